@@ -11,7 +11,7 @@ if [ "${1:-}" != "--no-deps" ]; then
 fi
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-jobs=$(nproc)
+jobs=${KELVRA_JOBS:-$(nproc)}
 
 build_and_test() {
   local dir=$1; shift
