@@ -9,7 +9,7 @@ packages=(
   unixodbc unixodbc-dev odbcinst
   libiodbc2 iodbc
   bison flex
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   libssl-dev libcurl4-openssl-dev libcurlpp-dev zlib1g-dev
   libpoco-dev libpcre3-dev libexpat1-dev rapidjson-dev
   python3-pyodbc python3-pytest
