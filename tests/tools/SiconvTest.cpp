@@ -40,6 +40,11 @@ struct ByteCase
     size_t room;
 };
 
+void PrintTo(const ByteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SiconvBytes : public ::testing::TestWithParam<ByteCase>
 {
 };
