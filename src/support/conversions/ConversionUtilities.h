@@ -1,0 +1,35 @@
+#ifndef KELVRA_SUPPORT_CONVERSIONUTILITIES_H
+#define KELVRA_SUPPORT_CONVERSIONUTILITIES_H
+
+namespace Kelvra {
+namespace Support {
+
+/// Process-wide switches of the value conversions. The driver's initialisation sets
+/// them once from its properties, before any conversion runs; afterwards they are
+/// only read, from any thread, without a lock.
+class ConversionUtilities
+{
+public:
+    /// Put a "0" before the point of an exact number below 1 written as text.
+    static bool s_keepNumstringLeadingZero;
+
+    /// Leave trailing fraction zeros out of exact numbers written as text.
+    static bool s_numstringTruncateZero;
+
+    /// Pad the leading field of an interval written as text to its leading precision.
+    static bool s_padIntervalLeadingField;
+
+    /// Keep a zero fraction of seconds when a timestamp is written as text.
+    static bool s_keepZeroTimestampFraction;
+
+    /// Keep a zero fraction of seconds when a time is written as text.
+    static bool s_keepZeroTimeFraction;
+
+    /// Parse floating-point text with the correctly rounded conversion instead of the fast one.
+    static bool s_UseStdlibStrtod;
+};
+
+} // namespace Support
+} // namespace Kelvra
+
+#endif

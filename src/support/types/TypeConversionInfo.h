@@ -1,0 +1,81 @@
+#ifndef KELVRA_SUPPORT_TYPECONVERSIONINFO_H
+#define KELVRA_SUPPORT_TYPECONVERSIONINFO_H
+
+#include "support/types/TDWType.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+
+namespace Kelvra {
+namespace Support {
+
+class SqlCDataTypeUtilities;
+class SqlConverterFactory;
+class SqlDataTypeUtilities;
+
+/// Translates ODBC SQL and C type codes into type numbers and back, and gives the
+/// default C type of every SQL type. One shared instance serves the process; each
+/// connection builds its own over its own type services.
+class TypeConversionInfo
+{
+public:
+    /// The shared form: every collaborator is the process-wide one.
+    TypeConversionInfo();
+
+    /// The per-connection form. The three collaborators are borrowed and may be null,
+    /// in which case the process-wide instance of that class is used.
+    TypeConversionInfo(SqlCDataTypeUtilities* cUtilities,
+                       SqlDataTypeUtilities* sqlUtilities,
+                       SqlConverterFactory* converterFactory);
+
+    bool IsSupportedSQLType(std::int16_t sqlType) const;
+
+    bool IsSupportedCType(std::int16_t cType) const;
+
+    static bool IsSqlType(TDWType type)
+    {
+        return type > TDW_LAST_C_TYPE;
+    }
+
+    /// The type number of an ODBC SQL code; TDW_SQL_NOTYPE for codes the table does not map.
+    TDWType GetTDWTypeForSqlCode(std::int16_t sqlType) const;
+
+    /// The type number of an ODBC C code; TDW_SQL_NOTYPE for codes the table does not map.
+    TDWType GetTDWTypeForCCode(std::int16_t cType) const;
+
+    /// The ODBC code of a type number; 0 for numbers that have none (the SQL intervals,
+    /// the custom and reserved numbers, anything out of range).
+    static std::int16_t GetSqlTypeForTDWType(TDWType type);
+
+    SqlConverterFactory* GetConverterFactory() const
+    {
+        return m_converterFactory;
+    }
+
+    /// The shared instance, built at load time.
+    static const TypeConversionInfo s_instance;
+
+private:
+    using CodeTable = std::array<TDWType, 142>;
+
+    void InitializeTables();
+
+    const SqlDataTypeUtilities& GetSqlUtilities() const;
+
+    const SqlCDataTypeUtilities& GetCUtilities() const;
+
+    // Entry for ODBC code c at index c + 28.
+    CodeTable m_sqlCodeTable;
+    CodeTable m_cCodeTable;
+    std::map<TDWType, TDWType> m_defaultCTypes;
+
+    SqlConverterFactory* m_converterFactory;
+    SqlCDataTypeUtilities* m_cUtilities;
+    SqlDataTypeUtilities* m_sqlUtilities;
+};
+
+} // namespace Support
+} // namespace Kelvra
+
+#endif
