@@ -141,7 +141,7 @@ namespace
     TEST(IntervalParserTest, MessagesFollowEachParse)
     {
         IntervalParser parser;
-        EXPECT_EQ(0, parser.GetLastErrorMessage().GetAsAnsiString(0).size());
+        EXPECT_EQ(0, parser.GetLastErrorMessage().GetAsAnsiString(ENC_UTF_8).size());
         IntervalData data;
         EXPECT_FALSE(parser.Parse("INTERVAL", data));
         EXPECT_EQ(kelvra_wstring("syntax error"), parser.GetLastErrorMessage());
