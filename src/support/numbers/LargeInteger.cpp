@@ -1,7 +1,13 @@
 #include "support/numbers/LargeInteger.h"
 
+#include "support/exceptions/InvalidArgumentException.h"
+#include "support/exceptions/SupportException.h"
+#include "support/platform/Impl.h"
+#include "tools/kelvra_trace.h"
+
 #include <cstring>
-#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace Kelvra
 {
@@ -12,6 +18,9 @@ namespace
 {
 
 const unsigned long long WORD_BASE = 0x100000000ULL;
+
+// The source name that the invalid-argument parameters report.
+const char* const SOURCE_FILE = "TypedDataWrapper/LargeInteger";
 
 } // namespace
 
@@ -681,7 +690,7 @@ void LargeInteger::Validate() const
 {
     if (m_usedWords > MAX_WORDS)
     {
-        throw std::runtime_error("InvalidNumeric");
+        throw SupportException(SupportError(KL_ERR_INVALID_NUMERIC));
     }
 }
 
@@ -689,14 +698,28 @@ void LargeInteger::Validate() const
 
 void LargeInteger::ThrowArithmeticError(const char* operation)
 {
-    throw std::runtime_error(operation);
+    if (kelvra_trace_mode)
+    {
+        Impl::Trace(1, operation, SOURCE_FILE, __LINE__,
+                    "Throwing: SupportException(KL_ERR_TDW_NUMERIC_ARITHMETIC, msgParams)");
+    }
+    std::vector<kelvra_wstring> msgParams;
+    msgParams.push_back(kelvra_wstring(operation));
+    throw SupportException(SupportError(KL_ERR_TDW_NUMERIC_ARITHMETIC), msgParams);
 }
 
 void LargeInteger::ThrowInvalidArgument(const char* function, const char* operation, int line)
 {
-    (void)function;
-    (void)line;
-    throw std::runtime_error(operation);
+    if (kelvra_trace_mode)
+    {
+        Impl::Trace(1, function, SOURCE_FILE, line,
+                    "Throwing: InvalidArgumentException(KL_ERR_INVALID_ARG_PARAM, msgParams)");
+    }
+    std::vector<kelvra_wstring> msgParams;
+    msgParams.push_back(kelvra_wstring(operation));
+    msgParams.push_back(kelvra_wstring(SOURCE_FILE));
+    msgParams.push_back(kelvra_wstring(std::to_string(line)));
+    throw InvalidArgumentException(SupportError(KL_ERR_INVALID_ARG_PARAM), msgParams);
 }
 
 } // namespace Support

@@ -3,6 +3,8 @@
 #ifndef KELVRA_TESTS_SUPPORT_NUMBERS_LARGEINTEGERORACLE_H
 #define KELVRA_TESTS_SUPPORT_NUMBERS_LARGEINTEGERORACLE_H
 
+#include "support/exceptions/InvalidArgumentException.h"
+#include "support/exceptions/SupportException.h"
 #include "support/numbers/LargeInteger.h"
 
 #include <boost/multiprecision/cpp_int.hpp>
@@ -113,8 +115,14 @@ private:
     std::mt19937_64 m_engine;
 };
 
-/// The message key and the first message parameter of the error `action` raises;
-/// "none" when it raises nothing.
+inline std::string Narrow(const Kelvra::Support::kelvra_wstring& text)
+{
+    return text.GetAsAnsiString(Kelvra::Support::ENC_UTF_8);
+}
+
+/// The class, message key and first message parameter of the error that `action`
+/// raises, as "SupportException TDWNumericArithmeticError(Add)"; "none" when it
+/// raises nothing.
 template <typename Action>
 std::string RaisedError(Action action)
 {
@@ -122,9 +130,20 @@ std::string RaisedError(Action action)
     {
         action();
     }
-    catch (const std::exception& error)
+    catch (const Kelvra::Support::ErrorException& error)
     {
-        return error.what();
+        std::string kind = "ErrorException";
+        if (nullptr != dynamic_cast<const Kelvra::Support::SupportException*>(&error))
+        {
+            kind = "SupportException";
+        }
+        else if (nullptr != dynamic_cast<const Kelvra::Support::InvalidArgumentException*>(&error))
+        {
+            kind = "InvalidArgumentException";
+        }
+        const auto& params = error.GetMessageParams();
+        return kind + " " + Narrow(error.GetMessageKeyOrText()) + "(" +
+               (params.empty() ? std::string() : Narrow(params[0])) + ")";
     }
     return "none";
 }

@@ -56,7 +56,7 @@ TEST(LargeIntegerOracle, AddSubtractMultiplyAgreeInEveryOperandWidth)
             const BigInt sum = A + c.operand;
             if (sum >= Limit())
             {
-                EXPECT_EQ("Add", c.sumError);
+                EXPECT_EQ("SupportException TDWNumericArithmeticError(Add)", c.sumError);
             }
             else
             {
@@ -66,7 +66,7 @@ TEST(LargeIntegerOracle, AddSubtractMultiplyAgreeInEveryOperandWidth)
             }
             if (c.operand > A)
             {
-                EXPECT_EQ("Subtract", c.differenceError);
+                EXPECT_EQ("InvalidArgumentException InvalidArgumentParam(Subtract)", c.differenceError);
             }
             else
             {
@@ -77,7 +77,7 @@ TEST(LargeIntegerOracle, AddSubtractMultiplyAgreeInEveryOperandWidth)
             const BigInt product = A * c.operand;
             if (product >= Limit())
             {
-                EXPECT_TRUE("Multiply" == c.productError || "Add" == c.productError) << c.productError;
+                EXPECT_TRUE("SupportException TDWNumericArithmeticError(Multiply)" == c.productError || "SupportException TDWNumericArithmeticError(Add)" == c.productError) << c.productError;
             }
             else
             {

@@ -42,7 +42,7 @@ TEST(LargeInteger, ConstructorsNormaliseAndKeepAnOversizedCountForValidate)
     const LargeInteger oversized(15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14);
     EXPECT_EQ(15, oversized.GetUsedWords());
     EXPECT_EQ(0U, oversized.GetWord(0));
-    EXPECT_EQ("InvalidNumeric", RaisedError([&] { oversized.Validate(); }));
+    EXPECT_EQ("SupportException InvalidNumeric()", RaisedError([&] { oversized.Validate(); }));
     EXPECT_EQ("none", RaisedError([&] { LargeInteger(14, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14).Validate(); }));
 
     LargeInteger value;
@@ -62,14 +62,14 @@ TEST(LargeInteger, ArithmeticHardCases)
 {
     // The largest value plus one in every operand width.
     const LargeInteger max = FromBig(Max448());
-    EXPECT_EQ("Add", RaisedError([&] { (void)(max + LargeInteger(1U)); }));
-    EXPECT_EQ("Add", RaisedError([&] { (void)(max + 1U); }));
-    EXPECT_EQ("Add", RaisedError([&] { (void)(max + 1ULL); }));
+    EXPECT_EQ("SupportException TDWNumericArithmeticError(Add)", RaisedError([&] { (void)(max + LargeInteger(1U)); }));
+    EXPECT_EQ("SupportException TDWNumericArithmeticError(Add)", RaisedError([&] { (void)(max + 1U); }));
+    EXPECT_EQ("SupportException TDWNumericArithmeticError(Add)", RaisedError([&] { (void)(max + 1ULL); }));
     const LargeInteger almost = FromBig(Max448() - 1) + 1U;
     EXPECT_EQ(Max448(), ToBig(almost));
     EXPECT_EQ(14, almost.GetUsedWords());
 
-    EXPECT_EQ("Multiply", RaisedError([&] { (void)(PowerOfTwo(447) * 2U); }));
+    EXPECT_EQ("SupportException TDWNumericArithmeticError(Multiply)", RaisedError([&] { (void)(PowerOfTwo(447) * 2U); }));
     const LargeInteger product = PowerOfTwo(224) * PowerOfTwo(223);
     EXPECT_EQ(BigInt(1) << 447, ToBig(product));
     EXPECT_EQ(14, product.GetUsedWords());
@@ -81,8 +81,8 @@ TEST(LargeInteger, ArithmeticHardCases)
     const LargeInteger big = FromBig((BigInt(1) << 64) + (BigInt(3) << 32) + 5);
     EXPECT_EQ((BigInt(1) << 64) - 2, ToBig(big - FromBig((BigInt(3) << 32) + 7)));
 
-    EXPECT_EQ("Subtract", RaisedError([] { (void)(LargeInteger(5U) - 7U); }));
-    EXPECT_EQ("Subtract", RaisedError([] { (void)(LargeInteger() - 5U); }));
+    EXPECT_EQ("InvalidArgumentException InvalidArgumentParam(Subtract)", RaisedError([] { (void)(LargeInteger(5U) - 7U); }));
+    EXPECT_EQ("InvalidArgumentException InvalidArgumentParam(Subtract)", RaisedError([] { (void)(LargeInteger() - 5U); }));
     const LargeInteger zero = LargeInteger(5U) - 5U;
     EXPECT_TRUE(zero.IsZero());
     EXPECT_EQ(0, zero.GetUsedWords());
@@ -93,9 +93,9 @@ TEST(LargeInteger, ArithmeticHardCases)
 
     EXPECT_EQ(14, ToBig(LargeInteger(100U) / 7ULL));
     EXPECT_EQ(BigInt("18446744069414584321"), ToBig(PowerOfTwo(96) % FromBig((BigInt(1) << 64) + 1)));
-    EXPECT_EQ("Divide", RaisedError([] { (void)(LargeInteger(5U) / LargeInteger()); }));
-    EXPECT_EQ("Divide", RaisedError([] { (void)(LargeInteger(5U) / 0U); }));
-    EXPECT_EQ("Modulus", RaisedError([] { (void)(LargeInteger(5U) % 0ULL); }));
+    EXPECT_EQ("InvalidArgumentException InvalidArgumentParam(Divide)", RaisedError([] { (void)(LargeInteger(5U) / LargeInteger()); }));
+    EXPECT_EQ("InvalidArgumentException InvalidArgumentParam(Divide)", RaisedError([] { (void)(LargeInteger(5U) / 0U); }));
+    EXPECT_EQ("InvalidArgumentException InvalidArgumentParam(Modulus)", RaisedError([] { (void)(LargeInteger(5U) % 0ULL); }));
     const LargeInteger noRemainder = LargeInteger(10U) % 5U;
     EXPECT_EQ(0, noRemainder.GetUsedWords());
     EXPECT_EQ(BigInt("123456789012345678901234567890"),
@@ -264,19 +264,19 @@ TEST(LargeInteger, TextInHardCases)
 
     // The digit limit: 134 nines fit, 135 nines and 2^448 do not, 2^448 - 1 does.
     EXPECT_EQ(Pow(10, 134) - 1, ToBig(LargeInteger(std::string(134, '9'))));
-    EXPECT_EQ("RadixTwoConversion", RaisedError([] { LargeInteger(std::string(135, '9')); }));
-    EXPECT_EQ("RadixTwoConversion", RaisedError([] { LargeInteger(Limit().str()); }));
-    EXPECT_EQ("RadixTwoConversion", RaisedError([] { LargeInteger("1" + std::string(200, '0')); }));
+    EXPECT_EQ("SupportException TDWNumericArithmeticError(RadixTwoConversion)", RaisedError([] { LargeInteger(std::string(135, '9')); }));
+    EXPECT_EQ("SupportException TDWNumericArithmeticError(RadixTwoConversion)", RaisedError([] { LargeInteger(Limit().str()); }));
+    EXPECT_EQ("SupportException TDWNumericArithmeticError(RadixTwoConversion)", RaisedError([] { LargeInteger("1" + std::string(200, '0')); }));
     EXPECT_EQ(Max448(), ToBig(LargeInteger(Max448().str())));
     EXPECT_EQ(Max448(), ToBig(LargeInteger("0000" + Max448().str())));
 
     for (const char* bad : {"12a", " 12", "+12", "-12", "1.2", "1 2"})
     {
-        EXPECT_EQ("FromString", RaisedError([&] { LargeInteger(bad, static_cast<int>(std::strlen(bad))); })) << bad;
+        EXPECT_EQ("InvalidArgumentException InvalidArgumentParam(FromString)", RaisedError([&] { LargeInteger(bad, static_cast<int>(std::strlen(bad))); })) << bad;
     }
-    EXPECT_EQ("FromString", RaisedError([] { LargeInteger("12", 0); }));
+    EXPECT_EQ("InvalidArgumentException InvalidArgumentParam(FromString)", RaisedError([] { LargeInteger("12", 0); }));
     // A negative length is refused like an empty text, never taken as zero.
-    EXPECT_EQ("FromString", RaisedError([] { LargeInteger("12", -1); }));
+    EXPECT_EQ("InvalidArgumentException InvalidArgumentParam(FromString)", RaisedError([] { LargeInteger("12", -1); }));
 }
 
 TEST(LargeInteger, Top53And24BitsHardCases)
@@ -362,5 +362,23 @@ TEST(LargeInteger, ValuesScaledByPowersOfTwo)
             EXPECT_EQ(0, exponent);
             EXPECT_EQ(exact, held) << mantissa << "p" << power;
         }
+    }
+}
+
+TEST(LargeInteger, InvalidArgumentErrorsNameTheOperationSourceAndLine)
+{
+    try
+    {
+        (void)(LargeInteger(5U) - 7U);
+        FAIL() << "no error";
+    }
+    catch (const Kelvra::Support::InvalidArgumentException& error)
+    {
+        EXPECT_EQ(Kelvra::Support::DIAG_GENERAL_ERROR, error.GetStateKey());
+        EXPECT_EQ(3, error.GetComponentId());
+        ASSERT_EQ(3U, error.GetMessageParams().size());
+        EXPECT_EQ("Subtract", Narrow(error.GetMessageParams()[0]));
+        EXPECT_EQ("TypedDataWrapper/LargeInteger", Narrow(error.GetMessageParams()[1]));
+        EXPECT_LT(0, std::stoi(Narrow(error.GetMessageParams()[2])));
     }
 }
