@@ -1,0 +1,118 @@
+#include "ChildProcess.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace KelvraTest {
+
+const char* const kUnsetVariable = "\x01unset";
+
+namespace {
+
+int MakeTempFile()
+{
+    char path[] = "/tmp/kelvra-child-XXXXXX";
+    int fd = mkstemp(path);
+    if (fd >= 0)
+    {
+        unlink(path);
+    }
+    return fd;
+}
+
+std::string ReadAll(int fd)
+{
+    std::string text;
+    char chunk[65536];
+    lseek(fd, 0, SEEK_SET);
+    for (;;)
+    {
+        ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n <= 0)
+        {
+            break;
+        }
+        text.append(chunk, static_cast<size_t>(n));
+    }
+    return text;
+}
+
+} // namespace
+
+ChildResult RunTestInChild(const std::string& filter,
+                           const std::vector<std::pair<std::string, std::string> >& environment)
+{
+    ChildResult result;
+
+    // Built before the fork, so that the child only calls async-signal-safe functions.
+    std::vector<std::string> entries;
+    for (char** e = environ; *e != nullptr; ++e)
+    {
+        std::string entry(*e);
+        bool replaced = false;
+        for (const auto& pair : environment)
+        {
+            if (entry.compare(0, pair.first.size() + 1, pair.first + "=") == 0)
+            {
+                replaced = true;
+            }
+        }
+        if (!replaced)
+        {
+            entries.push_back(entry);
+        }
+    }
+    for (const auto& pair : environment)
+    {
+        if (pair.second != kUnsetVariable)
+        {
+            entries.push_back(pair.first + "=" + pair.second);
+        }
+    }
+    std::vector<char*> envp;
+    for (auto& entry : entries)
+    {
+        envp.push_back(&entry[0]);
+    }
+    envp.push_back(nullptr);
+
+    std::string filterArg = "--gtest_filter=" + filter;
+    std::string disabledArg = "--gtest_also_run_disabled_tests";
+    std::string self = "/proc/self/exe";
+    char* argv[] = {&self[0], &filterArg[0], &disabledArg[0], nullptr};
+
+    int outFd = MakeTempFile();
+    int errFd = MakeTempFile();
+    if (outFd < 0 || errFd < 0)
+    {
+        return result;
+    }
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0)
+    {
+        dup2(outFd, STDOUT_FILENO);
+        dup2(errFd, STDERR_FILENO);
+        execve("/proc/self/exe", argv, envp.data());
+        _exit(127);
+    }
+    result.pid = static_cast<int>(pid);
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    {
+        result.exitCode = WEXITSTATUS(status);
+    }
+    result.out = ReadAll(outFd);
+    result.err = ReadAll(errFd);
+    close(outFd);
+    close(errFd);
+    return result;
+}
+
+} // namespace KelvraTest
