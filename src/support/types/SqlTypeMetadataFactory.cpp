@@ -318,6 +318,13 @@ void SqlTypeMetadataFactory::SetupStandardMetadata(SqlTypeMetadata& metadata, st
 
 void SqlTypeMetadataFactory::SetStandardTypeDefaults(std::int16_t sqlType, SqlTypeMetadata& metadata)
 {
+    // Code 0 has a row of its own but no defaults to re-apply; refuse it before the
+    // metadata is touched, so that a failed call leaves it as it was.
+    if (0 == sqlType)
+    {
+        ThrowUnsupportedType(sqlType);
+    }
+
     const std::uint64_t length = metadata.GetLengthOrIntervalPrecision();
     const std::int16_t scale = metadata.GetScale();
     const std::int16_t precision = metadata.GetPrecision();
