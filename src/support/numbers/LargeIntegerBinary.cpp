@@ -1,0 +1,338 @@
+// The binary floating-point side of LargeInteger: rounded 24- and 53-bit significands
+// of value x 10^exponent, and the exact decimal expansion of mantissa x 2^power.
+#include "support/numbers/LargeInteger.h"
+
+namespace Kelvra
+{
+namespace Support
+{
+
+namespace
+{
+
+unsigned short BitLength(unsigned int word)
+{
+    return 0 == word ? 0 : static_cast<unsigned short>(32 - __builtin_clz(word));
+}
+
+short ClampToShort(int value)
+{
+    return static_cast<short>(value > 32767 ? 32767 : (value < -32768 ? -32768 : value));
+}
+
+// Decimal orders beyond which a value (at most 135 digits) is certainly above the
+// double range or below half its smallest subnormal: the result is then known
+// without scaling, and absurd exponents cannot make the scaling loops run long.
+const int OVERFLOW_ORDER = 330;
+const int UNDERFLOW_ORDER = -400;
+
+} // namespace
+
+void LargeInteger::ShiftWordsUp(unsigned short words)
+{
+    if (0 == words || 0 == m_usedWords)
+    {
+        return;
+    }
+    for (int i = m_usedWords - 1; i >= 0; --i)
+    {
+        if (i + words < MAX_WORDS)
+        {
+            m_words[i + words] = m_words[i];
+        }
+    }
+    for (unsigned short i = 0; i < words && i < MAX_WORDS; ++i)
+    {
+        m_words[i] = 0;
+    }
+    const int count = m_usedWords + words;
+    NormaliseFrom(static_cast<unsigned short>(count > MAX_WORDS ? MAX_WORDS : count));
+}
+
+void LargeInteger::RoundTo19Digits(int& decimalExponent)
+{
+    const int digits = DigitCount();
+    ScaleByPow10AndRound(19 - digits);
+    decimalExponent += digits - 19;
+}
+
+void LargeInteger::AdjustLargeIntegerToScale(LargeInteger& value, int exponent, short& wordExponent)
+{
+    wordExponent = 0;
+    if (value.IsZero())
+    {
+        return;
+    }
+    int digits = value.DigitCount();
+    if (digits >= 20)
+    {
+        value.ScaleByPow10(-(digits - 19), nullptr);
+        exponent += digits - 19;
+        digits = 19;
+    }
+    if (0 == exponent)
+    {
+        wordExponent = static_cast<short>(value.m_usedWords - 2);
+        return;
+    }
+
+    int accumulated = 0;
+    if (exponent > 0)
+    {
+        while (exponent + digits > 134)
+        {
+            value.ScaleByPow10(134 - digits, nullptr);
+            accumulated += value.m_usedWords - 2;
+            // Keep only the top two words; the dropped ones count in the word exponent.
+            const unsigned int low = value.m_words[value.m_usedWords - 2];
+            const unsigned int high = value.m_words[value.m_usedWords - 1];
+            value.Clear();
+            value.m_words[0] = low;
+            value.m_words[1] = high;
+            value.m_usedWords = 2;
+            exponent -= 134 - digits;
+            digits = value.DigitCount();
+        }
+        value.ScaleByPow10(exponent, nullptr);
+        wordExponent = ClampToShort(value.m_usedWords - 2 + accumulated);
+        return;
+    }
+
+    // Negative exponent: lift the (at most two-word) value to the top words so that
+    // the division keeps enough bits.
+    value.ShiftWordsUp(12);
+    int liftedDigits = value.DigitCount();
+    while (exponent + liftedDigits < 19)
+    {
+        value.ScaleByPow10(-(liftedDigits - 19), nullptr);
+        accumulated += value.m_usedWords - 14;
+        value.ShiftWordsUp(12);
+        exponent += liftedDigits - 19;
+        liftedDigits = value.DigitCount();
+    }
+    value.ScaleByPow10(exponent, nullptr);
+    wordExponent = ClampToShort(value.m_usedWords - 14 + accumulated);
+}
+
+unsigned long long LargeInteger::GetTop53Bits(int exponent, short& binaryExponent) const
+{
+    if (0 == m_usedWords)
+    {
+        binaryExponent = -1023;
+        return 0;
+    }
+    const long long order = static_cast<long long>(exponent) + DigitCount();
+    if (order > OVERFLOW_ORDER)
+    {
+        binaryExponent = 32767;
+        return 0;
+    }
+    if (order < UNDERFLOW_ORDER)
+    {
+        binaryExponent = -1023;
+        return 0;
+    }
+
+    LargeInteger value(*this);
+    short wordExponent = 0;
+    if (0 != exponent)
+    {
+        AdjustLargeIntegerToScale(value, exponent, wordExponent);
+    }
+    else
+    {
+        wordExponent = static_cast<short>(m_usedWords - 2);
+    }
+    const unsigned short count = value.m_usedWords;
+    const unsigned long long top = value.m_words[count - 1];
+    const int topBits = BitLength(value.m_words[count - 1]);
+    const unsigned long long next = count >= 2 ? value.m_words[count - 2] : 0;
+    const unsigned long long third = count >= 3 ? value.m_words[count - 3] : 0;
+    int x = 32 * wordExponent + topBits + 31;
+
+    unsigned long long result = 0;
+    unsigned long long roundBit = 0;
+    if (topBits > 21)
+    {
+        result = (top << (53 - topBits)) | (next >> (topBits - 21));
+        roundBit = count >= 2 ? (next >> (topBits - 22)) & 1ULL : 0;
+    }
+    else
+    {
+        result = (top << (53 - topBits)) | (next << (21 - topBits));
+        if (topBits < 21)
+        {
+            result |= third >> (topBits + 11);
+        }
+        roundBit = count >= 3 ? (third >> (topBits + 10)) & 1ULL : 0;
+    }
+
+    if (x > -1023)
+    {
+        result += roundBit;
+        if (result == (1ULL << 53))
+        {
+            result >>= 1;
+            ++x;
+        }
+    }
+    else
+    {
+        const int shift = -1022 - x;
+        if (shift > 63)
+        {
+            result = 0;
+        }
+        else
+        {
+            result >>= (shift - 1);
+            result = result / 2 + (result & 1ULL);
+        }
+        x = -1023;
+    }
+    binaryExponent = ClampToShort(x);
+    return result;
+}
+
+unsigned int LargeInteger::GetTop24Bits(int exponent, short& binaryExponent) const
+{
+    if (0 == m_usedWords)
+    {
+        binaryExponent = -127;
+        return 0;
+    }
+    const long long order = static_cast<long long>(exponent) + DigitCount();
+    if (order > OVERFLOW_ORDER)
+    {
+        binaryExponent = 32767;
+        return 0;
+    }
+    if (order < UNDERFLOW_ORDER)
+    {
+        binaryExponent = -127;
+        return 0;
+    }
+
+    LargeInteger value(*this);
+    short wordExponent = 0;
+    if (0 != exponent)
+    {
+        AdjustLargeIntegerToScale(value, exponent, wordExponent);
+    }
+    else
+    {
+        wordExponent = static_cast<short>(m_usedWords - 2);
+    }
+    const unsigned short count = value.m_usedWords;
+    const unsigned int top = value.m_words[count - 1];
+    const int topBits = BitLength(top);
+    const unsigned int next = count >= 2 ? value.m_words[count - 2] : 0;
+    int x = 32 * wordExponent + topBits + 31;
+
+    unsigned long long result = 0;
+    unsigned long long roundBit = 0;
+    if (topBits > 24)
+    {
+        result = top >> (topBits - 24);
+        roundBit = (top >> (topBits - 25)) & 1U;
+    }
+    else
+    {
+        result = static_cast<unsigned long long>(top) << (24 - topBits);
+        if (topBits < 24)
+        {
+            result |= next >> (topBits + 8);
+        }
+        roundBit = count >= 2 ? (next >> (topBits + 7)) & 1U : 0;
+    }
+
+    if (x > -127)
+    {
+        result += roundBit;
+        if (result == (1ULL << 24))
+        {
+            result >>= 1;
+            ++x;
+        }
+    }
+    else
+    {
+        const int shift = -126 - x;
+        if (shift > 31)
+        {
+            result = 0;
+        }
+        else
+        {
+            result >>= (shift - 1);
+            result = result / 2 + (result & 1ULL);
+        }
+        x = -127;
+    }
+    binaryExponent = ClampToShort(x);
+    return static_cast<unsigned int>(result);
+}
+
+short LargeInteger::SetValueScaleByPow2(unsigned long long mantissa, short pow2)
+{
+    if (0 == mantissa)
+    {
+        Clear();
+        return 0;
+    }
+    SetUInt64(mantissa);
+    if (0 == pow2)
+    {
+        return 0;
+    }
+
+    int decimalExponent = 0;
+    if (pow2 < 0)
+    {
+        // m x 2^-k = m x 5^k x 10^-k; past the largest tabled power of five the
+        // product is rounded back to 19 digits between steps.
+        int k = -pow2;
+        while (k > 165)
+        {
+            *this *= s_powersOfFive[164];
+            const int digits = DigitCount();
+            ScaleByPow10AndRound(19 - digits);
+            decimalExponent += digits - 184;
+            k -= 165;
+        }
+        *this *= s_powersOfFive[k - 1];
+        return static_cast<short>(decimalExponent - k);
+    }
+
+    int wordShift = pow2 / 32;
+    const int bitShift = pow2 % 32;
+    while (wordShift >= 12)
+    {
+        ShiftWordsUp(12);
+        RoundTo19Digits(decimalExponent);
+        wordShift -= 12;
+    }
+    ShiftWordsUp(static_cast<unsigned short>(wordShift));
+    if (MAX_WORDS == m_usedWords)
+    {
+        RoundTo19Digits(decimalExponent);
+    }
+    if (0 != bitShift)
+    {
+        unsigned int carry = 0;
+        for (unsigned short i = 0; i < m_usedWords; ++i)
+        {
+            const unsigned int word = m_words[i];
+            m_words[i] = (word << bitShift) | carry;
+            carry = word >> (32 - bitShift);
+        }
+        if (0 != carry && m_usedWords < MAX_WORDS)
+        {
+            m_words[m_usedWords++] = carry;
+        }
+    }
+    return static_cast<short>(decimalExponent);
+}
+
+} // namespace Support
+} // namespace Kelvra
