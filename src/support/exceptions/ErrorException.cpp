@@ -2,6 +2,8 @@
 
 #include "support/interfaces/ILogger.h"
 #include "support/interfaces/IMessageSource.h"
+#include "support/platform/Impl.h"
+#include "tools/kelvra_trace.h"
 
 #include <unicode/unistr.h>
 
@@ -347,11 +349,20 @@ void ErrorException::LogCurrentException(ILogger& log, const char* namespaceName
     }
     catch (const ErrorException& e)
     {
+        if (kelvra_trace_mode)
+        {
+            Impl::Trace(1, "LogCurrentException", __FILE__, __LINE__, "Exception: %s",
+                        e.ToString().GetAsAnsiString(ENC_UTF_8).c_str());
+        }
         log.LogError(namespaceName, className, functionName, e);
     }
     catch (...)
     {
         std::string text = GetCurrentExceptionMessage(nullptr, std::string()).GetAsAnsiString(ENC_UTF_8);
+        if (kelvra_trace_mode)
+        {
+            Impl::TraceError("LogCurrentException", __FILE__, __LINE__, "%s", text.c_str());
+        }
         log.LogError(namespaceName, className, functionName, "%s", text.c_str());
     }
 }

@@ -101,8 +101,15 @@ void kelvra_wstring::Decode(const void* bytes, int byteCount, EncodingType encod
         return;
     }
 
-    ConverterPtr converter = OpenConverter(encoding);
     const char* source = static_cast<const char*>(bytes);
+    if (encoding == ENC_UTF_8)
+    {
+        // ICU's direct UTF-8 transform substitutes exactly as its UTF-8 converter
+        // does, without the cost of opening a converter for the commonest text.
+        target.SetImpl(new icu::UnicodeString(icu::UnicodeString::fromUTF8(icu::StringPiece(source, byteCount))));
+        return;
+    }
+    ConverterPtr converter = OpenConverter(encoding);
 
     // One UTF-16 unit per byte covers nearly every encoding (a substitution
     // character per bad byte included); ICU tells the exact need otherwise.
@@ -139,6 +146,12 @@ std::string kelvra_wstring::Encode(const icu::UnicodeString& text, EncodingType 
     if (text.isEmpty())
     {
         return std::string();
+    }
+    if (encoding == ENC_UTF_8)
+    {
+        std::string result;
+        text.toUTF8String(result);
+        return result;
     }
     ConverterPtr converter = OpenConverter(encoding);
 

@@ -1,5 +1,7 @@
 #include "support/strings/StringUtilities.h"
 
+#include "support/platform/kelvra_wstring.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -264,6 +266,18 @@ void StrToUpper(std::string& text)
     {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
+}
+
+void StrToLower(std::wstring& text)
+{
+    kelvra_wstring wide(text);
+    text = wide.ToLower().GetAsPlatformWString();
+}
+
+void StrToUpper(std::wstring& text)
+{
+    kelvra_wstring wide(text);
+    text = wide.ToUpper().GetAsPlatformWString();
 }
 
 } // namespace Support

@@ -63,6 +63,11 @@ void ReplaceAll(std::string& text, char what, char with);
 void StrToLower(std::string& text);
 void StrToUpper(std::string& text);
 
+/// Take the text as UTF-32 and apply ICU's full case mapping in the default ICU
+/// locale; the length may change ("straße" becomes "STRASSE").
+void StrToLower(std::wstring& text);
+void StrToUpper(std::wstring& text);
+
 } // namespace Support
 } // namespace Kelvra
 

@@ -409,6 +409,11 @@ TEST(KelvraWString, EncodesOut)
     ASSERT_EQ(3u, wide.size());
     EXPECT_EQ(static_cast<wchar_t>(0x1F600), wide[2]);
     EXPECT_EQ("", kelvra_wstring("").GetAsAnsiString(ENC_UTF_16BE));
+
+    // A lone surrogate has no encoded form: each encoding writes its substitute.
+    const kelvra_wstring lone(W(u"a\xD800" u"b"));
+    EXPECT_EQ("a\xEF\xBF\xBD" "b", lone.GetAsAnsiString(ENC_UTF_8));
+    EXPECT_EQ(std::string("\0\0\0a\0\0\xFF\xFD\0\0\0b", 12), lone.GetAsAnsiString(ENC_UTF_32BE));
 }
 
 TEST(KelvraWString, EveryTableConverterOpensExceptTheMissingOnes)

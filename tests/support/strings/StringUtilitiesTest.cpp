@@ -169,3 +169,32 @@ TEST(StringUtilities, CaseMappingOfBytes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StringUtilities, CaseMappingOfWideText)
+{
+    struct Case
+    {
+        std::wstring text;
+        std::wstring upper;
+        std::wstring lower;
+    };
+    const Case cases[] = {
+        {L"straße", L"STRASSE", L"straße"},                  // the length changes
+        {L"İx", L"İX", L"i\u0307x"},                         // dotted capital I lowers to two
+        {L"\U0001D400a", L"\U0001D400A", L"\U0001D400a"},    // beyond the BMP
+        {L"", L"", L""},
+    };
+    for (const Case& c : cases)
+    {
+        std::wstring upper = c.text;
+        std::wstring lower = c.text;
+        Kelvra::Support::StrToUpper(upper);
+        Kelvra::Support::StrToLower(lower);
+        EXPECT_TRUE(c.upper == upper);
+        EXPECT_TRUE(c.lower == lower);
+    }
+}
+
+} // namespace
