@@ -200,7 +200,7 @@ kelvra_wstring::kelvra_wstring(kelvra_wstring&& other) noexcept : m_impl(other.m
 
 kelvra_wstring::kelvra_wstring(const std::string& text) : m_impl(nullptr)
 {
-    Decode(text.data(), static_cast<int>(text.size()), s_appCharEncoding, *this);
+    Decode(text.data(), ByteCountOf(text.size(), 1), s_appCharEncoding, *this);
 }
 
 kelvra_wstring::kelvra_wstring(const std::wstring& text) : m_impl(nullptr)
@@ -308,7 +308,7 @@ kelvra_wstring& kelvra_wstring::operator=(const wchar_t* text)
 
 kelvra_wstring& kelvra_wstring::operator=(const std::string& text)
 {
-    Decode(text.data(), static_cast<int>(text.size()), s_appCharEncoding, *this);
+    Decode(text.data(), ByteCountOf(text.size(), 1), s_appCharEncoding, *this);
     return *this;
 }
 

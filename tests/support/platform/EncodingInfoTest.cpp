@@ -112,7 +112,8 @@ TEST(EncodingInfo, NameLookup)
 
 TEST(EncodingInfo, DefaultAnsiEncodingFollowsTheLocale)
 {
-    // Tests run under LANG=C.UTF-8.
+    // Tests run under LANG=C.UTF-8. (Debian's ICU answers "UTF-8" even under
+    // the C locale, so no other default can be shown here.)
     EXPECT_EQ(ENC_UTF_8, ICUUtils::GetDefaultAnsiEncoding());
 }
 

@@ -1,0 +1,581 @@
+#ifndef KELVRA_SUPPORT_NUMBERCONVERTER_H
+#define KELVRA_SUPPORT_NUMBERCONVERTER_H
+
+#include "support/platform/kelvra_wstring.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+namespace Kelvra {
+namespace Support {
+
+/// "00" to "99": the pair for n sits at 2n and 2n+1.
+extern const char s_digitPairs[201];
+
+unsigned char ComputeDecimalDigits(unsigned char value);
+unsigned char ComputeDecimalDigits(unsigned short value);
+unsigned char ComputeDecimalDigits(unsigned int value);
+unsigned char ComputeDecimalDigits(unsigned long long value);
+
+namespace NumberConverterImpl
+{
+
+/// Writes the digits of `magnitude` so that the last one is at end[-1];
+/// returns the first. The caller guarantees room for 20 digits.
+inline char* WriteDigitsBackward(unsigned long long magnitude, char* end)
+{
+    while (magnitude >= 100)
+    {
+        unsigned pair = static_cast<unsigned>(magnitude % 100) * 2;
+        magnitude /= 100;
+        *--end = s_digitPairs[pair + 1];
+        *--end = s_digitPairs[pair];
+    }
+    if (magnitude >= 10)
+    {
+        unsigned pair = static_cast<unsigned>(magnitude) * 2;
+        *--end = s_digitPairs[pair + 1];
+        *--end = s_digitPairs[pair];
+    }
+    else
+    {
+        *--end = static_cast<char>('0' + magnitude);
+    }
+    return end;
+}
+
+/// The magnitude of any integer in the unsigned 64-bit domain, so that every
+/// minimum is formatted without negation overflow.
+template <typename T>
+inline unsigned long long Magnitude(T value)
+{
+    if (std::is_signed<T>::value && value < 0)
+    {
+        return 0ULL - static_cast<unsigned long long>(static_cast<long long>(value));
+    }
+    return static_cast<unsigned long long>(value);
+}
+
+/// Raises "NumToStrConvFailed" (no parameters).
+[[noreturn]] void ThrowNumToStr();
+
+/// The four text-to-number failures, each with the whole input as parameter.
+enum StrToNumFailure
+{
+    STR_TO_NUM_INVALID,
+    STR_TO_NUM_OVERFLOW,
+    STR_TO_NUM_UNDERFLOW,
+    STR_TO_NUM_UNSIGNED
+};
+
+[[noreturn]] void ThrowStrToNum(StrToNumFailure failure, const char* functionName, const char* text,
+                                unsigned long length);
+
+} // namespace NumberConverterImpl
+
+/// Writes the text of the smallest 64-bit value so that it ends just before
+/// `end`; `room` is the number of bytes available in front of `end`. Raises
+/// "StrToNumConvFailed" with the text as parameter when the room is under 20.
+template <typename T>
+char* CopyMinimumIntToBuffer(unsigned short room, char* end);
+
+/// The integer buffer formatter: the text right-aligned in `buffer`, a zero
+/// byte at length-1, the result pointing at the first character.
+template <typename T, typename SignedT, typename UnsignedT, bool IsUnsigned>
+char* IntegerToString(T value, unsigned short length, char* buffer)
+{
+    if (length < 2)
+    {
+        NumberConverterImpl::ThrowNumToStr();
+    }
+    char* end = buffer + length - 1;
+    if (!IsUnsigned && static_cast<SignedT>(value) == std::numeric_limits<SignedT>::min() &&
+        sizeof(T) == sizeof(SignedT))
+    {
+        *end = '\0';
+        return CopyMinimumIntToBuffer<SignedT>(static_cast<unsigned short>(length - 1), end);
+    }
+    unsigned long long magnitude = NumberConverterImpl::Magnitude(value);
+    bool negative = !IsUnsigned && value < 0;
+    unsigned needed = ComputeDecimalDigits(magnitude) + (negative ? 1u : 0u);
+    if (needed > static_cast<unsigned>(length - 1))
+    {
+        NumberConverterImpl::ThrowNumToStr();
+    }
+    *end = '\0';
+    char* first = NumberConverterImpl::WriteDigitsBackward(magnitude, end);
+    if (negative)
+    {
+        *--first = '-';
+    }
+    return first;
+}
+
+/// The floating-point formatter behind every float and double form: "NaN",
+/// "INFINITY", "-INFINITY", or the fixed/"%.*g" text with a three-digit
+/// exponent. Precisions up to 15 write at most 22 characters; 16 and 17 (for
+/// round-trip texts) at most 25. Returns the length; the text is terminated.
+template <typename T>
+unsigned long DoubleToCharArrayHelper(T value, unsigned short precision, char* buffer);
+
+/// Integer parsers with exact range checks: zero-terminated and length forms.
+template <typename T, bool ThrowOnError>
+T StringToInteger(const char* text, bool strict);
+template <typename T, bool ThrowOnError>
+T StringToInteger(const char* text, unsigned long length, bool strict);
+
+/// Floating-point parser over exactly `length` bytes (atod, or kelvra_strtod
+/// when ConversionUtilities::s_UseStdlibStrtod is on).
+template <typename T>
+T ConvertStringToFloatingPoint(const char* text, unsigned long length, bool strict);
+
+/// Numbers to decimal text and decimal text to numbers; stateless.
+class NumberConverter
+{
+public:
+    // Number to text.
+    template <typename T>
+    static std::string ConvertToString(T value);
+    template <typename T>
+    static kelvra_wstring ConvertToWString(T value);
+    /// Integers: right-aligned, result points at the first character. float and
+    /// double: from the start of the buffer, result is the buffer.
+    template <typename T>
+    static char* ConvertToString(T value, unsigned short length, char* buffer);
+
+    static std::string ConvertInt8ToString(signed char value) { return ConvertToString(value); }
+    static std::string ConvertUInt8ToString(unsigned char value) { return ConvertToString(value); }
+    static std::string ConvertInt16ToString(short value) { return ConvertToString(value); }
+    static std::string ConvertUInt16ToString(unsigned short value) { return ConvertToString(value); }
+    static std::string ConvertInt32ToString(int value) { return ConvertToString(value); }
+    static std::string ConvertUInt32ToString(unsigned int value) { return ConvertToString(value); }
+    static std::string ConvertInt64ToString(long long value) { return ConvertToString(value); }
+    static std::string ConvertUInt64ToString(unsigned long long value) { return ConvertToString(value); }
+    static std::string ConvertIntNativeToString(long long value) { return ConvertToString(value); }
+    static std::string ConvertUIntNativeToString(unsigned long long value) { return ConvertToString(value); }
+    static std::string ConvertDouble32ToString(float value) { return ConvertToString(value); }
+    static std::string ConvertDouble64ToString(double value) { return ConvertToString(value); }
+
+    static char* ConvertInt8ToString(signed char value, unsigned short length, char* buffer)
+    {
+        return ConvertToString(value, length, buffer);
+    }
+    static char* ConvertUInt8ToString(unsigned char value, unsigned short length, char* buffer)
+    {
+        return ConvertToString(value, length, buffer);
+    }
+    static char* ConvertInt16ToString(short value, unsigned short length, char* buffer)
+    {
+        return ConvertToString(value, length, buffer);
+    }
+    static char* ConvertUInt16ToString(unsigned short value, unsigned short length, char* buffer)
+    {
+        return ConvertToString(value, length, buffer);
+    }
+    static char* ConvertInt32ToString(int value, unsigned short length, char* buffer)
+    {
+        return ConvertToString(value, length, buffer);
+    }
+    static char* ConvertUInt32ToString(unsigned int value, unsigned short length, char* buffer)
+    {
+        return ConvertToString(value, length, buffer);
+    }
+    static char* ConvertInt64ToString(long long value, unsigned short length, char* buffer)
+    {
+        return ConvertToString(value, length, buffer);
+    }
+    static char* ConvertUInt64ToString(unsigned long long value, unsigned short length, char* buffer)
+    {
+        return ConvertToString(value, length, buffer);
+    }
+    /// From the start of the buffer (23 bytes); returns the text length.
+    static unsigned long ConvertDouble32ToCharArray(float value, char* buffer)
+    {
+        return DoubleToCharArrayHelper<float>(value, 7, buffer);
+    }
+    static unsigned long ConvertDouble64ToCharArray(double value, char* buffer)
+    {
+        return DoubleToCharArrayHelper<double>(value, 15, buffer);
+    }
+
+    static kelvra_wstring ConvertInt8ToWString(signed char value) { return ConvertToWString(value); }
+    static kelvra_wstring ConvertUInt8ToWString(unsigned char value) { return ConvertToWString(value); }
+    static kelvra_wstring ConvertInt16ToWString(short value) { return ConvertToWString(value); }
+    static kelvra_wstring ConvertUInt16ToWString(unsigned short value) { return ConvertToWString(value); }
+    static kelvra_wstring ConvertInt32ToWString(int value) { return ConvertToWString(value); }
+    static kelvra_wstring ConvertUInt32ToWString(unsigned int value) { return ConvertToWString(value); }
+    static kelvra_wstring ConvertInt64ToWString(long long value) { return ConvertToWString(value); }
+    static kelvra_wstring ConvertUInt64ToWString(unsigned long long value) { return ConvertToWString(value); }
+    static kelvra_wstring ConvertIntNativeToWString(long long value) { return ConvertToWString(value); }
+    static kelvra_wstring ConvertUIntNativeToWString(unsigned long long value) { return ConvertToWString(value); }
+    static kelvra_wstring ConvertDouble32ToWString(float value) { return ConvertToWString(value); }
+    static kelvra_wstring ConvertDouble64ToWString(double value) { return ConvertToWString(value); }
+
+    /// Texts that read back as the same value (17 digits for double, 9 for
+    /// float), for SQL literals; the 7/15-digit forms above are for display.
+    static std::string ConvertDouble64ToRoundTripString(double value);
+    static std::string ConvertDouble32ToRoundTripString(float value);
+
+    template <typename T>
+    static unsigned char GetNumberOfDigits(T value)
+    {
+        return ComputeDecimalDigits(NumberConverterImpl::Magnitude(value));
+    }
+
+    static bool IsNan(const double& value);
+    static bool IsNan(const float& value);
+
+    // Text to number.
+    template <typename T>
+    static T ConvertStringToType(const char* text, bool strict);
+    template <typename T>
+    static T ConvertStringToType(const char* text, unsigned long length, bool strict);
+    template <typename T>
+    static T ConvertStringToType(const std::string& text, bool strict);
+    template <typename T>
+    static T ConvertWStringToType(const kelvra_wstring& text, bool strict);
+
+#define KELVRA_NAMED_PARSERS(Name, Type, StringForm, WideForm)                                  \
+    static Type ConvertStringTo##Name(const char* text, bool strict)                            \
+    {                                                                                           \
+        return StringToInteger<Type, true>(text, strict);                                       \
+    }                                                                                           \
+    static Type ConvertStringTo##Name(const char* text, unsigned long length, bool strict)      \
+    {                                                                                           \
+        return StringToInteger<Type, true>(text, length, strict);                               \
+    }                                                                                           \
+    static Type ConvertStringTo##Name(const std::string& text, bool strict)                     \
+    {                                                                                           \
+        return StringForm;                                                                      \
+    }                                                                                           \
+    static Type ConvertWStringTo##Name(const kelvra_wstring& wide, bool strict)                 \
+    {                                                                                           \
+        std::string text = wide.GetAsAnsiString(ENC_UTF_8);                                     \
+        return WideForm;                                                                        \
+    }
+
+#define KELVRA_ZERO_TERMINATED(Type) StringToInteger<Type, true>(text.c_str(), strict)
+#define KELVRA_LENGTH_FORM(Type) StringToInteger<Type, true>(text.data(), text.size(), strict)
+
+    KELVRA_NAMED_PARSERS(Int8, signed char, KELVRA_ZERO_TERMINATED(signed char), KELVRA_ZERO_TERMINATED(signed char))
+    KELVRA_NAMED_PARSERS(UInt8, unsigned char, KELVRA_ZERO_TERMINATED(unsigned char),
+                         KELVRA_ZERO_TERMINATED(unsigned char))
+    KELVRA_NAMED_PARSERS(Int16, short, KELVRA_ZERO_TERMINATED(short), KELVRA_ZERO_TERMINATED(short))
+    KELVRA_NAMED_PARSERS(UInt16, unsigned short, KELVRA_ZERO_TERMINATED(unsigned short),
+                         KELVRA_ZERO_TERMINATED(unsigned short))
+    KELVRA_NAMED_PARSERS(Int32, int, KELVRA_ZERO_TERMINATED(int), KELVRA_ZERO_TERMINATED(int))
+    KELVRA_NAMED_PARSERS(UInt32, unsigned int, KELVRA_ZERO_TERMINATED(unsigned int),
+                         KELVRA_ZERO_TERMINATED(unsigned int))
+    KELVRA_NAMED_PARSERS(Int64, long long, KELVRA_LENGTH_FORM(long long), KELVRA_LENGTH_FORM(long long))
+    KELVRA_NAMED_PARSERS(UInt64, unsigned long long, KELVRA_LENGTH_FORM(unsigned long long),
+                         KELVRA_LENGTH_FORM(unsigned long long))
+    KELVRA_NAMED_PARSERS(IntNative, long long, KELVRA_ZERO_TERMINATED(long long),
+                         KELVRA_ZERO_TERMINATED(long long))
+    KELVRA_NAMED_PARSERS(UIntNative, unsigned long long, KELVRA_ZERO_TERMINATED(unsigned long long),
+                         KELVRA_ZERO_TERMINATED(unsigned long long))
+
+#undef KELVRA_NAMED_PARSERS
+#undef KELVRA_ZERO_TERMINATED
+#undef KELVRA_LENGTH_FORM
+
+    static float ConvertWStringToSingle(const kelvra_wstring& text, bool strict)
+    {
+        return ConvertWStringToType<float>(text, strict);
+    }
+    static double ConvertWStringToDouble(const kelvra_wstring& text, bool strict)
+    {
+        return ConvertWStringToType<double>(text, strict);
+    }
+
+    /// Unchecked: the caller guarantees an optional sign and digits that fit;
+    /// arithmetic wraps in T and no character is tested.
+    template <typename T>
+    static T ConvertStringToIntegerTypeUnsafe(const char* text, unsigned long length);
+    template <typename T>
+    static T ConvertStringToIntegerTypeUnsafe(const std::string& text)
+    {
+        return ConvertStringToIntegerTypeUnsafe<T>(text.data(), text.size());
+    }
+    template <typename T>
+    static T ConvertWStringToIntegerTypeUnsafe(const kelvra_wstring& text)
+    {
+        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
+        return ConvertStringToIntegerTypeUnsafe<T>(utf8.data(), utf8.size());
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Integer parsing, kept inline: it sits on the fetch path of every cell.
+
+namespace NumberConverterImpl
+{
+
+/// One digit step with the exact range check; false once the value would
+/// leave T's range.
+template <typename T>
+inline bool Accumulate(T& value, unsigned digit, bool negative)
+{
+    const T maximum = std::numeric_limits<T>::max();
+    const T minimum = std::numeric_limits<T>::min();
+    if (!negative)
+    {
+        if (value > maximum / 10 || static_cast<T>(value * 10) > static_cast<T>(maximum - digit))
+        {
+            return false;
+        }
+        value = static_cast<T>(value * 10 + digit);
+    }
+    else
+    {
+        if (value < minimum / 10 || static_cast<T>(value * 10) < static_cast<T>(minimum + digit))
+        {
+            return false;
+        }
+        value = static_cast<T>(value * 10 - digit);
+    }
+    return true;
+}
+
+} // namespace NumberConverterImpl
+
+template <typename T, bool ThrowOnError>
+T StringToInteger(const char* text, bool strict)
+{
+    using namespace NumberConverterImpl;
+    const char* p = text;
+    bool negative = false;
+    if (*p == '+')
+    {
+        ++p;
+    }
+    else if (*p == '-')
+    {
+        if (!std::is_signed<T>::value)
+        {
+            ThrowStrToNum(STR_TO_NUM_UNSIGNED, "StringToInteger", text, std::char_traits<char>::length(text));
+        }
+        negative = true;
+        ++p;
+    }
+    if (*p == '\0')
+    {
+        if (strict)
+        {
+            ThrowStrToNum(STR_TO_NUM_INVALID, "StringToInteger", text, std::char_traits<char>::length(text));
+        }
+        return 0;
+    }
+    T value = 0;
+    bool overflow = false;
+    for (;; ++p)
+    {
+        unsigned digit = static_cast<unsigned char>(*p - '0');
+        if (digit > 9)
+        {
+            if (*p != '\0' && strict)
+            {
+                ThrowStrToNum(STR_TO_NUM_INVALID, "StringToInteger", text, std::char_traits<char>::length(text));
+            }
+            break;
+        }
+        if (!overflow && !Accumulate(value, digit, negative))
+        {
+            overflow = true;
+        }
+    }
+    if (overflow)
+    {
+        ThrowStrToNum(negative ? STR_TO_NUM_UNDERFLOW : STR_TO_NUM_OVERFLOW, "StringToInteger", text,
+                      std::char_traits<char>::length(text));
+    }
+    return value;
+}
+
+template <typename T, bool ThrowOnError>
+T StringToInteger(const char* text, unsigned long length, bool strict)
+{
+    using namespace NumberConverterImpl;
+    if (length == 0)
+    {
+        ThrowStrToNum(STR_TO_NUM_INVALID, "StringToInteger", text, length);
+    }
+    const char* p = text;
+    const char* end = text + length;
+    bool negative = false;
+    if (*p == '+')
+    {
+        ++p;
+    }
+    else if (*p == '-')
+    {
+        if (!std::is_signed<T>::value)
+        {
+            if (strict)
+            {
+                bool bad = length == 1;
+                for (const char* q = p + 1; q < end && !bad; ++q)
+                {
+                    bad = static_cast<unsigned char>(*q - '0') > 9;
+                }
+                if (bad)
+                {
+                    ThrowStrToNum(STR_TO_NUM_INVALID, "StringToInteger", text, length);
+                }
+            }
+            ThrowStrToNum(STR_TO_NUM_UNSIGNED, "StringToInteger", text, length);
+        }
+        negative = true;
+        ++p;
+    }
+    if (p == end)
+    {
+        if (strict)
+        {
+            ThrowStrToNum(STR_TO_NUM_INVALID, "StringToInteger", text, length);
+        }
+        return 0;
+    }
+    T value = 0;
+    bool overflow = false;
+    for (; p < end; ++p)
+    {
+        unsigned digit = static_cast<unsigned char>(*p - '0');
+        if (digit > 9)
+        {
+            if (strict)
+            {
+                ThrowStrToNum(STR_TO_NUM_INVALID, "StringToInteger", text, length);
+            }
+            break;
+        }
+        if (!overflow && !Accumulate(value, digit, negative))
+        {
+            overflow = true;
+        }
+    }
+    if (overflow)
+    {
+        ThrowStrToNum(negative ? STR_TO_NUM_UNDERFLOW : STR_TO_NUM_OVERFLOW, "StringToInteger", text, length);
+    }
+    return value;
+}
+
+template <typename T>
+T NumberConverter::ConvertStringToIntegerTypeUnsafe(const char* text, unsigned long length)
+{
+    typedef typename std::make_unsigned<T>::type U;
+    U value = 0; // wraps modulo the width, as documented
+    if (length == 0)
+    {
+        return 0;
+    }
+    unsigned long i = 0;
+    bool negative = text[0] == '-';
+    if (negative || text[0] == '+')
+    {
+        i = 1;
+    }
+    for (; i < length; ++i)
+    {
+        U digit = static_cast<U>(text[i] - '0');
+        value = negative ? static_cast<U>(value * 10u - digit) : static_cast<U>(value * 10u + digit);
+    }
+    return static_cast<T>(value);
+}
+
+template <typename T>
+T NumberConverter::ConvertStringToType(const char* text, bool strict)
+{
+    if constexpr (std::is_floating_point<T>::value)
+    {
+        return ConvertStringToFloatingPoint<T>(text, std::char_traits<char>::length(text), strict);
+    }
+    else
+    {
+        return StringToInteger<T, true>(text, strict);
+    }
+}
+
+template <typename T>
+T NumberConverter::ConvertStringToType(const char* text, unsigned long length, bool strict)
+{
+    if constexpr (std::is_floating_point<T>::value)
+    {
+        return ConvertStringToFloatingPoint<T>(text, length, strict);
+    }
+    else
+    {
+        return StringToInteger<T, true>(text, length, strict);
+    }
+}
+
+template <typename T>
+T NumberConverter::ConvertStringToType(const std::string& text, bool strict)
+{
+    return ConvertStringToType<T>(text.data(), text.size(), strict);
+}
+
+template <typename T>
+T NumberConverter::ConvertWStringToType(const kelvra_wstring& text, bool strict)
+{
+    std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
+    return ConvertStringToType<T>(utf8.data(), utf8.size(), strict);
+}
+
+// ---------------------------------------------------------------------------
+// Number to text.
+
+template <typename T>
+std::string NumberConverter::ConvertToString(T value)
+{
+    char work[32];
+    if constexpr (std::is_floating_point<T>::value)
+    {
+        unsigned long n = DoubleToCharArrayHelper<T>(value, std::is_same<T, float>::value ? 7 : 15, work);
+        return std::string(work, n);
+    }
+    else
+    {
+        char* end = work + sizeof work;
+        char* first = NumberConverterImpl::WriteDigitsBackward(NumberConverterImpl::Magnitude(value), end);
+        if (std::is_signed<T>::value && value < 0)
+        {
+            *--first = '-';
+        }
+        return std::string(first, end);
+    }
+}
+
+template <typename T>
+kelvra_wstring NumberConverter::ConvertToWString(T value)
+{
+    std::string text = ConvertToString(value);
+    return kelvra_wstring(text.data(), static_cast<int>(text.size()));
+}
+
+template <typename T>
+char* NumberConverter::ConvertToString(T value, unsigned short length, char* buffer)
+{
+    if constexpr (std::is_floating_point<T>::value)
+    {
+        char work[32];
+        unsigned long n = DoubleToCharArrayHelper<T>(value, std::is_same<T, float>::value ? 7 : 15, work);
+        if (length < n + 1)
+        {
+            NumberConverterImpl::ThrowNumToStr();
+        }
+        std::char_traits<char>::copy(buffer, work, n + 1);
+        return buffer;
+    }
+    else
+    {
+        return IntegerToString<T, long long, unsigned long long, !std::is_signed<T>::value>(value, length, buffer);
+    }
+}
+
+} // namespace Support
+} // namespace Kelvra
+
+#endif

@@ -1,0 +1,91 @@
+#include "support/threads/ConditionVariable.h"
+
+#include "support/exceptions/InvalidOperationException.h"
+#include "support/exceptions/KelvraThrow.h"
+#include "support/numbers/NumberConverter.h"
+
+#include <cerrno>
+#include <sys/time.h>
+
+namespace Kelvra {
+namespace Support {
+
+ConditionVariable::ConditionVariable() : m_waiting(0), m_granted(0)
+{
+    pthread_cond_init(&m_condition, nullptr);
+}
+
+ConditionVariable::~ConditionVariable()
+{
+    pthread_cond_destroy(&m_condition);
+}
+
+void ConditionVariable::Wait()
+{
+    ++m_waiting;
+    while (m_granted == 0)
+    {
+        pthread_cond_wait(&m_condition, &m_mutex);
+    }
+    --m_waiting;
+    --m_granted;
+}
+
+bool ConditionVariable::Wait(unsigned int milliseconds)
+{
+    if (milliseconds == 0)
+    {
+        Wait();
+        return true;
+    }
+    ++m_waiting;
+    struct timeval now;
+    gettimeofday(&now, nullptr);
+    long long nanoseconds = static_cast<long long>(milliseconds % 1000) * 1000000LL +
+                            static_cast<long long>(now.tv_usec) * 1000LL;
+    struct timespec deadline;
+    deadline.tv_sec = now.tv_sec + milliseconds / 1000 + nanoseconds / 1000000000LL;
+    deadline.tv_nsec = static_cast<long>(nanoseconds % 1000000000LL);
+    while (m_granted == 0)
+    {
+        int rc = pthread_cond_timedwait(&m_condition, &m_mutex, &deadline);
+        if (rc == ETIMEDOUT)
+        {
+            if (m_granted != 0)
+            {
+                break; // granted just as the time ran out: take it
+            }
+            --m_waiting;
+            return false;
+        }
+        if (rc != 0)
+        {
+            --m_waiting;
+            std::vector<kelvra_wstring> params{kelvra_wstring("Wait(mSec)"),
+                                               kelvra_wstring("PlatformAbstraction/ConditionVariable_Unix"),
+                                               NumberConverter::ConvertIntNativeToWString(__LINE__)};
+            KLTHROW(InvalidOperationException(SupportError(KL_ERR_INVALID_OPR), params));
+        }
+    }
+    --m_waiting;
+    --m_granted;
+    return true;
+}
+
+void ConditionVariable::Notify()
+{
+    if (m_granted < m_waiting)
+    {
+        ++m_granted;
+    }
+    pthread_cond_signal(&m_condition);
+}
+
+void ConditionVariable::NotifyAll()
+{
+    m_granted = m_waiting;
+    pthread_cond_broadcast(&m_condition);
+}
+
+} // namespace Support
+} // namespace Kelvra

@@ -1,0 +1,156 @@
+#include "support/threads/ThreadPool.h"
+
+#include "support/threads/SingletonWrapperT.h"
+#include "support/threads/Thread.h"
+
+#include <sched.h>
+
+namespace Kelvra {
+namespace Support {
+
+ThreadPool::ThreadPool() : ThreadPool(0)
+{
+}
+
+ThreadPool::ThreadPool(unsigned int maximumThreads)
+    : m_threadCount(0),
+      m_idleCount(0),
+      m_condition(new ConditionVariable()),
+      m_useCount(0),
+      m_maximumThreads(maximumThreads),
+      m_stopping(false),
+      m_threadEventHandler(nullptr)
+{
+}
+
+ThreadPool::~ThreadPool()
+{
+    delete m_condition;
+}
+
+void ThreadPool::PostTask(ITask* task)
+{
+    CriticalSectionLock lock(*m_condition);
+    m_tasks.push_back(task);
+    if (m_idleCount == 0)
+    {
+        if (m_maximumThreads != 0 && m_threadCount >= m_maximumThreads)
+        {
+            return; // a busy worker takes it when it is done
+        }
+        Thread::StartDetachedThread(&ThreadPool::WorkerBody, this);
+        ++m_threadCount;
+        return;
+    }
+    m_condition->Notify();
+}
+
+void ThreadPool::Start()
+{
+    CriticalSectionLock lock(m_useLock);
+    ++m_useCount;
+}
+
+void ThreadPool::Stop()
+{
+    CriticalSectionLock lock(m_useLock);
+    if (m_useCount <= 0)
+    {
+        return; // an unmatched Stop changes nothing
+    }
+    if (m_useCount-- == 1)
+    {
+        StopThreads();
+    }
+}
+
+bool ThreadPool::IsStopped() const
+{
+    return m_useCount == 0 && !m_stopping;
+}
+
+void ThreadPool::StopThreads()
+{
+    {
+        CriticalSectionLock lock(*m_condition);
+        m_stopping = true;
+        m_condition->NotifyAll();
+    }
+    for (;;)
+    {
+        m_condition->Lock();
+        uint32_t alive = m_threadCount;
+        bool idleWithoutGrant = alive != 0 && m_idleCount != 0 && m_tasks.empty();
+        if (idleWithoutGrant)
+        {
+            // A worker that went idle after the broadcast must be woken too.
+            m_condition->NotifyAll();
+        }
+        m_condition->Unlock();
+        if (alive == 0)
+        {
+            break;
+        }
+        sched_yield();
+    }
+    CriticalSectionLock lock(*m_condition);
+    m_stopping = false;
+}
+
+void ThreadPool::WorkerBody(void* pool)
+{
+    ThreadPool* self = static_cast<ThreadPool*>(pool);
+    AutoThreadEventHandler events;
+    while (ITask* task = self->TakeNextTask())
+    {
+        task->Run();
+    }
+}
+
+ITask* ThreadPool::TakeNextTask()
+{
+    CriticalSectionLock lock(*m_condition);
+    ++m_idleCount;
+    ITask* task = nullptr;
+    for (;;)
+    {
+        if (!m_tasks.empty())
+        {
+            task = m_tasks.front();
+            m_tasks.pop_front();
+            break;
+        }
+        if (m_stopping)
+        {
+            --m_threadCount;
+            break;
+        }
+        m_condition->Wait();
+    }
+    --m_idleCount;
+    return task;
+}
+
+AutoThreadEventHandler::AutoThreadEventHandler() : m_handler(nullptr)
+{
+    ThreadPool* pool = SingletonWrapperT<ThreadPool>::s_instance;
+    if (pool != nullptr)
+    {
+        m_handler = pool->GetThreadEventHandler();
+    }
+    if (m_handler != nullptr)
+    {
+        m_handler(THREAD_EVENT_START, nullptr);
+    }
+}
+
+AutoThreadEventHandler::~AutoThreadEventHandler()
+{
+    if (m_handler != nullptr)
+    {
+        m_handler(THREAD_EVENT_END, nullptr);
+    }
+}
+
+} // namespace Support
+} // namespace Kelvra

@@ -1,0 +1,87 @@
+#ifndef KELVRA_SUPPORT_THREADPOOL_H
+#define KELVRA_SUPPORT_THREADPOOL_H
+
+#include "support/threads/ConditionVariable.h"
+#include "support/threads/CriticalSection.h"
+#include "support/threads/ITask.h"
+
+#include <cstdint>
+#include <deque>
+
+namespace Kelvra {
+namespace Support {
+
+/// Events reported to the pool's thread event handler; other ids belong to the
+/// ODBC layer.
+enum ThreadEventID
+{
+    THREAD_EVENT_START = 0,
+    THREAD_EVENT_END = 1
+};
+
+typedef void (*ThreadEventHandler)(ThreadEventID eventId, void* argument);
+
+/// A first-in first-out task queue served by detached workers started on
+/// demand. Workers stay idle between tasks until the last Stop() drains the
+/// queue and ends them.
+///
+/// Lock order: m_useLock before m_condition's lock; never the reverse.
+class ThreadPool
+{
+public:
+    ThreadPool();
+    /// 0 means no limit on the number of workers.
+    explicit ThreadPool(unsigned int maximumThreads);
+    /// Neither stops the workers nor deletes queued tasks: stop the pool first.
+    ~ThreadPool();
+
+    ThreadPool(const ThreadPool&) = delete;
+    ThreadPool& operator=(const ThreadPool&) = delete;
+
+    /// Queues the task and wakes an idle worker or starts a new one. A failure
+    /// to start a thread propagates; the task stays queued.
+    void PostTask(ITask* task);
+    void Start();
+    /// The last Stop() (matching every Start()) drains the queue and waits
+    /// for every worker to end.
+    void Stop();
+    bool IsStopped() const;
+
+    void SetThreadEventHandler(ThreadEventHandler handler) { m_threadEventHandler = handler; }
+    ThreadEventHandler GetThreadEventHandler() const { return m_threadEventHandler; }
+
+private:
+    static void WorkerBody(void* pool);
+    ITask* TakeNextTask();
+    void StopThreads();
+
+    std::deque<ITask*> m_tasks;
+    uint32_t m_threadCount;
+    uint32_t m_idleCount;
+    ConditionVariable* m_condition;
+    CriticalSection m_useLock;
+    int32_t m_useCount;
+    uint32_t m_maximumThreads;
+    bool m_stopping;
+    ThreadEventHandler m_threadEventHandler;
+};
+
+/// Each worker's first object: reports THREAD_EVENT_START to the process-wide
+/// pool's handler, and THREAD_EVENT_END when the worker ends.
+class AutoThreadEventHandler
+{
+public:
+    AutoThreadEventHandler();
+    ~AutoThreadEventHandler();
+
+    AutoThreadEventHandler(const AutoThreadEventHandler&) = delete;
+    AutoThreadEventHandler& operator=(const AutoThreadEventHandler&) = delete;
+
+private:
+    ThreadEventHandler m_handler;
+};
+
+} // namespace Support
+} // namespace Kelvra
+
+#endif
