@@ -1,6 +1,7 @@
 #include "support/types/TDWExactNumericType.h"
 
 #include "support/exceptions/SupportException.h"
+#include "support/numbers/NumberConverter.h"
 #include "support/platform/Impl.h"
 #include "support/types/MurmurHashUtility.h"
 #include "tools/kelvra_trace.h"
@@ -57,40 +58,22 @@ long long Clamp(long long value)
     return value > SCALE_LIMIT ? SCALE_LIMIT : (value < -SCALE_LIMIT ? -SCALE_LIMIT : value);
 }
 
-// Strict signed 16-bit decimal: an optional sign and at least one digit, nothing else.
+// The exponent part: strictly a signed 16-bit decimal (an optional sign and digits).
 bool ParseExponent(const char* text, size_t length, long long& value)
 {
-    size_t pos = 0;
-    bool negative = false;
-    if (pos < length && ('+' == text[pos] || '-' == text[pos]))
-    {
-        negative = '-' == text[pos];
-        ++pos;
-    }
-    if (pos == length)
+    if (0 == length)
     {
         return false;
     }
-    long long result = 0;
-    for (; pos < length; ++pos)
+    try
     {
-        if (text[pos] < '0' || text[pos] > '9')
-        {
-            return false;
-        }
-        result = result * 10 + (text[pos] - '0');
-        if (result > 32768)
-        {
-            return false;
-        }
+        value = NumberConverter::ConvertStringToInt16(text, static_cast<unsigned long>(length), true);
+        return true;
     }
-    result = negative ? -result : result;
-    if (result > 32767)
+    catch (const ErrorException&)
     {
         return false;
     }
-    value = result;
-    return true;
 }
 
 LargeInteger MagnitudeFromBytes(const unsigned char* bytes, size_t length)

@@ -2,6 +2,7 @@
 // getters, floating point, arithmetic, comparison and hash key.
 #include "support/numbers/LargeIntegerOracle.h"
 #include "support/types/TDWExactNumericType.h"
+#include "testlib/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,9 @@ TEST(ExactNumeric, BadTextIsRefusedWithTheTextAsParameter)
         {"1.2.3", "SupportException TDWNumericStringError(1.2.3)"},
         {"1e1.5", "SupportException TDWNumericStringError(1e1.5)"},
         {"1e+", "SupportException TDWNumericStringError(1e+)"},
+        {"1e 5", "SupportException TDWNumericStringError(1e 5)"},
+        {"1e5 ", "SupportException TDWNumericStringError(1e5 )"},
+        {"1e-32768", "SupportException TDWNumericStringError(1e-32768)"},
         {"1e32768", "SupportException TDWNumericStringError(1e32768)"},
         {"10e32767", "SupportException TDWNumericStringError(10e32767)"},
         {"1 2", "InvalidArgumentException InvalidArgumentParam(FromString)"},
@@ -615,4 +619,28 @@ TEST(ExactNumeric, BytesForPrecision)
     {
         EXPECT_EQ(boost::multiprecision::msb(Pow(10, p) - 1) + 1, TDWExactNumericType::s_maxBits[p]) << p;
     }
+}
+
+TEST(ExactNumeric, RaisesAreTraced)
+{
+    const KelvraTest::ChildResult on =
+        KelvraTest::RunTestInChild("ExactNumericChild.DISABLED_Raise", {{"TR4CE", "1"}});
+    EXPECT_EQ(0, on.exitCode) << on.out;
+    for (const char* line : {"Throwing: InvalidArgumentException(KL_ERR_INVALID_ARG_PARAM, msgParams)",
+                             "Throwing: SupportException(KL_ERR_TDW_NUMERIC_ARITHMETIC, msgParams)",
+                             "Throwing: SupportException(KL_ERR_TDW_NUMERIC_STRING, msgParams)"})
+    {
+        EXPECT_NE(std::string::npos, on.err.find(line)) << line << " missing in:\n" << on.err;
+    }
+    const KelvraTest::ChildResult off =
+        KelvraTest::RunTestInChild("ExactNumericChild.DISABLED_Raise", {{"TR4CE", KelvraTest::kUnsetVariable}});
+    EXPECT_EQ(0, off.exitCode) << off.out;
+    EXPECT_EQ("", off.err);
+}
+
+TEST(ExactNumericChild, DISABLED_Raise)
+{
+    EXPECT_NE("none", RaisedError([] { (void)(LargeInteger(1U) - 2U); }));
+    EXPECT_NE("none", RaisedError([] { (void)(Value("1e134") + Value("0.1")); }));
+    EXPECT_NE("none", RaisedError([] { Value("1x"); }));
 }
