@@ -2,6 +2,7 @@
 
 #include "support/exceptions/InvalidArgumentException.h"
 #include "support/exceptions/SupportException.h"
+#include "support/numbers/NumberConverter.h"
 #include "support/platform/Impl.h"
 #include "tools/kelvra_trace.h"
 
@@ -718,7 +719,7 @@ void LargeInteger::ThrowInvalidArgument(const char* function, const char* operat
     std::vector<kelvra_wstring> msgParams;
     msgParams.push_back(kelvra_wstring(operation));
     msgParams.push_back(kelvra_wstring(SOURCE_FILE));
-    msgParams.push_back(kelvra_wstring(std::to_string(line)));
+    msgParams.push_back(NumberConverter::ConvertInt32ToWString(line));
     throw InvalidArgumentException(SupportError(KL_ERR_INVALID_ARG_PARAM), msgParams);
 }
 
