@@ -4,6 +4,7 @@
 #include "support/platform/kelvra_wstring.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -338,6 +339,95 @@ inline bool Accumulate(T& value, unsigned digit, bool negative)
     return true;
 }
 
+/// True when the eight bytes (little-endian load) are all ASCII digits.
+inline bool AreEightDigits(uint64_t chunk)
+{
+    return ((chunk & 0xF0F0F0F0F0F0F0F0ULL) |
+            (((chunk + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) == 0x3333333333333333ULL;
+}
+
+/// The value of eight ASCII digits loaded little-endian (first digit lowest).
+__attribute__((always_inline)) inline uint32_t EightDigitsValue(uint64_t chunk)
+{
+    chunk -= 0x3030303030303030ULL;
+    chunk = (chunk * 10) + (chunk >> 8);
+    chunk = (((chunk & 0x000000FF000000FFULL) * 0x000F424000000064ULL) +
+             (((chunk >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >>
+            32;
+    return static_cast<uint32_t>(chunk);
+}
+
+/// Up to eight bytes of [p, end) in a little-endian word; bytes past the
+/// end read as zero (a non-digit). Never reads outside [begin, end): short
+/// tails use overlapping loads instead of a loop per byte.
+__attribute__((always_inline)) inline uint64_t LoadUpToEight(const char* begin, const char* p, const char* end)
+{
+    uint64_t chunk = 0;
+    size_t rest = static_cast<size_t>(end - p);
+    if (rest >= 8)
+    {
+        std::memcpy(&chunk, p, 8);
+        return chunk;
+    }
+    if (rest == 0)
+    {
+        return 0;
+    }
+    if (end - begin >= 8)
+    {
+        std::memcpy(&chunk, end - 8, 8);
+        return chunk >> (8 * (8 - rest));
+    }
+    if (rest >= 4)
+    {
+        uint32_t low;
+        uint32_t high;
+        std::memcpy(&low, p, 4);
+        std::memcpy(&high, end - 4, 4);
+        return static_cast<uint64_t>(low) | (static_cast<uint64_t>(high) << (8 * (rest - 4)));
+    }
+    return static_cast<uint64_t>(static_cast<unsigned char>(p[0])) |
+           (static_cast<uint64_t>(static_cast<unsigned char>(p[rest >> 1])) << (8 * (rest >> 1))) |
+           (static_cast<uint64_t>(static_cast<unsigned char>(p[rest - 1])) << (8 * (rest - 1)));
+}
+
+/// Reads a run of at most 19 digits from [p, end) into `value` (exact in 64
+/// bits), eight bytes per step without a branch per digit. Returns false,
+/// leaving the caller to take the exact digit-by-digit path, when the run is
+/// longer.
+__attribute__((always_inline)) inline bool ReadShortDigitRun(const char* begin, const char*& p, const char* end, uint64_t& value)
+{
+    static const uint64_t kTens[9] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+                                      10000000ULL, 100000000ULL};
+    uint64_t acc = 0;
+    int count = 0;
+    for (int step = 0; step < 3; ++step)
+    {
+        uint64_t chunk = LoadUpToEight(begin, p, end);
+        // A zero byte marks each digit; a carry out of a non-digit byte can
+        // only disturb the bytes after the first non-digit, which are not used.
+        uint64_t marks = ((chunk & 0xF0F0F0F0F0F0F0F0ULL) |
+                          (((chunk + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) ^
+                         0x3333333333333333ULL;
+        unsigned k = marks != 0 ? static_cast<unsigned>(__builtin_ctzll(marks)) >> 3 : 8u;
+        if (count + static_cast<int>(k) > 19)
+        {
+            return false;
+        }
+        uint64_t high = k != 0 ? chunk << (64 - 8 * k) : 0;
+        uint64_t low = k != 8 ? 0x3030303030303030ULL >> (8 * k) : 0;
+        acc = acc * kTens[k] + EightDigitsValue(high | low);
+        count += static_cast<int>(k);
+        p += k;
+        if (k != 8)
+        {
+            break;
+        }
+    }
+    value = acc;
+    return true;
+}
+
 } // namespace NumberConverterImpl
 
 template <typename T, bool ThrowOnError>
@@ -436,6 +526,24 @@ T StringToInteger(const char* text, unsigned long length, bool strict)
             ThrowStrToNum(STR_TO_NUM_INVALID, "StringToInteger", text, length);
         }
         return 0;
+    }
+    // Common case: at most 19 digits, read exactly in 64 bits and checked
+    // against the range once.
+    const char* q = p;
+    uint64_t magnitude;
+    if (ReadShortDigitRun(text, q, end, magnitude))
+    {
+        if (q < end && strict)
+        {
+            ThrowStrToNum(STR_TO_NUM_INVALID, "StringToInteger", text, length);
+        }
+        const uint64_t limit = negative ? 0ULL - static_cast<uint64_t>(static_cast<long long>(std::numeric_limits<T>::min()))
+                                        : static_cast<uint64_t>(std::numeric_limits<T>::max());
+        if (magnitude > limit)
+        {
+            ThrowStrToNum(negative ? STR_TO_NUM_UNDERFLOW : STR_TO_NUM_OVERFLOW, "StringToInteger", text, length);
+        }
+        return negative ? static_cast<T>(0ULL - magnitude) : static_cast<T>(magnitude);
     }
     T value = 0;
     bool overflow = false;

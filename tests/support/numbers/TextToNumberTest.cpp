@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <limits>
 #include <string>
 #include <vector>
@@ -285,4 +287,100 @@ TEST(TextToNumber, CorrectlyRoundedSwitchGivesExactResults)
     double exact = NumberConverter::ConvertStringToType<double>(text, true);
     ConversionUtilities::s_UseStdlibStrtod = false;
     EXPECT_EQ(std::strtod(text, nullptr), exact);
+}
+
+namespace
+{
+
+// The length form's rules written plainly, over 128-bit arithmetic.
+template <typename T>
+std::string ReferenceParse(const std::string& text, bool strict)
+{
+    if (text.empty())
+    {
+        return kInvalid;
+    }
+    size_t i = 0;
+    bool negative = false;
+    if (text[0] == '+' || text[0] == '-')
+    {
+        negative = text[0] == '-';
+        i = 1;
+        if (negative && !std::is_signed<T>::value)
+        {
+            if (strict && (text.size() == 1 || text.find_first_not_of("0123456789", 1) != std::string::npos))
+            {
+                return kInvalid;
+            }
+            return kUnsigned;
+        }
+    }
+    if (i == text.size())
+    {
+        return strict ? kInvalid : "0";
+    }
+    __int128 value = 0;
+    bool overflow = false;
+    for (; i < text.size(); ++i)
+    {
+        if (text[i] < '0' || text[i] > '9')
+        {
+            if (strict)
+            {
+                return kInvalid;
+            }
+            break;
+        }
+        if (value < (static_cast<__int128>(1) << 100))
+        {
+            value = value * 10 + (text[i] - '0');
+        }
+    }
+    __int128 signedValue = negative ? -value : value;
+    overflow = signedValue > static_cast<__int128>(std::numeric_limits<T>::max()) ||
+               signedValue < static_cast<__int128>(std::numeric_limits<T>::min());
+    if (overflow)
+    {
+        return negative ? kUnderflow : kOverflow;
+    }
+    return Int128ToString(signedValue);
+}
+
+} // namespace
+
+// The parser reads digit runs several bytes at a time; texts of every length,
+// with a stop at every place, must give what the plain rules give.
+TEST(TextToNumber, LengthFormAgreesWithThePlainRules)
+{
+    std::mt19937_64 rng(99);
+    const char alphabet[] = "0123456789012345678901234567890123456789+- x.\0";
+    for (int n = 0; n < 60000; ++n)
+    {
+        size_t length = 1 + rng() % 26;
+        std::string text;
+        for (size_t k = 0; k < length; ++k)
+        {
+            text += alphabet[rng() % (sizeof alphabet - 1)];
+        }
+        if (rng() % 2)
+        {
+            text = std::string(1 + rng() % 24, '9').substr(0, length) + text.substr(std::min(length, text.size()));
+        }
+        // Parse from inside a larger buffer so that any read outside the text
+        // would see other digits and show up as a wrong value.
+        std::string padded = "77777777" + text + "77777777";
+        const char* start = padded.data() + 8;
+        for (bool strict : {true, false})
+        {
+            EXPECT_EQ(ReferenceParse<long long>(text, strict),
+                      Parse([&] { return StringToInteger<long long, true>(start, text.size(), strict); }).result)
+                << "'" << text << "' strict=" << strict;
+            EXPECT_EQ(ReferenceParse<unsigned long long>(text, strict),
+                      Parse([&] { return StringToInteger<unsigned long long, true>(start, text.size(), strict); }).result)
+                << "'" << text << "' strict=" << strict;
+            EXPECT_EQ(ReferenceParse<short>(text, strict),
+                      Parse([&] { return StringToInteger<short, true>(start, text.size(), strict); }).result)
+                << "'" << text << "' strict=" << strict;
+        }
+    }
 }
