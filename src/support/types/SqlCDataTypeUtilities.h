@@ -1,6 +1,8 @@
 #ifndef KELVRA_SUPPORT_SQLCDATATYPEUTILITIES_H
 #define KELVRA_SUPPORT_SQLCDATATYPEUTILITIES_H
 
+#include "support/platform/kelvra_wstring.h"
+
 #include <cstdint>
 
 namespace Kelvra {
@@ -28,8 +30,10 @@ public:
     virtual std::int32_t GetCustomMetadataFieldType(std::int16_t field) const;
     virtual bool IsTimeType(std::int16_t cType) const;
 
+    /// The ODBC name of a C code ("SQL_C_SLONG"); any other code as its signed decimal number.
+    virtual kelvra_wstring GetStringForCType(std::int16_t cType) const;
     /// Whether new C metadata of this code carries a precision.
-    bool RequiresPrecision(std::int16_t cType) const;
+    virtual bool RequiresPrecision(std::int16_t cType) const;
 
     /// The process-wide instance: the installed singleton, or a base instance when
     /// none has been installed yet.
