@@ -123,6 +123,31 @@ public:
     static ConversionResult* INDICATOR_VAR_NOT_SUPPLIED_CONV_RESULT();
     static ConversionResult* RETRIEVAL_ERROR_CONV_RESULT();
 
+    // The shared results, built at load time and never changed.
+    static const ConversionResult LOGIC_ERROR;
+    static const ConversionResult INVALID_DATETIME_FORMAT;
+    static const ConversionResult INVALID_DATETIME_VALUE;
+    static const ConversionResult DATETIME_FIELD_OVERFLOW;
+    static const ConversionResult INVALID_DATA;
+    static const ConversionResult NUMERIC_OUT_OF_RANGE_TOO_LARGE;
+    static const ConversionResult NUMERIC_OUT_OF_RANGE_TOO_SMALL;
+    static const ConversionResult NUMERIC_OUT_OF_RANGE_INVALID;
+    static const ConversionResult INVALID_MULTI_FIELD_INTERVAL_CONVERSION_RES;
+    static const ConversionResult STRING_TRUNCATION;
+    static const ConversionResult STRING_TRUNCATION_ERR;
+    static const ConversionResult FRACTIONAL_TRUNCATION_ROUNDED_UP;
+    static const ConversionResult FRACTIONAL_TRUNCATION_ROUNDED_DOWN;
+    static const ConversionResult FRACTIONAL_TRUNCATION_INVALID;
+    static const ConversionResult INTERVAL_FIELD_OVERFLOW_TOO_LARGE;
+    static const ConversionResult INTERVAL_FIELD_OVERFLOW_TOO_SMALL;
+    static const ConversionResult INTERVAL_FIELD_OVERFLOW_INVALID;
+    static const ConversionResult INVALID_LEADING_PRECISION;
+    static const ConversionResult INVALID_FRACTIONAL_PRECISION;
+    static const ConversionResult INVALID_CHAR_VAL_FOR_CAST_RES;
+    static const ConversionResult OUT_OF_MEMORY;
+    static const ConversionResult INDICATOR_VAR_NOT_SUPPLIED;
+    static const ConversionResult RETRIEVAL_ERROR;
+
 private:
     ConversionResult(const char* messageKey, bool isPreformatted, std::int32_t componentId,
                      TypeConversionState state, TypeConversionOverflowSpecifier overflow,

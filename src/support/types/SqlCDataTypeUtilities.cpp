@@ -1,5 +1,6 @@
 #include "support/types/SqlCDataTypeUtilities.h"
 
+#include "support/threads/SingletonWrapperT.h"
 #include "support/types/OdbcTypeCodes.h"
 
 #include <string>
@@ -8,9 +9,6 @@ namespace Kelvra {
 namespace Support {
 
 namespace {
-
-// Attribute kind of an unsigned 32-bit value.
-constexpr std::int32_t ATTRIBUTE_TYPE_UINT32 = 4;
 
 } // namespace
 
@@ -72,9 +70,9 @@ bool SqlCDataTypeUtilities::IsSupportedCustomMetadataField(std::int16_t, std::in
     return false;
 }
 
-std::int32_t SqlCDataTypeUtilities::GetCustomMetadataFieldType(std::int16_t) const
+AttributeType SqlCDataTypeUtilities::GetCustomMetadataFieldType(std::int16_t) const
 {
-    return ATTRIBUTE_TYPE_UINT32;
+    return ATTR_UINT32;
 }
 
 bool SqlCDataTypeUtilities::IsTimeType(std::int16_t cType) const
@@ -155,8 +153,10 @@ bool SqlCDataTypeUtilities::RequiresPrecision(std::int16_t cType) const
 
 const SqlCDataTypeUtilities& SqlCDataTypeUtilities::GetProcessWide()
 {
+    // Until the start-up sequence installs the driver's instance, the base rules serve.
     static const SqlCDataTypeUtilities s_fallback;
-    return s_fallback;
+    const SqlCDataTypeUtilities* installed = SingletonWrapperT<SqlCDataTypeUtilities>::s_instance;
+    return (nullptr != installed) ? *installed : s_fallback;
 }
 
 } // namespace Support

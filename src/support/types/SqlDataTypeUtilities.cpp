@@ -1,5 +1,6 @@
 #include "support/types/SqlDataTypeUtilities.h"
 
+#include "support/threads/SingletonWrapperT.h"
 #include "support/types/OdbcTypeCodes.h"
 #include "support/types/TypeNameConstants.h"
 
@@ -36,9 +37,6 @@ constexpr std::int16_t DBTYPE_NUMERIC = 131;
 constexpr std::int16_t DBTYPE_DBDATE = 133;
 constexpr std::int16_t DBTYPE_DBTIME = 134;
 constexpr std::int16_t DBTYPE_DBTIMESTAMP = 135;
-
-// Attribute kind of an unsigned 32-bit value.
-constexpr std::int32_t ATTRIBUTE_TYPE_UINT32 = 4;
 
 } // namespace
 
@@ -140,9 +138,9 @@ bool SqlDataTypeUtilities::IsSupportedCustomMetadataField(std::int16_t, std::int
     return false;
 }
 
-std::int32_t SqlDataTypeUtilities::GetCustomMetadataFieldType(std::int16_t) const
+AttributeType SqlDataTypeUtilities::GetCustomMetadataFieldType(std::int16_t) const
 {
-    return ATTRIBUTE_TYPE_UINT32;
+    return ATTR_UINT32;
 }
 
 std::uint32_t SqlDataTypeUtilities::GetColumnSizeForSqlType(std::int16_t sqlType, bool isUnsigned) const
@@ -419,8 +417,10 @@ void SqlDataTypeUtilities::InitializeSqlTypeMap()
 
 const SqlDataTypeUtilities& SqlDataTypeUtilities::GetProcessWide()
 {
+    // Until the start-up sequence installs the driver's instance, the base rules serve.
     static const SqlDataTypeUtilities s_fallback;
-    return s_fallback;
+    const SqlDataTypeUtilities* installed = SingletonWrapperT<SqlDataTypeUtilities>::s_instance;
+    return (nullptr != installed) ? *installed : s_fallback;
 }
 
 } // namespace Support

@@ -2,6 +2,7 @@
 #define KELVRA_SUPPORT_SQLDATATYPEUTILITIES_H
 
 #include "support/platform/kelvra_wstring.h"
+#include "support/settings/AttributeData.h"
 #include "support/types/TDWType.h"
 
 #include <cstdint>
@@ -39,7 +40,7 @@ public:
     virtual bool IsWideCharacterType(std::int16_t sqlType) const;
     virtual bool IsSupportedCustomMetadataField(std::int16_t sqlType, std::int16_t field) const;
     /// The attribute kind of a custom metadata field; unsigned 32-bit (4) in the base.
-    virtual std::int32_t GetCustomMetadataFieldType(std::int16_t field) const;
+    virtual AttributeType GetCustomMetadataFieldType(std::int16_t field) const;
     virtual std::uint32_t GetColumnSizeForSqlType(std::int16_t sqlType, bool isUnsigned) const;
     /// The ODBC name of an SQL code ("SQL_INTEGER"), "UNKNOWN" for any other code.
     virtual kelvra_wstring GetStringForSqlType(std::int16_t sqlType) const;

@@ -3,6 +3,7 @@
 #include "support/exceptions/KelvraThrow.h"
 #include "support/exceptions/SupportError.h"
 #include "support/exceptions/SupportException.h"
+#include "support/threads/SingletonWrapperT.h"
 #include "support/types/OdbcTypeCodes.h"
 #include "support/types/SqlDataTypeUtilities.h"
 #include "support/types/TypeNameConstants.h"
@@ -433,8 +434,10 @@ void SqlTypeMetadataFactory::ThrowUnsupportedType(std::int16_t sqlType) const
 
 SqlTypeMetadataFactory& SqlTypeMetadataFactory::GetProcessWide()
 {
+    // Until the start-up sequence installs the driver's factory, a base factory serves.
     static SqlTypeMetadataFactory s_fallback;
-    return s_fallback;
+    SqlTypeMetadataFactory* installed = SingletonWrapperT<SqlTypeMetadataFactory>::s_instance;
+    return (nullptr != installed) ? *installed : s_fallback;
 }
 
 } // namespace Support

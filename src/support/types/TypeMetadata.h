@@ -1,10 +1,13 @@
 #ifndef KELVRA_SUPPORT_TYPEMETADATA_H
 #define KELVRA_SUPPORT_TYPEMETADATA_H
 
+#include "support/platform/AutoPtr.h"
 #include "support/platform/EncodingType.h"
+#include "support/settings/AttributeData.h"
 #include "support/types/TDWType.h"
 
 #include <cstdint>
+#include <map>
 
 namespace Kelvra {
 namespace Support {
@@ -20,6 +23,13 @@ public:
 
     /// Raises when the description is not usable (a negative precision, ...).
     virtual void CheckValidity() const = 0;
+
+    /// Driver-defined fields; the base supports none and raises InvalidOperationException.
+    virtual void SetField(std::int16_t field, AutoPtr<AttributeData> value);
+    /// Driver-defined fields; the base supports none and raises InvalidOperationException.
+    virtual const AttributeData* GetField(std::int16_t field) const;
+    /// The driver-defined fields and their kinds; empty in the base.
+    virtual const std::map<std::int16_t, AttributeType>& GetCustomFields() const;
 
     TDWType GetTDWType() const { return m_tdwType; }
     void SetTDWType(TDWType type) { m_tdwType = type; }

@@ -4,6 +4,7 @@
 #include "support/conversions/ConversionUtilities.h"
 #include "support/exceptions/BadPrecisionException.h"
 #include "support/exceptions/BadScaleException.h"
+#include "support/exceptions/InvalidOperationException.h"
 #include "support/exceptions/SupportException.h"
 
 #include <sql.h>
@@ -429,4 +430,31 @@ TEST_F(SqlTypeMetadataTest, ColumnAndDisplaySizeFormulas)
     numeric->SetScale(2);
     EXPECT_EQ(7u, numeric->GetDisplaySize(0));
     ConversionUtilities::s_keepNumstringLeadingZero = false;
+}
+
+TEST_F(SqlTypeMetadataTest, BaseMetadataHasNoCustomFields)
+{
+    const std::unique_ptr<SqlTypeMetadata> m = Make(SQL_INTEGER);
+    EXPECT_TRUE(m->GetCustomFields().empty());
+    for (const bool set : {true, false})
+    {
+        try
+        {
+            if (set)
+            {
+                m->SetField(1, AutoPtr<AttributeData>(new AttributeData()));
+            }
+            else
+            {
+                m->GetField(1);
+            }
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const InvalidOperationException& e)
+        {
+            EXPECT_EQ("InvalidOperation", ErrorKey(e));
+            ASSERT_EQ(3u, Params(e).size());
+            EXPECT_EQ(set ? "TypeMetadata::SetField" : "TypeMetadata::GetField", Params(e)[0]);
+        }
+    }
 }
