@@ -2,6 +2,8 @@
 #define _GNU_SOURCE
 #include "tools/kelvra_util.h"
 
+#include "tools/errname.h"
+
 #include <errno.h>
 #include <stdarg.h>
 #include <stdlib.h>
@@ -42,8 +44,7 @@ void die(const char *format, ...)
     size_t flen = strlen(format);
     if (flen > 0 && format[flen - 1] == ':')
     {
-        const char *name = strerrorname_np(savedErrno);
-        int m = snprintf(message + used, sizeof message - used, " %s", name != NULL ? name : "?");
+        int m = snprintf(message + used, sizeof message - used, " %s", errname(savedErrno));
         if (m > 0)
         {
             used += (size_t)m;

@@ -1,8 +1,13 @@
 #ifndef KELVRA_SUPPORT_CONVERSIONUTILITIES_H
 #define KELVRA_SUPPORT_CONVERSIONUTILITIES_H
 
+#include <cstdint>
+
 namespace Kelvra {
 namespace Support {
+
+class ConversionResult;
+class IWarningListener;
 
 /// Process-wide switches of the value conversions. The driver's initialisation sets
 /// them once from its properties, before any conversion runs; afterwards they are
@@ -10,6 +15,11 @@ namespace Support {
 class ConversionUtilities
 {
 public:
+    /// Reports a conversion result: warnings are posted on the listener, errors raised.
+    /// Returns true for an error (never returns then), false for a warning.
+    static bool CheckConversionResultUnsafe(IWarningListener* listener, const ConversionResult* result,
+                                            std::int16_t column, std::int64_t row);
+
     /// Put a "0" before the point of an exact number below 1 written as text.
     static bool s_keepNumstringLeadingZero;
 

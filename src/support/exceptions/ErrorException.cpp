@@ -244,6 +244,16 @@ int32_t ErrorException::GetNativeErrorCode(IMessageSource* source, const std::st
     return m_nativeErrorCode;
 }
 
+kelvra_wstring ErrorException::GetMessageText(const SharedPtr<IMessageSource>& source, const std::string& locale)
+{
+    return GetMessageText(source.Get(), locale);
+}
+
+int32_t ErrorException::GetNativeErrorCode(const SharedPtr<IMessageSource>& source, const std::string& locale)
+{
+    return GetNativeErrorCode(source.Get(), locale);
+}
+
 kelvra_wstring ErrorException::ToString() const
 {
     if (m_hasPreformattedMessage)
@@ -317,6 +327,12 @@ kelvra_wstring ErrorException::GetCurrentExceptionMessage(IMessageSource* source
     {
         return kelvra_wstring("Unknown exception.");
     }
+}
+
+kelvra_wstring ErrorException::GetCurrentExceptionMessage(const SharedPtr<IMessageSource>& source,
+                                                          const std::string& locale)
+{
+    return GetCurrentExceptionMessage(source.Get(), locale);
 }
 
 ErrorException ErrorException::GetCurrentExceptionAsErrorException(int32_t componentId)

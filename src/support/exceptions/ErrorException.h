@@ -4,6 +4,7 @@
 #include "support/exceptions/DiagState.h"
 #include "support/exceptions/SQLState.h"
 #include "support/platform/kelvra_wstring.h"
+#include "support/threads/SharedPtr.h"
 
 #include <cstdint>
 #include <string>
@@ -77,13 +78,17 @@ public:
     /// fixed English text and native code -1.
     void LoadMessage(IMessageSource* source, const std::string& locale);
     kelvra_wstring GetMessageText(IMessageSource* source, const std::string& locale);
+    kelvra_wstring GetMessageText(const SharedPtr<IMessageSource>& source, const std::string& locale);
     int32_t GetNativeErrorCode(IMessageSource* source, const std::string& locale);
+    int32_t GetNativeErrorCode(const SharedPtr<IMessageSource>& source, const std::string& locale);
 
     /// The text when loaded or preformatted, otherwise the unformatted description.
     kelvra_wstring ToString() const;
 
     /// The text of the exception being handled (call only inside a handler).
     static kelvra_wstring GetCurrentExceptionMessage(IMessageSource* source, const std::string& locale);
+    static kelvra_wstring GetCurrentExceptionMessage(const SharedPtr<IMessageSource>& source,
+                                                     const std::string& locale);
     /// An ErrorException for the exception being handled (call only inside a handler).
     static ErrorException GetCurrentExceptionAsErrorException(int32_t componentId);
     /// Logs the exception being handled at error level (call only inside a handler).

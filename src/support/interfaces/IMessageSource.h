@@ -2,6 +2,7 @@
 #define KELVRA_SUPPORT_IMESSAGESOURCE_H
 
 #include "support/platform/kelvra_wstring.h"
+#include "support/threads/ThreadSafeSharedObject.h"
 
 #include <cstdint>
 #include <string>
@@ -14,8 +15,9 @@ namespace Support {
 ///
 /// When a key is not found the native error code comes back as -1, the text is the
 /// source's own error text and no parameter is substituted. An exception raised
-/// while loading is logged by the source and propagates to the caller.
-class IMessageSource
+/// while loading is logged by the source and propagates to the caller. Shared by
+/// reference count (SharedPtr<IMessageSource>).
+class IMessageSource : public ThreadSafeSharedObject
 {
 public:
     virtual ~IMessageSource() {}

@@ -238,48 +238,188 @@ public:
     template <typename T>
     static T ConvertWStringToType(const kelvra_wstring& text, bool strict);
 
-#define KELVRA_NAMED_PARSERS(Name, Type, StringForm, WideForm)                                  \
-    static Type ConvertStringTo##Name(const char* text, bool strict)                            \
-    {                                                                                           \
-        return StringToInteger<Type, true>(text, strict);                                       \
-    }                                                                                           \
-    static Type ConvertStringTo##Name(const char* text, unsigned long length, bool strict)      \
-    {                                                                                           \
-        return StringToInteger<Type, true>(text, length, strict);                               \
-    }                                                                                           \
-    static Type ConvertStringTo##Name(const std::string& text, bool strict)                     \
-    {                                                                                           \
-        return StringForm;                                                                      \
-    }                                                                                           \
-    static Type ConvertWStringTo##Name(const kelvra_wstring& wide, bool strict)                 \
-    {                                                                                           \
-        std::string text = wide.GetAsAnsiString(ENC_UTF_8);                                     \
-        return WideForm;                                                                        \
+    // Named parsers. The std::string and wide forms of the 64-bit families use
+    // the length form; the others read up to the first zero byte.
+
+    static signed char ConvertStringToInt8(const char* text, bool strict)
+    {
+        return StringToInteger<signed char, true>(text, strict);
+    }
+    static signed char ConvertStringToInt8(const char* text, unsigned long length, bool strict)
+    {
+        return StringToInteger<signed char, true>(text, length, strict);
+    }
+    static signed char ConvertStringToInt8(const std::string& text, bool strict)
+    {
+        return StringToInteger<signed char, true>(text.c_str(), strict);
+    }
+    static signed char ConvertWStringToInt8(const kelvra_wstring& text, bool strict)
+    {
+        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
+        return StringToInteger<signed char, true>(utf8.c_str(), strict);
     }
 
-#define KELVRA_ZERO_TERMINATED(Type) StringToInteger<Type, true>(text.c_str(), strict)
-#define KELVRA_LENGTH_FORM(Type) StringToInteger<Type, true>(text.data(), text.size(), strict)
+    static unsigned char ConvertStringToUInt8(const char* text, bool strict)
+    {
+        return StringToInteger<unsigned char, true>(text, strict);
+    }
+    static unsigned char ConvertStringToUInt8(const char* text, unsigned long length, bool strict)
+    {
+        return StringToInteger<unsigned char, true>(text, length, strict);
+    }
+    static unsigned char ConvertStringToUInt8(const std::string& text, bool strict)
+    {
+        return StringToInteger<unsigned char, true>(text.c_str(), strict);
+    }
+    static unsigned char ConvertWStringToUInt8(const kelvra_wstring& text, bool strict)
+    {
+        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
+        return StringToInteger<unsigned char, true>(utf8.c_str(), strict);
+    }
 
-    KELVRA_NAMED_PARSERS(Int8, signed char, KELVRA_ZERO_TERMINATED(signed char), KELVRA_ZERO_TERMINATED(signed char))
-    KELVRA_NAMED_PARSERS(UInt8, unsigned char, KELVRA_ZERO_TERMINATED(unsigned char),
-                         KELVRA_ZERO_TERMINATED(unsigned char))
-    KELVRA_NAMED_PARSERS(Int16, short, KELVRA_ZERO_TERMINATED(short), KELVRA_ZERO_TERMINATED(short))
-    KELVRA_NAMED_PARSERS(UInt16, unsigned short, KELVRA_ZERO_TERMINATED(unsigned short),
-                         KELVRA_ZERO_TERMINATED(unsigned short))
-    KELVRA_NAMED_PARSERS(Int32, int, KELVRA_ZERO_TERMINATED(int), KELVRA_ZERO_TERMINATED(int))
-    KELVRA_NAMED_PARSERS(UInt32, unsigned int, KELVRA_ZERO_TERMINATED(unsigned int),
-                         KELVRA_ZERO_TERMINATED(unsigned int))
-    KELVRA_NAMED_PARSERS(Int64, long long, KELVRA_LENGTH_FORM(long long), KELVRA_LENGTH_FORM(long long))
-    KELVRA_NAMED_PARSERS(UInt64, unsigned long long, KELVRA_LENGTH_FORM(unsigned long long),
-                         KELVRA_LENGTH_FORM(unsigned long long))
-    KELVRA_NAMED_PARSERS(IntNative, long long, KELVRA_ZERO_TERMINATED(long long),
-                         KELVRA_ZERO_TERMINATED(long long))
-    KELVRA_NAMED_PARSERS(UIntNative, unsigned long long, KELVRA_ZERO_TERMINATED(unsigned long long),
-                         KELVRA_ZERO_TERMINATED(unsigned long long))
+    static short ConvertStringToInt16(const char* text, bool strict)
+    {
+        return StringToInteger<short, true>(text, strict);
+    }
+    static short ConvertStringToInt16(const char* text, unsigned long length, bool strict)
+    {
+        return StringToInteger<short, true>(text, length, strict);
+    }
+    static short ConvertStringToInt16(const std::string& text, bool strict)
+    {
+        return StringToInteger<short, true>(text.c_str(), strict);
+    }
+    static short ConvertWStringToInt16(const kelvra_wstring& text, bool strict)
+    {
+        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
+        return StringToInteger<short, true>(utf8.c_str(), strict);
+    }
 
-#undef KELVRA_NAMED_PARSERS
-#undef KELVRA_ZERO_TERMINATED
-#undef KELVRA_LENGTH_FORM
+    static unsigned short ConvertStringToUInt16(const char* text, bool strict)
+    {
+        return StringToInteger<unsigned short, true>(text, strict);
+    }
+    static unsigned short ConvertStringToUInt16(const char* text, unsigned long length, bool strict)
+    {
+        return StringToInteger<unsigned short, true>(text, length, strict);
+    }
+    static unsigned short ConvertStringToUInt16(const std::string& text, bool strict)
+    {
+        return StringToInteger<unsigned short, true>(text.c_str(), strict);
+    }
+    static unsigned short ConvertWStringToUInt16(const kelvra_wstring& text, bool strict)
+    {
+        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
+        return StringToInteger<unsigned short, true>(utf8.c_str(), strict);
+    }
+
+    static int ConvertStringToInt32(const char* text, bool strict)
+    {
+        return StringToInteger<int, true>(text, strict);
+    }
+    static int ConvertStringToInt32(const char* text, unsigned long length, bool strict)
+    {
+        return StringToInteger<int, true>(text, length, strict);
+    }
+    static int ConvertStringToInt32(const std::string& text, bool strict)
+    {
+        return StringToInteger<int, true>(text.c_str(), strict);
+    }
+    static int ConvertWStringToInt32(const kelvra_wstring& text, bool strict)
+    {
+        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
+        return StringToInteger<int, true>(utf8.c_str(), strict);
+    }
+
+    static unsigned int ConvertStringToUInt32(const char* text, bool strict)
+    {
+        return StringToInteger<unsigned int, true>(text, strict);
+    }
+    static unsigned int ConvertStringToUInt32(const char* text, unsigned long length, bool strict)
+    {
+        return StringToInteger<unsigned int, true>(text, length, strict);
+    }
+    static unsigned int ConvertStringToUInt32(const std::string& text, bool strict)
+    {
+        return StringToInteger<unsigned int, true>(text.c_str(), strict);
+    }
+    static unsigned int ConvertWStringToUInt32(const kelvra_wstring& text, bool strict)
+    {
+        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
+        return StringToInteger<unsigned int, true>(utf8.c_str(), strict);
+    }
+
+    static long long ConvertStringToInt64(const char* text, bool strict)
+    {
+        return StringToInteger<long long, true>(text, strict);
+    }
+    static long long ConvertStringToInt64(const char* text, unsigned long length, bool strict)
+    {
+        return StringToInteger<long long, true>(text, length, strict);
+    }
+    static long long ConvertStringToInt64(const std::string& text, bool strict)
+    {
+        return StringToInteger<long long, true>(text.data(), text.size(), strict);
+    }
+    static long long ConvertWStringToInt64(const kelvra_wstring& text, bool strict)
+    {
+        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
+        return StringToInteger<long long, true>(utf8.data(), utf8.size(), strict);
+    }
+
+    static unsigned long long ConvertStringToUInt64(const char* text, bool strict)
+    {
+        return StringToInteger<unsigned long long, true>(text, strict);
+    }
+    static unsigned long long ConvertStringToUInt64(const char* text, unsigned long length, bool strict)
+    {
+        return StringToInteger<unsigned long long, true>(text, length, strict);
+    }
+    static unsigned long long ConvertStringToUInt64(const std::string& text, bool strict)
+    {
+        return StringToInteger<unsigned long long, true>(text.data(), text.size(), strict);
+    }
+    static unsigned long long ConvertWStringToUInt64(const kelvra_wstring& text, bool strict)
+    {
+        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
+        return StringToInteger<unsigned long long, true>(utf8.data(), utf8.size(), strict);
+    }
+
+    static long long ConvertStringToIntNative(const char* text, bool strict)
+    {
+        return StringToInteger<long long, true>(text, strict);
+    }
+    static long long ConvertStringToIntNative(const char* text, unsigned long length, bool strict)
+    {
+        return StringToInteger<long long, true>(text, length, strict);
+    }
+    static long long ConvertStringToIntNative(const std::string& text, bool strict)
+    {
+        return StringToInteger<long long, true>(text.c_str(), strict);
+    }
+    static long long ConvertWStringToIntNative(const kelvra_wstring& text, bool strict)
+    {
+        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
+        return StringToInteger<long long, true>(utf8.c_str(), strict);
+    }
+
+    static unsigned long long ConvertStringToUIntNative(const char* text, bool strict)
+    {
+        return StringToInteger<unsigned long long, true>(text, strict);
+    }
+    static unsigned long long ConvertStringToUIntNative(const char* text, unsigned long length, bool strict)
+    {
+        return StringToInteger<unsigned long long, true>(text, length, strict);
+    }
+    static unsigned long long ConvertStringToUIntNative(const std::string& text, bool strict)
+    {
+        return StringToInteger<unsigned long long, true>(text.c_str(), strict);
+    }
+    static unsigned long long ConvertWStringToUIntNative(const kelvra_wstring& text, bool strict)
+    {
+        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
+        return StringToInteger<unsigned long long, true>(utf8.c_str(), strict);
+    }
 
     static float ConvertWStringToSingle(const kelvra_wstring& text, bool strict)
     {
@@ -483,10 +623,48 @@ T StringToInteger(const char* text, bool strict)
     return value;
 }
 
+namespace NumberConverterImpl
+{
+
+/// Every rule of the length form, for the texts the inline path leaves.
+template <typename T>
+__attribute__((noinline)) T StringToIntegerFull(const char* text, unsigned long length, bool strict);
+
+} // namespace NumberConverterImpl
+
 template <typename T, bool ThrowOnError>
-T StringToInteger(const char* text, unsigned long length, bool strict)
+inline T StringToInteger(const char* text, unsigned long length, bool strict)
 {
     using namespace NumberConverterImpl;
+    // The common cell: an optional sign and 1 to 19 digits filling the text.
+    // Anything else, errors included, takes the full path.
+    if (length != 0)
+    {
+        const char* end = text + length;
+        bool negative = *text == '-';
+        const char* p = text + ((negative || *text == '+') ? 1 : 0);
+        if (p != end && (std::is_signed<T>::value || !negative))
+        {
+            uint64_t magnitude;
+            const char* q = p;
+            if (ReadShortDigitRun(text, q, end, magnitude) && q == end && q != p)
+            {
+                const uint64_t limit =
+                    negative ? 0ULL - static_cast<uint64_t>(static_cast<long long>(std::numeric_limits<T>::min()))
+                             : static_cast<uint64_t>(std::numeric_limits<T>::max());
+                if (magnitude <= limit)
+                {
+                    return negative ? static_cast<T>(0ULL - magnitude) : static_cast<T>(magnitude);
+                }
+            }
+        }
+    }
+    return StringToIntegerFull<T>(text, length, strict);
+}
+
+template <typename T>
+T NumberConverterImpl::StringToIntegerFull(const char* text, unsigned long length, bool strict)
+{
     if (length == 0)
     {
         ThrowStrToNum(STR_TO_NUM_INVALID, "StringToInteger", text, length);

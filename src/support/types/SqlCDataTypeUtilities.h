@@ -1,6 +1,9 @@
 #ifndef KELVRA_SUPPORT_SQLCDATATYPEUTILITIES_H
 #define KELVRA_SUPPORT_SQLCDATATYPEUTILITIES_H
 
+#include "support/platform/kelvra_wstring.h"
+#include "support/settings/AttributeData.h"
+
 #include <cstdint>
 
 namespace Kelvra {
@@ -25,11 +28,13 @@ public:
     virtual bool IsSupportedCustomType(std::int16_t cType) const;
     virtual bool IsSupportedCustomMetadataField(std::int16_t cType, std::int16_t field) const;
     /// The attribute kind of a custom metadata field; unsigned 32-bit (4) in the base.
-    virtual std::int32_t GetCustomMetadataFieldType(std::int16_t field) const;
+    virtual AttributeType GetCustomMetadataFieldType(std::int16_t field) const;
     virtual bool IsTimeType(std::int16_t cType) const;
 
+    /// The ODBC name of a C code ("SQL_C_SLONG"); any other code as its signed decimal number.
+    virtual kelvra_wstring GetStringForCType(std::int16_t cType) const;
     /// Whether new C metadata of this code carries a precision.
-    bool RequiresPrecision(std::int16_t cType) const;
+    virtual bool RequiresPrecision(std::int16_t cType) const;
 
     /// The process-wide instance: the installed singleton, or a base instance when
     /// none has been installed yet.

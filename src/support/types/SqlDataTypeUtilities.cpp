@@ -1,6 +1,10 @@
 #include "support/types/SqlDataTypeUtilities.h"
 
+#include "support/threads/SingletonWrapperT.h"
 #include "support/types/OdbcTypeCodes.h"
+#include "support/types/TypeNameConstants.h"
+
+#include <unicode/unistr.h>
 
 namespace Kelvra {
 namespace Support {
@@ -34,12 +38,12 @@ constexpr std::int16_t DBTYPE_DBDATE = 133;
 constexpr std::int16_t DBTYPE_DBTIME = 134;
 constexpr std::int16_t DBTYPE_DBTIMESTAMP = 135;
 
-// Attribute kind of an unsigned 32-bit value.
-constexpr std::int32_t ATTRIBUTE_TYPE_UINT32 = 4;
-
 } // namespace
 
-SqlDataTypeUtilities::SqlDataTypeUtilities() = default;
+SqlDataTypeUtilities::SqlDataTypeUtilities()
+{
+    InitializeSqlTypeMap();
+}
 
 SqlDataTypeUtilities::~SqlDataTypeUtilities() = default;
 
@@ -134,9 +138,9 @@ bool SqlDataTypeUtilities::IsSupportedCustomMetadataField(std::int16_t, std::int
     return false;
 }
 
-std::int32_t SqlDataTypeUtilities::GetCustomMetadataFieldType(std::int16_t) const
+AttributeType SqlDataTypeUtilities::GetCustomMetadataFieldType(std::int16_t) const
 {
-    return ATTRIBUTE_TYPE_UINT32;
+    return ATTR_UINT32;
 }
 
 std::uint32_t SqlDataTypeUtilities::GetColumnSizeForSqlType(std::int16_t sqlType, bool isUnsigned) const
@@ -293,10 +297,130 @@ std::int16_t SqlDataTypeUtilities::GetIntervalCodeFromConciseType(std::int16_t s
     }
 }
 
+namespace {
+
+struct NamedCode
+{
+    const kelvra_wstring* name;
+    std::int16_t code;
+};
+
+// Every SQL type name the driver knows, with its code.
+const NamedCode NAMED_SQL_CODES[] = {
+    {&TN_BIGINT, SQL_BIGINT},
+    {&TN_BINARY, SQL_BINARY},
+    {&TN_BIT, SQL_BIT},
+    {&TN_CHAR, SQL_CHAR},
+    {&TN_DATE, SQL_DATE},
+    {&TN_DECIMAL, SQL_DECIMAL},
+    {&TN_DOUBLE, SQL_DOUBLE},
+    {&TN_FLOAT, SQL_FLOAT},
+    {&TN_GUID, SQL_GUID},
+    {&TN_INTEGER, SQL_INTEGER},
+    {&TN_INTERVAL_DAY, SQL_INTERVAL_DAY},
+    {&TN_INTERVAL_DAY_TO_HOUR, SQL_INTERVAL_DAY_TO_HOUR},
+    {&TN_INTERVAL_DAY_TO_MINUTE, SQL_INTERVAL_DAY_TO_MINUTE},
+    {&TN_INTERVAL_DAY_TO_SECOND, SQL_INTERVAL_DAY_TO_SECOND},
+    {&TN_INTERVAL_HOUR, SQL_INTERVAL_HOUR},
+    {&TN_INTERVAL_HOUR_TO_MINUTE, SQL_INTERVAL_HOUR_TO_MINUTE},
+    {&TN_INTERVAL_HOUR_TO_SECOND, SQL_INTERVAL_HOUR_TO_SECOND},
+    {&TN_INTERVAL_MINUTE, SQL_INTERVAL_MINUTE},
+    {&TN_INTERVAL_MINUTE_TO_SECOND, SQL_INTERVAL_MINUTE_TO_SECOND},
+    {&TN_INTERVAL_MONTH, SQL_INTERVAL_MONTH},
+    {&TN_INTERVAL_SECOND, SQL_INTERVAL_SECOND},
+    {&TN_INTERVAL_YEAR, SQL_INTERVAL_YEAR},
+    {&TN_INTERVAL_YEAR_TO_MONTH, SQL_INTERVAL_YEAR_TO_MONTH},
+    {&TN_LONGVARBINARY, SQL_LONGVARBINARY},
+    {&TN_LONGVARCHAR, SQL_LONGVARCHAR},
+    {&TN_NUMERIC, SQL_NUMERIC},
+    {&TN_REAL, SQL_REAL},
+    {&TN_SMALLINT, SQL_SMALLINT},
+    {&TN_TIME, SQL_TIME},
+    {&TN_TIMESTAMP, SQL_TIMESTAMP},
+    {&TN_TINYINT, SQL_TINYINT},
+    {&TN_TYPE_DATE, SQL_TYPE_DATE},
+    {&TN_TYPE_TIME, SQL_TYPE_TIME},
+    {&TN_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP},
+    {&TN_VARBINARY, SQL_VARBINARY},
+    {&TN_VARCHAR, SQL_VARCHAR},
+    {&TN_WCHAR, SQL_WCHAR},
+    {&TN_WLONGVARCHAR, SQL_WLONGVARCHAR},
+    {&TN_WVARCHAR, SQL_WVARCHAR},
+};
+
+static_assert(sizeof(NAMED_SQL_CODES) / sizeof(NAMED_SQL_CODES[0]) == 39, "39 SQL type names");
+
+// Message names of the SQL type numbers 39 to 80, in number order.
+const char* const SQL_TYPE_MESSAGE_NAMES[] = {
+    "TDW_SQL_CHAR", "TDW_SQL_VARCHAR", "TDW_SQL_LONGVARCHAR", "TDW_SQL_WCHAR",
+    "TDW_SQL_WVARCHAR", "TDW_SQL_WLONGVARCHAR", "TDW_SQL_BIT", "TDW_SQL_BINARY",
+    "TDW_SQL_VARBINARY", "TDW_SQL_LONGVARBINARY", "TDW_SQL_NUMERIC", "TDW_SQL_DECIMAL",
+    "TDW_SQL_STINYINT", "TDW_SQL_UTINYINT", "TDW_SQL_SSMALLINT", "TDW_SQL_USMALLINT",
+    "TDW_SQL_SINTEGER", "TDW_SQL_UINTEGER", "TDW_SQL_SBIGINT", "TDW_SQL_UBIGINT",
+    "TDW_SQL_REAL", "TDW_SQL_FLOAT", "TDW_SQL_DOUBLE", "TDW_SQL_TYPE_DATE",
+    "TDW_SQL_TYPE_TIME", "TDW_SQL_TYPE_TIMESTAMP", "TDW_SQL_INTERVAL_DAY",
+    "TDW_SQL_INTERVAL_DAY_TO_HOUR", "TDW_SQL_INTERVAL_DAY_TO_MINUTE",
+    "TDW_SQL_INTERVAL_DAY_TO_SECOND", "TDW_SQL_INTERVAL_HOUR", "TDW_SQL_INTERVAL_HOUR_TO_MINUTE",
+    "TDW_SQL_INTERVAL_HOUR_TO_SECOND", "TDW_SQL_INTERVAL_MINUTE",
+    "TDW_SQL_INTERVAL_MINUTE_TO_SECOND", "TDW_SQL_INTERVAL_MONTH", "TDW_SQL_INTERVAL_SECOND",
+    "TDW_SQL_INTERVAL_YEAR", "TDW_SQL_INTERVAL_YEAR_TO_MONTH", "TDW_SQL_GUID",
+    "TDW_SQL_NOTYPE", "TDW_SQL_CUSTOM",
+};
+
+static_assert(sizeof(SQL_TYPE_MESSAGE_NAMES) / sizeof(SQL_TYPE_MESSAGE_NAMES[0]) ==
+                  TDW_TYPE_COUNT - TDW_SQL_CHAR,
+              "one message name per SQL type number");
+
+} // namespace
+
+kelvra_wstring SqlDataTypeUtilities::GetStringForSqlType(std::int16_t sqlType) const
+{
+    for (const NamedCode& named : NAMED_SQL_CODES)
+    {
+        if (named.code == sqlType)
+        {
+            return *named.name;
+        }
+    }
+    return TN_UNKNOWN;
+}
+
+kelvra_wstring SqlDataTypeUtilities::GetStringForTDWType(TDWType type) const
+{
+    if ((type < TDW_SQL_CHAR) || (type > TDW_SQL_CUSTOM))
+    {
+        return kelvra_wstring("TDW_SQL_NOTYPE");
+    }
+    return kelvra_wstring(SQL_TYPE_MESSAGE_NAMES[type - TDW_SQL_CHAR]);
+}
+
+std::int16_t SqlDataTypeUtilities::GetTypeForSqlTypeString(kelvra_wstring name) const
+{
+    if (name.IsNull())
+    {
+        return 0;
+    }
+    icu::UnicodeString* trimmed = new icu::UnicodeString(*name.GetImpl());
+    trimmed->trim();
+    name.SetImpl(trimmed);
+    const auto found = m_sqlTypeMap.find(name);
+    return (found == m_sqlTypeMap.end()) ? 0 : found->second;
+}
+
+void SqlDataTypeUtilities::InitializeSqlTypeMap()
+{
+    for (const NamedCode& named : NAMED_SQL_CODES)
+    {
+        m_sqlTypeMap[*named.name] = named.code;
+    }
+}
+
 const SqlDataTypeUtilities& SqlDataTypeUtilities::GetProcessWide()
 {
+    // Until the start-up sequence installs the driver's instance, the base rules serve.
     static const SqlDataTypeUtilities s_fallback;
-    return s_fallback;
+    const SqlDataTypeUtilities* installed = SingletonWrapperT<SqlDataTypeUtilities>::s_instance;
+    return (nullptr != installed) ? *installed : s_fallback;
 }
 
 } // namespace Support

@@ -1,9 +1,12 @@
 #ifndef KELVRA_SUPPORT_SQLDATATYPEUTILITIES_H
 #define KELVRA_SUPPORT_SQLDATATYPEUTILITIES_H
 
+#include "support/platform/kelvra_wstring.h"
+#include "support/settings/AttributeData.h"
 #include "support/types/TDWType.h"
 
 #include <cstdint>
+#include <map>
 
 namespace Kelvra {
 namespace Support {
@@ -37,8 +40,17 @@ public:
     virtual bool IsWideCharacterType(std::int16_t sqlType) const;
     virtual bool IsSupportedCustomMetadataField(std::int16_t sqlType, std::int16_t field) const;
     /// The attribute kind of a custom metadata field; unsigned 32-bit (4) in the base.
-    virtual std::int32_t GetCustomMetadataFieldType(std::int16_t field) const;
+    virtual AttributeType GetCustomMetadataFieldType(std::int16_t field) const;
     virtual std::uint32_t GetColumnSizeForSqlType(std::int16_t sqlType, bool isUnsigned) const;
+    /// The ODBC name of an SQL code ("SQL_INTEGER"), "UNKNOWN" for any other code.
+    virtual kelvra_wstring GetStringForSqlType(std::int16_t sqlType) const;
+    /// The message name of an SQL type number ("TDW_SQL_SINTEGER"); "TDW_SQL_NOTYPE"
+    /// for TDW_SQL_NOTYPE and every number that is no SQL type.
+    virtual kelvra_wstring GetStringForTDWType(TDWType type) const;
+
+    /// The ODBC code named by a type name ("SQL_INTEGER"), white space around it
+    /// ignored and case respected; 0 when the name is unknown.
+    std::int16_t GetTypeForSqlTypeString(kelvra_wstring name) const;
 
     /// The type number of an SQL code; the signedness picks the member of the integer pairs.
     /// Unknown codes give TDW_SQL_NOTYPE.
@@ -57,6 +69,12 @@ public:
     /// The process-wide instance: the installed singleton, or a base instance when
     /// none has been installed yet.
     static const SqlDataTypeUtilities& GetProcessWide();
+
+private:
+    void InitializeSqlTypeMap();
+
+    // Type name to ODBC code, ordered by code units (case-sensitive).
+    std::map<kelvra_wstring, std::int16_t> m_sqlTypeMap;
 };
 
 } // namespace Support

@@ -2,7 +2,17 @@
 
 #include "support/types/OdbcTypeCodes.h"
 #include "support/types/SqlCDataTypeUtilities.h"
+#include "support/exceptions/InvalidArgumentException.h"
+#include "support/exceptions/KelvraThrow.h"
+#include "support/exceptions/SupportError.h"
+#include "support/types/SqlCTypeMetadata.h"
 #include "support/types/SqlDataTypeUtilities.h"
+#include "support/types/SqlTypeMetadata.h"
+#include "support/types/TypeNameConstants.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include <utility>
 
@@ -179,6 +189,45 @@ static_assert(ODBC_CODE_OF_TYPE[TDW_SQL_C_DEFAULT] == SQL_C_DEFAULT, "C part of 
 static_assert(ODBC_CODE_OF_TYPE[TDW_SQL_TYPE_TIMESTAMP] == SQL_TYPE_TIMESTAMP, "SQL part of the code list");
 static_assert(ODBC_CODE_OF_TYPE[TDW_SQL_GUID] == SQL_GUID, "end of the code list");
 
+// Message names of the C type numbers 0 to 36.
+const char* const C_TYPE_MESSAGE_NAMES[] = {
+    "SQL_C_CHAR", "SQL_C_BIT", "SQL_C_WCHAR", "SQL_C_BINARY", "SQL_C_NUMERIC", "SQL_C_STINYINT",
+    "SQL_C_UTINYINT", "SQL_C_TINYINT", "SQL_C_SBIGINT", "SQL_C_UBIGINT", "SQL_C_SSHORT",
+    "SQL_C_USHORT", "SQL_C_SHORT", "SQL_C_SLONG", "SQL_C_ULONG", "SQL_C_LONG", "SQL_C_FLOAT",
+    "SQL_C_DOUBLE", "SQL_C_TYPE_DATE", "SQL_C_TYPE_TIME", "SQL_C_TYPE_TIMESTAMP",
+    "SQL_C_INTERVAL_DAY", "SQL_C_INTERVAL_DAY_TO_HOUR", "SQL_C_INTERVAL_DAY_TO_MINUTE",
+    "SQL_C_INTERVAL_DAY_TO_SECOND", "SQL_C_INTERVAL_HOUR", "SQL_C_INTERVAL_HOUR_TO_MINUTE",
+    "SQL_C_INTERVAL_HOUR_TO_SECOND", "SQL_C_INTERVAL_MINUTE", "SQL_C_INTERVAL_MINUTE_TO_SECOND",
+    "SQL_C_INTERVAL_MONTH", "SQL_C_INTERVAL_SECOND", "SQL_C_INTERVAL_YEAR",
+    "SQL_C_INTERVAL_YEAR_TO_MONTH", "SQL_C_GUID", "SQL_C_DEFAULT", "SQL_C_XML",
+};
+
+static_assert(sizeof(C_TYPE_MESSAGE_NAMES) / sizeof(C_TYPE_MESSAGE_NAMES[0]) == TDW_SQL_C_CUSTOM,
+              "one message name per C type number below the custom one");
+
+// ODBC names of the SQL type numbers 39 to 78.
+const kelvra_wstring* const SQL_TYPE_ODBC_NAMES[] = {
+    &TN_CHAR, &TN_VARCHAR, &TN_LONGVARCHAR, &TN_WCHAR, &TN_WVARCHAR, &TN_WLONGVARCHAR, &TN_BIT,
+    &TN_BINARY, &TN_VARBINARY, &TN_LONGVARBINARY, &TN_NUMERIC, &TN_DECIMAL, &TN_TINYINT,
+    &TN_TINYINT, &TN_SMALLINT, &TN_SMALLINT, &TN_INTEGER, &TN_INTEGER, &TN_BIGINT, &TN_BIGINT,
+    &TN_REAL, &TN_FLOAT, &TN_DOUBLE, &TN_TYPE_DATE, &TN_TYPE_TIME, &TN_TYPE_TIMESTAMP,
+    &TN_INTERVAL_DAY, &TN_INTERVAL_DAY_TO_HOUR, &TN_INTERVAL_DAY_TO_MINUTE,
+    &TN_INTERVAL_DAY_TO_SECOND, &TN_INTERVAL_HOUR, &TN_INTERVAL_HOUR_TO_MINUTE,
+    &TN_INTERVAL_HOUR_TO_SECOND, &TN_INTERVAL_MINUTE, &TN_INTERVAL_MINUTE_TO_SECOND,
+    &TN_INTERVAL_MONTH, &TN_INTERVAL_SECOND, &TN_INTERVAL_YEAR, &TN_INTERVAL_YEAR_TO_MONTH,
+    &TN_GUID,
+};
+
+static_assert(sizeof(SQL_TYPE_ODBC_NAMES) / sizeof(SQL_TYPE_ODBC_NAMES[0]) ==
+                  TDW_SQL_NOTYPE - TDW_SQL_CHAR,
+              "one ODBC name per SQL type number below TDW_SQL_NOTYPE");
+
+const char* BaseName(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    return (nullptr == slash) ? path : slash + 1;
+}
+
 std::size_t TableIndex(std::int16_t code)
 {
     return static_cast<std::size_t>(code - ODBC_TYPE_CODE_MIN);
@@ -246,6 +295,55 @@ bool TypeConversionInfo::IsSupportedCType(std::int16_t cType) const
         return false;
     }
     return TDW_SQL_NOTYPE != m_cCodeTable[TableIndex(cType)];
+}
+
+TDWType TypeConversionInfo::GetCDefaultType(TDWType sqlType) const
+{
+    const auto found = m_defaultCTypes.find(sqlType);
+    if (found == m_defaultCTypes.end())
+    {
+        std::vector<kelvra_wstring> msgParams = {kelvra_wstring("in_srcTDWType"),
+                                                 kelvra_wstring(BaseName(__FILE__)),
+                                                 kelvra_wstring(std::to_string(__LINE__))};
+        KLTHROW(InvalidArgumentException(SupportError(KL_ERR_INVALID_ARG_PARAM), msgParams));
+    }
+    return found->second;
+}
+
+kelvra_wstring TypeConversionInfo::GetNameStringForTypeMetadata(const TypeMetadata* metadata) const
+{
+    if (nullptr == metadata)
+    {
+        return TN_UNKNOWN;
+    }
+    const TDWType type = metadata->GetTDWType();
+    if ((TDW_SQL_C_CHAR <= type) && (type < TDW_SQL_C_CUSTOM))
+    {
+        return kelvra_wstring(C_TYPE_MESSAGE_NAMES[type]);
+    }
+    if (TDW_SQL_C_CUSTOM == type)
+    {
+        const SqlCTypeMetadata* cMetadata = dynamic_cast<const SqlCTypeMetadata*>(metadata);
+        return (nullptr == cMetadata) ? TN_UNKNOWN : GetCUtilities().GetStringForCType(cMetadata->GetSqlCType());
+    }
+    if ((TDW_SQL_CHAR <= type) && (type < TDW_SQL_NOTYPE))
+    {
+        return *SQL_TYPE_ODBC_NAMES[type - TDW_SQL_CHAR];
+    }
+    const SqlTypeMetadata* sqlMetadata = dynamic_cast<const SqlTypeMetadata*>(metadata);
+    if (TDW_SQL_NOTYPE == type)
+    {
+        if ((nullptr != sqlMetadata) && (0 != sqlMetadata->GetUserDataType()))
+        {
+            return sqlMetadata->GetTypeName();
+        }
+        return kelvra_wstring("SQL_NOTYPE");
+    }
+    if ((TDW_SQL_CUSTOM == type) && (nullptr != sqlMetadata))
+    {
+        return GetSqlUtilities().GetStringForSqlType(sqlMetadata->GetSqlType());
+    }
+    return TN_UNKNOWN;
 }
 
 TDWType TypeConversionInfo::GetTDWTypeForSqlCode(std::int16_t sqlType) const

@@ -1,6 +1,7 @@
 #ifndef KELVRA_SUPPORT_TYPECONVERSIONINFO_H
 #define KELVRA_SUPPORT_TYPECONVERSIONINFO_H
 
+#include "support/platform/kelvra_wstring.h"
 #include "support/types/TDWType.h"
 
 #include <array>
@@ -13,6 +14,7 @@ namespace Support {
 class SqlCDataTypeUtilities;
 class SqlConverterFactory;
 class SqlDataTypeUtilities;
+class TypeMetadata;
 
 /// Translates ODBC SQL and C type codes into type numbers and back, and gives the
 /// default C type of every SQL type. One shared instance serves the process; each
@@ -37,6 +39,15 @@ public:
     {
         return type > TDW_LAST_C_TYPE;
     }
+
+    /// The C type number that SQL_C_DEFAULT resolves to for an SQL type number. Numbers
+    /// without one (TDW_SQL_NOTYPE, the C numbers, anything out of range) raise
+    /// InvalidArgumentException (KL_ERR_INVALID_ARG_PARAM).
+    TDWType GetCDefaultType(TDWType sqlType) const;
+
+    /// The name of the metadata's type for messages: the C message name of a C type,
+    /// the ODBC name of an SQL type; "UNKNOWN" for numbers without one.
+    kelvra_wstring GetNameStringForTypeMetadata(const TypeMetadata* metadata) const;
 
     /// The type number of an ODBC SQL code; TDW_SQL_NOTYPE for codes the table does not map.
     TDWType GetTDWTypeForSqlCode(std::int16_t sqlType) const;

@@ -148,6 +148,29 @@ TEST(ErrorException, LoadMessageThroughASource)
     EXPECT_EQ(before, source.m_loadCount);
 }
 
+TEST(ErrorException, SharedMessageSource)
+{
+    FakeMessageSource* fake = new FakeMessageSource;
+    fake->Add(ODBC_ERROR, "FuncSeqErr", "Function sequence error", 11);
+    const SharedPtr<IMessageSource> source(fake); // deleted with the last reference
+
+    ErrorException e(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, "FuncSeqErr", -1, -1);
+    EXPECT_EQ(11, e.GetNativeErrorCode(source, "de-DE"));
+    EXPECT_EQ("de-DE", fake->m_lastLocale);
+    EXPECT_EQ("Function sequence error", Utf8(e.GetMessageText(source, "de-DE")));
+    try
+    {
+        throw ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, "FuncSeqErr", -1, -1);
+    }
+    catch (...)
+    {
+        EXPECT_EQ("Function sequence error", Utf8(ErrorException::GetCurrentExceptionMessage(source, "en-US")));
+    }
+    EXPECT_EQ("Cannot create a message with a NULL message source",
+              Utf8(ErrorException(DIAG_GENERAL_ERROR, 1, "K", -1, -1)
+                       .GetMessageText(SharedPtr<IMessageSource>(), "en-US")));
+}
+
 TEST(ErrorException, LoadMessageWithoutASource)
 {
     ErrorException e(DIAG_GENERAL_ERROR, SUPPORT_ERROR, "Key", -1, -1);

@@ -11,6 +11,8 @@
 
 #include <map>
 
+#include "support/threads/SingletonWrapperT.h"
+
 using namespace Kelvra::Support;
 
 namespace {
@@ -266,4 +268,14 @@ TEST(TypeConversionInfo, CustomCodesAskTheHooks)
     // Between ODBC's codes and the driver range only the process-wide hook answers.
     EXPECT_FALSE(info.IsSupportedSQLType(200));
     EXPECT_FALSE(info.IsSupportedSQLType(0));
+}
+
+TEST(TypeConversionInfo, ProcessWideUtilitiesAreTheInstalledOnes)
+{
+    CustomSqlUtilities installed;
+    SingletonWrapperT<SqlDataTypeUtilities>::s_instance = &installed;
+    const TypeConversionInfo shared;
+    EXPECT_TRUE(shared.IsSupportedSQLType(-200));
+    SingletonWrapperT<SqlDataTypeUtilities>::s_instance = nullptr;
+    EXPECT_FALSE(shared.IsSupportedSQLType(-200));
 }
