@@ -386,7 +386,9 @@ TEST(ApproxNumTest, SingleFieldIntervals)
     const double nan = std::nan("");
     ConvertToSingleFieldInterval<double>(&nan, &interval, length, SQL_IS_DAY, 9, 0, listener);
     EXPECT_EQ("22003/2", Describe(listener.Last()));
-    EXPECT_EQ(0x55555555u, static_cast<unsigned>(interval.interval_type));
+    std::uint32_t rawType = 0;
+    std::memcpy(&rawType, &interval.interval_type, sizeof(rawType));
+    EXPECT_EQ(0x55555555u, rawType) << "nothing written";
     const float real = 12.5f;
     ConvertToSingleFieldInterval<float>(&real, &interval, length, SQL_IS_SECOND, 2, 1, listener);
     EXPECT_EQ(12u, interval.intval.day_second.second);
