@@ -68,5 +68,10 @@ SqlCTypeMetadataFactory* UtilityFactory::CreateSqlCTypeMetadataFactory()
     return new SqlCTypeMetadataFactory();
 }
 
+UtilityFactory* CreateUtilityFactory()
+{
+    return new UtilityFactory();
+}
+
 }  // namespace Support
 }  // namespace Kelvra

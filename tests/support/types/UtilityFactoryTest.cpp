@@ -62,3 +62,14 @@ TEST(UtilityFactoryTest, SubclassReplacesOneService)
     AutoPtr<SqlTypeMetadataFactory> metadata(factory.CreateSqlTypeMetadataFactory());
     EXPECT_EQ(typeid(SqlTypeMetadataFactory), typeid(*metadata));
 }
+
+TEST(UtilityFactoryTest, DefaultFactoryIsANewPlainFactory)
+{
+    AutoPtr<UtilityFactory> first(CreateUtilityFactory());
+    AutoPtr<UtilityFactory> second(CreateUtilityFactory());
+    ASSERT_FALSE(first.IsNull());
+    EXPECT_NE(first.Get(), second.Get());
+    EXPECT_EQ(typeid(UtilityFactory), typeid(*first));
+    AutoPtr<SqlTypeMetadataFactory> metadata(first->CreateSqlTypeMetadataFactory());
+    EXPECT_FALSE(metadata.IsNull());
+}
