@@ -45,12 +45,14 @@ public:
     Kelvra::Support::AutoPtr<Kelvra::Support::IHasher> CreateHasher(uint32_t seed) const override;
 
 protected:
+    /// Refuses column metadata without a collation (InvalidArgumentException).
+    [[noreturn]] static void ThrowNoCollation(int line);
+
     Kelvra::Support::SqlTypeMetadata* m_metadata;
     DSIColumnMetadata* m_columnMetadata;
 
 private:
     bool HasCollation() const;
-    [[noreturn]] static void ThrowNoCollation(int line);
 };
 
 } // namespace DSI
