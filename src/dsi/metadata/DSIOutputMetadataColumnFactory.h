@@ -31,13 +31,13 @@ public:
     typedef std::function<uint16_t(uint32_t propertyKey)> LimitReader;
 
     /// The connection property keys of the name limits.
-    static const uint32_t CATALOG_NAME_LIMIT_KEY = 66;
-    static const uint32_t COLUMN_NAME_LIMIT_KEY = 68;
-    static const uint32_t IDENTIFIER_LIMIT_KEY = 76;
-    static const uint32_t PROCEDURE_NAME_LIMIT_KEY = 78;
-    static const uint32_t SCHEMA_NAME_LIMIT_KEY = 81;
-    static const uint32_t TABLE_NAME_LIMIT_KEY = 83;
-    static const uint32_t USER_NAME_LIMIT_KEY = 85;
+    static constexpr uint32_t CATALOG_NAME_LIMIT_KEY = 66;
+    static constexpr uint32_t COLUMN_NAME_LIMIT_KEY = 68;
+    static constexpr uint32_t IDENTIFIER_LIMIT_KEY = 76;
+    static constexpr uint32_t PROCEDURE_NAME_LIMIT_KEY = 78;
+    static constexpr uint32_t SCHEMA_NAME_LIMIT_KEY = 81;
+    static constexpr uint32_t TABLE_NAME_LIMIT_KEY = 83;
+    static constexpr uint32_t USER_NAME_LIMIT_KEY = 85;
 
     DSIOutputMetadataColumnFactory() {}
 
