@@ -72,6 +72,26 @@ bool IsHighSurrogate(UChar unit)
     return (unit & 0xFC00) == 0xD800;
 }
 
+// Unpaired surrogates become U+FFFD, one for one, as ICU's own UTF-16 decoder
+// makes them: decoded text never holds half a character.
+void ReplaceUnpairedSurrogates(UChar* units, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const UChar unit = units[i];
+        if ((unit & 0xF800) != 0xD800)
+        {
+            continue;
+        }
+        if (IsHighSurrogate(unit) && i + 1 < count && (units[i + 1] & 0xFC00) == 0xDC00)
+        {
+            ++i;
+            continue;
+        }
+        units[i] = 0xFFFD;
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -203,6 +223,7 @@ void WideStringConverter::ConvertToWString(const unsigned char* in, int length, 
             throw std::bad_alloc();
         }
         std::memcpy(buffer, in, static_cast<size_t>(units) * 2);
+        ReplaceUnpairedSurrogates(buffer, units);
         out.ReleaseWritableBuffer(units * 2);
         return;
     }
