@@ -32,35 +32,35 @@ protected:
 struct TextOutcome
 {
     std::string written; // "#" when nothing was written
-    std::int64_t length;
+    long long length;
     std::string outcome;
 };
 
-TextOutcome Date(std::int16_t y, std::uint16_t m, std::uint16_t d, std::int64_t capacity)
+TextOutcome Date(std::int16_t y, std::uint16_t m, std::uint16_t d, long long capacity)
 {
     std::string buffer(static_cast<size_t>(capacity) + 4, '#');
     RecordingConversionListener listener;
-    std::int64_t length = capacity;
+    long long length = capacity;
     ConvertDateToChar(y, m, d, &buffer[0], length, listener);
     EXPECT_EQ("####", buffer.substr(static_cast<size_t>(capacity)));
     return {'#' == buffer[0] ? "#" : buffer.c_str(), length, Describe(listener.Last())};
 }
 
-TextOutcome Time(std::uint32_t fraction, std::int16_t precision, std::int64_t capacity)
+TextOutcome Time(std::uint32_t fraction, std::int16_t precision, long long capacity)
 {
     std::string buffer(static_cast<size_t>(capacity) + 4, '#');
     RecordingConversionListener listener;
-    std::int64_t length = capacity;
+    long long length = capacity;
     ConvertTimeToChar(12, 34, 56, fraction, precision, &buffer[0], length, listener);
     EXPECT_EQ("####", buffer.substr(static_cast<size_t>(capacity)));
     return {'#' == buffer[0] ? "#" : buffer.c_str(), length, Describe(listener.Last())};
 }
 
-TextOutcome Stamp(std::int16_t year, std::uint32_t fraction, std::int16_t precision, std::int64_t capacity)
+TextOutcome Stamp(std::int16_t year, std::uint32_t fraction, std::int16_t precision, long long capacity)
 {
     std::string buffer(static_cast<size_t>(capacity) + 4, '#');
     RecordingConversionListener listener;
-    std::int64_t length = capacity;
+    long long length = capacity;
     ConvertTimestampToChar(year, 1, 2, 3, 4, 5, fraction, precision, &buffer[0], length, listener);
     EXPECT_EQ("####", buffer.substr(static_cast<size_t>(capacity)));
     return {'#' == buffer[0] ? "#" : buffer.c_str(), length, Describe(listener.Last())};
@@ -86,7 +86,7 @@ TEST_F(DateTimeTest, DateText)
         const int unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
         std::string buffer(11 * unit + 4, '#');
         RecordingConversionListener listener;
-        std::int64_t length = 11 * unit;
+        long long length = 11 * unit;
         ConvertDateToWChar(2024, 2, 29, &buffer[0], length, encoding, listener);
         EXPECT_EQ(10 * unit, length);
         EXPECT_EQ(WideBytes("2024-02-29", unit, false, true) + "####", buffer);
@@ -114,7 +114,7 @@ TEST_F(DateTimeTest, TimeText)
         const int unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
         std::string buffer(10 * unit + 4, '#');
         RecordingConversionListener listener;
-        std::int64_t length = 10 * unit;
+        long long length = 10 * unit;
         ConvertTimeToWChar(12, 34, 56, 500000000, 1, &buffer[0], length, encoding, listener);
         EXPECT_EQ(10 * unit, length);
         EXPECT_EQ(WideBytes("12:34:56", unit, false, true), buffer.substr(0, 9 * unit));
@@ -136,7 +136,7 @@ TEST_F(DateTimeTest, TimestampText)
 
     // No target: only the length, nothing written and nothing posted.
     RecordingConversionListener listener;
-    std::int64_t length = 5;
+    long long length = 5;
     ConvertTimestampToChar(2024, 1, 2, 3, 4, 5, 250000000, 6, nullptr, length, listener);
     EXPECT_EQ(26, length);
     EXPECT_EQ(0u, listener.Count());
@@ -150,7 +150,7 @@ TEST_F(DateTimeTest, TimestampWideTextIsWholeOrNothing)
         const int unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
         std::string buffer(27 * unit + 4, '#');
         RecordingConversionListener listener;
-        std::int64_t length = 27 * unit;
+        long long length = 27 * unit;
         ConvertTimestampToWChar(value, 6, &buffer[0], length, encoding, listener);
         EXPECT_EQ(26 * unit, length);
         EXPECT_EQ(WideBytes("2024-01-02 03:04:05.250000", unit, false, true) + "####", buffer);
@@ -168,7 +168,7 @@ TEST_F(DateTimeTest, Structures)
 {
     const DateTimeFields stamp{2024, 1, 2, 3, 4, 5, 123456789};
     RecordingConversionListener listener;
-    std::int64_t length = 0;
+    long long length = 0;
     SQL_TIMESTAMP_STRUCT ts{};
     ConvertTimestampToTimestamp(stamp, 3, &ts, length, listener);
     EXPECT_EQ(16, length);
@@ -225,7 +225,7 @@ TEST_F(DateTimeTest, TimeToTimestampTakesTodaysLocalDate)
     };
     const int before = today();
     RecordingConversionListener listener;
-    std::int64_t length = 0;
+    long long length = 0;
     SQL_TIMESTAMP_STRUCT ts{};
     ConvertTimeToTimestamp(DateTimeFields{0, 0, 0, 10, 11, 12, 500000000}, 0, &ts, length, listener);
     const int after = today();

@@ -34,9 +34,9 @@ struct TextRow
     const char* value;
     bool keepLeadingZero;
     bool truncateZeros;
-    std::int64_t capacity;
+    long long capacity;
     const char* written; // nullptr: nothing written
-    std::int64_t length;
+    long long length;
     const char* outcome;
 };
 
@@ -80,7 +80,7 @@ TEST_F(ExactNumericTest, NarrowTextFollowsTheSwitchesAndCutsOnlyTheFraction)
         const TDWExactNumericType value(row.value, false);
         std::string buffer(static_cast<size_t>(row.capacity) + 4, '#');
         RecordingConversionListener listener;
-        std::int64_t length = row.capacity;
+        long long length = row.capacity;
         ConvertExactNumericToChar(&value, 0, &buffer[0], length, listener, true);
         SCOPED_TRACE(std::string(row.value) + " cap " + std::to_string(row.capacity) + " lead " +
                      std::to_string(row.keepLeadingZero) + " trunc " + std::to_string(row.truncateZeros));
@@ -102,18 +102,18 @@ TEST_F(ExactNumericTest, NarrowTextFollowsTheSwitchesAndCutsOnlyTheFraction)
 TEST_F(ExactNumericTest, UnterminatedTextAndLengthOnly)
 {
     const TDWExactNumericType value("123.45", false);
-    for (std::int64_t capacity : {3, 4})
+    for (long long capacity : {3, 4})
     {
         char buffer[8] = "#######";
         RecordingConversionListener listener;
-        std::int64_t length = capacity;
+        long long length = capacity;
         ConvertExactNumericToChar(&value, 0, buffer, length, listener, false);
         EXPECT_EQ(std::string("123####"), std::string(buffer, 7));
         EXPECT_EQ(6, length);
         EXPECT_EQ("01004", Describe(listener.Last()));
     }
     RecordingConversionListener listener;
-    std::int64_t length = 0;
+    long long length = 0;
     ConvertExactNumericToChar(&value, 0, nullptr, length, listener, true);
     EXPECT_EQ(6, length);
     const TDWExactNumericType huge("1e300", false);
@@ -132,7 +132,7 @@ TEST_F(ExactNumericTest, WideTextIsWholeOrZeroFilled)
     const struct
     {
         EncodingType encoding;
-        std::int64_t capacity;
+        long long capacity;
         bool fits;
     } rows[] = {
         {ENC_UTF_16LE, 14, true}, {ENC_UTF_16LE, 13, false}, {ENC_UTF_32LE, 28, true},
@@ -143,7 +143,7 @@ TEST_F(ExactNumericTest, WideTextIsWholeOrZeroFilled)
         const int unit = EncodingInfo::GetNumBytesInCodeUnit(row.encoding);
         std::string buffer(static_cast<size_t>(row.capacity) + 4, '#');
         RecordingConversionListener listener;
-        std::int64_t length = row.capacity;
+        long long length = row.capacity;
         ConvertExactNumericToWChar(&value, &buffer[0], row.capacity, length, row.encoding, listener);
         SCOPED_TRACE(std::to_string(row.encoding) + " cap " + std::to_string(row.capacity));
         EXPECT_EQ(6 * unit, length);
@@ -170,7 +170,7 @@ TEST_F(ExactNumericTest, BitIntegersAndFloats)
         const TDWExactNumericType value(row.value, false);
         unsigned char bit = 0x55;
         RecordingConversionListener listener;
-        std::int64_t length = 0;
+        long long length = 0;
         ConvertExactNumericToBit(&value, &bit, length, listener);
         EXPECT_EQ(1, length);
         EXPECT_EQ(row.outcome, Describe(listener.Last())) << row.value;
@@ -180,7 +180,7 @@ TEST_F(ExactNumericTest, BitIntegersAndFloats)
     auto slong = [](const char* text, int& stored) {
         const TDWExactNumericType value(text, false);
         RecordingConversionListener listener;
-        std::int64_t length = 0;
+        long long length = 0;
         ConvertExactNumericToInteger<int>(&value, &stored, length, listener);
         EXPECT_EQ(4, length);
         return Describe(listener.Last());
@@ -196,7 +196,7 @@ TEST_F(ExactNumericTest, BitIntegersAndFloats)
     auto stiny = [](const char* text) {
         const TDWExactNumericType value(text, false);
         RecordingConversionListener listener;
-        std::int64_t length = 0;
+        long long length = 0;
         signed char stored = 0;
         ConvertExactNumericToInteger<signed char>(&value, &stored, length, listener);
         return Describe(listener.Last()) + "=" + std::to_string(stored);
@@ -209,7 +209,7 @@ TEST_F(ExactNumericTest, BitIntegersAndFloats)
     auto utiny = [](const char* text) {
         const TDWExactNumericType value(text, false);
         RecordingConversionListener listener;
-        std::int64_t length = 0;
+        long long length = 0;
         unsigned char stored = 9;
         ConvertExactNumericToInteger<unsigned char>(&value, &stored, length, listener);
         return Describe(listener.Last()) + "=" + std::to_string(stored);
@@ -220,7 +220,7 @@ TEST_F(ExactNumericTest, BitIntegersAndFloats)
     auto ubig = [](const char* text) {
         const TDWExactNumericType value(text, false);
         RecordingConversionListener listener;
-        std::int64_t length = 0;
+        long long length = 0;
         unsigned long long stored = 0;
         ConvertExactNumericToInteger<unsigned long long>(&value, nullptr, length, listener);
         ConvertExactNumericToInteger<unsigned long long>(&value, &stored, length, listener);
@@ -230,7 +230,7 @@ TEST_F(ExactNumericTest, BitIntegersAndFloats)
     EXPECT_EQ("22003/0=0", ubig("18446744073709551616"));
 
     RecordingConversionListener listener;
-    std::int64_t length = 0;
+    long long length = 0;
     float single = 5;
     const TDWExactNumericType huge("1e39", false);
     ConvertExactNumericToFloat<float>(&huge, &single, length, listener);
@@ -269,7 +269,7 @@ TEST_F(ExactNumericTest, NumericStructureTruncatesAndRefuses)
         SQL_NUMERIC_STRUCT numeric;
         std::memset(&numeric, 0x55, sizeof(numeric));
         RecordingConversionListener listener;
-        std::int64_t length = 0;
+        long long length = 0;
         ConvertExactNumericToNumeric(&value, &numeric, length, row.precision, row.scale, listener);
         SCOPED_TRACE(row.value);
         EXPECT_EQ(19, length);
@@ -290,7 +290,7 @@ TEST_F(ExactNumericTest, NumericStructureTruncatesAndRefuses)
 TEST_F(ExactNumericTest, SingleFieldIntervals)
 {
     RecordingConversionListener listener;
-    std::int64_t length = 0;
+    long long length = 0;
     SQL_INTERVAL_STRUCT interval;
 
     const TDWExactNumericType hundred("100", false);

@@ -74,8 +74,8 @@ bool TimeFieldsFitText(std::uint16_t hour, std::uint16_t minute, std::uint16_t s
 // terminator (and a point, when the fraction is shown) fit in `capacity` characters.
 // `full` receives the whole text's length; `cut` tells whether a non-zero digit was
 // left out, for lack of room or beyond the precision.
-std::int64_t PutFraction(char* text, int head, std::uint32_t fraction, int precision, bool keepZero,
-                         std::int64_t capacity, std::int64_t& full, bool& cut)
+long long PutFraction(char* text, int head, std::uint32_t fraction, int precision, bool keepZero,
+                         long long capacity, long long& full, bool& cut)
 {
     const bool shown = precision > 0 && (0 != fraction || keepZero);
     full = head + (shown ? 1 + precision : 0);
@@ -149,9 +149,9 @@ bool IsValidTime(std::uint16_t hour, std::uint16_t minute, std::uint16_t second,
 }
 
 void ConvertDateToChar(const std::int16_t& year, const std::uint16_t& month, const std::uint16_t& day, char* target,
-                       std::int64_t& length, IConversionListener& listener)
+                       long long& length, IConversionListener& listener)
 {
-    const std::int64_t capacity = length;
+    const long long capacity = length;
     const int textLength = year < 0 ? 11 : 10;
     length = textLength;
     if (!IsValidDate(year, month, day))
@@ -176,10 +176,10 @@ void ConvertDateToChar(const std::int16_t& year, const std::uint16_t& month, con
 }
 
 void ConvertDateToWChar(const std::int16_t& year, const std::uint16_t& month, const std::uint16_t& day, void* target,
-                        std::int64_t& length, const EncodingType& encoding, IConversionListener& listener)
+                        long long& length, const EncodingType& encoding, IConversionListener& listener)
 {
-    const std::int64_t capacity = SqlToCBufferUtilities::NormaliseCapacity(length);
-    const std::int64_t unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
+    const long long capacity = SqlToCBufferUtilities::NormaliseCapacity(length);
+    const long long unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
     const int textLength = year < 0 ? 11 : 10;
     length = unit * textLength;
     if (!IsValidDate(year, month, day))
@@ -199,13 +199,13 @@ void ConvertDateToWChar(const std::int16_t& year, const std::uint16_t& month, co
 }
 
 void ConvertTimeToChar(const std::uint16_t& hour, const std::uint16_t& minute, const std::uint16_t& second,
-                       const std::uint32_t& fraction, std::int16_t precision, char* target, std::int64_t& length,
+                       const std::uint32_t& fraction, std::int16_t precision, char* target, long long& length,
                        IConversionListener& listener)
 {
-    const std::int64_t capacity = length;
+    const long long capacity = length;
     char text[MAX_DATETIME_TEXT];
     bool cut = false;
-    std::int64_t full = 0;
+    long long full = 0;
     const int p = ClampPrecision(precision);
     PutFraction(text, 8, 0 == fraction ? 0 : 1, p, ConversionUtilities::s_keepZeroTimeFraction, 1000, full, cut);
     length = full;
@@ -219,7 +219,7 @@ void ConvertTimeToChar(const std::uint16_t& hour, const std::uint16_t& minute, c
         return;
     }
     PutTime(text, hour, minute, second);
-    const std::int64_t written =
+    const long long written =
         PutFraction(text, 8, fraction, p, ConversionUtilities::s_keepZeroTimeFraction, capacity, full, cut);
     if (written < 0)
     {
@@ -235,14 +235,14 @@ void ConvertTimeToChar(const std::uint16_t& hour, const std::uint16_t& minute, c
 }
 
 void ConvertTimeToWChar(const std::uint16_t& hour, const std::uint16_t& minute, const std::uint16_t& second,
-                        const std::uint32_t& fraction, std::int16_t precision, void* target, std::int64_t& length,
+                        const std::uint32_t& fraction, std::int16_t precision, void* target, long long& length,
                         const EncodingType& encoding, IConversionListener& listener)
 {
-    const std::int64_t capacity = SqlToCBufferUtilities::NormaliseCapacity(length);
-    const std::int64_t unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
+    const long long capacity = SqlToCBufferUtilities::NormaliseCapacity(length);
+    const long long unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
     char text[MAX_DATETIME_TEXT];
     bool cut = false;
-    std::int64_t full = 0;
+    long long full = 0;
     const int p = ClampPrecision(precision);
     PutFraction(text, 8, 0 == fraction ? 0 : 1, p, ConversionUtilities::s_keepZeroTimeFraction, 1000, full, cut);
     length = unit * full;
@@ -256,7 +256,7 @@ void ConvertTimeToWChar(const std::uint16_t& hour, const std::uint16_t& minute, 
         return;
     }
     PutTime(text, hour, minute, second);
-    const std::int64_t written = PutFraction(text, 8, fraction, p, ConversionUtilities::s_keepZeroTimeFraction,
+    const long long written = PutFraction(text, 8, fraction, p, ConversionUtilities::s_keepZeroTimeFraction,
                                              capacity / unit, full, cut);
     if (written < 0 || !SqlToCBufferUtilities::WidenAscii(text, written, target, capacity, encoding, true))
     {
@@ -272,13 +272,13 @@ void ConvertTimeToWChar(const std::uint16_t& hour, const std::uint16_t& minute, 
 void ConvertTimestampToChar(const std::int16_t& year, const std::uint16_t& month, const std::uint16_t& day,
                             const std::uint16_t& hour, const std::uint16_t& minute, const std::uint16_t& second,
                             const std::uint32_t& fraction, std::int16_t precision, char* target,
-                            std::int64_t& length, IConversionListener& listener)
+                            long long& length, IConversionListener& listener)
 {
-    const std::int64_t capacity = length;
+    const long long capacity = length;
     const int head = year < 0 ? 20 : 19;
     char text[MAX_DATETIME_TEXT];
     bool cut = false;
-    std::int64_t full = 0;
+    long long full = 0;
     const int p = ClampPrecision(precision);
     PutFraction(text, head, 0 == fraction ? 0 : 1, p, ConversionUtilities::s_keepZeroTimestampFraction, 1000, full,
                 cut);
@@ -295,7 +295,7 @@ void ConvertTimestampToChar(const std::int16_t& year, const std::uint16_t& month
     const int dateLength = PutDate(text, year, month, day);
     text[dateLength] = ' ';
     PutTime(text + dateLength + 1, hour, minute, second);
-    const std::int64_t written = PutFraction(text, head, fraction, p,
+    const long long written = PutFraction(text, head, fraction, p,
                                              ConversionUtilities::s_keepZeroTimestampFraction, capacity, full, cut);
     if (written < 0)
     {
@@ -311,14 +311,14 @@ void ConvertTimestampToChar(const std::int16_t& year, const std::uint16_t& month
 }
 
 void ConvertTimestampToWChar(const DateTimeFields& value, std::int16_t precision, void* target,
-                             std::int64_t& length, const EncodingType& encoding, IConversionListener& listener)
+                             long long& length, const EncodingType& encoding, IConversionListener& listener)
 {
-    const std::int64_t capacity = SqlToCBufferUtilities::NormaliseCapacity(length);
-    const std::int64_t unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
+    const long long capacity = SqlToCBufferUtilities::NormaliseCapacity(length);
+    const long long unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
     const int head = value.year < 0 ? 20 : 19;
     char text[MAX_DATETIME_TEXT];
     bool cut = false;
-    std::int64_t full = 0;
+    long long full = 0;
     const int p = ClampPrecision(precision);
     PutFraction(text, head, 0 == value.fraction ? 0 : 1, p, ConversionUtilities::s_keepZeroTimestampFraction, 1000,
                 full, cut);
@@ -343,7 +343,7 @@ void ConvertTimestampToWChar(const DateTimeFields& value, std::int16_t precision
     const int dateLength = PutDate(text, value.year, value.month, value.day);
     text[dateLength] = ' ';
     PutTime(text + dateLength + 1, value.hour, value.minute, value.second);
-    const std::int64_t written = PutFraction(text, head, value.fraction, p,
+    const long long written = PutFraction(text, head, value.fraction, p,
                                              ConversionUtilities::s_keepZeroTimestampFraction, 1000, full, cut);
     SqlToCBufferUtilities::WidenAscii(text, written, target, capacity, encoding, true);
     if (cut)
@@ -352,9 +352,9 @@ void ConvertTimestampToWChar(const DateTimeFields& value, std::int16_t precision
     }
 }
 
-void ConvertDateToTimestamp(const DateTimeFields& value, void* target, std::int64_t& length)
+void ConvertDateToTimestamp(const DateTimeFields& value, void* target, long long& length)
 {
-    length = static_cast<std::int64_t>(sizeof(SQL_TIMESTAMP_STRUCT));
+    length = static_cast<long long>(sizeof(SQL_TIMESTAMP_STRUCT));
     SQL_TIMESTAMP_STRUCT out{};
     out.year = value.year;
     out.month = value.month;
@@ -362,10 +362,10 @@ void ConvertDateToTimestamp(const DateTimeFields& value, void* target, std::int6
     Store(target, out);
 }
 
-void ConvertTimeToTime(const DateTimeFields& value, void* target, std::int64_t& length,
+void ConvertTimeToTime(const DateTimeFields& value, void* target, long long& length,
                        IConversionListener& listener)
 {
-    length = static_cast<std::int64_t>(sizeof(SQL_TIME_STRUCT));
+    length = static_cast<long long>(sizeof(SQL_TIME_STRUCT));
     if (!IsValidTime(value.hour, value.minute, value.second, value.fraction))
     {
         PostFieldOverflow(listener);
@@ -382,10 +382,10 @@ void ConvertTimeToTime(const DateTimeFields& value, void* target, std::int64_t& 
     }
 }
 
-void ConvertTimeToTimestamp(const DateTimeFields& value, std::int16_t precision, void* target, std::int64_t& length,
+void ConvertTimeToTimestamp(const DateTimeFields& value, std::int16_t precision, void* target, long long& length,
                             IConversionListener& listener)
 {
-    length = static_cast<std::int64_t>(sizeof(SQL_TIMESTAMP_STRUCT));
+    length = static_cast<long long>(sizeof(SQL_TIMESTAMP_STRUCT));
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -404,10 +404,10 @@ void ConvertTimeToTimestamp(const DateTimeFields& value, std::int16_t precision,
     }
 }
 
-void ConvertTimestampToDate(const DateTimeFields& value, void* target, std::int64_t& length,
+void ConvertTimestampToDate(const DateTimeFields& value, void* target, long long& length,
                             IConversionListener& listener)
 {
-    length = static_cast<std::int64_t>(sizeof(SQL_DATE_STRUCT));
+    length = static_cast<long long>(sizeof(SQL_DATE_STRUCT));
     SQL_DATE_STRUCT out{};
     out.year = value.year;
     out.month = value.month;
@@ -419,10 +419,10 @@ void ConvertTimestampToDate(const DateTimeFields& value, void* target, std::int6
     }
 }
 
-void ConvertTimestampToTime(const DateTimeFields& value, void* target, std::int64_t& length,
+void ConvertTimestampToTime(const DateTimeFields& value, void* target, long long& length,
                             IConversionListener& listener)
 {
-    length = static_cast<std::int64_t>(sizeof(SQL_TIME_STRUCT));
+    length = static_cast<long long>(sizeof(SQL_TIME_STRUCT));
     SQL_TIME_STRUCT out{};
     out.hour = value.hour;
     out.minute = value.minute;
@@ -435,9 +435,9 @@ void ConvertTimestampToTime(const DateTimeFields& value, void* target, std::int6
 }
 
 void ConvertTimestampToTimestamp(const DateTimeFields& value, std::int16_t precision, void* target,
-                                 std::int64_t& length, IConversionListener& listener)
+                                 long long& length, IConversionListener& listener)
 {
-    length = static_cast<std::int64_t>(sizeof(SQL_TIMESTAMP_STRUCT));
+    length = static_cast<long long>(sizeof(SQL_TIMESTAMP_STRUCT));
     SQL_TIMESTAMP_STRUCT out{};
     out.year = value.year;
     out.month = value.month;

@@ -23,24 +23,24 @@ namespace {
 struct ExactText
 {
     char digits[LargeInteger::MAX_WORDS * 10 + 8];
-    std::int64_t digitCount;
+    long long digitCount;
     bool negative;
     bool leadingZero;       // "0" before the point of a value below one
-    std::int64_t whole;     // characters before the point, sign and leading zero excluded
-    std::int64_t wholeFromDigits; // of those, taken from the digits; the rest are zeros
+    long long whole;     // characters before the point, sign and leading zero excluded
+    long long wholeFromDigits; // of those, taken from the digits; the rest are zeros
     bool point;
-    std::int64_t fractionZeros;   // zeros between the point and the first digit
-    std::int64_t fractionDigits;  // digits after them
+    long long fractionZeros;   // zeros between the point and the first digit
+    long long fractionDigits;  // digits after them
 
-    std::int64_t Length() const
+    long long Length() const
     {
         return (negative ? 1 : 0) + (leadingZero ? 1 : 0) + whole + (point ? 1 + fractionZeros + fractionDigits : 0);
     }
 
     // Whether the first `count` characters hold a digit.
-    bool PrefixHasDigit(std::int64_t count) const
+    bool PrefixHasDigit(long long count) const
     {
-        const std::int64_t firstDigit = (negative ? 1 : 0) + ((leadingZero || whole > 0) ? 0 : 1);
+        const long long firstDigit = (negative ? 1 : 0) + ((leadingZero || whole > 0) ? 0 : 1);
         return count > firstDigit;
     }
 };
@@ -53,11 +53,11 @@ void ReadDigits(const TDWExactNumericType& value, ExactText& text)
         const std::uint64_t small =
             (static_cast<std::uint64_t>(magnitude.GetWord(1)) << 32) | magnitude.GetWord(0);
         modp_ulitoa10(small, text.digits);
-        text.digitCount = static_cast<std::int64_t>(std::strlen(text.digits));
+        text.digitCount = static_cast<long long>(std::strlen(text.digits));
     }
     else
     {
-        text.digitCount = static_cast<std::int64_t>(magnitude.ToString(text.digits, 0));
+        text.digitCount = static_cast<long long>(magnitude.ToString(text.digits, 0));
     }
 }
 
@@ -65,8 +65,8 @@ void ReadDigits(const TDWExactNumericType& value, ExactText& text)
 void LayOut(const TDWExactNumericType& value, ExactText& text)
 {
     ReadDigits(value, text);
-    const std::int64_t d = text.digitCount;
-    const std::int64_t scale = -static_cast<std::int64_t>(value.GetExponent());
+    const long long d = text.digitCount;
+    const long long scale = -static_cast<long long>(value.GetExponent());
     text.negative = !value.IsPositive();
     text.point = false;
     text.fractionZeros = 0;
@@ -81,11 +81,11 @@ void LayOut(const TDWExactNumericType& value, ExactText& text)
     text.leadingZero = ConversionUtilities::s_keepNumstringLeadingZero && scale >= d;
     text.whole = d > scale ? d - scale : 0;
     text.wholeFromDigits = text.whole;
-    std::int64_t zerosBefore = scale > d ? scale - d : 0;
-    std::int64_t fromDigits = scale - zerosBefore;
+    long long zerosBefore = scale > d ? scale - d : 0;
+    long long fromDigits = scale - zerosBefore;
     if (ConversionUtilities::s_numstringTruncateZero)
     {
-        std::int64_t trailing = 0;
+        long long trailing = 0;
         while (trailing < fromDigits && '0' == text.digits[d - 1 - trailing])
         {
             ++trailing;
@@ -108,14 +108,14 @@ void LayOut(const TDWExactNumericType& value, ExactText& text)
 // Writes the first `count` characters of the text through the sink, which takes runs
 // of characters (Put) and of one repeated character (Fill).
 template <typename Sink>
-void Emit(const ExactText& text, std::int64_t count, Sink& sink)
+void Emit(const ExactText& text, long long count, Sink& sink)
 {
     struct Budget
     {
-        std::int64_t left;
-        std::int64_t Take(std::int64_t n)
+        long long left;
+        long long Take(long long n)
         {
-            const std::int64_t taken = std::min(n, left);
+            const long long taken = std::min(n, left);
             left -= taken;
             return taken;
         }
@@ -141,7 +141,7 @@ void Emit(const ExactText& text, std::int64_t count, Sink& sink)
 struct NarrowSink
 {
     char* out;
-    void Put(const char* text, std::int64_t n)
+    void Put(const char* text, long long n)
     {
         if (n > 0)
         {
@@ -149,7 +149,7 @@ struct NarrowSink
             out += n;
         }
     }
-    void Fill(char c, std::int64_t n)
+    void Fill(char c, long long n)
     {
         if (n > 0)
         {
@@ -163,8 +163,8 @@ struct WideSink
 {
     unsigned char* out;
     EncodingType encoding;
-    std::int64_t unit;
-    void Put(const char* text, std::int64_t n)
+    long long unit;
+    void Put(const char* text, long long n)
     {
         if (n > 0)
         {
@@ -172,9 +172,9 @@ struct WideSink
             out += n * unit;
         }
     }
-    void Fill(char c, std::int64_t n)
+    void Fill(char c, long long n)
     {
-        for (std::int64_t i = 0; i < n; ++i)
+        for (long long i = 0; i < n; ++i)
         {
             SqlToCBufferUtilities::WidenInto(&c, 1, out, encoding, unit);
             out += unit;
@@ -185,7 +185,7 @@ struct WideSink
 // The text of zero: "0" unless the switches ask for the bare fraction (".00"), then
 // the point and the scale's zeros when trailing zeros are kept. `room` is the room
 // for characters; a room of one always gets the "0".
-void LayOutZero(std::int64_t scale, std::int64_t room, ExactText& text)
+void LayOutZero(long long scale, long long room, ExactText& text)
 {
     text.digits[0] = '0';
     text.digitCount = 1;
@@ -211,15 +211,15 @@ inline std::int32_t TruncationOfSign(const TDWExactNumericType& value)
 
 } // namespace
 
-void ConvertExactNumericToChar(const TDWExactNumericType* value, std::int64_t /*sourceLength*/, char* target,
-                               std::int64_t& length, IConversionListener& listener, bool terminate)
+void ConvertExactNumericToChar(const TDWExactNumericType* value, long long /*sourceLength*/, char* target,
+                               long long& length, IConversionListener& listener, bool terminate)
 {
-    const std::int64_t capacity = length;
-    const std::int64_t t = terminate ? 1 : 0;
+    const long long capacity = length;
+    const long long t = terminate ? 1 : 0;
     ExactText text;
     if (value->IsZero())
     {
-        const std::int64_t scale = -static_cast<std::int64_t>(value->GetExponent());
+        const long long scale = -static_cast<long long>(value->GetExponent());
         LayOutZero(scale, capacity - t, text);
         if (nullptr == target)
         {
@@ -246,8 +246,8 @@ void ConvertExactNumericToChar(const TDWExactNumericType* value, std::int64_t /*
             return;
         }
     }
-    const std::int64_t full = text.Length();
-    std::int64_t copied = full;
+    const long long full = text.Length();
+    long long copied = full;
     if (full + t > capacity)
     {
         copied = capacity - t;
@@ -273,20 +273,20 @@ void ConvertExactNumericToChar(const TDWExactNumericType* value, std::int64_t /*
     length = full;
 }
 
-void ConvertExactNumericToWChar(const TDWExactNumericType* value, void* target, std::int64_t capacity,
-                                std::int64_t& length, EncodingType encoding, IConversionListener& listener)
+void ConvertExactNumericToWChar(const TDWExactNumericType* value, void* target, long long capacity,
+                                long long& length, EncodingType encoding, IConversionListener& listener)
 {
     ExactText text;
     if (value->IsZero())
     {
-        LayOutZero(-static_cast<std::int64_t>(value->GetExponent()), -1, text);
+        LayOutZero(-static_cast<long long>(value->GetExponent()), -1, text);
     }
     else
     {
         LayOut(*value, text);
     }
-    const std::int64_t unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
-    const std::int64_t full = text.Length();
+    const long long unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
+    const long long full = text.Length();
     length = full * unit;
     if (nullptr == target)
     {
@@ -306,7 +306,7 @@ void ConvertExactNumericToWChar(const TDWExactNumericType* value, void* target, 
     std::memset(sink.out, 0, static_cast<size_t>(unit));
 }
 
-void ConvertExactNumericToBit(const TDWExactNumericType* value, void* target, std::int64_t& length,
+void ConvertExactNumericToBit(const TDWExactNumericType* value, void* target, long long& length,
                               IConversionListener& listener)
 {
     length = 1;
@@ -381,10 +381,10 @@ unsigned long long GetInteger<unsigned long long>(const TDWExactNumericType& val
 } // namespace
 
 template <typename I>
-void ConvertExactNumericToInteger(const TDWExactNumericType* value, void* target, std::int64_t& length,
+void ConvertExactNumericToInteger(const TDWExactNumericType* value, void* target, long long& length,
                                   IConversionListener& listener)
 {
-    length = static_cast<std::int64_t>(sizeof(I));
+    length = static_cast<long long>(sizeof(I));
     bool overflow = false;
     const I result = GetInteger<I>(*value, overflow);
     if (overflow)
@@ -403,10 +403,10 @@ void ConvertExactNumericToInteger(const TDWExactNumericType* value, void* target
 }
 
 template <typename F>
-void ConvertExactNumericToFloat(const TDWExactNumericType* value, void* target, std::int64_t& length,
+void ConvertExactNumericToFloat(const TDWExactNumericType* value, void* target, long long& length,
                                 IConversionListener& listener)
 {
-    length = static_cast<std::int64_t>(sizeof(F));
+    length = static_cast<long long>(sizeof(F));
     bool overflow = false;
     F result = sizeof(F) == sizeof(float) ? static_cast<F>(value->GetSingle(overflow))
                                           : static_cast<F>(value->GetDouble(overflow));
@@ -424,10 +424,10 @@ void ConvertExactNumericToFloat(const TDWExactNumericType* value, void* target, 
     }
 }
 
-void ConvertExactNumericToNumeric(const TDWExactNumericType* value, void* target, std::int64_t& length,
+void ConvertExactNumericToNumeric(const TDWExactNumericType* value, void* target, long long& length,
                                   std::int16_t precision, std::int16_t scale, IConversionListener& listener)
 {
-    length = static_cast<std::int64_t>(sizeof(SQL_NUMERIC_STRUCT));
+    length = static_cast<long long>(sizeof(SQL_NUMERIC_STRUCT));
     const int p = std::max<int>(0, std::min<int>(127, precision));
     const int s = std::max<int>(-128, std::min<int>(127, scale));
     SQL_NUMERIC_STRUCT numeric;
@@ -476,10 +476,10 @@ bool FillIntegerField(const TDWExactNumericType& value, SQL_INTERVAL_STRUCT& int
 } // namespace
 
 void ConvertExactNumToSingleFieldInterval(const TDWExactNumericType* value, SQL_INTERVAL_STRUCT* target,
-                                          std::int64_t& length, SQLINTERVAL kind, std::uint64_t leadingPrecision,
+                                          long long& length, SQLINTERVAL kind, std::uint64_t leadingPrecision,
                                           IConversionListener& listener)
 {
-    length = static_cast<std::int64_t>(sizeof(SQL_INTERVAL_STRUCT));
+    length = static_cast<long long>(sizeof(SQL_INTERVAL_STRUCT));
     SQL_INTERVAL_STRUCT interval;
     const bool filled = FillIntegerField(*value, interval, kind, leadingPrecision, listener);
     if (nullptr != target)
@@ -494,11 +494,11 @@ void ConvertExactNumToSingleFieldInterval(const TDWExactNumericType* value, SQL_
 
 template <SQLINTERVAL Kind>
 void ConvertExactNumToSingleFieldInterval(const TDWExactNumericType* value, SQL_INTERVAL_STRUCT* target,
-                                          std::int64_t& length, std::int16_t fractionalPrecision,
+                                          long long& length, std::int16_t fractionalPrecision,
                                           std::uint64_t leadingPrecision, IConversionListener& listener)
 {
     static_assert(SQL_IS_SECOND == Kind, "only SECOND carries a fraction");
-    length = static_cast<std::int64_t>(sizeof(SQL_INTERVAL_STRUCT));
+    length = static_cast<long long>(sizeof(SQL_INTERVAL_STRUCT));
     SQL_INTERVAL_STRUCT interval;
     const bool filled = FillIntegerField(*value, interval, Kind, leadingPrecision, listener);
     bool truncated = false;
@@ -523,28 +523,28 @@ void ConvertExactNumToSingleFieldInterval(const TDWExactNumericType* value, SQL_
     }
 }
 
-template void ConvertExactNumericToInteger<signed char>(const TDWExactNumericType*, void*, std::int64_t&,
+template void ConvertExactNumericToInteger<signed char>(const TDWExactNumericType*, void*, long long&,
                                                         IConversionListener&);
-template void ConvertExactNumericToInteger<unsigned char>(const TDWExactNumericType*, void*, std::int64_t&,
+template void ConvertExactNumericToInteger<unsigned char>(const TDWExactNumericType*, void*, long long&,
                                                           IConversionListener&);
-template void ConvertExactNumericToInteger<short>(const TDWExactNumericType*, void*, std::int64_t&,
+template void ConvertExactNumericToInteger<short>(const TDWExactNumericType*, void*, long long&,
                                                   IConversionListener&);
-template void ConvertExactNumericToInteger<unsigned short>(const TDWExactNumericType*, void*, std::int64_t&,
+template void ConvertExactNumericToInteger<unsigned short>(const TDWExactNumericType*, void*, long long&,
                                                            IConversionListener&);
-template void ConvertExactNumericToInteger<int>(const TDWExactNumericType*, void*, std::int64_t&,
+template void ConvertExactNumericToInteger<int>(const TDWExactNumericType*, void*, long long&,
                                                 IConversionListener&);
-template void ConvertExactNumericToInteger<unsigned int>(const TDWExactNumericType*, void*, std::int64_t&,
+template void ConvertExactNumericToInteger<unsigned int>(const TDWExactNumericType*, void*, long long&,
                                                          IConversionListener&);
-template void ConvertExactNumericToInteger<long long>(const TDWExactNumericType*, void*, std::int64_t&,
+template void ConvertExactNumericToInteger<long long>(const TDWExactNumericType*, void*, long long&,
                                                       IConversionListener&);
-template void ConvertExactNumericToInteger<unsigned long long>(const TDWExactNumericType*, void*, std::int64_t&,
+template void ConvertExactNumericToInteger<unsigned long long>(const TDWExactNumericType*, void*, long long&,
                                                                IConversionListener&);
-template void ConvertExactNumericToFloat<float>(const TDWExactNumericType*, void*, std::int64_t&,
+template void ConvertExactNumericToFloat<float>(const TDWExactNumericType*, void*, long long&,
                                                 IConversionListener&);
-template void ConvertExactNumericToFloat<double>(const TDWExactNumericType*, void*, std::int64_t&,
+template void ConvertExactNumericToFloat<double>(const TDWExactNumericType*, void*, long long&,
                                                  IConversionListener&);
 template void ConvertExactNumToSingleFieldInterval<SQL_IS_SECOND>(const TDWExactNumericType*, SQL_INTERVAL_STRUCT*,
-                                                                  std::int64_t&, std::int16_t, std::uint64_t,
+                                                                  long long&, std::int16_t, std::uint64_t,
                                                                   IConversionListener&);
 
 } // namespace NumericTypesConversion
