@@ -160,6 +160,21 @@ void DSIMessageManager::FindMessage(const std::string& locale, const kelvra_wstr
         return;
     case DSIMessageCache::FILE_NOT_OPENED:
     {
+        // The framework's files are installed for "en-US" at least: a locale
+        // without its own framework files gets the en-US text rather than no
+        // text at all. A driver's file has no such fallback.
+        if (!IsCustomComponentID(componentId) && locale != DSILocale::DEFAULT_LOCALE)
+        {
+            kelvra_wstring fallbackText;
+            int32_t fallbackCode = -1;
+            FindMessage(DSILocale::DEFAULT_LOCALE, key, componentId, fallbackText, fallbackCode);
+            if (fallbackCode != -1)
+            {
+                text = fallbackText;
+                nativeCode = fallbackCode;
+                return;
+            }
+        }
         std::vector<kelvra_wstring> candidates = reader->second->GetCandidatePaths(true);
         kelvra_wstring joined("");
         for (size_t i = 0; i < candidates.size(); ++i)

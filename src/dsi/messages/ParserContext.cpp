@@ -222,7 +222,7 @@ void XMLCALL ParserContext::StartElementHandler(void* userData, const XML_Char* 
     }
     catch (...)
     {
-        context->OnCallbackException("StartElementHandler");
+        context->OnHandlerFailure("StartElementHandler");
     }
 }
 
@@ -235,7 +235,7 @@ void XMLCALL ParserContext::EndElementHandler(void* userData, const XML_Char* na
     }
     catch (...)
     {
-        context->OnCallbackException("EndElementHandler");
+        context->OnHandlerFailure("EndElementHandler");
     }
 }
 
@@ -248,11 +248,11 @@ void XMLCALL ParserContext::CharacterDataHandler(void* userData, const XML_Char*
     }
     catch (...)
     {
-        context->OnCallbackException("CharacterDataHandler");
+        context->OnHandlerFailure("CharacterDataHandler");
     }
 }
 
-void ParserContext::OnCallbackException(const char* callbackName)
+void ParserContext::OnHandlerFailure(const char* callbackName)
 {
     try
     {

@@ -66,7 +66,7 @@ private:
     void StartElement(const char* name, const char** attributes);
     void EndElement(const char* name);
     void CharacterData(const char* data, int length);
-    void OnCallbackException(const char* callbackName);
+    void OnHandlerFailure(const char* callbackName);
 
     void FillBuffer();
     void CreateParser();
