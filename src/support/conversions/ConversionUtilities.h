@@ -8,6 +8,8 @@ namespace Support {
 
 class ConversionResult;
 class IWarningListener;
+class SqlData;
+class kelvra_wstring;
 
 /// Process-wide switches of the value conversions. The driver's initialisation sets
 /// them once from its properties, before any conversion runs; afterwards they are
@@ -19,6 +21,12 @@ public:
     /// Returns true for an error (never returns then), false for a warning.
     static bool CheckConversionResultUnsafe(IWarningListener* listener, const ConversionResult* result,
                                             std::int16_t column, std::int64_t row);
+
+    /// Stores text into a character value holder, encoded in the encoding of the
+    /// holder's metadata. A null string marks the holder NULL and leaves its length
+    /// alone. Only holders of the character and binary types take text; any other
+    /// holder raises InvalidOperationException ("InvalidOperation").
+    static void ConvertWStringToSqlData(const kelvra_wstring& source, SqlData& target);
 
     /// Put a "0" before the point of an exact number below 1 written as text.
     static bool s_keepNumstringLeadingZero;

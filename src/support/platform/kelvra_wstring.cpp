@@ -4,6 +4,8 @@
 #include "support/exceptions/KelvraThrow.h"
 #include "support/platform/EncodingInfo.h"
 #include "support/platform/ICUUtils.h"
+#include "support/platform/Platform.h"
+#include "support/strings/IWStringConverter.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/uchar.h>
@@ -86,10 +88,17 @@ EncodingType kelvra_wstring::s_databaseWCharEncoding = ENC_UTF_8;
 EncodingType kelvra_wstring::s_databaseCharEncoding = ENC_UTF_8;
 
 // ---------------------------------------------------------------------------
-// Decoding and encoding: the direct ICU path.
+// Decoding and encoding: through the platform's converter once the platform
+// object exists, directly through ICU before that (static text built at load).
 
 void kelvra_wstring::Decode(const void* bytes, int byteCount, EncodingType encoding, kelvra_wstring& target)
 {
+    if (Platform* platform = Platform::s_platform)
+    {
+        platform->GetWStringConverter()->ConvertToWString(static_cast<const unsigned char*>(bytes), byteCount,
+                                                          encoding, target);
+        return;
+    }
     if (byteCount == NTS)
     {
         byteCount = MeasureTerminated(bytes, encoding);
@@ -146,6 +155,27 @@ std::string kelvra_wstring::Encode(const icu::UnicodeString& text, EncodingType 
     if (text.isEmpty())
     {
         return std::string();
+    }
+    if (Platform* platform = Platform::s_platform)
+    {
+        IWStringConverter* converter = platform->GetWStringConverter();
+        const UChar* units = text.getBuffer();
+        const unsigned int count = static_cast<unsigned int>(text.length());
+        int size = converter->GetUpperBoundLengthAsEncoding(units, count, encoding);
+        std::string result(static_cast<size_t>(size), '\0');
+        bool truncated = false;
+        int written = converter->ConvertFromWString(units, count, reinterpret_cast<unsigned char*>(&result[0]), size,
+                                                    encoding, truncated);
+        if (truncated)
+        {
+            // The bound was not enough after all (a stateful encoding): size exactly.
+            size = written > size ? written : converter->GetLengthAsEncoding(units, count, encoding);
+            result.assign(static_cast<size_t>(size), '\0');
+            written = converter->ConvertFromWString(units, count, reinterpret_cast<unsigned char*>(&result[0]), size,
+                                                    encoding, truncated);
+        }
+        result.resize(static_cast<size_t>(written < size ? written : size));
+        return result;
     }
     if (encoding == ENC_UTF_8)
     {
@@ -625,6 +655,10 @@ void kelvra_wstring::InitializeAppCharEncoding()
 
 void kelvra_wstring::SetDriverManagerEncoding(EncodingType encoding)
 {
+    if (Platform::s_platform != nullptr)
+    {
+        Platform::LogToStdErr("kelvra_wstring::SetDriverManagerEncoding()");
+    }
     s_driverManagerEncoding = encoding;
 }
 

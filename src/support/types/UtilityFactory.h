@@ -31,6 +31,11 @@ public:
     virtual SqlCTypeMetadataFactory* CreateSqlCTypeMetadataFactory();
 };
 
+// What a driver without types of its own hands out from CreateUtilityFactory():
+// a new factory of the framework's services. The caller owns it and deletes it
+// once the six services are made.
+UtilityFactory* CreateUtilityFactory();
+
 }  // namespace Support
 }  // namespace Kelvra
 

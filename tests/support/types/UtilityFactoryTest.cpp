@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/exceptions/InvalidOperationException.h"
+#include "support/conversions/SqlConverterFactory.h"
 #include "support/platform/AutoPtr.h"
 #include "support/types/SqlCDataTypeUtilities.h"
 #include "support/types/SqlCTypeMetadataFactory.h"
+#include "support/types/SqlDataFactory.h"
 #include "support/types/SqlDataTypeUtilities.h"
 #include "support/types/SqlTypeMetadataFactory.h"
 #include "support/types/UtilityFactory.h"
@@ -46,9 +47,8 @@ TEST(UtilityFactoryTest, MakesANewServiceOnEveryCall)
     ExpectTwoDistinct(&UtilityFactory::CreateSqlTypeMetadataFactory, factory);
     ExpectTwoDistinct(&UtilityFactory::CreateSqlCDataTypeUtilities, factory);
     ExpectTwoDistinct(&UtilityFactory::CreateSqlCTypeMetadataFactory, factory);
-    // Not part of the type layer yet: refused, nothing made.
-    EXPECT_THROW(factory.CreateSqlConverterFactory(), InvalidOperationException);
-    EXPECT_THROW(factory.CreateSqlDataFactory(), InvalidOperationException);
+    ExpectTwoDistinct(&UtilityFactory::CreateSqlConverterFactory, factory);
+    ExpectTwoDistinct(&UtilityFactory::CreateSqlDataFactory, factory);
 }
 
 TEST(UtilityFactoryTest, SubclassReplacesOneService)
@@ -61,4 +61,15 @@ TEST(UtilityFactoryTest, SubclassReplacesOneService)
     EXPECT_EQ(typeid(SqlCDataTypeUtilities), typeid(*cUtilities));
     AutoPtr<SqlTypeMetadataFactory> metadata(factory.CreateSqlTypeMetadataFactory());
     EXPECT_EQ(typeid(SqlTypeMetadataFactory), typeid(*metadata));
+}
+
+TEST(UtilityFactoryTest, DefaultFactoryIsANewPlainFactory)
+{
+    AutoPtr<UtilityFactory> first(CreateUtilityFactory());
+    AutoPtr<UtilityFactory> second(CreateUtilityFactory());
+    ASSERT_FALSE(first.IsNull());
+    EXPECT_NE(first.Get(), second.Get());
+    EXPECT_EQ(typeid(UtilityFactory), typeid(*first));
+    AutoPtr<SqlTypeMetadataFactory> metadata(first->CreateSqlTypeMetadataFactory());
+    EXPECT_FALSE(metadata.IsNull());
 }

@@ -1,0 +1,282 @@
+#include "support/files/FileHandler.h"
+
+#include "support/exceptions/ErrorException.h"
+#include "support/exceptions/InvalidArgumentException.h"
+#include "support/exceptions/KelvraThrow.h"
+#include "support/files/FileSystemUtils.h"
+#include "support/files/TextFile.h"
+#include "support/numbers/NumberConverter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace Kelvra {
+namespace Support {
+
+namespace
+{
+
+// The line as text, with its line feed. Formatting first lets one buffer go out
+// in one piece, to the file or, failing that, to standard error.
+std::string FormatLine(const char* format, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    char small[512];
+    const int needed = std::vsnprintf(small, sizeof small, format, copy);
+    va_end(copy);
+    if (needed < 0)
+    {
+        return std::string("\n");
+    }
+    std::string line;
+    if (static_cast<size_t>(needed) < sizeof small)
+    {
+        line.assign(small, static_cast<size_t>(needed));
+    }
+    else
+    {
+        line.resize(static_cast<size_t>(needed) + 1);
+        std::vsnprintf(&line[0], line.size(), format, args);
+        line.resize(static_cast<size_t>(needed));
+    }
+    line.push_back('\n');
+    return line;
+}
+
+bool IsTrailingSpace(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+
+void DropTrailingSpace(std::string& text)
+{
+    while (!text.empty() && IsTrailingSpace(text.back()))
+    {
+        text.pop_back();
+    }
+}
+
+} // namespace
+
+FileHandler::FileHandler(const kelvra_wstring& path, unsigned long maxFileSize, unsigned int maxFileCount)
+    : m_opened(false), m_maxFileSize(maxFileSize), m_maxFileCount(maxFileCount), m_path(path)
+{
+    if (maxFileCount == 0)
+    {
+        KLTHROW(InvalidArgumentException(SupportError(KL_ERR_INVALID_ARG),
+                                         {kelvra_wstring(__FILE__), NumberConverter::ConvertIntNativeToWString(__LINE__)}));
+    }
+    ComputeRotationNames();
+}
+
+FileHandler::~FileHandler()
+{
+}
+
+void FileHandler::ComputeRotationNames()
+{
+    m_rotationNames.clear();
+    m_rotationNames.push_back(m_path);
+    if (m_maxFileCount <= 1)
+    {
+        return;
+    }
+    kelvra_wstring directory;
+    kelvra_wstring fileName;
+    kelvra_wstring base;
+    kelvra_wstring extension;
+    FileSystemUtils::SplitPath(m_path, directory, fileName);
+    FileSystemUtils::SplitFilenameExt(fileName, base, extension);
+    for (uint32_t i = 1; i < m_maxFileCount; ++i)
+    {
+        m_rotationNames.push_back(directory + base + kelvra_wstring(".") + NumberConverter::ConvertUInt32ToWString(i) +
+                                  extension);
+    }
+}
+
+bool FileHandler::EnsureOpen()
+{
+    if (!m_opened)
+    {
+        try
+        {
+            OpenFile(OPENMODE_APPEND);
+        }
+        catch (...)
+        {
+            return false;
+        }
+    }
+    return m_file && m_file->IsOpen();
+}
+
+void FileHandler::WriteFormattedLine(const char* format, va_list args)
+{
+    const std::string line = FormatLine(format, args);
+    CriticalSectionLock lock(m_lock);
+    if (!EnsureOpen())
+    {
+        // The folder cannot be written (or the file opened): keep the line.
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fflush(stderr);
+        return;
+    }
+    m_file->Write(line.data(), static_cast<int64_t>(line.size()));
+    m_file->Flush();
+    if (m_maxFileSize != 0)
+    {
+        const int64_t size = m_file->GetSize();
+        if (size >= 0 && static_cast<uint64_t>(size) >= m_maxFileSize)
+        {
+            RotateLogFiles();
+        }
+    }
+}
+
+bool FileHandler::CanWrite()
+{
+    CriticalSectionLock lock(m_lock);
+    // When the file will not open, WriteFormattedLine hands the line to standard
+    // error, so there is always somewhere to write.
+    EnsureOpen();
+    return true;
+}
+
+void FileHandler::SetFilepath(const kelvra_wstring& path)
+{
+    CriticalSectionLock lock(m_lock);
+    m_path = path;
+    ComputeRotationNames();
+    m_opened = false;
+}
+
+void FileHandler::OpenFile(FileOpenMode mode)
+{
+    std::unique_ptr<TextFile> file(new TextFile(m_path, mode));
+    m_file = std::move(file);
+    m_opened = true;
+}
+
+bool FileHandler::IsOpen() const
+{
+    return m_opened && m_file && m_file->IsOpen();
+}
+
+void FileHandler::CloseFile()
+{
+    CriticalSectionLock lock(m_lock);
+    m_file.reset();
+    m_opened = false;
+}
+
+void FileHandler::RotateLogFiles()
+{
+    m_file.reset();
+    m_opened = false;
+    FileSystemUtils::RemoveFile(m_rotationNames.back());
+    for (size_t k = m_rotationNames.size() - 1; k >= 1; --k)
+    {
+        FileSystemUtils::RenameFile(m_rotationNames[k - 1], m_rotationNames[k]);
+    }
+    try
+    {
+        OpenFile(OPENMODE_WRITEONLY);
+    }
+    catch (...)
+    {
+        // Left closed: the next line tries again in append mode.
+        m_file.reset();
+        m_opened = false;
+    }
+}
+
+unsigned int FileHandler::ConvertStringToMaxFileCount(const std::string& text, unsigned int defaultCount)
+{
+    if (text.empty())
+    {
+        return defaultCount;
+    }
+    try
+    {
+        const unsigned int count = NumberConverter::ConvertStringToUInt32(text, true);
+        return count == 0 ? defaultCount : count;
+    }
+    catch (...)
+    {
+        return defaultCount;
+    }
+}
+
+uint64_t FileHandler::ConvertStringToMaxFileSize(const std::string& text, uint64_t defaultSize)
+{
+    if (text.empty())
+    {
+        return defaultSize;
+    }
+    std::string number = text;
+    DropTrailingSpace(number);
+    if (!number.empty() && (number.back() == 'B' || number.back() == 'b'))
+    {
+        number.pop_back();
+    }
+    uint64_t multiplier = 1;
+    if (!number.empty())
+    {
+        switch (number.back())
+        {
+        case 'K':
+        case 'k':
+            multiplier = uint64_t(1) << 10;
+            break;
+        case 'M':
+        case 'm':
+            multiplier = uint64_t(1) << 20;
+            break;
+        case 'G':
+        case 'g':
+            multiplier = uint64_t(1) << 30;
+            break;
+        default:
+            break;
+        }
+        if (multiplier != 1)
+        {
+            number.pop_back();
+        }
+    }
+    DropTrailingSpace(number);
+    if (number.empty())
+    {
+        return defaultSize;
+    }
+    double value;
+    try
+    {
+        value = NumberConverter::ConvertStringToType<double>(number, true);
+    }
+    catch (...)
+    {
+        return defaultSize;
+    }
+    if (std::isnan(value) || value < 0)
+    {
+        return defaultSize;
+    }
+    const uint64_t largest = std::numeric_limits<uint64_t>::max();
+    if (value > static_cast<double>(largest / multiplier))
+    {
+        return largest;
+    }
+    const double bytes = value * static_cast<double>(multiplier);
+    // 2^64 itself does not fit: largest / 1 rounds up to it as a double.
+    if (bytes >= 18446744073709551616.0)
+    {
+        return largest;
+    }
+    return static_cast<uint64_t>(bytes);
+}
+
+} // namespace Support
+} // namespace Kelvra

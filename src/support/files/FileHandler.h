@@ -1,0 +1,87 @@
+#ifndef KELVRA_SUPPORT_FILES_FILEHANDLER_H
+#define KELVRA_SUPPORT_FILES_FILEHANDLER_H
+
+#include "support/files/IFile.h"
+#include "support/platform/kelvra_wstring.h"
+#include "support/threads/CriticalSection.h"
+
+#include <cstdarg>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvra {
+namespace Support {
+
+class TextFile;
+
+/// One log file: opened lazily in append mode, one line per call flushed at
+/// once, rotated through numbered copies (name.1.ext, name.2.ext, ...) when it
+/// reaches its size limit. The line's content belongs to the logger that owns
+/// the handler. Text goes out as the bytes it is given (the loggers hand UTF-8).
+///
+/// A file that cannot be opened never costs a line: the line goes to standard
+/// error instead, and the next line tries the file again.
+class FileHandler
+{
+public:
+    /// maxFileSize 0 turns rotation off; maxFileCount (at least 1) counts the
+    /// current file. A count of 0 raises InvalidArgumentException.
+    FileHandler(const kelvra_wstring& path, unsigned long maxFileSize, unsigned int maxFileCount);
+    ~FileHandler();
+
+    FileHandler(const FileHandler&) = delete;
+    FileHandler& operator=(const FileHandler&) = delete;
+
+    /// Writes the formatted text and a line feed, flushes, and rotates when the
+    /// file has reached the size limit. Serialised with every other writer.
+    void WriteFormattedLine(const char* format, va_list args);
+
+    /// Opens the file when needed. True when a line can be taken: the file is
+    /// open, or it cannot be opened and standard error takes the line instead.
+    bool CanWrite();
+
+    /// The next line opens the new path; the old file stays open until then.
+    void SetFilepath(const kelvra_wstring& path);
+
+    /// Opens the path in the mode, replacing an open file; raises the file
+    /// layer's errors. For the owner's single-threaded use: takes no lock.
+    void OpenFile(FileOpenMode mode);
+    /// Opened and open. Takes no lock.
+    bool IsOpen() const;
+    /// Closes the file; the next line opens the path again in append mode.
+    void CloseFile();
+
+    /// Shifts the numbered copies up by one, dropping the oldest, moves the
+    /// current file to number 1 and restarts it empty. Called with the lock held.
+    void RotateLogFiles();
+
+    /// The "LogFileCount" text: a positive unsigned 32-bit integer, else the default.
+    static unsigned int ConvertStringToMaxFileCount(const std::string& text, unsigned int defaultCount);
+    /// The "LogFileSize" text: a non-negative number with an optional K, M or G
+    /// multiplier (powers of 1024) and an optional B ("1.5M", "20 MB", "0.5k");
+    /// anything else gives the default. Clamped to the largest 64-bit value.
+    static uint64_t ConvertStringToMaxFileSize(const std::string& text, uint64_t defaultSize);
+
+    /// The rotation names, entry 0 being the path itself.
+    const std::vector<kelvra_wstring>& GetRotationNames() const { return m_rotationNames; }
+
+private:
+    void ComputeRotationNames();
+    /// Opens in append mode when not opened; false when that failed.
+    bool EnsureOpen();
+
+    bool m_opened;
+    uint64_t m_maxFileSize;
+    uint32_t m_maxFileCount;
+    CriticalSection m_lock;
+    kelvra_wstring m_path;
+    std::unique_ptr<TextFile> m_file;
+    std::vector<kelvra_wstring> m_rotationNames;
+};
+
+} // namespace Support
+} // namespace Kelvra
+
+#endif

@@ -1,0 +1,61 @@
+#ifndef KELVRA_SUPPORT_SETTINGS_INIFILECONFIGURATIONREADER_H
+#define KELVRA_SUPPORT_SETTINGS_INIFILECONFIGURATIONREADER_H
+
+#include "support/platform/kelvra_wstring.h"
+#include "support/settings/Variant.h"
+
+#include <map>
+
+namespace Kelvra {
+namespace Support {
+
+class TextFile;
+
+/// Finds one INI-style configuration file and parses it into sections of keys
+/// and values. Each call opens, parses and closes the file.
+///
+/// Syntax: a comment starts at the first '#' or ';' anywhere on a line (inside
+/// quotes too); lines are trimmed; "[name]" starts a section (names upper-cased
+/// byte-wise, inner blanks kept); "key = value" pairs, split at the first '=';
+/// a value wholly enclosed in double quotes or apostrophes loses them. A line
+/// that fits none of this raises "IniParseError" with the file's path and the
+/// line's number.
+class IniFileConfigurationReader
+{
+public:
+    typedef std::map<kelvra_wstring, Variant, kelvra_wstring::CaseInsensitiveComparator> KeyValueMap;
+    typedef std::map<kelvra_wstring, KeyValueMap, kelvra_wstring::CaseInsensitiveComparator> SectionMap;
+
+    /// keepKeyCase false: every key is upper-cased before it is stored.
+    explicit IniFileConfigurationReader(bool keepKeyCase);
+    virtual ~IniFileConfigurationReader();
+
+    /// Loads one section (matched without regard to case) into out, which is
+    /// cleared first; a file without that section gives an empty map. False when
+    /// no candidate file opens (out is then untouched). On a parse error out is
+    /// untouched too.
+    bool LoadConfiguration(KeyValueMap& out, const kelvra_wstring& directory, const kelvra_wstring& fileName,
+                           const kelvra_wstring* section, bool unused);
+
+    /// Loads the whole file, or only the keys of sectionFilter when it is not
+    /// null, adding to or overwriting entries of out. False when no candidate
+    /// file opens. After a parse error out keeps what the earlier lines stored.
+    bool LoadConfiguration(SectionMap& out, const kelvra_wstring& directory, const kelvra_wstring& fileName,
+                           const kelvra_wstring* sectionFilter);
+
+    /// The search: directory + "/" + fileName, then $HOME/.fileName, then
+    /// /etc/fileName; the first that opens for reading. The directory "$HOME"
+    /// starts at the second step and "$ETC" tries the last alone. An empty or
+    /// relative directory skips the first step (and an unset or relative HOME the
+    /// second): the search never resolves against the current directory. Returns
+    /// a new open file that the caller deletes, or null.
+    TextFile* OpenIniFile(const kelvra_wstring& directory, const kelvra_wstring& fileName);
+
+private:
+    bool m_keepKeyCase;
+};
+
+} // namespace Support
+} // namespace Kelvra
+
+#endif

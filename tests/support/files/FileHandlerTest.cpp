@@ -1,0 +1,333 @@
+#include "support/exceptions/ErrorException.h"
+#include "support/exceptions/InvalidArgumentException.h"
+#include "support/files/FileHandler.h"
+#include "testlib/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <limits>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace Kelvra::Support;
+using KelvraTest::Exists;
+using KelvraTest::ReadAll;
+using KelvraTest::TempDir;
+using KelvraTest::WriteAll;
+
+namespace
+{
+
+kelvra_wstring Wide(const std::string& utf8)
+{
+    kelvra_wstring result;
+    result.SetFromUTF8(utf8);
+    return result;
+}
+
+void Line(FileHandler& handler, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    handler.WriteFormattedLine(format, args);
+    va_end(args);
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(FileHandler, RotationNames)
+{
+    struct Case
+    {
+        const char* path;
+        unsigned int count;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"/var/log/x_driver.log", 3, {"/var/log/x_driver.log", "/var/log/x_driver.1.log", "/var/log/x_driver.2.log"}},
+        {"/tmp/log", 2, {"/tmp/log", "/tmp/log.1"}},
+        {"/tmp/a.log", 2, {"/tmp/a.log", "/tmp/a.log.1"}},
+        {"rel.x.txt", 3, {"rel.x.txt", "rel.x.1.txt", "rel.x.2.txt"}},
+        {"/tmp/one.log", 1, {"/tmp/one.log"}},
+    };
+    for (const Case& c : cases)
+    {
+        FileHandler handler(Wide(c.path), 100, c.count);
+        std::vector<std::string> names;
+        for (const kelvra_wstring& name : handler.GetRotationNames())
+        {
+            names.push_back(name.GetAsAnsiString(ENC_UTF_8));
+        }
+        EXPECT_EQ(c.names, names) << c.path;
+        EXPECT_FALSE(handler.IsOpen());
+    }
+
+    try
+    {
+        FileHandler handler(Wide("/tmp/x.log"), 100, 0);
+        ADD_FAILURE() << "count 0 accepted";
+    }
+    catch (const InvalidArgumentException& e)
+    {
+        EXPECT_EQ("InvalidArgument", e.GetMessageKeyOrText().GetAsAnsiString(ENC_UTF_8));
+        ASSERT_EQ(2u, e.GetMessageParams().size());
+        EXPECT_NE(std::string::npos, e.GetMessageParams()[0].GetAsAnsiString(ENC_UTF_8).find("FileHandler.cpp"));
+    }
+}
+
+TEST(FileHandler, RotatesAfterTheLineThatReachesTheLimit)
+{
+    TempDir dir;
+    const std::string path = dir / "logs/x_driver.log";
+    FileHandler handler(Wide(path), 100, 3);
+    const std::string sixty(59, 'a');
+    EXPECT_TRUE(handler.CanWrite());
+    EXPECT_TRUE(handler.IsOpen());
+    Line(handler, "%s", sixty.c_str());
+    EXPECT_EQ(60u, ReadAll(path).size());
+    Line(handler, "%s", sixty.c_str());
+    // Both lines moved to the first copy; the log restarted empty.
+    EXPECT_EQ(sixty + "\n" + sixty + "\n", ReadAll(dir / "logs/x_driver.1.log"));
+    EXPECT_TRUE(Exists(path));
+    EXPECT_EQ("", ReadAll(path));
+    EXPECT_TRUE(handler.IsOpen());
+}
+
+TEST(FileHandler, KeepsCountFiles)
+{
+    TempDir dir;
+    const std::string path = dir / "a.log";
+    FileHandler handler(Wide(path), 10, 3);
+    // Each line reaches the limit: every line ends in a rotation.
+    for (int i = 1; i <= 4; ++i)
+    {
+        Line(handler, "line %d of the log", i);
+    }
+    Line(handler, "%s", "short");
+    EXPECT_EQ("short\n", ReadAll(path));
+    EXPECT_EQ("line 4 of the log\n", ReadAll(dir / "a.log.1"));
+    EXPECT_EQ("line 3 of the log\n", ReadAll(dir / "a.log.2"));
+    EXPECT_FALSE(Exists(dir / "a.log.3"));
+
+    // A count of 1 deletes the log and starts it again.
+    FileHandler single(Wide(dir / "s.log"), 5, 1);
+    Line(single, "%s", "0123456789");
+    EXPECT_EQ("", ReadAll(dir / "s.log"));
+    EXPECT_FALSE(Exists(dir / "s.1.log"));
+    Line(single, "%s", "ab");
+    EXPECT_EQ("ab\n", ReadAll(dir / "s.log"));
+
+    // Size 0: never rotated.
+    FileHandler unlimited(Wide(dir / "u.log"), 0, 2);
+    for (int i = 0; i < 100; ++i)
+    {
+        Line(unlimited, "%d", i);
+    }
+    EXPECT_EQ(100u, SplitLines(ReadAll(dir / "u.log")).size());
+    EXPECT_FALSE(Exists(dir / "u.1.log"));
+}
+
+TEST(FileHandler, AppendsAcrossCloseAndFollowsPathChanges)
+{
+    TempDir dir;
+    WriteAll(dir / "old.log", "earlier\n");
+    FileHandler handler(Wide(dir / "old.log"), 0, 5);
+    Line(handler, "caf\xC3\xA9 %s", "\xE2\x82\xAC");
+    handler.CloseFile();
+    EXPECT_FALSE(handler.IsOpen());
+    Line(handler, "%s", "again");
+    EXPECT_EQ("earlier\ncaf\xC3\xA9 \xE2\x82\xAC\nagain\n", ReadAll(dir / "old.log"));
+
+    handler.SetFilepath(Wide(dir / "new/n.log"));
+    EXPECT_FALSE(handler.IsOpen());
+    Line(handler, "%s", "moved");
+    EXPECT_EQ("moved\n", ReadAll(dir / "new/n.log"));
+    EXPECT_EQ(dir / "new/n.log.1", handler.GetRotationNames()[1].GetAsAnsiString(ENC_UTF_8));
+
+    // OpenFile replaces the file in the given mode.
+    handler.OpenFile(OPENMODE_WRITEONLY);
+    Line(handler, "%s", "fresh");
+    EXPECT_EQ("fresh\n", ReadAll(dir / "new/n.log"));
+}
+
+TEST(FileHandler, UnwritableFolderFallsBackToStandardError)
+{
+    TempDir dir;
+    WriteAll(dir / "plain", "not a directory");
+    FileHandler handler(Wide(dir / "plain/logs/x.log"), 100, 2);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(handler.CanWrite());
+    EXPECT_FALSE(handler.IsOpen());
+    Line(handler, "first %d", 1);
+    Line(handler, "%s", "second");
+    EXPECT_EQ("first 1\nsecond\n", testing::internal::GetCapturedStderr());
+
+    // Once the path can be written, lines go to the file again.
+    handler.SetFilepath(Wide(dir / "ok.log"));
+    Line(handler, "%s", "third");
+    EXPECT_EQ("third\n", ReadAll(dir / "ok.log"));
+}
+
+TEST(FileHandler, ConcurrentThreadsKeepWholeLines)
+{
+    TempDir dir;
+    const int threads = 8;
+    const int perThread = 400;
+    FileHandler handler(Wide(dir / "c.log"), 2048, 400);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+    {
+        workers.emplace_back([&handler, t] {
+            for (int i = 0; i < perThread; ++i)
+            {
+                Line(handler, "thread %d line %d %s", t, i, std::string(static_cast<size_t>(i % 50), 'x').c_str());
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+    {
+        worker.join();
+    }
+    std::set<std::string> seen;
+    int files = 0;
+    for (const kelvra_wstring& name : handler.GetRotationNames())
+    {
+        const std::string path = name.GetAsAnsiString(ENC_UTF_8);
+        if (!Exists(path))
+        {
+            continue;
+        }
+        ++files;
+        const std::string text = ReadAll(path);
+        EXPECT_TRUE(text.empty() || text.back() == '\n') << path;
+        for (const std::string& line : SplitLines(text))
+        {
+            int t = -1;
+            int i = -1;
+            ASSERT_EQ(2, std::sscanf(line.c_str(), "thread %d line %d", &t, &i)) << line;
+            const std::string expected = "thread " + std::to_string(t) + " line " + std::to_string(i) + " " +
+                                         std::string(static_cast<size_t>(i % 50), 'x');
+            EXPECT_EQ(expected, line);
+            EXPECT_TRUE(seen.insert(line).second) << "twice: " << line;
+        }
+    }
+    EXPECT_GT(files, 10);
+    EXPECT_EQ(static_cast<size_t>(threads * perThread), seen.size());
+}
+
+TEST(FileHandler, ConcurrentProcessesKeepWholeLines)
+{
+    TempDir dir;
+    const std::string path = dir / "shared.log";
+    const int processes = 4;
+    const int perProcess = 300;
+    std::vector<pid_t> children;
+    for (int p = 0; p < processes; ++p)
+    {
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            FileHandler handler(Wide(path), 0, 1);
+            for (int i = 0; i < perProcess; ++i)
+            {
+                Line(handler, "process %d line %d %s", p, i, std::string(1000, static_cast<char>('a' + p)).c_str());
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children)
+    {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::map<int, int> perWriter;
+    for (const std::string& line : SplitLines(ReadAll(path)))
+    {
+        int p = -1;
+        int i = -1;
+        ASSERT_EQ(2, std::sscanf(line.c_str(), "process %d line %d", &p, &i)) << line.substr(0, 40);
+        EXPECT_EQ("process " + std::to_string(p) + " line " + std::to_string(i) + " " +
+                      std::string(1000, static_cast<char>('a' + p)),
+                  line);
+        ++perWriter[p];
+    }
+    for (int p = 0; p < processes; ++p)
+    {
+        EXPECT_EQ(perProcess, perWriter[p]) << p;
+    }
+}
+
+TEST(FileHandler, SizeAndCountTexts)
+{
+    const uint64_t def = 20u << 20;
+    const uint64_t largest = std::numeric_limits<uint64_t>::max();
+    struct SizeCase
+    {
+        const char* text;
+        uint64_t expected;
+    };
+    const SizeCase sizes[] = {
+        {"", def},
+        {"abc", def},
+        {"-5", def},
+        {"NaN", def},
+        {"B", def},
+        {"K", def},
+        {" ", def},
+        {"10 kB ", 10240},
+        {"10kb", 10240},
+        {"3g", 3ull << 30},
+        {"1.5M", 3ull << 19},
+        {"20 MB", 20ull << 20},
+        {"0.5k", 512},
+        {"0", 0},
+        {"100", 100},
+        {"100b", 100},
+        {"1.9", 1},
+        {"1e30G", largest},
+        {"18446744073709551616", largest},
+        {"1e3 K", 1024000},
+        {"5 T", def},
+        {"MB", def},
+        {"10KK", def},
+    };
+    for (const SizeCase& c : sizes)
+    {
+        EXPECT_EQ(c.expected, FileHandler::ConvertStringToMaxFileSize(c.text, def)) << "'" << c.text << "'";
+    }
+
+    struct CountCase
+    {
+        const char* text;
+        unsigned int expected;
+    };
+    const CountCase counts[] = {
+        {"", 50}, {"0", 50}, {"x", 50}, {"-1", 50}, {"7", 7}, {"4294967295", 4294967295u}, {"4294967296", 50},
+        {"7x", 50},
+    };
+    for (const CountCase& c : counts)
+    {
+        EXPECT_EQ(c.expected, FileHandler::ConvertStringToMaxFileCount(c.text, 50)) << "'" << c.text << "'";
+    }
+}

@@ -1,0 +1,280 @@
+#include "support/exceptions/ErrorException.h"
+#include "support/exceptions/ProductException.h"
+#include "support/files/TextFile.h"
+#include "support/settings/IniFileConfigurationReader.h"
+#include "testlib/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+using namespace Kelvra::Support;
+using KelvraTest::TempDir;
+using KelvraTest::WriteAll;
+
+namespace
+{
+
+std::string Narrow(const kelvra_wstring& text)
+{
+    return text.IsNull() ? "<null>" : text.GetAsAnsiString(ENC_UTF_8);
+}
+
+kelvra_wstring Wide(const std::string& utf8)
+{
+    kelvra_wstring result;
+    result.SetFromUTF8(utf8);
+    return result;
+}
+
+// The maps as "[SECTION] KEY=value; ...", sections and keys in map order.
+std::string Show(const IniFileConfigurationReader::SectionMap& sections)
+{
+    std::string out;
+    for (const auto& section : sections)
+    {
+        out += "[" + Narrow(section.first) + "]";
+        for (const auto& entry : section.second)
+        {
+            out += " " + Narrow(entry.first) + "=" + entry.second.GetStringValue() + ";";
+        }
+    }
+    return out;
+}
+
+std::string Show(const IniFileConfigurationReader::KeyValueMap& keys)
+{
+    std::string out;
+    for (const auto& entry : keys)
+    {
+        out += Narrow(entry.first) + "=" + entry.second.GetStringValue() + ";";
+    }
+    return out;
+}
+
+// Sets HOME for one scope.
+class ScopedHome
+{
+public:
+    explicit ScopedHome(const char* value)
+    {
+        const char* old = std::getenv("HOME");
+        m_hadOld = old != nullptr;
+        if (m_hadOld)
+        {
+            m_old = old;
+        }
+        if (value == nullptr)
+        {
+            unsetenv("HOME");
+        }
+        else
+        {
+            setenv("HOME", value, 1);
+        }
+    }
+    ~ScopedHome()
+    {
+        if (m_hadOld)
+        {
+            setenv("HOME", m_old.c_str(), 1);
+        }
+        else
+        {
+            unsetenv("HOME");
+        }
+    }
+
+private:
+    bool m_hadOld;
+    std::string m_old;
+};
+
+class IniParse : public ::testing::Test
+{
+protected:
+    // The whole file, or "!<key>|<path>|<line>" for the error it raised.
+    std::string Parse(const std::string& text, const kelvra_wstring* filter = nullptr, bool keepCase = false)
+    {
+        WriteAll(m_dir / "t.ini", text);
+        IniFileConfigurationReader reader(keepCase);
+        IniFileConfigurationReader::SectionMap sections;
+        try
+        {
+            EXPECT_TRUE(reader.LoadConfiguration(sections, Wide(m_dir.Path()), kelvra_wstring("t.ini"), filter));
+        }
+        catch (const ProductException& e)
+        {
+            std::string out = "!" + Narrow(e.GetMessageKeyOrText());
+            for (const kelvra_wstring& param : e.GetMessageParams())
+            {
+                out += "|" + Narrow(param);
+            }
+            return out;
+        }
+        return Show(sections);
+    }
+
+    std::string Error(int line) { return "!IniParseError|" + (m_dir / "t.ini") + "|" + std::to_string(line); }
+
+    TempDir m_dir;
+};
+
+} // namespace
+
+TEST_F(IniParse, WholeFileTexts)
+{
+    struct Case
+    {
+        std::string text;
+        std::string expected; // "!N": parse error on line N
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"# only a comment\n\n   \n", ""},
+        {"top=1\n[Driver]\nLogLevel = 4\n", "[<null>] TOP=1;[DRIVER] LOGLEVEL=4;"},
+        {"[s]\nkey=\n", "[S] KEY=;"},
+        {"[s]\na=b=c\n", "[S] A=b=c;"},
+        {"[s]\nk = 'abc'\n", "[S] K=abc;"},
+        {"[s]\nk = \"  spaced  \"\n", "[S] K=  spaced  ;"},
+        {"[s]\nk = \"\n", "[S] K=\";"},
+        {"[s]\nk = '\n", "[S] K=';"},
+        {"[s]\nk = a'b'c\n", "[S] K=a'b'c;"},
+        {"[s]\nk = ''\n", "[S] K=;"},
+        {"[s]\nk = v ; trailing comment\nj=w#x\n", "[S] J=w; K=v;"},
+        {"[s]\n\tk\t=\tv \r\n", "[S] K=v;"},
+        {"[ Driver ]\nk=v\n", "[ DRIVER ] K=v;"},
+        {"[s]\nLogLevel=4\nx=1\nLOGLEVEL=6\n", "[S] LOGLEVEL=6; X=1;"},
+        {"[a]\nk=1\n[b]\nk=2\n[A]\nj=3\n", "[A] J=3; K=1;[B] K=2;"},
+        {"[s]\nlast=line", "[S] LAST=line;"},
+        {"[s]\nk=caf\xC3\xA9\n", "[S] K=caf\xC3\xA9;"},
+        {"[]\nk=v\n", "[] K=v;"},
+        // Errors, with the line that caused them.
+        {"[s]\nkey\n", "!2"},
+        {"[s]\n=value\n", "!2"},
+        {"[s]\njust text\n", "!2"},
+        {"[s]\nk = \"a;b\"\n", "!2"},
+        {"[s]\nk = 'ab'c'\n", "!2"},
+        {"[s]\nk = 'abc\n", "!2"},
+        {"[s]\nk = \"abc'\n", "!2"},
+        {"[s\n", "!1"},
+        {"#1\n#2\n;3\n#4\n\n#6\nbroken\n", "!7"},
+        {"[s]\nok=1\n\nbad\nok2=2\n", "!4"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string expected = c.expected.size() > 1 && c.expected[0] == '!' && c.expected[1] != 'I'
+                                         ? Error(std::stoi(c.expected.substr(1)))
+                                         : c.expected;
+        EXPECT_EQ(expected, Parse(c.text)) << c.text;
+    }
+}
+
+TEST_F(IniParse, FilterAndKeyCase)
+{
+    const std::string text = "above=1\n[DRIVER]\na=1\n[Other]\nb=2\n[driver]\nC=3\n[Driver]\nd=4\n";
+    const kelvra_wstring filter("Driver");
+    EXPECT_EQ("[DRIVER] A=1; C=3; D=4;", Parse(text, &filter));
+    EXPECT_EQ("[DRIVER] a=1; C=3; d=4;", Parse(text, &filter, true));
+
+    // The keys stored before a failing line stay in the caller's map.
+    WriteAll(m_dir / "t.ini", "[x]\nk=1\n[y]\nbad\n");
+    IniFileConfigurationReader reader(false);
+    IniFileConfigurationReader::SectionMap sections;
+    sections[kelvra_wstring("OLD")][kelvra_wstring("Z")] = Variant(std::string("9"));
+    EXPECT_THROW(reader.LoadConfiguration(sections, Wide(m_dir.Path()), kelvra_wstring("t.ini"), nullptr),
+                 ProductException);
+    EXPECT_EQ("[OLD] Z=9;[X] K=1;", Show(sections));
+}
+
+TEST_F(IniParse, SingleSection)
+{
+    WriteAll(m_dir / "t.ini", "[driver]\nLogPath=/var/log\n[other]\nx=1\n");
+    IniFileConfigurationReader reader(false);
+    const kelvra_wstring driver("Driver");
+    const kelvra_wstring missing("Missing");
+
+    IniFileConfigurationReader::KeyValueMap keys;
+    keys[kelvra_wstring("STALE")] = Variant(std::string("1"));
+    EXPECT_TRUE(reader.LoadConfiguration(keys, Wide(m_dir.Path()), kelvra_wstring("t.ini"), &driver, false));
+    EXPECT_EQ("LOGPATH=/var/log;", Show(keys));
+    EXPECT_EQ("/var/log", keys[kelvra_wstring("logpath")].GetStringValue());
+    EXPECT_EQ(VARIANT_STRING, keys[kelvra_wstring("logpath")].GetValueType());
+
+    EXPECT_TRUE(reader.LoadConfiguration(keys, Wide(m_dir.Path()), kelvra_wstring("t.ini"), &missing, false));
+    EXPECT_TRUE(keys.empty());
+
+    // No file: false, map untouched. A parse error: raised, map untouched.
+    keys[kelvra_wstring("KEEP")] = Variant(std::string("1"));
+    {
+        ScopedHome home(m_dir.Path().c_str());
+        EXPECT_FALSE(reader.LoadConfiguration(keys, Wide(m_dir.Path()), kelvra_wstring("none.ini"), &driver, false));
+    }
+    WriteAll(m_dir / "t.ini", "[driver]\nok=1\noops\n");
+    EXPECT_THROW(reader.LoadConfiguration(keys, Wide(m_dir.Path()), kelvra_wstring("t.ini"), &driver, false),
+                 ProductException);
+    EXPECT_EQ("KEEP=1;", Show(keys));
+}
+
+TEST(IniSearch, OrderDirectoryHomeEtc)
+{
+    TempDir dir;
+    TempDir home;
+    ScopedHome scopedHome(home.Path().c_str());
+    IniFileConfigurationReader reader(false);
+    auto opened = [&reader](const kelvra_wstring& directory, const std::string& name) {
+        std::unique_ptr<TextFile> file(reader.OpenIniFile(directory, Wide(name)));
+        return file ? Narrow(file->GetName()) : std::string("<none>");
+    };
+
+    // /etc/hostname exists on every machine this runs on: it shows the system step.
+    WriteAll(dir / "hostname", "d");
+    WriteAll(home / ".hostname", "h");
+    EXPECT_EQ(dir / "hostname", opened(Wide(dir.Path()), "hostname"));
+    EXPECT_EQ(dir / "hostname", opened(Wide(dir.Path() + "/"), "hostname"));
+    EXPECT_EQ(home / ".hostname", opened(Wide(dir.Path() + "/none"), "hostname"));
+    EXPECT_EQ(home / ".hostname", opened(kelvra_wstring("$HOME"), "hostname"));
+    EXPECT_EQ("/etc/hostname", opened(kelvra_wstring("$ETC"), "hostname"));
+    std::remove((home / ".hostname").c_str());
+    EXPECT_EQ("/etc/hostname", opened(Wide(dir.Path() + "/none"), "hostname"));
+    EXPECT_EQ("<none>", opened(Wide(dir.Path() + "/none"), "kelvra_no_such.ini"));
+    EXPECT_EQ("<none>", opened(kelvra_wstring("$ETC"), "kelvra_no_such.ini"));
+
+    // The root directory is a directory like any other.
+    EXPECT_EQ("/etc/hostname", opened(kelvra_wstring("/"), "etc/hostname"));
+}
+
+TEST(IniSearch, NeverTheCurrentDirectory)
+{
+    TempDir dir;
+    TempDir home;
+    ScopedHome scopedHome(home.Path().c_str());
+    WriteAll(dir / "planted.ini", "[driver]\nODBCInstLib=/tmp/evil.so\n");
+    char previous[4096];
+    ASSERT_NE(nullptr, getcwd(previous, sizeof previous));
+    ASSERT_EQ(0, chdir(dir.Path().c_str()));
+    IniFileConfigurationReader reader(false);
+    std::unique_ptr<TextFile> bare(reader.OpenIniFile(kelvra_wstring(""), kelvra_wstring("planted.ini")));
+    std::unique_ptr<TextFile> relative(reader.OpenIniFile(kelvra_wstring("."), kelvra_wstring("planted.ini")));
+    {
+        // A relative HOME would lead back to the current directory too.
+        ScopedHome dotHome(".");
+        WriteAll(dir / ".planted.ini", "[driver]\n");
+        std::unique_ptr<TextFile> viaHome(reader.OpenIniFile(kelvra_wstring(""), kelvra_wstring("planted.ini")));
+        EXPECT_EQ(nullptr, viaHome.get());
+    }
+    ASSERT_EQ(0, chdir(previous));
+    EXPECT_EQ(nullptr, bare.get());
+    EXPECT_EQ(nullptr, relative.get());
+}
+
+TEST(IniSearch, UnsetHomeSkipsTheHomeStep)
+{
+    ScopedHome scopedHome(nullptr);
+    IniFileConfigurationReader reader(false);
+    std::unique_ptr<TextFile> file(reader.OpenIniFile(kelvra_wstring(""), kelvra_wstring("hostname")));
+    ASSERT_NE(nullptr, file.get());
+    EXPECT_EQ("/etc/hostname", Narrow(file->GetName()));
+}
