@@ -7,6 +7,7 @@
 #include "support/platform/DMCharacteristics.h"
 #include "support/platform/DMCharacteristicsConstants.h"
 #include "support/platform/ICUUtils.h"
+#include "support/platform/Platform.h"
 #include "support/platform/kelvra_abort.h"
 #include "support/settings/IniFileConfigurationReader.h"
 #include "support/threads/SingletonWrapperT.h"
@@ -50,26 +51,6 @@ const char* const KEY_MEMORY_LIMIT = "MemoryManagerMemoryLimit";
 const char* const KEY_MEMORY_THRESHOLD_PERCENT = "MemoryManagerThresholdPercent";
 const char* const KEY_SWAP_DISK_LIMIT = "MemoryManagerSwapDiskLimit";
 const char* const KEY_LOG_TYPE = "LogType";
-
-// Start-up messages go to standard error only when the mirror is switched on
-// ("TRACETOSTDERR" = 1), the same switch the start-up sequence gives the
-// platform object.
-void LogToStdErr(const std::string& text)
-{
-    bool mirror = false;
-    try
-    {
-        mirror = KelvraSettingReader::GetTraceToStdErr();
-    }
-    catch (...)
-    {
-    }
-    if (mirror)
-    {
-        std::fprintf(stderr, "%s\n", text.c_str());
-        std::fflush(stderr);
-    }
-}
 
 // The three names every encoding setting accepts, matched exactly.
 bool FixedEncodingName(const std::string& name, EncodingType& encoding)
@@ -380,7 +361,7 @@ std::string KelvraSettingReader::Internal_ReadAsDirectory(const std::string& key
 
 EncodingType KelvraSettingReader::GetDriverManagerEncoding()
 {
-    LogToStdErr("KelvraSettingReader::GetDriverManagerEncoding()");
+    Platform::LogToStdErr("KelvraSettingReader::GetDriverManagerEncoding()");
     const std::string value = ReadSettingOrEmpty(KEY_DRIVER_MANAGER_ENCODING);
     if (!value.empty())
     {
@@ -390,7 +371,7 @@ EncodingType KelvraSettingReader::GetDriverManagerEncoding()
             return encoding;
         }
         const char* const message = "DriverManagerEncoding setting is not a legal encoding.";
-        LogToStdErr(message);
+        Platform::LogToStdErr(message);
         KLTHROW(StartupInitException(kelvra_wstring(message)));
     }
     const DMCharacteristics* detected = SingletonWrapperT<DMCharacteristics>::s_instance;
@@ -400,12 +381,12 @@ EncodingType KelvraSettingReader::GetDriverManagerEncoding()
     }
     if (detected->GetName() == DRIVERMANAGER_UNKNOWN)
     {
-        LogToStdErr("DriverManagerEncoding setting not loaded. Driver Manager not detected. "
+        Platform::LogToStdErr("DriverManagerEncoding setting not loaded. Driver Manager not detected. "
                     "Use default encoding for iODBC.");
     }
     else
     {
-        LogToStdErr("DriverManagerEncoding setting not loaded. Driver Manager detected. Use default encoding for " +
+        Platform::LogToStdErr("DriverManagerEncoding setting not loaded. Driver Manager detected. Use default encoding for " +
                     detected->GetName() + ".");
     }
     return detected->GetEncoding();
@@ -413,7 +394,7 @@ EncodingType KelvraSettingReader::GetDriverManagerEncoding()
 
 int KelvraSettingReader::GetAppCharEncoding()
 {
-    LogToStdErr("KelvraSettingReader::GetAppCharEncoding()");
+    Platform::LogToStdErr("KelvraSettingReader::GetAppCharEncoding()");
     const char* fromEnvironment = std::getenv(ENV_APP_ANSI_ENCODING);
     const std::string value = fromEnvironment != nullptr ? std::string(fromEnvironment)
                                                          : ReadSettingOrEmpty(KEY_ANSI_ENCODING);
@@ -433,7 +414,7 @@ int KelvraSettingReader::GetAppCharEncoding()
     catch (...)
     {
         const char* const message = "ANSIEncoding setting is not a legal encoding.";
-        LogToStdErr(message);
+        Platform::LogToStdErr(message);
         KLTHROW(StartupInitException(kelvra_wstring(message)));
     }
 }

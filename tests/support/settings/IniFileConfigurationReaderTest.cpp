@@ -278,3 +278,68 @@ TEST(IniSearch, UnsetHomeSkipsTheHomeStep)
     ASSERT_NE(nullptr, file.get());
     EXPECT_EQ("/etc/hostname", Narrow(file->GetName()));
 }
+
+// Random texts built from the characters the syntax gives meaning to: the parser
+// either yields well-formed maps or names the first line that is not well-formed.
+TEST_F(IniParse, SeededRandomTexts)
+{
+    const char alphabet[] = "[]==#;\"' \t\r\n\n\naaAbbZ\xFF";
+    const size_t alphabetSize = sizeof alphabet - 1;
+    unsigned int seed = 20261216;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    int errors = 0;
+    for (int round = 0; round < 500; ++round)
+    {
+        std::string text;
+        const unsigned int length = next() % 40;
+        for (unsigned int i = 0; i < length; ++i)
+        {
+            text.push_back(alphabet[next() % alphabetSize]);
+        }
+        WriteAll(m_dir / "t.ini", text);
+        IniFileConfigurationReader reader(false);
+        IniFileConfigurationReader::SectionMap sections;
+        try
+        {
+            ASSERT_TRUE(reader.LoadConfiguration(sections, Wide(m_dir.Path()), kelvra_wstring("t.ini"), nullptr));
+        }
+        catch (const ProductException& e)
+        {
+            ++errors;
+            ASSERT_EQ("IniParseError", Narrow(e.GetMessageKeyOrText())) << text;
+            ASSERT_EQ(2u, e.GetMessageParams().size());
+            const int line = std::stoi(Narrow(e.GetMessageParams()[1]));
+            // Every line before the reported one parses.
+            size_t cut = 0;
+            for (int n = 1; n < line; ++n)
+            {
+                cut = text.find('\n', cut);
+                ASSERT_NE(std::string::npos, cut) << text;
+                ++cut;
+            }
+            EXPECT_EQ(Parse(text.substr(0, cut)).find("!"), std::string::npos) << text;
+            continue;
+        }
+        for (const auto& section : sections)
+        {
+            const std::string name = section.first.IsNull() ? std::string() : section.first.GetAsAnsiString(ENC_UTF_8);
+            EXPECT_EQ(std::string::npos, name.find_first_of("#;abz")) << text;
+            for (const auto& entry : section.second)
+            {
+                const std::string key = Narrow(entry.first);
+                const std::string value = entry.second.GetStringValue();
+                ASSERT_FALSE(key.empty()) << text;
+                EXPECT_EQ(std::string::npos, key.find_first_of("#;=ab\n")) << text;
+                EXPECT_NE(' ', key.front());
+                EXPECT_NE(' ', key.back());
+                EXPECT_EQ(std::string::npos, value.find_first_of("#;\n")) << text;
+            }
+        }
+    }
+    // The alphabet makes both outcomes common.
+    EXPECT_GT(errors, 50) << errors;
+    EXPECT_LT(errors, 450);
+}

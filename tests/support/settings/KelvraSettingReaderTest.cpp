@@ -3,6 +3,7 @@
 #include "support/exceptions/StartupInitException.h"
 #include "support/files/DirectoryUtil.h"
 #include "support/platform/DMCharacteristics.h"
+#include "support/platform/Platform.h"
 #include "support/settings/KelvraSettingReader.h"
 #include "support/threads/SingletonWrapperT.h"
 #include "testlib/ChildProcess.h"
@@ -378,7 +379,7 @@ TEST_F(SettingReader, DISABLED_UnderARealDriverManager)
     ASSERT_NE(nullptr, dlopen(library, RTLD_NOW | RTLD_GLOBAL)) << dlerror();
     SingletonWrapperT<DMCharacteristics>::s_instance = new DMCharacteristics();
     const std::string expected = std::getenv("KELVRA_TEST_DM_EXPECTED");
-    std::printf("%d %s\n", static_cast<int>(R::GetDriverManagerEncoding()), R::GetODBCInstLib().c_str());
+    Platform::SetLogToStdErr(true);
     EXPECT_EQ(expected, std::to_string(R::GetDriverManagerEncoding()) + " " + R::GetODBCInstLib());
     // A setting still overrides the detection.
     R::SetSetting("DRIVERMANAGERENCODING", "UTF-8");
@@ -391,17 +392,28 @@ TEST_F(SettingReader, DISABLED_UnderARealDriverManager)
 
 TEST(SettingReaderWithDriverManager, FallsBackOnTheDetectedManager)
 {
-    const std::pair<const char*, const char*> managers[] = {
-        {"libodbc.so.2", "1 libodbcinst.so.2"},
-        {"libiodbc.so.2", "3 libiodbcinst.so.2"},
+    struct Manager
+    {
+        const char* library;
+        const char* expected;
+        const char* name;
     };
-    for (const auto& manager : managers)
+    const Manager managers[] = {
+        {"libodbc.so.2", "1 libodbcinst.so.2", "unixODBC"},
+        {"libiodbc.so.2", "3 libiodbcinst.so.2", "iODBC"},
+    };
+    for (const Manager& manager : managers)
     {
         const KelvraTest::ChildResult child =
             KelvraTest::RunTestInChild("SettingReader.DISABLED_UnderARealDriverManager",
-                                       {{"KELVRA_TEST_DM_LIBRARY", manager.first},
-                                        {"KELVRA_TEST_DM_EXPECTED", manager.second}});
-        EXPECT_EQ(0, child.exitCode) << manager.first << "\n" << child.out << child.err;
+                                       {{"KELVRA_TEST_DM_LIBRARY", manager.library},
+                                        {"KELVRA_TEST_DM_EXPECTED", manager.expected}});
+        EXPECT_EQ(0, child.exitCode) << manager.library << "\n" << child.out << child.err;
+        EXPECT_NE(std::string::npos,
+                  child.err.find(std::string("DriverManagerEncoding setting not loaded. Driver Manager detected. "
+                                             "Use default encoding for ") +
+                                 manager.name + ".\n"))
+            << child.err;
     }
 }
 
@@ -442,16 +454,23 @@ TEST_F(SettingReader, AppCharEncoding)
 
 TEST_F(SettingReader, StartupMessagesFollowTheMirrorSwitch)
 {
+    const bool previous = Platform::s_traceToStdErr;
+    Platform::SetLogToStdErr(false);
     testing::internal::CaptureStderr();
     R::GetDriverManagerEncoding();
+    R::GetAppCharEncoding();
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
 
-    R::SetSetting("TRACETOSTDERR", "1");
+    Platform::SetLogToStdErr(true);
     R::SetSetting("DRIVERMANAGERENCODING", "bad");
+    R::SetSetting("ANSIENCODING", "no-such-encoding");
     testing::internal::CaptureStderr();
     EXPECT_THROW(R::GetDriverManagerEncoding(), StartupInitException);
+    EXPECT_THROW(R::GetAppCharEncoding(), StartupInitException);
     EXPECT_EQ("KelvraSettingReader::GetDriverManagerEncoding()\n"
-              "DriverManagerEncoding setting is not a legal encoding.\n",
+              "DriverManagerEncoding setting is not a legal encoding.\n"
+              "KelvraSettingReader::GetAppCharEncoding()\n"
+              "ANSIEncoding setting is not a legal encoding.\n",
               testing::internal::GetCapturedStderr());
 
     R::SetSetting("DRIVERMANAGERENCODING", "");
@@ -463,6 +482,7 @@ TEST_F(SettingReader, StartupMessagesFollowTheMirrorSwitch)
               testing::internal::GetCapturedStderr());
     delete SingletonWrapperT<DMCharacteristics>::s_instance;
     SingletonWrapperT<DMCharacteristics>::s_instance = nullptr;
+    Platform::SetLogToStdErr(previous);
 }
 
 TEST_F(SettingReader, Listeners)

@@ -26,6 +26,10 @@ using Kelvra::Support::IntervalParser;
 
 void kelvra_interval_parser_error(IntervalParser* parser, const char* message);
 
+/* The generated scanner's entry point (its prefix is set in the scanner's options):
+ * sets the token's value and returns the token number. */
+int kelvra_interval_parser_lex(KELVRA_INTERVAL_PARSER_STYPE* value, void* scanner);
+
 namespace
 {
     /* Interval kinds by (start field, end field); -1 where the pair forms no kind. */

@@ -1,0 +1,390 @@
+#include "dsi/core/DSIDriver.h"
+
+#include "dsi/core/DSIErrors.h"
+#include "support/exceptions/ErrorException.h"
+#include "support/exceptions/StartupInitException.h"
+#include "support/numbers/NumberConverter.h"
+#include "support/platform/DMCharacteristics.h"
+#include "support/platform/DMCharacteristicsConstants.h"
+#include "support/platform/EncodingType.h"
+#include "support/threads/SingletonWrapperT.h"
+#include "support/types/UtilityFactory.h"
+#include "tools/kelvra_trace.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvra {
+namespace DSI {
+
+using Support::AttributeData;
+using Support::CriticalSectionLock;
+using Support::kelvra_wstring;
+
+namespace {
+
+// The driver's view of its configuration. Every setting reads as unset until
+// the process-wide setting reader is available; the defaults below then apply.
+std::string ReadDriverSetting(const char* /*name*/)
+{
+    return std::string();
+}
+
+bool ReadUseLogPrefix()
+{
+    return ReadDriverSetting("UseLogPrefix") == "1";
+}
+
+// -1 when the application's 8-bit encoding is not configured.
+int ReadAppCharEncoding()
+{
+    return -1;
+}
+
+// The login name of the process's user, empty when it cannot be found.
+std::string CurrentUserName()
+{
+    std::vector<char> buffer(16384);
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+        found->pw_name == nullptr)
+    {
+        return std::string();
+    }
+    return std::string(found->pw_name);
+}
+
+// The directory of the shared object that holds this code, without the final
+// '/'; the null string when the loader cannot tell.
+kelvra_wstring DriverLibraryDirectory()
+{
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void*>(&DriverLibraryDirectory), &info) == 0 || info.dli_fname == nullptr)
+    {
+        return kelvra_wstring();
+    }
+    // The loader reports the main program by the name it was started with;
+    // resolve it so that the location never depends on the current directory.
+    char* resolved = realpath(info.dli_fname, nullptr);
+    std::string path(resolved != nullptr ? resolved : info.dli_fname);
+    free(resolved);
+    const std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos)
+    {
+        return kelvra_wstring(".");
+    }
+    return kelvra_wstring(slash == 0 ? std::string("/") : path.substr(0, slash));
+}
+
+// Strict parses: empty text, any stray character or overflow fails.
+bool ParseUnsigned(const std::string& text, uint16_t& value)
+{
+    if (text.empty())
+    {
+        return false;
+    }
+    try
+    {
+        value = Support::NumberConverter::ConvertStringToUInt16(text, true);
+        return true;
+    }
+    catch (const Support::ErrorException&)
+    {
+        return false;
+    }
+}
+
+bool ParseUnsigned(const std::string& text, unsigned long long& value)
+{
+    if (text.empty())
+    {
+        return false;
+    }
+    try
+    {
+        value = Support::NumberConverter::ConvertStringToUIntNative(text, true);
+        return true;
+    }
+    catch (const Support::ErrorException&)
+    {
+        return false;
+    }
+}
+
+} // namespace
+
+Support::CriticalSection DSIDriver::s_logCriticalSection;
+kelvra_wstring DSIDriver::s_driverLogPrefix("");
+
+DSIDriver::DSIDriver() :
+    m_instanceId(0),
+    m_driverLog(nullptr),
+    m_isUnloading(false)
+{
+    SetDefaultPropertyValues();
+}
+
+DSIDriver::~DSIDriver()
+{
+    delete m_driverLog;
+    ClearPropertyValues();
+}
+
+Support::ILogger* DSIDriver::GetDriverLog()
+{
+    CriticalSectionLock lock(m_logLock);
+    return m_driverLog;
+}
+
+void DSIDriver::SetDriverLog(Support::ILogger* log)
+{
+    CriticalSectionLock lock(m_logLock);
+    if (log != m_driverLog)
+    {
+        delete m_driverLog;
+        m_driverLog = log;
+    }
+}
+
+Support::ThreadEventHandler DSIDriver::GetEventHandler()
+{
+    return nullptr;
+}
+
+uint64_t DSIDriver::GetInstanceID()
+{
+    return m_instanceId;
+}
+
+void DSIDriver::SetInstanceID(uint64_t instanceId)
+{
+    m_instanceId = instanceId;
+    SetDriverLocation();
+}
+
+void DSIDriver::SetDriverLocation()
+{
+    m_driverLocation = DriverLibraryDirectory();
+}
+
+const kelvra_wstring& DSIDriver::GetDriverLocation() const
+{
+    return m_driverLocation;
+}
+
+Support::SharedPtr<Support::IMessageSource> DSIDriver::GetMessageSource()
+{
+    return m_messageSource;
+}
+
+AttributeData* DSIDriver::GetProperty(DSIDriverPropertyKey key)
+{
+    std::map<DSIDriverPropertyKey, AttributeData*>::const_iterator it = m_properties.find(key);
+    if (it == m_properties.end())
+    {
+        DSIErrors::RaiseForNumber("DSIDriverPropNotFound", key);
+    }
+    return it->second;
+}
+
+void DSIDriver::SetProperty(DSIDriverPropertyKey key, AttributeData* value)
+{
+    std::unique_ptr<AttributeData> owned(value);
+    AttributeData*& slot = m_properties[key];
+    if (slot != owned.get())
+    {
+        delete slot;
+        slot = owned.release();
+    }
+    else
+    {
+        owned.release();
+    }
+}
+
+void DSIDriver::ClearPropertyValues()
+{
+    for (std::map<DSIDriverPropertyKey, AttributeData*>::value_type& entry : m_properties)
+    {
+        delete entry.second;
+    }
+    m_properties.clear();
+}
+
+bool DSIDriver::IsDriverUnloading()
+{
+    return m_isUnloading.load();
+}
+
+void DSIDriver::SetDriverUnloadingFlag()
+{
+    m_isUnloading.store(true);
+}
+
+Support::UtilityFactory* DSIDriver::CreateUtilityFactory()
+{
+    return new Support::UtilityFactory();
+}
+
+Support::ICredentialFactory* DSIDriver::CreateCredentialFactory()
+{
+    // No integrated-security service is built into this framework: there are
+    // no local credentials to offer.
+    return nullptr;
+}
+
+kelvra_wstring DSIDriver::GetDriverLogPrefix()
+{
+    CriticalSectionLock lock(s_logCriticalSection);
+    if (ReadUseLogPrefix() && s_driverLogPrefix.IsEmpty())
+    {
+        s_driverLogPrefix = kelvra_wstring(CurrentUserName() + "_" + std::to_string(getpid()) + "_");
+    }
+    return s_driverLogPrefix;
+}
+
+void DSIDriver::SetDriverLogPrefix(const kelvra_wstring& prefix)
+{
+    CriticalSectionLock lock(s_logCriticalSection);
+    s_driverLogPrefix = prefix;
+}
+
+void DSIDriver::SetDefaultDriverVersion(int major, int minor, int /*build*/, int revision)
+{
+    char buffer[16];
+    kelvra_sprintf(buffer, sizeof(buffer), "%02d.%02d.%04d", major, minor, revision);
+    SetProperty(DSI_DRIVER_DRIVER_VERSION,
+                AttributeData::MakeNewWStringAttributeData(kelvra_wstring(std::string(buffer).substr(0, 10))));
+}
+
+void DSIDriver::SetDefaultPropertyValues()
+{
+    using Support::AttributeData;
+    SetProperty(DSI_DRIVER_ACTIVE_ENVIRONMENTS, AttributeData::MakeNewUInt16AttributeData(0));
+    SetProperty(DSI_DRIVER_ALLOW_INCREASED_STMT_CONCURRENCY, AttributeData::MakeNewUInt32AttributeData(1));
+    SetDefaultDriverVersion(10, 1, 0, 1031);
+    SetProperty(DSI_DRIVER_DRIVER_NAME, AttributeData::MakeNewWStringAttributeData(kelvra_wstring("")));
+
+    // The DataDirect manager speaks ODBC 3.52 only.
+    Support::DMCharacteristics* manager = Support::SingletonWrapperT<Support::DMCharacteristics>::s_instance;
+    const bool isDataDirect = manager != nullptr && manager->GetName() == Support::DDDM_NAME;
+    SetProperty(DSI_DRIVER_DRIVER_ODBC_VER,
+                AttributeData::MakeNewWStringAttributeData(kelvra_wstring(isDataDirect ? "03.52" : "03.80")));
+
+    SetProperty(DSI_DRIVER_XOPEN_CLI_YEAR, AttributeData::MakeNewWStringAttributeData(kelvra_wstring("1995")));
+    SetProperty(DSI_DRIVER_FILE_USAGE, AttributeData::MakeNewUInt16AttributeData(0));
+    SetProperty(DSI_DRIVER_MAX_EXTRA_RETRIEVE_DATA_CHUNK, AttributeData::MakeNewInt32AttributeData(65532));
+    SetProperty(DSI_DRIVER_MAX_RETRIEVE_DATA_CHUNK, AttributeData::MakeNewInt32AttributeData(65532));
+    SetProperty(DSI_DRIVER_MAX_PUSH_PARAM_DATA_CHUNK, AttributeData::MakeNewInt32AttributeData(65532));
+    SetProperty(DSI_DRIVER_TRANSLATE_SQL_TO_NATIVE, AttributeData::MakeNewInt32AttributeData(0));
+    SetProperty(DSI_DRIVER_ODBC_INTERFACE_CONFORMANCE, AttributeData::MakeNewUInt32AttributeData(1));
+    SetProperty(DSI_DRIVER_GETDATA_ANY_ORDER, AttributeData::MakeNewInt16AttributeData(1));
+    SetProperty(DSI_DRIVER_STANDARD_CLI_CONFORMANCE, AttributeData::MakeNewUInt32AttributeData(2));
+    SetProperty(DSI_DRIVER_RETAIN_NUMERIC_LEADING_ZERO, AttributeData::MakeNewUInt32AttributeData(0));
+    SetProperty(DSI_DRIVER_TRIM_NUMERIC_TRAILING_ZEROS, AttributeData::MakeNewUInt32AttributeData(1));
+    SetProperty(DSI_DRIVER_PAD_INTERVAL_LEADING_FIELD, AttributeData::MakeNewUInt32AttributeData(0));
+    SetProperty(DSI_DRIVER_RETAIN_TIMESTAMP_ZERO_FRACTION, AttributeData::MakeNewUInt32AttributeData(0));
+    SetProperty(DSI_DRIVER_RETAIN_TIME_ZERO_FRACTION, AttributeData::MakeNewUInt32AttributeData(0));
+    SetProperty(DSI_DRIVER_FILTER_CATALOG_ROWS, AttributeData::MakeNewUInt32AttributeData(1));
+    SetProperty(DSI_DRIVER_APPROX_NUMERIC_BINARY_PRECISION, AttributeData::MakeNewUInt32AttributeData(1));
+    SetProperty(DSI_DRIVER_CHAR_TO_BINARY_IN_DB_ENCODING, AttributeData::MakeNewUInt32AttributeData(0));
+    SetProperty(DSI_DRIVER_ENCRYPT_SWAP_FILE, AttributeData::MakeNewUInt32AttributeData(0));
+    SetProperty(DSI_DRIVER_CHECK_SETTINGS_BEFORE_CONNECT, AttributeData::MakeNewUInt32AttributeData(1));
+    SetProperty(DSI_DRIVER_DELAYED_AUTOCOMMIT_OFF, AttributeData::MakeNewUInt32AttributeData(0));
+    SetProperty(DSI_DRIVER_NEXT_STATE_FROM_RESULT, AttributeData::MakeNewUInt32AttributeData(0));
+    SetProperty(DSI_DRIVER_ACCEPT_TRANSLATION_ATTRS, AttributeData::MakeNewUInt32AttributeData(0));
+    SetProperty(DSI_DRIVER_RESERVED_38, AttributeData::MakeNewUInt32AttributeData(1));
+    SetProperty(DSI_DRIVER_USE_STDLIB_STRTOD, AttributeData::MakeNewUInt32AttributeData(0));
+
+    int appEncoding = -1;
+    try
+    {
+        appEncoding = ReadAppCharEncoding();
+    }
+    catch (const Support::StartupInitException&)
+    {
+        appEncoding = -1;
+    }
+    if (appEncoding == -1)
+    {
+        kelvra_wstring::InitializeAppCharEncoding();
+        appEncoding = kelvra_wstring::s_appCharEncoding;
+    }
+    SetProperty(DSI_DRIVER_DB_CHAR_ENCODING, AttributeData::MakeNewInt16AttributeData(static_cast<int16_t>(appEncoding)));
+    SetProperty(DSI_DRIVER_DB_WCHAR_ENCODING, AttributeData::MakeNewInt16AttributeData(Support::ENC_UTF_16LE));
+    SetProperty(DSI_DRIVER_USE_LOCAL_CREDENTIALS, AttributeData::MakeNewUInt32AttributeData(0));
+    SetProperty(DSI_DRIVER_RESERVED_24, AttributeData::MakeNewWStringAttributeData(kelvra_wstring()));
+    SetProperty(DSI_DRIVER_ASYNC_DBC_FUNCTIONS, AttributeData::MakeNewUInt32AttributeData(1));
+    SetProperty(DSI_DRIVER_ASYNC_MODE, AttributeData::MakeNewUInt32AttributeData(2));
+    if (ReadDriverSetting("EncryptSwapFile") == "1")
+    {
+        SetProperty(DSI_DRIVER_ENCRYPT_SWAP_FILE, AttributeData::MakeNewUInt32AttributeData(1));
+    }
+    SetProperty(DSI_DRIVER_LOG_PREPARED_QUERY, AttributeData::MakeNewInt32AttributeData(4));
+    SetMemoryManagerPropertyValues();
+}
+
+void DSIDriver::SetMemoryManagerPropertyValues()
+{
+    SetProperty(DSI_DRIVER_MEM_MANAGER_STRATEGY, AttributeData::MakeNewUInt16AttributeData(
+                                                     ParseMemoryManagerStrategy(ReadDriverSetting("MemoryManagerStrategy"))));
+    SetProperty(DSI_DRIVER_MEM_LIMIT, AttributeData::MakeNewUIntNativeAttributeData(
+                                          ParseMemoryManagerLimit(ReadDriverSetting("MemoryManagerMemoryLimit"))));
+    SetProperty(DSI_DRIVER_MEM_THRESHOLD_PERCENT,
+                AttributeData::MakeNewUInt16AttributeData(
+                    ParseMemoryManagerThresholdPercent(ReadDriverSetting("MemoryManagerThresholdPercent"))));
+    SetProperty(DSI_DRIVER_SWAP_DISK_LIMIT, AttributeData::MakeNewUIntNativeAttributeData(
+                                                ParseMemoryManagerSwapDiskLimit(ReadDriverSetting("MemoryManagerSwapDiskLimit"))));
+}
+
+uint16_t DSIDriver::ParseMemoryManagerStrategy(const std::string& text)
+{
+    uint16_t strategy = 0;
+    if (!ParseUnsigned(text, strategy))
+    {
+        strategy = 0;
+    }
+    // The memory manager knows strategies 1 to 3.
+    return (strategy >= 1 && strategy <= 3) ? strategy : 2;
+}
+
+uint64_t DSIDriver::ParseMemoryManagerLimit(const std::string& text)
+{
+    unsigned long long limit = 0;
+    if (!ParseUnsigned(text, limit) || limit == 0)
+    {
+        return 2048;
+    }
+    return limit;
+}
+
+uint16_t DSIDriver::ParseMemoryManagerThresholdPercent(const std::string& text)
+{
+    uint16_t percent = 0;
+    if (!ParseUnsigned(text, percent))
+    {
+        percent = 101;
+    }
+    return percent > 100 ? 80 : percent;
+}
+
+uint64_t DSIDriver::ParseMemoryManagerSwapDiskLimit(const std::string& text)
+{
+    unsigned long long limit = 0;
+    if (!ParseUnsigned(text, limit))
+    {
+        return 0;
+    }
+    return limit;
+}
+
+} // namespace DSI
+} // namespace Kelvra
