@@ -100,19 +100,15 @@ bool IsOwnWidthCopy(int s, int c)
     }
 }
 
-// Cells whose conversions come with the character-text readers, the integer-to-number
-// and integer-to-interval conversions, the binary images and GUIDs, and the interval
-// sources: not built here, so they must still be empty.
+// Cells whose conversions come with the interval-text readers, the integer-to-interval
+// conversions and the interval sources: not built yet, so they must still be empty.
 bool IsLaterFamily(int s, int c)
 {
     if (InRange(s, 39, 44))
-        return !(0 == c || 2 == c || 3 == c);
-    if (InRange(s, 49, 64) && 3 == c)
-        return true;
+        return InRange(c, 21, 33);
     if (InRange(s, 51, 58))
-        return (1 == c || 4 == c || 16 == c || 17 == c || InRange(c, 5, 15) || IsSingleField(c)) &&
-               !IsOwnWidthCopy(s, c);
-    return InRange(s, 65, 78);
+        return IsSingleField(c) && !IsOwnWidthCopy(s, c);
+    return InRange(s, 65, 77) && 3 != c;
 }
 
 TEST(SqlToCTableTest, SupportedSetMatchesThePairTableCellByCell)
@@ -132,7 +128,7 @@ TEST(SqlToCTableTest, SupportedSetMatchesThePairTableCellByCell)
         }
     }
     EXPECT_EQ(893, supported);
-    EXPECT_EQ(304, built);
+    EXPECT_EQ(560, built);
     // Every SQL type whose conversions are built has its default C type.
     for (int s : {39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63,
                   64})
