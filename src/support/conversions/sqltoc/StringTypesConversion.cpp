@@ -25,11 +25,10 @@ namespace Kelvra {
 namespace Support {
 namespace StringTypesConversion {
 
-namespace {
+const std::uint32_t s_notANumber32 = 0x7FC00000u;
+const std::uint64_t s_notANumber64 = 0x7FF8000000000000ULL;
 
-// The not-a-number values stored for the "NaN" word.
-const std::uint32_t NOT_A_NUMBER_32 = 0x7FC00000u;
-const std::uint64_t NOT_A_NUMBER_64 = 0x7FF8000000000000ULL;
+namespace {
 
 // The smallest normal magnitudes: anything smaller is stored as +0.
 const double SMALLEST_NORMAL_DOUBLE = 2.2250738585072014e-308;
@@ -383,11 +382,11 @@ void ConvertCharToApproxNum(const char* text, long long length, void* target, lo
         {
             if (isDouble)
             {
-                std::memcpy(target, &NOT_A_NUMBER_64, sizeof(NOT_A_NUMBER_64));
+                std::memcpy(target, &s_notANumber64, sizeof(s_notANumber64));
             }
             else
             {
-                std::memcpy(target, &NOT_A_NUMBER_32, sizeof(NOT_A_NUMBER_32));
+                std::memcpy(target, &s_notANumber32, sizeof(s_notANumber32));
             }
         }
         return;

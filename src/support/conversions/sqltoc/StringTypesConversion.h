@@ -27,6 +27,11 @@ class TDWTimestamp;
 /// fraction into "DatetimeFieldOverflow" instead of the "FractionalTrunc" warning.
 namespace StringTypesConversion {
 
+/// The bit patterns stored into float and double targets for the "NaN" word: the
+/// quiet not-a-number of each width.
+extern const std::uint32_t s_notANumber32;
+extern const std::uint64_t s_notANumber64;
+
 /// Decimal text into an integer of T's width and signedness, the fraction truncated
 /// toward zero. `value` is written only when the (truncated) value fits.
 template <typename T>
