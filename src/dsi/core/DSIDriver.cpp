@@ -3,7 +3,9 @@
 #include "dsi/core/DSIErrors.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/exceptions/StartupInitException.h"
+#include "support/files/DirectoryUtil.h"
 #include "support/numbers/NumberConverter.h"
+#include "support/platform/Platform.h"
 #include "support/platform/DMCharacteristics.h"
 #include "support/platform/DMCharacteristicsConstants.h"
 #include "support/platform/EncodingType.h"
@@ -11,9 +13,6 @@
 #include "support/types/UtilityFactory.h"
 #include "tools/kelvra_trace.h"
 
-#include <dlfcn.h>
-#include <limits.h>
-#include <stdlib.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -48,9 +47,14 @@ int ReadAppCharEncoding()
     return -1;
 }
 
-// The login name of the process's user, empty when it cannot be found.
+// The login name of the process's user and the process id, as the platform
+// object gives them; without one (no start-up yet) from the system directly.
 std::string CurrentUserName()
 {
+    if (Support::Platform::s_platform != nullptr)
+    {
+        return Support::Platform::s_platform->GetCurrentUserName().GetAsAnsiString(Support::ENC_UTF_8);
+    }
     std::vector<char> buffer(16384);
     struct passwd entry;
     struct passwd* found = nullptr;
@@ -62,26 +66,13 @@ std::string CurrentUserName()
     return std::string(found->pw_name);
 }
 
-// The directory of the shared object that holds this code, without the final
-// '/'; the null string when the loader cannot tell.
-kelvra_wstring DriverLibraryDirectory()
+std::string ProcessId()
 {
-    Dl_info info;
-    if (dladdr(reinterpret_cast<void*>(&DriverLibraryDirectory), &info) == 0 || info.dli_fname == nullptr)
+    if (Support::Platform::s_platform != nullptr)
     {
-        return kelvra_wstring();
+        return Support::Platform::s_platform->GetDriverProcessId().GetAsAnsiString(Support::ENC_UTF_8);
     }
-    // The loader reports the main program by the name it was started with;
-    // resolve it so that the location never depends on the current directory.
-    char* resolved = realpath(info.dli_fname, nullptr);
-    std::string path(resolved != nullptr ? resolved : info.dli_fname);
-    free(resolved);
-    const std::string::size_type slash = path.rfind('/');
-    if (slash == std::string::npos)
-    {
-        return kelvra_wstring(".");
-    }
-    return kelvra_wstring(slash == 0 ? std::string("/") : path.substr(0, slash));
+    return std::to_string(getpid());
 }
 
 // Strict parses: empty text, any stray character or overflow fails.
@@ -172,7 +163,7 @@ void DSIDriver::SetInstanceID(uint64_t instanceId)
 
 void DSIDriver::SetDriverLocation()
 {
-    m_driverLocation = DriverLibraryDirectory();
+    m_driverLocation = Support::DirectoryUtil::GetDirectoryPath();
 }
 
 const kelvra_wstring& DSIDriver::GetDriverLocation() const
@@ -246,7 +237,7 @@ kelvra_wstring DSIDriver::GetDriverLogPrefix()
     CriticalSectionLock lock(s_logCriticalSection);
     if (ReadUseLogPrefix() && s_driverLogPrefix.IsEmpty())
     {
-        s_driverLogPrefix = kelvra_wstring(CurrentUserName() + "_" + std::to_string(getpid()) + "_");
+        s_driverLogPrefix = kelvra_wstring(CurrentUserName() + "_" + ProcessId() + "_");
     }
     return s_driverLogPrefix;
 }
