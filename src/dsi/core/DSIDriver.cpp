@@ -6,6 +6,7 @@
 #include "support/files/DirectoryUtil.h"
 #include "support/numbers/NumberConverter.h"
 #include "support/platform/Platform.h"
+#include "support/settings/KelvraSettingReader.h"
 #include "support/platform/DMCharacteristics.h"
 #include "support/platform/DMCharacteristicsConstants.h"
 #include "support/platform/EncodingType.h"
@@ -29,22 +30,30 @@ using Support::kelvra_wstring;
 
 namespace {
 
-// The driver's view of its configuration. Every setting reads as unset until
-// the process-wide setting reader is available; the defaults below then apply.
-std::string ReadDriverSetting(const char* /*name*/)
+// A setting as the defaults read it: a configuration that cannot be read
+// counts as unset, so that the defaults apply.
+std::string ReadDriverSetting(std::string (*getter)())
 {
-    return std::string();
+    try
+    {
+        return getter();
+    }
+    catch (const Support::ErrorException&)
+    {
+        return std::string();
+    }
 }
 
 bool ReadUseLogPrefix()
 {
-    return ReadDriverSetting("UseLogPrefix") == "1";
-}
-
-// -1 when the application's 8-bit encoding is not configured.
-int ReadAppCharEncoding()
-{
-    return -1;
+    try
+    {
+        return Support::KelvraSettingReader::GetUseLogPrefix();
+    }
+    catch (const Support::ErrorException&)
+    {
+        return false;
+    }
 }
 
 // The login name of the process's user and the process id, as the platform
@@ -298,7 +307,7 @@ void DSIDriver::SetDefaultPropertyValues()
     int appEncoding = -1;
     try
     {
-        appEncoding = ReadAppCharEncoding();
+        appEncoding = Support::KelvraSettingReader::GetAppCharEncoding();
     }
     catch (const Support::StartupInitException&)
     {
@@ -315,7 +324,7 @@ void DSIDriver::SetDefaultPropertyValues()
     SetProperty(DSI_DRIVER_RESERVED_24, AttributeData::MakeNewWStringAttributeData(kelvra_wstring()));
     SetProperty(DSI_DRIVER_ASYNC_DBC_FUNCTIONS, AttributeData::MakeNewUInt32AttributeData(1));
     SetProperty(DSI_DRIVER_ASYNC_MODE, AttributeData::MakeNewUInt32AttributeData(2));
-    if (ReadDriverSetting("EncryptSwapFile") == "1")
+    if (ReadDriverSetting(&Support::KelvraSettingReader::GetEncryptSwapFile) == "1")
     {
         SetProperty(DSI_DRIVER_ENCRYPT_SWAP_FILE, AttributeData::MakeNewUInt32AttributeData(1));
     }
@@ -326,14 +335,14 @@ void DSIDriver::SetDefaultPropertyValues()
 void DSIDriver::SetMemoryManagerPropertyValues()
 {
     SetProperty(DSI_DRIVER_MEM_MANAGER_STRATEGY, AttributeData::MakeNewUInt16AttributeData(
-                                                     ParseMemoryManagerStrategy(ReadDriverSetting("MemoryManagerStrategy"))));
+                                                     ParseMemoryManagerStrategy(ReadDriverSetting(&Support::KelvraSettingReader::GetMemoryStrategy))));
     SetProperty(DSI_DRIVER_MEM_LIMIT, AttributeData::MakeNewUIntNativeAttributeData(
-                                          ParseMemoryManagerLimit(ReadDriverSetting("MemoryManagerMemoryLimit"))));
+                                          ParseMemoryManagerLimit(ReadDriverSetting(&Support::KelvraSettingReader::GetMemoryLimit))));
     SetProperty(DSI_DRIVER_MEM_THRESHOLD_PERCENT,
                 AttributeData::MakeNewUInt16AttributeData(
-                    ParseMemoryManagerThresholdPercent(ReadDriverSetting("MemoryManagerThresholdPercent"))));
+                    ParseMemoryManagerThresholdPercent(ReadDriverSetting(&Support::KelvraSettingReader::GetMemoryThresholdPercent))));
     SetProperty(DSI_DRIVER_SWAP_DISK_LIMIT, AttributeData::MakeNewUIntNativeAttributeData(
-                                                ParseMemoryManagerSwapDiskLimit(ReadDriverSetting("MemoryManagerSwapDiskLimit"))));
+                                                ParseMemoryManagerSwapDiskLimit(ReadDriverSetting(&Support::KelvraSettingReader::GetSwapDiskLimit))));
 }
 
 uint16_t DSIDriver::ParseMemoryManagerStrategy(const std::string& text)
