@@ -4,6 +4,7 @@
 #include "support/files/FileSystemUtils.h"
 #include "support/platform/Impl.h"
 #include "support/strings/ODBCStringConverter.h"
+#include "support/strings/WideStreamConverterFactory.h"
 #include "support/strings/WideStringConverter.h"
 #include "support/threads/CriticalSection.h"
 #include "tools/kelvra_trace.h"
@@ -85,9 +86,11 @@ Platform::Platform(bool traceToStdErr)
 {
     std::unique_ptr<CriticalSection> lock(new CriticalSection());
     std::unique_ptr<WideStringConverter> wstringConverter(new WideStringConverter());
+    std::unique_ptr<WideStreamConverterFactory> factory(new WideStreamConverterFactory());
     std::unique_ptr<kelvra_wstring> localeName(new kelvra_wstring(icu::Locale::getDefault().getName()));
     m_lock = lock.release();
     m_wstringConverter = wstringConverter.release();
+    m_streamConverterFactory = factory.release();
     m_localeName = localeName.release();
     s_traceToStdErr = traceToStdErr;
 }
@@ -99,6 +102,7 @@ Platform::~Platform()
     delete m_lock;
     delete m_odbcStringConverter;
     delete m_wstringConverter;
+    delete m_streamConverterFactory;
     delete m_localeName;
 }
 

@@ -270,6 +270,11 @@ void WideStringConverter::ConvertToWString(const unsigned char* in, int length, 
 
 size_t WideStringConverter::GetNulTerminatedStringLength(const void* in, EncodingType encoding)
 {
+    return MeasureNulTerminated(in, encoding);
+}
+
+size_t WideStringConverter::MeasureNulTerminated(const void* in, EncodingType encoding)
+{
     return MeasureZeroTerminated(static_cast<const unsigned char*>(in), EncodingInfo::GetNumBytesInCodeUnit(encoding));
 }
 

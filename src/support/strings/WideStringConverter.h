@@ -80,6 +80,10 @@ public:
     /// (the same table as cp1252) 6, every other encoding 7 (no routines).
     static unsigned int GetRoutineCode(EncodingType encoding);
 
+    /// GetNulTerminatedStringLength without an object: the bytes before the first
+    /// code unit whose bytes are all zero.
+    static size_t MeasureNulTerminated(const void* in, EncodingType encoding);
+
     /// Opens an ICU converter by the encoding's table name; raises
     /// "ICUCreateUConverterErr" with that name when ICU cannot.
     static UConverter* OpenConverter(EncodingType encoding);

@@ -1,0 +1,530 @@
+#include "dsi/metadata/DSIOutputMetadataColumnFactory.h"
+
+#include "dsi/metadata/DSIMetadataSource.h"
+#include "dsi/results/DSIColumnMetadata.h"
+#include "dsi/results/DSIErrorThrower.h"
+#include "support/platform/AutoValueMap.h"
+#include "support/types/SqlTypeMetadataFactory.h"
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+using namespace Kelvra::Support;
+
+namespace Kelvra {
+namespace DSI {
+
+namespace {
+
+typedef DSIOutputMetadataColumnFactory Factory;
+
+// How a column's name is chosen beyond its three plain names.
+enum NameRule
+{
+    NAME_PLAIN,
+    // Catalog and schema columns: by result kind first, then the flags.
+    NAME_RULE_A,
+    // The key-owning table's columns: primary-key side in the foreign-key result.
+    NAME_RULE_B,
+    // "TABLE_PROPID" in the tables result, "COLUMN_PROPID" elsewhere.
+    NAME_PROPID
+};
+
+// A size of 0 means none (not a character column); a negative size names the
+// connection property of a limit.
+struct TagDefinition
+{
+    int32_t tag;
+    NameRule rule;
+    const char* odbc3;
+    const char* odbc2;  // null: the ODBC 3 name
+    const char* oledb;  // null: no OLE DB name of its own
+    int16_t sqlType;
+    bool isUnsigned;
+    int32_t size;
+    bool nullable;
+};
+
+const int32_t CAT = -static_cast<int32_t>(Factory::CATALOG_NAME_LIMIT_KEY);
+const int32_t SCH = -static_cast<int32_t>(Factory::SCHEMA_NAME_LIMIT_KEY);
+const int32_t TAB = -static_cast<int32_t>(Factory::TABLE_NAME_LIMIT_KEY);
+const int32_t COL = -static_cast<int32_t>(Factory::COLUMN_NAME_LIMIT_KEY);
+const int32_t PRC = -static_cast<int32_t>(Factory::PROCEDURE_NAME_LIMIT_KEY);
+const int32_t USR = -static_cast<int32_t>(Factory::USER_NAME_LIMIT_KEY);
+const int32_t IDN = -static_cast<int32_t>(Factory::IDENTIFIER_LIMIT_KEY);
+
+const int16_t WVARCHAR = SQL_WVARCHAR;
+const int16_t WCHAR = SQL_WCHAR;
+const int16_t INTEGER = SQL_INTEGER;
+const int16_t SMALLINT = SQL_SMALLINT;
+const int16_t BIT = SQL_BIT;
+const int16_t GUID = SQL_GUID;
+const int16_t TIMESTAMP = SQL_TYPE_TIMESTAMP;
+
+const TagDefinition kTags[] = {
+    {0, NAME_RULE_A, nullptr, nullptr, nullptr, WVARCHAR, false, CAT, true},
+    {1, NAME_RULE_A, nullptr, nullptr, nullptr, WVARCHAR, false, SCH, true},
+    {2, NAME_PLAIN, "TABLE_NAME", nullptr, nullptr, WVARCHAR, false, TAB, false},
+    {3, NAME_PLAIN, "TABLE_TYPE", nullptr, nullptr, WVARCHAR, false, 32, true},
+    {4, NAME_PLAIN, "REMARKS", nullptr, "DESCRIPTION", WVARCHAR, false, 254, true},
+    {5, NAME_PLAIN, "PROCEDURE_NAME", nullptr, nullptr, WVARCHAR, false, PRC, false},
+    {6, NAME_PLAIN, "NUM_INPUT_PARAMS", nullptr, nullptr, INTEGER, false, 0, true},
+    {7, NAME_PLAIN, "NUM_OUTPUT_PARAMS", nullptr, nullptr, INTEGER, false, 0, true},
+    {8, NAME_PLAIN, "NUM_RESULT_SETS", nullptr, nullptr, INTEGER, false, 0, true},
+    {9, NAME_PLAIN, "PROCEDURE_TYPE", nullptr, nullptr, SMALLINT, false, 0, true},
+    {10, NAME_PLAIN, "COLUMN_NAME", nullptr, nullptr, WVARCHAR, false, COL, false},
+    {11, NAME_PLAIN, "GRANTOR", nullptr, nullptr, WVARCHAR, false, USR, true},
+    {12, NAME_PLAIN, "GRANTEE", nullptr, nullptr, WVARCHAR, false, USR, false},
+    {13, NAME_PLAIN, "PRIVILEGE", nullptr, "PRIVILEGE_TYPE", WVARCHAR, false, 32, false},
+    {14, NAME_PLAIN, "IS_GRANTABLE", nullptr, nullptr, WVARCHAR, false, 3, true},
+    {15, NAME_PLAIN, "DATA_TYPE", nullptr, nullptr, SMALLINT, false, 0, false},
+    {16, NAME_PLAIN, "TYPE_NAME", nullptr, nullptr, WVARCHAR, false, 128, false},
+    {17, NAME_PLAIN, "COLUMN_SIZE", "PRECISION", nullptr, INTEGER, false, 0, true},
+    {18, NAME_PLAIN, "BUFFER_LENGTH", "LENGTH", nullptr, INTEGER, false, 0, true},
+    {19, NAME_PLAIN, "DECIMAL_DIGITS", "SCALE", nullptr, SMALLINT, false, 0, true},
+    {20, NAME_PLAIN, "NUM_PREC_RADIX", "RADIX", nullptr, INTEGER, false, 0, true},
+    {21, NAME_PLAIN, "NULLABLE", nullptr, nullptr, SMALLINT, false, 0, false},
+    {22, NAME_PLAIN, "COLUMN_DEF", nullptr, "COLUMN_DEFAULT", WVARCHAR, false, 4000, true},
+    {23, NAME_PLAIN, "SQL_DATA_TYPE", nullptr, nullptr, SMALLINT, false, 0, false},
+    {24, NAME_PLAIN, "SQL_DATETIME_SUB", nullptr, nullptr, SMALLINT, false, 0, true},
+    {25, NAME_PLAIN, "CHAR_OCTET_LENGTH", nullptr, "CHARACTER_OCTET_LENGTH", INTEGER, false, 0, true},
+    {26, NAME_PLAIN, "ORDINAL_POSITION", "SEQ_IN_INDEX", nullptr, INTEGER, false, 0, false},
+    {27, NAME_PLAIN, "IS_NULLABLE", nullptr, nullptr, WVARCHAR, false, 254, true},
+    {28, NAME_PLAIN, "COLUMN_TYPE", nullptr, nullptr, SMALLINT, false, 0, false},
+    {29, NAME_RULE_B, nullptr, nullptr, nullptr, WVARCHAR, false, CAT, true},
+    {30, NAME_RULE_B, nullptr, nullptr, nullptr, WVARCHAR, false, SCH, true},
+    {31, NAME_RULE_B, nullptr, nullptr, nullptr, WVARCHAR, false, TAB, false},
+    {32, NAME_RULE_B, nullptr, nullptr, nullptr, WVARCHAR, false, COL, false},
+    {33, NAME_PLAIN, "PK_NAME", nullptr, nullptr, WVARCHAR, false, COL, true},
+    {34, NAME_PLAIN, "FKTABLE_CAT", "FKTABLE_QUALIFIER", "FK_TABLE_CATALOG", WVARCHAR, false, CAT, true},
+    {35, NAME_PLAIN, "FKTABLE_SCHEM", "FKTABLE_OWNER", "FK_TABLE_SCHEMA", WVARCHAR, false, SCH, true},
+    {36, NAME_PLAIN, "FKTABLE_NAME", nullptr, "FK_TABLE_NAME", WVARCHAR, false, TAB, false},
+    {37, NAME_PLAIN, "FKCOLUMN_NAME", nullptr, "FK_COLUMN_NAME", WVARCHAR, false, COL, false},
+    {38, NAME_PLAIN, "KEY_SEQ", nullptr, "ORDINAL", SMALLINT, false, 0, false},
+    {39, NAME_PLAIN, "UPDATE_RULE", nullptr, nullptr, SMALLINT, false, 0, true},
+    {40, NAME_PLAIN, "DELETE_RULE", nullptr, nullptr, SMALLINT, false, 0, true},
+    {41, NAME_PLAIN, "FK_NAME", nullptr, nullptr, WVARCHAR, false, COL, true},
+    {42, NAME_PLAIN, "DEFERRABILITY", nullptr, nullptr, SMALLINT, false, 0, true},
+    {43, NAME_PLAIN, "NON_UNIQUE", nullptr, nullptr, SMALLINT, false, 0, true},
+    {44, NAME_PLAIN, "INDEX_QUALIFIER", nullptr, nullptr, WVARCHAR, false, IDN, true},
+    {45, NAME_PLAIN, "INDEX_NAME", nullptr, nullptr, WVARCHAR, false, COL, true},
+    {46, NAME_PLAIN, "TYPE", nullptr, nullptr, SMALLINT, false, 0, false},
+    {47, NAME_PLAIN, "ASC_OR_DESC", "COLLATION", nullptr, WCHAR, false, 1, true},
+    {48, NAME_PLAIN, "CARDINALITY", nullptr, nullptr, INTEGER, false, 0, true},
+    {49, NAME_PLAIN, "PAGES", nullptr, nullptr, INTEGER, false, 0, true},
+    {50, NAME_PLAIN, "FILTER_CONDITION", nullptr, nullptr, WVARCHAR, false, COL, true},
+    {53, NAME_PLAIN, "LITERAL_PREFIX", nullptr, nullptr, WVARCHAR, false, 32, true},
+    {54, NAME_PLAIN, "LITERAL_SUFFIX", nullptr, nullptr, WVARCHAR, false, 32, true},
+    {55, NAME_PLAIN, "CREATE_PARAMS", nullptr, nullptr, WVARCHAR, false, 32, true},
+    {56, NAME_PLAIN, "CASE_SENSITIVE", nullptr, nullptr, SMALLINT, false, 0, false},
+    {57, NAME_PLAIN, "SEARCHABLE", nullptr, nullptr, SMALLINT, false, 0, false},
+    {58, NAME_PLAIN, "UNSIGNED_ATTRIBUTE", nullptr, nullptr, SMALLINT, false, 0, true},
+    {59, NAME_PLAIN, "FIXED_PREC_SCALE", "MONEY", nullptr, SMALLINT, false, 0, false},
+    {60, NAME_PLAIN, "AUTO_UNIQUE_VALUE", "AUTO_INCREMENT", nullptr, SMALLINT, false, 0, true},
+    {61, NAME_PLAIN, "LOCAL_TYPE_NAME", nullptr, nullptr, WVARCHAR, false, 128, true},
+    {62, NAME_PLAIN, "MINIMUM_SCALE", nullptr, nullptr, SMALLINT, false, 0, true},
+    {63, NAME_PLAIN, "MAXIMUM_SCALE", nullptr, nullptr, SMALLINT, false, 0, true},
+    {64, NAME_PLAIN, "INTERVAL_PRECISION", nullptr, nullptr, SMALLINT, false, 0, true},
+    {65, NAME_PLAIN, "SCOPE", nullptr, nullptr, SMALLINT, false, 0, true},
+    {66, NAME_PLAIN, "PSEUDO_COLUMN", nullptr, nullptr, SMALLINT, false, 0, true},
+    {71, NAME_PLAIN, "IS RESULT SET COLUMN", nullptr, nullptr, SMALLINT, true, 0, false},
+    {72, NAME_PLAIN, "USER_DATA_TYPE", nullptr, nullptr, SMALLINT, true, 0, false},
+    {73, NAME_PLAIN, "SPECIFIC_NAME", nullptr, nullptr, WVARCHAR, false, PRC, true},
+    {75, NAME_PLAIN, "DATE_CREATED", nullptr, nullptr, TIMESTAMP, false, 0, true},
+    {76, NAME_PLAIN, "DATE_MODIFIED", nullptr, nullptr, TIMESTAMP, false, 0, true},
+    {77, NAME_PLAIN, "COLUMN_HASDEFAULT", nullptr, nullptr, BIT, false, 0, false},
+    {78, NAME_PLAIN, "COLUMN_FLAGS", nullptr, nullptr, INTEGER, true, 0, false},
+    {79, NAME_PLAIN, "NUMERIC_PRECISION", nullptr, nullptr, INTEGER, false, 0, true},
+    {80, NAME_PLAIN, "NUMERIC_SCALE", nullptr, nullptr, SMALLINT, false, 0, true},
+    {81, NAME_PLAIN, "DATETIME_PRECISION", nullptr, nullptr, INTEGER, true, 0, true},
+    {82, NAME_PLAIN, "CHARACTER_SET_CATALOG", nullptr, nullptr, WVARCHAR, false, CAT, true},
+    {83, NAME_PLAIN, "CHARACTER_SET_SCHEMA", nullptr, nullptr, WVARCHAR, false, SCH, true},
+    {84, NAME_PLAIN, "COLLATION_CATALOG", nullptr, nullptr, WVARCHAR, false, CAT, true},
+    {85, NAME_PLAIN, "COLLATION_SCHEMA", nullptr, nullptr, WVARCHAR, false, SCH, true},
+    {86, NAME_PLAIN, "COLLATION_NAME", nullptr, nullptr, WVARCHAR, false, 128, true},
+    {87, NAME_PLAIN, "DOMAIN_CATALOG", nullptr, nullptr, WVARCHAR, false, CAT, true},
+    {88, NAME_PLAIN, "DOMAIN_SCHEMA", nullptr, nullptr, WVARCHAR, false, SCH, true},
+    {89, NAME_PLAIN, "DOMAIN_NAME", nullptr, nullptr, WVARCHAR, false, 128, true},
+    {90, NAME_PLAIN, "CHARACTER_SET_NAME", nullptr, nullptr, WVARCHAR, false, 128, true},
+    {91, NAME_PLAIN, "PROCEDURE_DEFINITION", nullptr, nullptr, WVARCHAR, false, 4000, false},
+    {92, NAME_PLAIN, "SCHEMA_OWNER", nullptr, nullptr, WVARCHAR, false, USR, false},
+    {93, NAME_PLAIN, "IS_LONG", nullptr, nullptr, BIT, false, 0, false},
+    {94, NAME_PLAIN, "BEST_MATCH", nullptr, nullptr, BIT, false, 0, false},
+    {95, NAME_PLAIN, "IS_FIXEDLENGTH", nullptr, nullptr, BIT, false, 0, false},
+    {96, NAME_PLAIN, "PK_COLUMN_GUID", nullptr, nullptr, GUID, false, 0, false},
+    {97, NAME_PLAIN, "FK_COLUMN_GUID", nullptr, nullptr, GUID, false, 0, false},
+    {98, NAME_PLAIN, "TABLE_GUID", nullptr, nullptr, GUID, false, 0, false},
+    {99, NAME_PLAIN, "TYPE_GUID", nullptr, nullptr, GUID, false, 0, false},
+    {100, NAME_PROPID, nullptr, nullptr, nullptr, INTEGER, true, 0, false},
+    {101, NAME_PLAIN, "ROWSET_NUMBER", nullptr, nullptr, INTEGER, true, 0, false},
+    {102, NAME_PLAIN, "TYPELIB", nullptr, nullptr, WCHAR, false, 128, false},
+    {103, NAME_PLAIN, "VERSION", nullptr, nullptr, WCHAR, false, 128, false},
+    {104, NAME_PLAIN, "DEFAULT_CHARACTER_SET_CATALOG", nullptr, nullptr, WCHAR, false, CAT, false},
+    {105, NAME_PLAIN, "DEFAULT_CHARACTER_SET_SCHEMA", nullptr, nullptr, WCHAR, false, SCH, false},
+    {106, NAME_PLAIN, "DEFAULT_CHARACTER_SET_NAME", nullptr, nullptr, WCHAR, false, 128, false},
+    {107, NAME_PLAIN, "CHARACTER_MAXIMUM_LENGTH", nullptr, nullptr, INTEGER, true, 0, true},
+    {108, NAME_PLAIN, "PK_COLUMN_PROPID", nullptr, nullptr, INTEGER, true, 0, false},
+    {109, NAME_PLAIN, "FK_COLUMN_PROPID", nullptr, nullptr, INTEGER, true, 0, false},
+    {110, NAME_PLAIN, "IS_NULLABLE", nullptr, nullptr, BIT, false, 0, true},
+    {111, NAME_PLAIN, "COLUMN_USAGE", nullptr, nullptr, WVARCHAR, false, 254, false},
+};
+
+const TagDefinition* FindTag(DSIOutputMetadataColumnTag tag)
+{
+    for (const TagDefinition& definition : kTags)
+    {
+        if (definition.tag == static_cast<int32_t>(tag))
+        {
+            return &definition;
+        }
+    }
+    DSIErrorThrower::Throw("InvalidColumnTag", static_cast<int64_t>(tag));
+}
+
+const char* PickName(bool isOLEDB, bool isODBC3, const char* oledb, const char* odbc3, const char* odbc2)
+{
+    if (isOLEDB)
+    {
+        return oledb;
+    }
+    return isODBC3 ? odbc3 : odbc2;
+}
+
+const char* RuleAName(DSIMetadataTableID tableId, int32_t tag, bool isOLEDB, bool isODBC3)
+{
+    const bool procedures = tableId == DSI_PROCEDURES_METADATA || tableId == DSI_PROCEDURE_COLUMNS_METADATA;
+    if (tag == DSI_CATALOG_NAME_COLUMN_TAG)
+    {
+        if (procedures)
+        {
+            return PickName(isOLEDB, isODBC3, "PROCEDURE_CATALOG", "PROCEDURE_CAT", "PROCEDURE_QUALIFIER");
+        }
+        if (tableId == DSI_CATALOGONLY_METADATA || tableId == DSI_CATALOGSCHEMAONLY_METADATA)
+        {
+            return PickName(isOLEDB, isODBC3, "CATALOG_NAME", "TABLE_CAT", "TABLE_QUALIFIER");
+        }
+        return PickName(isOLEDB, isODBC3, "TABLE_CATALOG", "TABLE_CAT", "TABLE_QUALIFIER");
+    }
+    if (procedures)
+    {
+        return PickName(isOLEDB, isODBC3, "PROCEDURE_SCHEMA", "PROCEDURE_SCHEM", "PROCEDURE_OWNER");
+    }
+    if (tableId == DSI_CATALOGSCHEMAONLY_METADATA)
+    {
+        return PickName(isOLEDB, isODBC3, "SCHEMA_NAME", "TABLE_SCHEM", "TABLE_OWNER");
+    }
+    return PickName(isOLEDB, isODBC3, "TABLE_SCHEMA", "TABLE_SCHEM", "TABLE_OWNER");
+}
+
+const char* RuleBName(DSIMetadataTableID tableId, int32_t tag, bool isOLEDB, bool isODBC3)
+{
+    const bool foreignKeys = tableId == DSI_FOREIGN_KEYS_METADATA;
+    switch (tag)
+    {
+    case DSI_PK_CATALOG_NAME_COLUMN_TAG:
+        return foreignKeys ? PickName(isOLEDB, isODBC3, "PK_TABLE_CATALOG", "PKTABLE_CAT", "PKTABLE_QUALIFIER")
+                           : PickName(isOLEDB, isODBC3, "TABLE_CATALOG", "TABLE_CAT", "TABLE_QUALIFIER");
+    case DSI_PK_SCHEMA_NAME_COLUMN_TAG:
+        return foreignKeys ? PickName(isOLEDB, isODBC3, "PK_TABLE_SCHEMA", "PKTABLE_SCHEM", "PKTABLE_OWNER")
+                           : PickName(isOLEDB, isODBC3, "TABLE_SCHEMA", "TABLE_SCHEM", "TABLE_OWNER");
+    case DSI_PK_TABLE_NAME_COLUMN_TAG:
+        return foreignKeys ? PickName(isOLEDB, isODBC3, "PK_TABLE_NAME", "PKTABLE_NAME", "PKTABLE_NAME")
+                           : "TABLE_NAME";
+    default:
+        return foreignKeys ? PickName(isOLEDB, isODBC3, "PK_COLUMN_NAME", "PKCOLUMN_NAME", "PKCOLUMN_NAME")
+                           : "COLUMN_NAME";
+    }
+}
+
+const char* NameOf(const TagDefinition& definition, DSIMetadataTableID tableId, bool isOLEDB, bool isODBC3)
+{
+    switch (definition.rule)
+    {
+    case NAME_RULE_A:
+        return RuleAName(tableId, definition.tag, isOLEDB, isODBC3);
+    case NAME_RULE_B:
+        return RuleBName(tableId, definition.tag, isOLEDB, isODBC3);
+    case NAME_PROPID:
+        return tableId == DSI_TABLES_METADATA ? "TABLE_PROPID" : "COLUMN_PROPID";
+    default:
+        break;
+    }
+    // Tags without an OLE DB name of their own (the ODBC 2 renamings among them)
+    // follow the ODBC version alone.
+    if (isOLEDB && definition.oledb != nullptr)
+    {
+        return definition.oledb;
+    }
+    if (!isODBC3 && definition.odbc2 != nullptr)
+    {
+        return definition.odbc2;
+    }
+    return definition.odbc3;
+}
+
+AutoPtr<DSIOutputMetadataColumn> CreateStringColumn(SqlTypeMetadataFactory& factory, DSIOutputMetadataColumnTag tag,
+                                                    DSIDerivedMetadataColumnID derivedId, uint16_t length,
+                                                    const kelvra_wstring& name, bool isNullable,
+                                                    bool isVariableLength)
+{
+    AutoPtr<DSIColumnMetadata> columnMetadata(new DSIColumnMetadata());
+    columnMetadata->autoUnique = false;
+    columnMetadata->caseSensitive = false;
+    columnMetadata->label = name;
+    columnMetadata->name = name;
+    columnMetadata->unnamed = false;
+    columnMetadata->columnLength = length;
+    columnMetadata->nullable = isNullable ? SQL_NULLABLE : SQL_NO_NULLS;
+    columnMetadata->searchable = SQL_PRED_NONE;
+    columnMetadata->updatable = SQL_ATTR_READONLY;
+    AutoPtr<SqlTypeMetadata> type(factory.CreateNewSqlTypeMetadata(
+        isVariableLength ? SQL_WVARCHAR : SQL_WCHAR, false, TDW_BUFFER_OWNED));
+    type->SetLengthOrIntervalPrecision(length);
+    // The column takes both only once it is built.
+    AutoPtr<DSIOutputMetadataColumn> column(
+        new DSIOutputMetadataColumn(type.Get(), columnMetadata.Get(), tag, derivedId));
+    type.Detach();
+    columnMetadata.Detach();
+    return column;
+}
+
+} // namespace
+
+kelvra_wstring DSIOutputMetadataColumnFactory::GetColumnName(DSIMetadataTableID tableId,
+                                                             DSIOutputMetadataColumnTag tag, bool isOLEDB,
+                                                             bool isODBC3)
+{
+    return kelvra_wstring(NameOf(*FindTag(tag), tableId, isOLEDB, isODBC3));
+}
+
+AutoPtr<DSIOutputMetadataColumn> DSIOutputMetadataColumnFactory::CreateDSIMetadataColumn(
+    SqlTypeMetadataFactory& factory, const LimitReader& readLimit, DSIMetadataTableID tableId,
+    DSIOutputMetadataColumnTag tag, DSIDerivedMetadataColumnID derivedId, bool isOLEDB, bool isODBC3)
+{
+    const TagDefinition& definition = *FindTag(tag);
+    const kelvra_wstring name(NameOf(definition, tableId, isOLEDB, isODBC3));
+
+    if (definition.sqlType == SQL_WVARCHAR || definition.sqlType == SQL_WCHAR)
+    {
+        uint16_t length;
+        if (definition.size < 0)
+        {
+            length = readLimit(static_cast<uint32_t>(-definition.size));
+            if (length == 0)
+            {
+                length = 1024;
+            }
+        }
+        else
+        {
+            length = static_cast<uint16_t>(definition.size);
+        }
+        const bool nullable =
+            tag == DSI_TABLE_NAME_COLUMN_TAG ? tableId == DSI_TABLES_METADATA : definition.nullable;
+        return CreateStringColumn(factory, tag, derivedId, length, name, nullable,
+                                  definition.sqlType == SQL_WVARCHAR);
+    }
+
+    AutoPtr<DSIColumnMetadata> columnMetadata(new DSIColumnMetadata());
+    columnMetadata->autoUnique = false;
+    columnMetadata->caseSensitive = false;
+    columnMetadata->label = name;
+    columnMetadata->name = name;
+    columnMetadata->unnamed = false;
+    columnMetadata->nullable = definition.nullable ? SQL_NULLABLE : SQL_NO_NULLS;
+    columnMetadata->searchable = SQL_PRED_NONE;
+    columnMetadata->updatable = SQL_ATTR_READONLY;
+    AutoPtr<SqlTypeMetadata> type(
+        factory.CreateNewSqlTypeMetadata(definition.sqlType, definition.isUnsigned, TDW_BUFFER_OWNED));
+    AutoPtr<DSIOutputMetadataColumn> column(
+        new DSIOutputMetadataColumn(type.Get(), columnMetadata.Get(), tag, derivedId));
+    type.Detach();
+    columnMetadata.Detach();
+    return column;
+}
+
+namespace {
+
+// One entry of a column list: the tag, and whether every cell is NULL.
+struct ListEntry
+{
+    int32_t tag;
+    bool isNull;
+};
+
+// Which flags a list's columns are built with.
+enum ListNaming
+{
+    // ODBC names per the caller's ODBC flag; for an OLE DB caller the kind's OLE DB
+    // list with OLE DB and ODBC 3 naming both on.
+    LIST_ODBC,
+    // The one list of its kind: both flags as the caller gives them.
+    LIST_BOTH,
+    // OLE DB naming off, ODBC 3 naming on.
+    LIST_JDBC
+};
+
+struct ColumnList
+{
+    const ListEntry* entries;
+    size_t count;
+};
+
+#define KL_LIST(name, ...)                      \
+    const ListEntry name##_entries[] = {__VA_ARGS__}; \
+    const ColumnList name = {name##_entries, sizeof(name##_entries) / sizeof(ListEntry)}
+
+const bool N = true;
+const bool S = false;
+
+KL_LIST(kTablesOdbc, {0, S}, {1, S}, {2, S}, {3, S}, {4, S});
+KL_LIST(kTablesOledb, {0, S}, {1, S}, {2, S}, {3, S}, {98, N}, {4, S}, {100, N}, {75, N}, {76, N});
+KL_LIST(kCatalogsOdbc, {0, S}, {1, N}, {2, N}, {3, N}, {4, N});
+KL_LIST(kCatalogsOledb, {0, S}, {4, S});
+KL_LIST(kSchemasOdbc, {0, N}, {1, S}, {2, N}, {3, N}, {4, N});
+KL_LIST(kSchemasOledb, {0, N}, {1, S}, {92, N}, {104, N}, {105, N}, {106, N});
+KL_LIST(kTableTypes, {0, N}, {1, N}, {2, N}, {3, S}, {4, N});
+KL_LIST(kTablePrivilegesOdbc, {0, S}, {1, S}, {2, S}, {11, S}, {12, S}, {13, S}, {14, S});
+KL_LIST(kTablePrivilegesOledb, {11, S}, {12, S}, {0, S}, {1, S}, {2, S}, {13, S}, {14, S});
+KL_LIST(kColumnsOdbc, {0, S}, {1, S}, {2, S}, {10, S}, {15, S}, {16, S}, {17, S}, {18, S}, {19, S}, {20, S},
+        {21, S}, {4, S}, {22, S}, {23, S}, {24, S}, {25, S}, {26, S}, {27, S}, {72, S});
+KL_LIST(kColumnsOledb, {0, S}, {1, S}, {2, S}, {10, S}, {98, N}, {100, N}, {26, S}, {77, N}, {22, S}, {78, N},
+        {27, S}, {15, S}, {99, N}, {107, N}, {25, S}, {79, N}, {80, N}, {81, N}, {82, N}, {83, N}, {90, N},
+        {84, N}, {85, N}, {86, N}, {87, N}, {88, N}, {89, N}, {4, S}, {58, S});
+KL_LIST(kColumnPrivilegesOdbc, {0, S}, {1, S}, {2, S}, {10, S}, {11, S}, {12, S}, {13, S}, {14, S});
+KL_LIST(kColumnPrivilegesOledb, {11, S}, {12, S}, {0, S}, {1, S}, {2, S}, {10, S}, {98, N}, {100, N}, {13, S},
+        {14, S});
+KL_LIST(kForeignKeysOdbc, {29, S}, {30, S}, {31, S}, {32, S}, {34, S}, {35, S}, {36, S}, {37, S}, {38, S},
+        {39, S}, {40, S}, {41, S}, {33, S}, {42, S});
+KL_LIST(kForeignKeysOledb, {29, S}, {30, S}, {31, S}, {32, S}, {96, N}, {108, N}, {34, S}, {35, S}, {36, S},
+        {37, S}, {97, N}, {109, N}, {38, S}, {39, S}, {40, S}, {33, S}, {41, S}, {42, S});
+KL_LIST(kPrimaryKeysOdbc, {29, S}, {30, S}, {31, S}, {32, S}, {38, S}, {33, S});
+KL_LIST(kPrimaryKeysOledb, {29, S}, {30, S}, {31, S}, {32, S}, {98, N}, {100, N}, {38, S}, {33, S});
+KL_LIST(kSpecialColumns, {65, S}, {10, S}, {15, S}, {16, S}, {17, S}, {18, S}, {19, S}, {66, S});
+KL_LIST(kStatistics, {0, S}, {1, S}, {2, S}, {43, S}, {44, S}, {45, S}, {46, S}, {26, S}, {10, S}, {47, S},
+        {48, S}, {49, S}, {50, S});
+KL_LIST(kProceduresOdbc, {0, S}, {1, S}, {5, S}, {6, S}, {7, S}, {8, S}, {4, S}, {9, S});
+KL_LIST(kProceduresOledb, {0, S}, {1, S}, {5, S}, {9, S}, {91, N}, {4, S}, {75, N}, {76, N});
+KL_LIST(kProcedureColumnsOdbc, {0, S}, {1, S}, {5, S}, {10, S}, {28, S}, {15, S}, {16, S}, {17, S}, {18, S},
+        {19, S}, {20, S}, {21, S}, {4, S}, {22, S}, {23, S}, {24, S}, {25, S}, {26, S}, {27, S}, {71, S},
+        {72, S});
+KL_LIST(kProcedureColumnsOledb, {0, S}, {1, S}, {5, S}, {10, S}, {98, N}, {100, N}, {101, N}, {26, S}, {110, S},
+        {15, S}, {99, N}, {107, N}, {25, S}, {79, N}, {80, N}, {4, S}, {58, S});
+KL_LIST(kTypeInfoOdbc, {16, S}, {15, S}, {17, S}, {53, S}, {54, S}, {55, S}, {21, S}, {56, S}, {57, S}, {58, S},
+        {59, S}, {60, S}, {61, S}, {62, S}, {63, S}, {23, S}, {24, S}, {20, S}, {64, S}, {72, S});
+KL_LIST(kTypeInfoOledb, {16, S}, {15, S}, {17, S}, {53, S}, {54, S}, {55, S}, {21, S}, {56, S}, {57, S},
+        {58, S}, {59, S}, {60, S}, {61, S}, {62, S}, {63, S}, {98, N}, {102, N}, {103, N}, {93, S}, {94, S},
+        {95, S});
+KL_LIST(kCatalogSchemasOdbc, {0, S}, {1, S}, {2, N}, {3, N}, {4, N});
+KL_LIST(kCatalogSchemasOledb, {0, S}, {1, S}, {92, N}, {104, N}, {105, N}, {106, N});
+KL_LIST(kFunctionsJdbc, {0, S}, {1, S}, {5, S}, {4, S}, {9, S}, {73, S});
+KL_LIST(kFunctionColumnsJdbc, {0, S}, {1, S}, {5, S}, {10, S}, {28, S}, {15, S}, {16, S}, {17, S}, {18, S},
+        {19, S}, {20, S}, {21, S}, {4, S}, {25, S}, {26, S}, {27, S}, {73, S}, {72, S});
+KL_LIST(kPseudoColumnsJdbc, {0, S}, {1, S}, {2, S}, {10, S}, {15, S}, {17, S}, {19, S}, {20, S}, {111, S},
+        {4, S}, {25, S}, {27, S});
+
+#undef KL_LIST
+
+// The lists of each result kind: ODBC (or the single list) and OLE DB.
+struct KindLists
+{
+    ListNaming naming;
+    const ColumnList* odbc;
+    const ColumnList* oledb;
+};
+
+const KindLists kKinds[] = {
+    {LIST_ODBC, &kTablesOdbc, &kTablesOledb},
+    {LIST_ODBC, &kCatalogsOdbc, &kCatalogsOledb},
+    {LIST_ODBC, &kSchemasOdbc, &kSchemasOledb},
+    {LIST_BOTH, &kTableTypes, nullptr},
+    {LIST_ODBC, &kTablePrivilegesOdbc, &kTablePrivilegesOledb},
+    {LIST_ODBC, &kColumnsOdbc, &kColumnsOledb},
+    {LIST_ODBC, &kColumnPrivilegesOdbc, &kColumnPrivilegesOledb},
+    {LIST_ODBC, &kForeignKeysOdbc, &kForeignKeysOledb},
+    {LIST_ODBC, &kPrimaryKeysOdbc, &kPrimaryKeysOledb},
+    {LIST_BOTH, &kSpecialColumns, nullptr},
+    {LIST_BOTH, &kStatistics, nullptr},
+    {LIST_ODBC, &kProceduresOdbc, &kProceduresOledb},
+    {LIST_ODBC, &kProcedureColumnsOdbc, &kProcedureColumnsOledb},
+    {LIST_ODBC, &kTypeInfoOdbc, &kTypeInfoOledb},
+    {LIST_ODBC, &kCatalogSchemasOdbc, &kCatalogSchemasOledb},
+    {LIST_JDBC, &kFunctionsJdbc, nullptr},
+    {LIST_JDBC, &kFunctionColumnsJdbc, nullptr},
+    {LIST_JDBC, &kPseudoColumnsJdbc, nullptr},
+};
+
+} // namespace
+
+void DSIOutputMetadataColumnFactory::PopulateDSIOutputMetadataColumnList(
+    SqlTypeMetadataFactory& factory, const LimitReader& readLimit, DSIMetadataTableID tableId, bool isOLEDB,
+    bool isODBC3, std::vector<DSIOutputMetadataColumn*>& columns, const DSIMetadataSource* source)
+{
+    if (tableId < 0 || tableId > DSI_MAX_METADATA_TABLE_ID)
+    {
+        DSIErrorThrower::Throw("InvalidMetadataTableID", static_cast<int64_t>(tableId));
+    }
+    const KindLists& kind = kKinds[tableId];
+    const ColumnList* list = kind.odbc;
+    bool oledbNaming = false;
+    bool odbc3Naming = isODBC3;
+    switch (kind.naming)
+    {
+    case LIST_ODBC:
+        if (isOLEDB)
+        {
+            list = kind.oledb;
+            oledbNaming = true;
+            odbc3Naming = true;
+        }
+        break;
+    case LIST_BOTH:
+        oledbNaming = isOLEDB;
+        break;
+    case LIST_JDBC:
+        odbc3Naming = true;
+        break;
+    }
+
+    for (size_t i = 0; i < list->count; ++i)
+    {
+        const ListEntry& entry = list->entries[i];
+        AutoPtr<DSIOutputMetadataColumn> column =
+            CreateDSIMetadataColumn(factory, readLimit, tableId, static_cast<DSIOutputMetadataColumnTag>(entry.tag),
+                                    entry.isNull ? DSI_DERIVED_NULL : DSI_DERIVED_NONE, oledbNaming, odbc3Naming);
+        columns.push_back(column.Get());
+        column.Detach();
+    }
+
+    if (source != nullptr)
+    {
+        ApplyReplacements(columns, *source);
+    }
+}
+
+void DSIOutputMetadataColumnFactory::ApplyReplacements(std::vector<DSIOutputMetadataColumn*>& columns,
+                                                       const DSIMetadataSource& source)
+{
+    AutoValueMap<DSIOutputMetadataColumnTag, SqlTypeMetadata> types;
+    AutoValueMap<DSIOutputMetadataColumnTag, DSIColumnMetadata> columnMetadata;
+    source.GetOverriddenColumnMetadata(types, columnMetadata);
+    if (types.empty() && columnMetadata.empty())
+    {
+        return;
+    }
+    // An entry leaves its map when used, so a tag listed twice is replaced at its
+    // first column only; replacements for absent tags die with the maps.
+    for (DSIOutputMetadataColumn* column : columns)
+    {
+        AutoPtr<SqlTypeMetadata> type = types.Remove(column->GetColumnTag());
+        AutoPtr<DSIColumnMetadata> metadata = columnMetadata.Remove(column->GetColumnTag());
+        if (!type.IsNull() || !metadata.IsNull())
+        {
+            column->ReplaceMetadata(std::move(type), std::move(metadata));
+        }
+    }
+}
+
+} // namespace DSI
+} // namespace Kelvra
