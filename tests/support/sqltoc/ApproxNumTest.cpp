@@ -89,9 +89,9 @@ TEST(ApproxNumTest, DisplayTextIgnoresTheProcessLocale)
 struct CharRow
 {
     double value;
-    std::int64_t capacity;
+    long long capacity;
     const char* written; // nullptr: nothing written
-    std::int64_t length;
+    long long length;
     const char* outcome;
 };
 
@@ -122,7 +122,7 @@ TEST(ApproxNumTest, NarrowDelivery)
     {
         std::string buffer(static_cast<size_t>(row.capacity) + 4, '#');
         RecordingConversionListener listener;
-        std::int64_t length = row.capacity;
+        long long length = row.capacity;
         ConvertToChar<double>(&row.value, 8, &buffer[0], length, listener);
         SCOPED_TRACE(std::to_string(row.value) + " cap " + std::to_string(row.capacity));
         EXPECT_EQ(row.length, length);
@@ -139,7 +139,7 @@ TEST(ApproxNumTest, NarrowDelivery)
         }
     }
     RecordingConversionListener listener;
-    std::int64_t length = 0;
+    long long length = 0;
     const double value = 123.456;
     ConvertToChar<double>(&value, 8, nullptr, length, listener);
     EXPECT_EQ(7, length);
@@ -157,7 +157,7 @@ TEST(ApproxNumTest, WideDeliveryInBothWidths)
     {
         double value;
         EncodingType encoding;
-        std::int64_t capacity;
+        long long capacity;
         const char* written;
         const char* outcome;
     } rows[] = {
@@ -177,10 +177,10 @@ TEST(ApproxNumTest, WideDeliveryInBothWidths)
         const bool bigEndian = ENC_UTF_16BE == row.encoding;
         std::string buffer(static_cast<size_t>(row.capacity) + 4, '#');
         RecordingConversionListener listener;
-        std::int64_t length = row.capacity;
+        long long length = row.capacity;
         ConvertToWChar<double>(&row.value, 8, &buffer[0], length, row.encoding, listener);
         SCOPED_TRACE(std::to_string(row.value) + " cap " + std::to_string(row.capacity));
-        EXPECT_EQ(static_cast<std::int64_t>(Text(row.value, 15).size()) * unit, length);
+        EXPECT_EQ(static_cast<long long>(Text(row.value, 15).size()) * unit, length);
         EXPECT_EQ(row.outcome, Describe(listener.Last()));
         if (nullptr != row.written)
         {
@@ -195,9 +195,9 @@ template <typename T, typename I>
 std::string IntegerOutcome(T value, I& stored)
 {
     RecordingConversionListener listener;
-    std::int64_t length = 0;
+    long long length = 0;
     ConvertToInteger<T, I>(&value, &stored, length, listener);
-    EXPECT_EQ(static_cast<std::int64_t>(sizeof(I)), length);
+    EXPECT_EQ(static_cast<long long>(sizeof(I)), length);
     return Describe(listener.Last());
 }
 
@@ -256,7 +256,7 @@ TEST(ApproxNumTest, BitFloatAndDouble)
     {
         unsigned char bit = 0x55;
         RecordingConversionListener listener;
-        std::int64_t length = 0;
+        long long length = 0;
         ConvertToBit<double>(&row.value, &bit, length, listener);
         EXPECT_EQ(1, length);
         EXPECT_EQ(row.outcome, Describe(listener.Last())) << row.value;
@@ -264,7 +264,7 @@ TEST(ApproxNumTest, BitFloatAndDouble)
     }
 
     RecordingConversionListener listener;
-    std::int64_t length = 0;
+    long long length = 0;
     float single = 0;
     const double huge = 3.5e38;
     ConvertDoubleToFloat(&huge, &single, length, listener);
@@ -289,7 +289,7 @@ TEST(ApproxNumTest, BitFloatAndDouble)
 TEST(ApproxNumTest, NumericStructure)
 {
     RecordingConversionListener listener;
-    std::int64_t length = 0;
+    long long length = 0;
     SQL_NUMERIC_STRUCT numeric;
     std::memset(&numeric, 0x55, sizeof(numeric));
     const double tenth = 0.1;
@@ -345,7 +345,7 @@ TEST(ApproxNumTest, SingleFieldIntervals)
         SQL_INTERVAL_STRUCT interval;
         std::memset(&interval, 0x55, sizeof(interval));
         RecordingConversionListener listener;
-        std::int64_t length = 0;
+        long long length = 0;
         ConvertToSingleFieldInterval<double>(&row.value, &interval, length, row.kind, row.leading, row.seconds,
                                              listener);
         SCOPED_TRACE(std::to_string(row.value));
@@ -382,7 +382,7 @@ TEST(ApproxNumTest, SingleFieldIntervals)
     SQL_INTERVAL_STRUCT interval;
     std::memset(&interval, 0x55, sizeof(interval));
     RecordingConversionListener listener;
-    std::int64_t length = 0;
+    long long length = 0;
     const double nan = std::nan("");
     ConvertToSingleFieldInterval<double>(&nan, &interval, length, SQL_IS_DAY, 9, 0, listener);
     EXPECT_EQ("22003/2", Describe(listener.Last()));

@@ -16,10 +16,10 @@ TEST(BinaryHexTest, NarrowTextKeepsWholeBytes)
     const unsigned char bytes[] = {0x01, 0xAB, 0xFF};
     const struct
     {
-        std::int64_t sourceLength;
-        std::int64_t capacity;
+        long long sourceLength;
+        long long capacity;
         const char* written; // nullptr: nothing written
-        std::int64_t length;
+        long long length;
         bool truncated;
     } rows[] = {
         {3, 7, "01ABFF", 6, false}, {3, 6, "01AB", 6, true}, {3, 1, "", 6, true},
@@ -30,7 +30,7 @@ TEST(BinaryHexTest, NarrowTextKeepsWholeBytes)
     {
         std::string buffer(static_cast<size_t>(row.capacity) + 4, '#');
         RecordingConversionListener listener;
-        std::int64_t length = row.capacity;
+        long long length = row.capacity;
         BinaryTypesConversion::ConvertBinaryToChar(bytes, row.sourceLength, &buffer[0], row.capacity, length,
                                                    listener);
         SCOPED_TRACE(std::to_string(row.sourceLength) + " into " + std::to_string(row.capacity));
@@ -47,7 +47,7 @@ TEST(BinaryHexTest, NarrowTextKeepsWholeBytes)
         }
     }
     RecordingConversionListener listener;
-    std::int64_t length = 0;
+    long long length = 0;
     BinaryTypesConversion::ConvertBinaryToChar(bytes, 3, nullptr, 2, length, listener);
     EXPECT_EQ(6, length);
     EXPECT_EQ(0u, listener.Count());
@@ -59,7 +59,7 @@ TEST(BinaryHexTest, WideTextInBothWidths)
     const struct
     {
         EncodingType encoding;
-        std::int64_t capacity;
+        long long capacity;
         const char* written; // nullptr: the whole capacity cleared
         bool truncated;
     } rows[] = {
@@ -72,7 +72,7 @@ TEST(BinaryHexTest, WideTextInBothWidths)
         const int unit = EncodingInfo::GetNumBytesInCodeUnit(row.encoding);
         std::string buffer(static_cast<size_t>(row.capacity) + 4, '#');
         RecordingConversionListener listener;
-        std::int64_t length = row.capacity;
+        long long length = row.capacity;
         BinaryTypesConversion::ConvertBinaryToWChar(bytes, 3, &buffer[0], row.capacity, length, row.encoding,
                                                     listener);
         SCOPED_TRACE(std::to_string(row.encoding) + " cap " + std::to_string(row.capacity));
@@ -91,7 +91,7 @@ TEST(BitTest, FixedTargetsCheckTheCapacity)
     const unsigned char one = 1;
     const unsigned char zero = 0;
     RecordingConversionListener listener;
-    std::int64_t length = 0;
+    long long length = 0;
     char text[4] = "###";
     BitTypesConversion::ConvertBitToChar(&one, text, 2, length, listener);
     EXPECT_STREQ("1", text);
@@ -143,7 +143,7 @@ TEST(BitTest, WideTextAndIntervals)
         const int unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
         std::string buffer(12, '#');
         RecordingConversionListener listener;
-        std::int64_t length = 0;
+        long long length = 0;
         BitTypesConversion::ConvertBitToWChar(&one, &buffer[0], 2 * unit, length, encoding, listener);
         EXPECT_EQ(unit, length);
         EXPECT_EQ(WideBytes("1", unit, false, true), buffer.substr(0, 2 * unit));
@@ -157,7 +157,7 @@ TEST(BitTest, WideTextAndIntervals)
 
     SQL_INTERVAL_STRUCT interval;
     RecordingConversionListener listener;
-    std::int64_t length = 0;
+    long long length = 0;
     BitTypesConversion::ConvertBitToSingleFieldInterval(&one, &interval, length, SQL_IS_HOUR, 2, listener);
     EXPECT_EQ(28, length);
     EXPECT_EQ(SQL_IS_HOUR, interval.interval_type);

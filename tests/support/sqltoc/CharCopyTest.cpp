@@ -15,9 +15,9 @@ namespace {
 struct CharCopyCase
 {
     int width;
-    std::int64_t capacity;
-    std::int64_t sourceBytes;
-    std::int64_t copiedBytes; // -1: nothing written, not even a terminator
+    long long capacity;
+    long long sourceBytes;
+    long long copiedBytes; // -1: nothing written, not even a terminator
     bool truncated;
 };
 
@@ -25,7 +25,7 @@ template <int W>
 void RunCharCopy(const CharCopyCase& c)
 {
     std::string source;
-    for (std::int64_t i = 0; i < c.sourceBytes; ++i)
+    for (long long i = 0; i < c.sourceBytes; ++i)
     {
         source.push_back(static_cast<char>('a' + i % 26));
     }
@@ -33,7 +33,7 @@ void RunCharCopy(const CharCopyCase& c)
     std::string buffer(static_cast<size_t>(c.capacity) + 8, '#');
     CharToCharIdentEncCvtFunctor<W> functor(c.capacity);
     RecordingConversionListener listener;
-    std::int64_t length = c.capacity;
+    long long length = c.capacity;
     functor(source.data(), c.sourceBytes, &buffer[4], length, listener);
     SCOPED_TRACE("W=" + std::to_string(W) + " cap=" + std::to_string(c.capacity) + " n=" +
                  std::to_string(c.sourceBytes));
@@ -81,7 +81,7 @@ TEST(CharCopyTest, NullTargetReportsTheLengthOnly)
 {
     CharToCharIdentEncCvtFunctor<2> functor(0);
     RecordingConversionListener listener;
-    std::int64_t length = 0;
+    long long length = 0;
     functor("abcd", 4, nullptr, length, listener);
     EXPECT_EQ(4, length);
     EXPECT_EQ(0u, listener.Count());
@@ -100,13 +100,13 @@ TEST(BinaryCopyTest, CopiesWithoutTerminatorAndReadsNegativeLengths)
 {
     struct Case
     {
-        std::int64_t sourceLength;
-        std::int64_t capacity;
-        std::int64_t copied;
-        std::int64_t length;
+        long long sourceLength;
+        long long capacity;
+        long long copied;
+        long long length;
         bool truncated;
     };
-    const std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    const long long lowest = std::numeric_limits<long long>::min();
     const Case cases[] = {
         {5, 5, 5, 5, false}, {5, 0, 0, 5, true},     {5, 3, 3, 5, true},     {-7, 10, 7, 7, true},
         {-7, 4, 4, 7, true}, {lowest, 10, 0, 0, false}, {lowest + 3, 10, 0, 0, false}, {0, 0, 0, 0, false},
@@ -116,7 +116,7 @@ TEST(BinaryCopyTest, CopiesWithoutTerminatorAndReadsNegativeLengths)
     {
         std::string buffer(16, '#');
         RecordingConversionListener listener;
-        std::int64_t length = c.capacity;
+        long long length = c.capacity;
         VariableTypesConversion::ConvertSqlToCIdent(source.data(), c.sourceLength, &buffer[0], length, listener);
         SCOPED_TRACE(std::to_string(c.sourceLength) + " into " + std::to_string(c.capacity));
         EXPECT_EQ(c.length, length);
@@ -124,7 +124,7 @@ TEST(BinaryCopyTest, CopiesWithoutTerminatorAndReadsNegativeLengths)
         EXPECT_EQ(source.substr(0, static_cast<size_t>(c.copied)) + std::string(16 - c.copied, '#'), buffer);
     }
     RecordingConversionListener listener;
-    std::int64_t length = 2;
+    long long length = 2;
     VariableTypesConversion::ConvertSqlToCIdent(source.data(), 5, nullptr, length, listener);
     EXPECT_EQ(5, length);
     EXPECT_EQ(0u, listener.Count());

@@ -14,16 +14,16 @@ namespace {
 struct NarrowResult
 {
     std::string bytes; // the buffer's first `capacity` bytes
-    std::int64_t length;
+    long long length;
     std::string outcome;
 };
 
 template <typename T>
-NarrowResult ToChar(T value, std::int64_t capacity)
+NarrowResult ToChar(T value, long long capacity)
 {
     std::string buffer(static_cast<size_t>(capacity) + 4, '#');
     RecordingConversionListener listener;
-    std::int64_t length = capacity;
+    long long length = capacity;
     PrimitiveTypesConversion::ConvertIntToChar<T>(&value, &buffer[0], length, listener);
     EXPECT_EQ(std::string(4, '#'), buffer.substr(static_cast<size_t>(capacity))) << "write past the capacity";
     return {buffer.substr(0, static_cast<size_t>(capacity)), length, Describe(listener.Last())};
@@ -69,7 +69,7 @@ TEST(IntegerTextTest, NullTargetReportsTheTextLengthWhateverTheCapacity)
 {
     RecordingConversionListener listener;
     const long long value = -1234567;
-    std::int64_t length = 0;
+    long long length = 0;
     PrimitiveTypesConversion::ConvertIntToChar<long long>(&value, nullptr, length, listener);
     EXPECT_EQ(8, length);
     const unsigned int wide = 42;
@@ -84,7 +84,7 @@ TEST(IntegerTextTest, WideTextInEveryUnitWidth)
     {
         long long value;
         EncodingType encoding;
-        std::int64_t capacity;
+        long long capacity;
         bool fits;
     };
     const Case cases[] = {
@@ -100,11 +100,11 @@ TEST(IntegerTextTest, WideTextInEveryUnitWidth)
         const bool bigEndian = ENC_UTF_16BE == c.encoding || ENC_UTF_32BE == c.encoding;
         std::string buffer(static_cast<size_t>(c.capacity) + 4, '#');
         RecordingConversionListener listener;
-        std::int64_t length = c.capacity;
+        long long length = c.capacity;
         PrimitiveTypesConversion::ConvertIntToWChar<long long>(&c.value, &buffer[0], c.capacity, length, c.encoding,
                                                                listener);
         SCOPED_TRACE(text + " enc " + std::to_string(c.encoding) + " cap " + std::to_string(c.capacity));
-        EXPECT_EQ(static_cast<std::int64_t>(text.size()) * unit, length);
+        EXPECT_EQ(static_cast<long long>(text.size()) * unit, length);
         const std::string expected = c.fits ? WideBytes(text, unit, bigEndian, true)
                                             : std::string(static_cast<size_t>(c.capacity), '\0');
         EXPECT_EQ(expected, buffer.substr(0, expected.size()));
@@ -117,7 +117,7 @@ TEST(IntegerTextTest, CopiesKeepTheBitPattern)
 {
     const unsigned char big = 200;
     signed char target = 0;
-    std::int64_t length = 0;
+    long long length = 0;
     PrimitiveTypesConversion::CopyInteger<unsigned char>(&big, &target, length);
     EXPECT_EQ(1, length);
     EXPECT_EQ(static_cast<signed char>(200 - 256), target);

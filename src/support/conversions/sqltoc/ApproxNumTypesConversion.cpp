@@ -37,7 +37,7 @@ enum FitOutcome
 // Chooses the characters that go into a buffer with room for `room` characters beside
 // its terminator: the whole text; a fixed form cut after its whole part; an exponent
 // form with mantissa digits dropped before its exponent; or nothing at all.
-FitOutcome Fit(const ApproxText& text, std::int64_t room, char* out, std::int64_t& outLength)
+FitOutcome Fit(const ApproxText& text, long long room, char* out, long long& outLength)
 {
     if (text.length <= room)
     {
@@ -52,14 +52,14 @@ FitOutcome Fit(const ApproxText& text, std::int64_t room, char* out, std::int64_
     if (text.isExponent)
     {
         const char* exponent = static_cast<const char*>(std::memchr(text.text, 'e', static_cast<size_t>(text.length)));
-        const std::int64_t exponentAt = exponent - text.text;
-        const std::int64_t exponentLength = text.length - exponentAt;
-        const std::int64_t smallest = ('-' == text.text[0] ? 1 : 0) + 1 + exponentLength;
+        const long long exponentAt = exponent - text.text;
+        const long long exponentLength = text.length - exponentAt;
+        const long long smallest = ('-' == text.text[0] ? 1 : 0) + 1 + exponentLength;
         if (room < smallest)
         {
             return FIT_NONE;
         }
-        std::int64_t kept = room - exponentLength;
+        long long kept = room - exponentLength;
         if ('.' == text.text[kept - 1])
         {
             --kept;
@@ -144,20 +144,20 @@ void FormatApproximate(double value, int precision, ApproxText& out)
 }
 
 template <typename T>
-void ConvertToChar(const void* source, std::int64_t /*sourceLength*/, void* target, std::int64_t& targetLength,
+void ConvertToChar(const void* source, long long /*sourceLength*/, void* target, long long& targetLength,
                    IConversionListener& listener)
 {
     const T value = ReadValue<T>(source);
     ApproxText text;
     FormatApproximate(static_cast<double>(value), TextPrecision<T>(), text);
-    const std::int64_t capacity = targetLength;
+    const long long capacity = targetLength;
     targetLength = text.length;
     if (nullptr == target)
     {
         return;
     }
     char fitted[MAX_APPROX_TEXT];
-    std::int64_t fittedLength = 0;
+    long long fittedLength = 0;
     const FitOutcome outcome = Fit(text, capacity <= 0 ? -1 : capacity - 1, fitted, fittedLength);
     if (FIT_NONE == outcome)
     {
@@ -175,22 +175,22 @@ void ConvertToChar(const void* source, std::int64_t /*sourceLength*/, void* targ
 }
 
 template <typename T>
-void ConvertToWChar(const void* source, std::int64_t /*sourceLength*/, void* target, std::int64_t& targetLength,
+void ConvertToWChar(const void* source, long long /*sourceLength*/, void* target, long long& targetLength,
                     EncodingType encoding, IConversionListener& listener)
 {
     const T value = ReadValue<T>(source);
     ApproxText text;
     FormatApproximate(static_cast<double>(value), TextPrecision<T>(), text);
-    const std::int64_t unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
-    const std::int64_t capacity = SqlToCBufferUtilities::NormaliseCapacity(targetLength);
+    const long long unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
+    const long long capacity = SqlToCBufferUtilities::NormaliseCapacity(targetLength);
     targetLength = text.length * unit;
     if (nullptr == target)
     {
         return;
     }
-    const std::int64_t room = capacity < unit ? -1 : (capacity - unit) / unit;
+    const long long room = capacity < unit ? -1 : (capacity - unit) / unit;
     char fitted[MAX_APPROX_TEXT];
-    std::int64_t fittedLength = 0;
+    long long fittedLength = 0;
     const FitOutcome outcome = Fit(text, room, fitted, fittedLength);
     if (FIT_NONE == outcome ||
         !SqlToCBufferUtilities::WidenAscii(fitted, fittedLength, target, capacity, encoding, true))
@@ -205,11 +205,11 @@ void ConvertToWChar(const void* source, std::int64_t /*sourceLength*/, void* tar
     }
 }
 
-template void ConvertToChar<float>(const void*, std::int64_t, void*, std::int64_t&, IConversionListener&);
-template void ConvertToChar<double>(const void*, std::int64_t, void*, std::int64_t&, IConversionListener&);
-template void ConvertToWChar<float>(const void*, std::int64_t, void*, std::int64_t&, EncodingType,
+template void ConvertToChar<float>(const void*, long long, void*, long long&, IConversionListener&);
+template void ConvertToChar<double>(const void*, long long, void*, long long&, IConversionListener&);
+template void ConvertToWChar<float>(const void*, long long, void*, long long&, EncodingType,
                                     IConversionListener&);
-template void ConvertToWChar<double>(const void*, std::int64_t, void*, std::int64_t&, EncodingType,
+template void ConvertToWChar<double>(const void*, long long, void*, long long&, EncodingType,
                                      IConversionListener&);
 
 } // namespace ApproxNumTypesConversion

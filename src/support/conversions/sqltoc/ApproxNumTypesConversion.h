@@ -47,13 +47,13 @@ void FormatApproximate(double value, int precision, ApproxText& out);
 /// but never exponent digits, and a value whose whole part or exponent does not fit
 /// is NumericValOutOfRange with nothing written.
 template <typename T>
-void ConvertToChar(const void* source, std::int64_t sourceLength, void* target, std::int64_t& targetLength,
+void ConvertToChar(const void* source, long long sourceLength, void* target, long long& targetLength,
                    IConversionListener& listener);
 
 /// The SQL_C_WCHAR delivery in `encoding`, with the rules of ConvertToChar counted in
 /// code units.
 template <typename T>
-void ConvertToWChar(const void* source, std::int64_t sourceLength, void* target, std::int64_t& targetLength,
+void ConvertToWChar(const void* source, long long sourceLength, void* target, long long& targetLength,
                     EncodingType encoding, IConversionListener& listener);
 
 template <typename T>
@@ -77,7 +77,7 @@ inline std::int32_t NonFiniteDirection(double value)
 /// SQL_C_BIT: 0 and 1 exactly, other values below 2 and not negative with a
 /// fractional truncation, everything else (NaN included) out of range.
 template <typename T>
-inline void ConvertToBit(const void* source, void* target, std::int64_t& targetLength, IConversionListener& listener)
+inline void ConvertToBit(const void* source, void* target, long long& targetLength, IConversionListener& listener)
 {
     const T value = ReadValue<T>(source);
     targetLength = 1;
@@ -110,11 +110,11 @@ inline void ConvertToBit(const void* source, void* target, std::int64_t& targetL
 /// A C integer of type I: the value itself, fraction included, must lie within the
 /// integer's range; a dropped fraction is a fractional truncation.
 template <typename T, typename I>
-inline void ConvertToInteger(const void* source, void* target, std::int64_t& targetLength,
+inline void ConvertToInteger(const void* source, void* target, long long& targetLength,
                              IConversionListener& listener)
 {
     const double value = static_cast<double>(ReadValue<T>(source));
-    targetLength = static_cast<std::int64_t>(sizeof(I));
+    targetLength = static_cast<long long>(sizeof(I));
     if (std::isnan(value))
     {
         listener.Post(ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
@@ -151,11 +151,11 @@ inline void ConvertToInteger(const void* source, void* target, std::int64_t& tar
 
 /// SQL_C_FLOAT from a double value: rounded to single precision; beyond the largest
 /// finite float (infinities included) out of range. NaN stays NaN.
-inline void ConvertDoubleToFloat(const void* source, void* target, std::int64_t& targetLength,
+inline void ConvertDoubleToFloat(const void* source, void* target, long long& targetLength,
                                  IConversionListener& listener)
 {
     const double value = ReadValue<double>(source);
-    targetLength = static_cast<std::int64_t>(sizeof(float));
+    targetLength = static_cast<long long>(sizeof(float));
     if (nullptr != target)
     {
         const float stored = static_cast<float>(value);
@@ -173,9 +173,9 @@ inline void ConvertDoubleToFloat(const void* source, void* target, std::int64_t&
 
 /// SQL_C_FLOAT or SQL_C_DOUBLE (type C) from a value that fits it exactly.
 template <typename T, typename C>
-inline void ConvertToWiderFloat(const void* source, void* target, std::int64_t& targetLength)
+inline void ConvertToWiderFloat(const void* source, void* target, long long& targetLength)
 {
-    targetLength = static_cast<std::int64_t>(sizeof(C));
+    targetLength = static_cast<long long>(sizeof(C));
     if (nullptr != target)
     {
         const C stored = static_cast<C>(ReadValue<T>(source));
@@ -187,11 +187,11 @@ inline void ConvertToWiderFloat(const void* source, void* target, std::int64_t& 
 /// of the binary value. NaN and infinities are out of range; the buffer is written
 /// only when the value fits.
 template <typename T>
-inline void ConvertToNumeric(const void* source, void* target, std::int64_t& targetLength, std::int16_t precision,
+inline void ConvertToNumeric(const void* source, void* target, long long& targetLength, std::int16_t precision,
                              std::int16_t scale, IConversionListener& listener)
 {
     const T value = ReadValue<T>(source);
-    targetLength = static_cast<std::int64_t>(sizeof(SQL_NUMERIC_STRUCT));
+    targetLength = static_cast<long long>(sizeof(SQL_NUMERIC_STRUCT));
     if (!std::isfinite(value))
     {
         listener.Post(ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(NonFiniteDirection(value)));
@@ -225,12 +225,12 @@ inline void ConvertToNumeric(const void* source, void* target, std::int64_t& tar
 /// kind's field, the sign in the sign field; SECOND also keeps `secondsPrecision`
 /// fraction digits. NaN and infinities are out of range and write nothing.
 template <typename T>
-inline void ConvertToSingleFieldInterval(const void* source, void* target, std::int64_t& targetLength,
+inline void ConvertToSingleFieldInterval(const void* source, void* target, long long& targetLength,
                                          SQLINTERVAL kind, std::uint64_t leadingPrecision,
                                          std::int16_t secondsPrecision, IConversionListener& listener)
 {
     const T value = ReadValue<T>(source);
-    targetLength = static_cast<std::int64_t>(sizeof(SQL_INTERVAL_STRUCT));
+    targetLength = static_cast<long long>(sizeof(SQL_INTERVAL_STRUCT));
     if (!std::isfinite(value))
     {
         listener.Post(ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(NonFiniteDirection(static_cast<double>(value))));

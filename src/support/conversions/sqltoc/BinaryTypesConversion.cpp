@@ -16,7 +16,7 @@ namespace {
 
 // The byte count of a binary value: a bulk marker is empty; any other negative length
 // -m is m bytes of a value that arrived cut.
-std::int64_t SourceBytes(std::int64_t sourceLength, bool& arrivedCut)
+long long SourceBytes(long long sourceLength, bool& arrivedCut)
 {
     arrivedCut = false;
     if (sourceLength >= 0)
@@ -33,18 +33,18 @@ std::int64_t SourceBytes(std::int64_t sourceLength, bool& arrivedCut)
 
 } // namespace
 
-void ConvertBinaryToChar(const void* source, std::int64_t sourceLength, void* target, std::int64_t capacity,
-                         std::int64_t& targetLength, IConversionListener& listener)
+void ConvertBinaryToChar(const void* source, long long sourceLength, void* target, long long capacity,
+                         long long& targetLength, IConversionListener& listener)
 {
     bool arrivedCut = false;
-    const std::int64_t bytes = SourceBytes(sourceLength, arrivedCut);
+    const long long bytes = SourceBytes(sourceLength, arrivedCut);
     targetLength = 2 * bytes;
     if (nullptr == target)
     {
         return;
     }
-    const std::int64_t room = SqlToCBufferUtilities::NormaliseCapacity(capacity);
-    std::int64_t written = bytes;
+    const long long room = SqlToCBufferUtilities::NormaliseCapacity(capacity);
+    long long written = bytes;
     if (2 * bytes + 1 > room)
     {
         listener.Post(ConversionResult::MAKE_STRING_TRUNCATION());
@@ -60,7 +60,7 @@ void ConvertBinaryToChar(const void* source, std::int64_t sourceLength, void* ta
     }
     const unsigned char* in = static_cast<const unsigned char*>(source);
     char* out = static_cast<char*>(target);
-    for (std::int64_t i = 0; i < written; ++i)
+    for (long long i = 0; i < written; ++i)
     {
         *out++ = s_hexCharacters[in[i] >> 4];
         *out++ = s_hexCharacters[in[i] & 0x0F];
@@ -68,19 +68,19 @@ void ConvertBinaryToChar(const void* source, std::int64_t sourceLength, void* ta
     *out = '\0';
 }
 
-void ConvertBinaryToWChar(const void* source, std::int64_t sourceLength, void* target, std::int64_t capacity,
-                          std::int64_t& targetLength, EncodingType encoding, IConversionListener& listener)
+void ConvertBinaryToWChar(const void* source, long long sourceLength, void* target, long long capacity,
+                          long long& targetLength, EncodingType encoding, IConversionListener& listener)
 {
     bool arrivedCut = false;
-    const std::int64_t bytes = SourceBytes(sourceLength, arrivedCut);
-    const std::int64_t unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
+    const long long bytes = SourceBytes(sourceLength, arrivedCut);
+    const long long unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
     targetLength = 2 * bytes * unit;
     if (nullptr == target)
     {
         return;
     }
-    const std::int64_t room = SqlToCBufferUtilities::NormaliseCapacity(capacity);
-    std::int64_t written = bytes;
+    const long long room = SqlToCBufferUtilities::NormaliseCapacity(capacity);
+    long long written = bytes;
     if ((2 * bytes + 1) * unit > room)
     {
         listener.Post(ConversionResult::MAKE_STRING_TRUNCATION());
@@ -104,7 +104,7 @@ void ConvertBinaryToWChar(const void* source, std::int64_t sourceLength, void* t
     std::memset(out, 0, static_cast<size_t>((2 * written + 1) * unit));
     const bool bigEndian = ENC_UTF_16BE == encoding || ENC_UTF_32BE == encoding;
     unsigned char* place = out + (bigEndian ? unit - 1 : 0);
-    for (std::int64_t i = 0; i < written; ++i)
+    for (long long i = 0; i < written; ++i)
     {
         *place = static_cast<unsigned char>(s_hexCharacters[in[i] >> 4]);
         place += unit;

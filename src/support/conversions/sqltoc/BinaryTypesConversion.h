@@ -20,12 +20,12 @@ extern const char s_hexCharacters[17];
 /// length is always the whole text's (2n); a buffer too small takes the digits of the
 /// whole bytes that fit before the terminator, with StrRightTrunc. A negative source
 /// length is read as the byte copy reads it.
-void ConvertBinaryToChar(const void* source, std::int64_t sourceLength, void* target, std::int64_t capacity,
-                         std::int64_t& targetLength, IConversionListener& listener);
+void ConvertBinaryToChar(const void* source, long long sourceLength, void* target, long long capacity,
+                         long long& targetLength, IConversionListener& listener);
 
 /// The same text as code units of `encoding`; the length is 2n units in bytes.
-void ConvertBinaryToWChar(const void* source, std::int64_t sourceLength, void* target, std::int64_t capacity,
-                          std::int64_t& targetLength, EncodingType encoding, IConversionListener& listener);
+void ConvertBinaryToWChar(const void* source, long long sourceLength, void* target, long long capacity,
+                          long long& targetLength, EncodingType encoding, IConversionListener& listener);
 
 } // namespace BinaryTypesConversion
 } // namespace Support

@@ -23,7 +23,7 @@ inline unsigned char ReadBit(const void* source)
 }
 
 /// "0" or "1" and a terminator; the length is 1.
-inline void ConvertBitToChar(const void* source, void* target, std::int64_t capacity, std::int64_t& targetLength,
+inline void ConvertBitToChar(const void* source, void* target, long long capacity, long long& targetLength,
                              IConversionListener& listener)
 {
     targetLength = 1;
@@ -41,7 +41,7 @@ inline void ConvertBitToChar(const void* source, void* target, std::int64_t capa
 }
 
 /// The digit as one code unit of `encoding` and a terminator; the length is one unit.
-inline void ConvertBitToWChar(const void* source, void* target, std::int64_t capacity, std::int64_t& targetLength,
+inline void ConvertBitToWChar(const void* source, void* target, long long capacity, long long& targetLength,
                               EncodingType encoding, IConversionListener& listener)
 {
     targetLength = EncodingInfo::GetNumBytesInCodeUnit(encoding);
@@ -60,11 +60,11 @@ inline void ConvertBitToWChar(const void* source, void* target, std::int64_t cap
 /// The bit as a number of type N (an integer, float or double; SQL_C_BINARY and
 /// SQL_C_BIT take it as one byte).
 template <typename N>
-inline void ConvertBitToNumber(const void* source, void* target, std::int64_t capacity, std::int64_t& targetLength,
+inline void ConvertBitToNumber(const void* source, void* target, long long capacity, long long& targetLength,
                                IConversionListener& listener)
 {
-    targetLength = static_cast<std::int64_t>(sizeof(N));
-    if (capacity < static_cast<std::int64_t>(sizeof(N)))
+    targetLength = static_cast<long long>(sizeof(N));
+    if (capacity < static_cast<long long>(sizeof(N)))
     {
         listener.Post(ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
         return;
@@ -77,11 +77,11 @@ inline void ConvertBitToNumber(const void* source, void* target, std::int64_t ca
 }
 
 /// Precision 1, scale 0, positive, the bit in the first magnitude byte.
-inline void ConvertBitToNumeric(const void* source, void* target, std::int64_t capacity, std::int64_t& targetLength,
+inline void ConvertBitToNumeric(const void* source, void* target, long long capacity, long long& targetLength,
                                 IConversionListener& listener)
 {
-    targetLength = static_cast<std::int64_t>(sizeof(SQL_NUMERIC_STRUCT));
-    if (capacity < static_cast<std::int64_t>(sizeof(SQL_NUMERIC_STRUCT)))
+    targetLength = static_cast<long long>(sizeof(SQL_NUMERIC_STRUCT));
+    if (capacity < static_cast<long long>(sizeof(SQL_NUMERIC_STRUCT)))
     {
         listener.Post(ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
         return;
@@ -100,11 +100,11 @@ inline void ConvertBitToNumeric(const void* source, void* target, std::int64_t c
 
 /// The bit in the field of a single-field interval; a leading precision of 0 leaves
 /// no room for its one digit.
-inline void ConvertBitToSingleFieldInterval(const void* source, void* target, std::int64_t& targetLength,
+inline void ConvertBitToSingleFieldInterval(const void* source, void* target, long long& targetLength,
                                             SQLINTERVAL kind, std::uint64_t leadingPrecision,
                                             IConversionListener& listener)
 {
-    targetLength = static_cast<std::int64_t>(sizeof(SQL_INTERVAL_STRUCT));
+    targetLength = static_cast<long long>(sizeof(SQL_INTERVAL_STRUCT));
     SQL_INTERVAL_STRUCT interval;
     std::memset(&interval, 0, sizeof(interval));
     interval.interval_type = kind;

@@ -20,19 +20,19 @@ class CharToCharIdentEncCvtFunctor
     static_assert(1 == W || 2 == W || 4 == W, "code units are 1, 2 or 4 bytes wide");
 
 public:
-    explicit CharToCharIdentEncCvtFunctor(std::int64_t capacity = 0) : m_capacity(capacity) {}
+    explicit CharToCharIdentEncCvtFunctor(long long capacity = 0) : m_capacity(capacity) {}
 
     /// How many bytes of text a buffer of `capacity` bytes takes beside its terminator.
-    static std::int64_t GetRetrievalLength(std::int64_t capacity) { return capacity < W ? 0 : capacity - W; }
+    static long long GetRetrievalLength(long long capacity) { return capacity < W ? 0 : capacity - W; }
 
-    std::int64_t GetCapacity() const { return m_capacity; }
-    void SetCapacity(std::int64_t capacity) { m_capacity = capacity; }
+    long long GetCapacity() const { return m_capacity; }
+    void SetCapacity(long long capacity) { m_capacity = capacity; }
 
-    void operator()(const void* source, std::int64_t sourceLength, void* target, std::int64_t& targetLength,
+    void operator()(const void* source, long long sourceLength, void* target, long long& targetLength,
                     IConversionListener& listener) const
     {
         // A marker or a negative length carries no text.
-        const std::int64_t length = sourceLength < 0 ? 0 : sourceLength;
+        const long long length = sourceLength < 0 ? 0 : sourceLength;
         targetLength = length;
         if (nullptr == target)
         {
@@ -44,7 +44,7 @@ public:
             listener.Post(ConversionResult::MAKE_STRING_TRUNCATION());
             return;
         }
-        std::int64_t copied = length;
+        long long copied = length;
         if (length + W > m_capacity)
         {
             listener.Post(ConversionResult::MAKE_STRING_TRUNCATION());
@@ -59,7 +59,7 @@ public:
     }
 
 private:
-    std::int64_t m_capacity;
+    long long m_capacity;
 };
 
 } // namespace Support

@@ -26,9 +26,9 @@ constexpr int MAX_INTEGER_TEXT = 21;
 /// every digit found room. The sign of a negative value comes from each remainder,
 /// so the most negative value needs no negation.
 template <typename T>
-inline std::int64_t WriteReversedDigits(T value, char* out, std::int64_t end, bool& complete)
+inline long long WriteReversedDigits(T value, char* out, long long end, bool& complete)
 {
-    std::int64_t pos = 0;
+    long long pos = 0;
     complete = true;
     if (std::is_signed<T>::value && value < 0)
     {
@@ -62,10 +62,10 @@ inline std::int64_t WriteReversedDigits(T value, char* out, std::int64_t end, bo
 
 /// Puts the digits written by WriteReversedDigits in reading order (a leading sign
 /// stays where it is).
-inline void ReverseDigits(char* text, std::int64_t length)
+inline void ReverseDigits(char* text, long long length)
 {
-    std::int64_t first = ('-' == text[0]) ? 1 : 0;
-    std::int64_t last = length - 1;
+    long long first = ('-' == text[0]) ? 1 : 0;
+    long long last = length - 1;
     while (first < last)
     {
         const char swap = text[first];
@@ -76,10 +76,10 @@ inline void ReverseDigits(char* text, std::int64_t length)
 
 /// The decimal text of `value` and its terminator in `scratch`; returns the length.
 template <typename T>
-inline std::int64_t FormatInteger(T value, char (&scratch)[MAX_INTEGER_TEXT])
+inline long long FormatInteger(T value, char (&scratch)[MAX_INTEGER_TEXT])
 {
     bool complete = true;
-    const std::int64_t length = WriteReversedDigits(value, scratch, MAX_INTEGER_TEXT - 1, complete);
+    const long long length = WriteReversedDigits(value, scratch, MAX_INTEGER_TEXT - 1, complete);
     scratch[length] = '\0';
     ReverseDigits(scratch, length);
     return length;
@@ -90,7 +90,7 @@ inline std::int64_t FormatInteger(T value, char (&scratch)[MAX_INTEGER_TEXT])
 /// When the text and its terminator do not fit, NumericValOutOfRange is posted; the
 /// buffer then holds what fitted and targetLength is the capacity.
 template <typename T>
-inline void ConvertIntToChar(const void* source, void* target, std::int64_t& targetLength,
+inline void ConvertIntToChar(const void* source, void* target, long long& targetLength,
                              IConversionListener& listener)
 {
     T value;
@@ -101,7 +101,7 @@ inline void ConvertIntToChar(const void* source, void* target, std::int64_t& tar
         targetLength = FormatInteger(value, scratch);
         return;
     }
-    const std::int64_t capacity = targetLength;
+    const long long capacity = targetLength;
     if (capacity <= 0)
     {
         listener.Post(ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
@@ -110,7 +110,7 @@ inline void ConvertIntToChar(const void* source, void* target, std::int64_t& tar
     }
     char* out = static_cast<char*>(target);
     bool complete = true;
-    const std::int64_t length = WriteReversedDigits(value, out, capacity, complete);
+    const long long length = WriteReversedDigits(value, out, capacity, complete);
     if (!complete || length == capacity)
     {
         listener.Post(ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
@@ -126,13 +126,13 @@ inline void ConvertIntToChar(const void* source, void* target, std::int64_t& tar
 /// the text's length in bytes, also when the buffer is too small; then the first
 /// capacity bytes are zeroed and NumericValOutOfRange is posted.
 template <typename T>
-inline void ConvertIntToWChar(const void* source, void* target, std::int64_t capacity, std::int64_t& targetLength,
+inline void ConvertIntToWChar(const void* source, void* target, long long capacity, long long& targetLength,
                               EncodingType encoding, IConversionListener& listener)
 {
     T value;
     std::memcpy(&value, source, sizeof(T));
     char scratch[MAX_INTEGER_TEXT];
-    const std::int64_t length = FormatInteger(value, scratch);
+    const long long length = FormatInteger(value, scratch);
     targetLength = length * EncodingInfo::GetNumBytesInCodeUnit(encoding);
     if (nullptr == target)
     {
@@ -147,9 +147,9 @@ inline void ConvertIntToWChar(const void* source, void* target, std::int64_t cap
 /// An integer copied into the C integer of the same width and sign: length only
 /// without a target, never an outcome.
 template <typename T>
-inline void CopyInteger(const void* source, void* target, std::int64_t& targetLength)
+inline void CopyInteger(const void* source, void* target, long long& targetLength)
 {
-    targetLength = static_cast<std::int64_t>(sizeof(T));
+    targetLength = static_cast<long long>(sizeof(T));
     if (nullptr != target)
     {
         std::memcpy(target, source, sizeof(T));

@@ -29,14 +29,14 @@ class SqlToCBufferUtilities
 public:
     /// The bulk converters mark null and failed rows with the four most negative
     /// lengths; such a length carries no bytes.
-    static bool IsLengthMarker(std::int64_t length)
+    static bool IsLengthMarker(long long length)
     {
-        return length <= std::numeric_limits<std::int64_t>::min() + 3;
+        return length <= std::numeric_limits<long long>::min() + 3;
     }
 
     /// A capacity as a byte count: a negative capacity counts as its magnitude, the
     /// four marker values as 0.
-    static std::int64_t NormaliseCapacity(std::int64_t capacity)
+    static long long NormaliseCapacity(long long capacity)
     {
         if (capacity >= 0)
         {
@@ -50,15 +50,15 @@ public:
     /// set. When the units do not fit in `capacity` bytes, the first `capacity` bytes
     /// are zeroed instead and the result is false. A negative length writes nothing
     /// and succeeds.
-    static bool WidenAscii(const char* text, std::int64_t length, void* target, std::int64_t capacity,
+    static bool WidenAscii(const char* text, long long length, void* target, long long capacity,
                            EncodingType encoding, bool terminate)
     {
         if (length < 0)
         {
             return true;
         }
-        const std::int64_t unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
-        const std::int64_t needed = unit * (length + (terminate ? 1 : 0));
+        const long long unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
+        const long long needed = unit * (length + (terminate ? 1 : 0));
         unsigned char* out = static_cast<unsigned char*>(target);
         if (needed > capacity)
         {
@@ -78,8 +78,8 @@ public:
 
     /// Writes the characters as code units without any check; the caller has made
     /// sure that unit * length bytes fit.
-    static void WidenInto(const char* text, std::int64_t length, unsigned char* out, EncodingType encoding,
-                          std::int64_t unit)
+    static void WidenInto(const char* text, long long length, unsigned char* out, EncodingType encoding,
+                          long long unit)
     {
         if (1 == unit)
         {
@@ -89,7 +89,7 @@ public:
         const bool bigEndian = ENC_UTF_16BE == encoding || ENC_UTF_32BE == encoding;
         std::memset(out, 0, static_cast<size_t>(unit * length));
         unsigned char* place = out + (bigEndian ? unit - 1 : 0);
-        for (std::int64_t i = 0; i < length; ++i, place += unit)
+        for (long long i = 0; i < length; ++i, place += unit)
         {
             *place = static_cast<unsigned char>(text[i]);
         }

@@ -10,10 +10,10 @@ namespace Kelvra {
 namespace Support {
 namespace VariableTypesConversion {
 
-void ConvertSqlToCIdent(const void* source, const std::int64_t& sourceLength, void* target,
-                        std::int64_t& targetLength, IConversionListener& listener)
+void ConvertSqlToCIdent(const void* source, const long long& sourceLength, void* target,
+                        long long& targetLength, IConversionListener& listener)
 {
-    std::int64_t length = sourceLength;
+    long long length = sourceLength;
     bool arrivedCut = false;
     if (length < 0)
     {
@@ -32,7 +32,7 @@ void ConvertSqlToCIdent(const void* source, const std::int64_t& sourceLength, vo
         targetLength = length;
         return;
     }
-    const std::int64_t capacity = targetLength < 0 ? 0 : targetLength;
+    const long long capacity = targetLength < 0 ? 0 : targetLength;
     if (length > capacity)
     {
         if (capacity > 0)

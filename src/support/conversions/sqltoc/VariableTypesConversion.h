@@ -17,8 +17,8 @@ namespace VariableTypesConversion {
 /// value posts the right-truncation warning. A bulk length marker counts as an empty
 /// value; any other negative length -m counts as m bytes of a value that arrives
 /// already cut, which also posts the warning.
-void ConvertSqlToCIdent(const void* source, const std::int64_t& sourceLength, void* target,
-                        std::int64_t& targetLength, IConversionListener& listener);
+void ConvertSqlToCIdent(const void* source, const long long& sourceLength, void* target,
+                        long long& targetLength, IConversionListener& listener);
 
 } // namespace VariableTypesConversion
 } // namespace Support
