@@ -67,17 +67,17 @@ private:
     std::string m_old;
 };
 
-// A fresh reader for "kelvra_test.ini", section Driver, variable KELVRA_TEST_INI;
+// A fresh reader for "kelvra_test.ini", section Driver, variable KELVRAINI;
 // HOME points into a temporary directory.
 class SettingReader : public ::testing::Test
 {
 protected:
     SettingReader()
-        : m_home("HOME", (m_dir / "home").c_str()), m_variable("KELVRA_TEST_INI", nullptr),
+        : m_home("HOME", (m_dir / "home").c_str()), m_variable("KELVRAINI", nullptr),
           m_appEncoding("KELVRA_APP_ANSI_ENCODING", nullptr)
     {
         mkdir((m_dir / "home").c_str(), 0755);
-        R::InitializeInstance(kelvra_wstring("kelvra_test.ini"), kelvra_wstring("KELVRA_TEST_INI"),
+        R::InitializeInstance(kelvra_wstring("kelvra_test.ini"), kelvra_wstring("KELVRAINI"),
                               kelvra_wstring("Driver"));
     }
     ~SettingReader() override { R::Finalize(); }
@@ -85,7 +85,7 @@ protected:
     void Restart()
     {
         R::Finalize();
-        R::InitializeInstance(kelvra_wstring("kelvra_test.ini"), kelvra_wstring("KELVRA_TEST_INI"),
+        R::InitializeInstance(kelvra_wstring("kelvra_test.ini"), kelvra_wstring("KELVRAINI"),
                               kelvra_wstring("Driver"));
     }
 
@@ -177,7 +177,7 @@ TEST_F(SettingReader, SearchOrder)
         {
             value = m_dir / "cfg/kelvra_test.ini";
         }
-        ScopedEnv variable("KELVRA_TEST_INI", c.variable == nullptr ? nullptr : value.c_str());
+        ScopedEnv variable("KELVRAINI", c.variable == nullptr ? nullptr : value.c_str());
         Restart();
         EXPECT_EQ(c.expected, R::ReadSetting("SOURCE")) << value;
     }
@@ -604,7 +604,7 @@ TEST_F(SettingReader, BrandingAndConfigurationListener)
     EXPECT_EQ(2, notifiable.m_count);
     EXPECT_EQ("branded", R::ReadSetting("source"));
 
-    EXPECT_EQ("KELVRA_TEST_INI", R::GetUnixConfigEnvVariable().GetAsAnsiString(ENC_UTF_8));
+    EXPECT_EQ("KELVRAINI", R::GetUnixConfigEnvVariable().GetAsAnsiString(ENC_UTF_8));
     R::SetUnixConfigEnvVariable(kelvra_wstring("OTHER"));
     EXPECT_EQ("OTHER", R::GetUnixConfigEnvVariable().GetAsAnsiString(ENC_UTF_8));
 
