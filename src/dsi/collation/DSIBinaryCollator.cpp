@@ -8,7 +8,11 @@ using namespace Kelvra::Support;
 namespace Kelvra {
 namespace DSI {
 
-DSIBinaryCollator::DSIBinaryCollator(EncodingType encoding) : m_encoding(encoding), m_units(encoding)
+DSIBinaryCollator::DSIBinaryCollator(EncodingType encoding)
+    : m_encoding(encoding),
+      m_units(encoding),
+      m_leftTrimmer(RightTrimmer::CreateRightTrimmer(encoding)),
+      m_rightTrimmer(RightTrimmer::CreateRightTrimmer(encoding))
 {
 }
 
@@ -25,8 +29,12 @@ int32_t DSIBinaryCollator::Compare(const uint8_t* left, uint32_t leftLength, con
 int32_t DSIBinaryCollator::CompareBytes(const uint8_t* left, uint32_t leftLength, const uint8_t* right,
                                         uint32_t rightLength) const
 {
-    leftLength = m_units.RightTrimmedLength(left, leftLength);
-    rightLength = m_units.RightTrimmedLength(right, rightLength);
+    const RightTrimmer::TrimResult leftTrimmed = m_leftTrimmer->RightTrim(left, leftLength);
+    const RightTrimmer::TrimResult rightTrimmed = m_rightTrimmer->RightTrim(right, rightLength);
+    left = leftTrimmed.first;
+    leftLength = leftTrimmed.second;
+    right = rightTrimmed.first;
+    rightLength = rightTrimmed.second;
     const uint32_t common = std::min(leftLength, rightLength);
     if (common > 0)
     {

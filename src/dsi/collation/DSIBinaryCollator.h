@@ -3,6 +3,8 @@
 
 #include "dsi/collation/DSIEncodedUnits.h"
 #include "dsi/collation/ICollator.h"
+#include "support/platform/AutoPtr.h"
+#include "support/strings/RightTrimmer.h"
 
 namespace Kelvra {
 namespace DSI {
@@ -28,8 +30,12 @@ protected:
 
 private:
     Kelvra::Support::EncodingType m_encoding;
-    // Knows the encoded blanks, and so trims either operand.
+    // The encoded special units, for the LIKE helpers built on this class.
     DSIEncodedUnits m_units;
+    // One trimmer per operand: a trimmer may hand back its own buffer, valid until
+    // its next call.
+    mutable Kelvra::Support::AutoPtr<Kelvra::Support::RightTrimmer> m_leftTrimmer;
+    mutable Kelvra::Support::AutoPtr<Kelvra::Support::RightTrimmer> m_rightTrimmer;
 };
 
 } // namespace DSI

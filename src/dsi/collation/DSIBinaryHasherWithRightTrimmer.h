@@ -2,7 +2,8 @@
 #define KELVRA_DSI_DSIBINARYHASHERWITHRIGHTTRIMMER_H
 
 #include "dsi/collation/DSIBinaryHasher.h"
-#include "dsi/collation/DSIEncodedUnits.h"
+#include "support/platform/AutoPtr.h"
+#include "support/strings/RightTrimmer.h"
 
 namespace Kelvra {
 namespace DSI {
@@ -18,7 +19,7 @@ public:
     uint32_t Hash(const uint8_t* value, uint32_t length) override;
 
 private:
-    DSIEncodedUnits m_units;
+    Kelvra::Support::AutoPtr<Kelvra::Support::RightTrimmer> m_trimmer;
 };
 
 } // namespace DSI

@@ -1,0 +1,63 @@
+#ifndef KELVRA_DSI_IRESULT_H
+#define KELVRA_DSI_IRESULT_H
+
+#include "dsi/results/DSIDirection.h"
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace Kelvra {
+namespace Support {
+class SqlData;
+}
+
+namespace DSI {
+
+class IBulkProcessor;
+class IColumns;
+
+/// What a result is.
+enum DSIResultType : int32_t
+{
+    DSI_ROW_COUNT = 0,
+    DSI_RESULT_SET = 1
+};
+
+/// One result of an execution: a row count or a result set with columns and rows,
+/// read by the ODBC layer's statements and cursors.
+class IResult
+{
+public:
+    virtual ~IResult() {}
+
+    /// Fetches up to rowsetSize rows through the processors (one per bound column);
+    /// the number of rows fetched.
+    virtual uint64_t BulkFetch(uint64_t rowsetSize, const std::vector<IBulkProcessor*>& processors) = 0;
+    virtual void CloseCursor() = 0;
+    virtual void SetDataNeeded(uint16_t column, bool needed) = 0;
+    virtual bool GetDataNeeded(uint16_t column) = 0;
+    /// Writes the current row's cell of column into data from byte offset, at most
+    /// maxSize bytes (-1 all); true when more of the cell remains.
+    virtual bool RetrieveData(uint16_t column, Kelvra::Support::SqlData* data, int64_t offset, int64_t maxSize) = 0;
+    virtual void MarkCell(uint16_t column) = 0;
+    virtual DSIResultType GetResultType() = 0;
+    virtual bool HasRowCount() = 0;
+    /// Refused with "InvalidOperation" unless a result that counts rows overrides it.
+    virtual uint64_t GetRowCount();
+    /// The row count when one is known: false when HasRowCount is false or the
+    /// count is all bits set (unknown), leaving count alone.
+    virtual bool GetRowCount(uint64_t& count);
+    /// The columns, owned by the result; null or empty makes it a row count.
+    virtual IColumns* GetSelectColumns() = 0;
+    virtual bool IsBulkFetchSupported(const std::set<uint32_t>& columns) = 0;
+    virtual void SetCursorType(int32_t cursorType) = 0;
+    virtual void SetFetchRowsetSize(uint64_t rowsetSize) = 0;
+    /// Moves the cursor; true when it now stands on a row.
+    virtual bool Move(DSIDirection direction, int64_t offset) = 0;
+};
+
+} // namespace DSI
+} // namespace Kelvra
+
+#endif
