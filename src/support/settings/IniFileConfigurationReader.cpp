@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace Kelvra {
@@ -81,6 +82,14 @@ TextFile* IniFileConfigurationReader::OpenIniFile(const kelvra_wstring& director
 
     for (const kelvra_wstring& candidate : candidates)
     {
+        // A directory opens for reading but reads as nothing: it would end the
+        // search with an empty configuration.
+        struct stat info;
+        if (stat(candidate.GetAsAnsiString(kelvra_wstring::s_appCharEncoding).c_str(), &info) == 0 &&
+            S_ISDIR(info.st_mode))
+        {
+            continue;
+        }
         try
         {
             return new TextFile(candidate, OPENMODE_READONLY);

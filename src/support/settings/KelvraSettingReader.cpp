@@ -74,6 +74,39 @@ bool FixedEncodingName(const std::string& name, EncodingType& encoding)
     return true;
 }
 
+// A language tag: [A-Za-z]{2,8}(-[A-Za-z0-9]{1,8})*. The driver locale names
+// the folder of the message files, so nothing else may pass as one.
+bool IsLanguageTag(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && ((text[i] >= 'A' && text[i] <= 'Z') || (text[i] >= 'a' && text[i] <= 'z')))
+    {
+        ++i;
+    }
+    if (i < 2 || i > 8)
+    {
+        return false;
+    }
+    while (i < text.size())
+    {
+        if (text[i] != '-')
+        {
+            return false;
+        }
+        const size_t start = ++i;
+        while (i < text.size() && ((text[i] >= 'A' && text[i] <= 'Z') || (text[i] >= 'a' && text[i] <= 'z') ||
+                                   (text[i] >= '0' && text[i] <= '9')))
+        {
+            ++i;
+        }
+        if (i == start || i - start > 8)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 const kelvra_wstring& NullName()
 {
     static const kelvra_wstring s_null;
@@ -446,7 +479,7 @@ std::string KelvraSettingReader::GetDriverLocale()
 {
     CriticalSectionLock lock(s_criticalSection);
     const std::string value = ReadSettingOrEmpty(KEY_DRIVER_LOCALE);
-    if (!value.empty() || s_instance == nullptr)
+    if (IsLanguageTag(value) || s_instance == nullptr)
     {
         return value;
     }

@@ -84,6 +84,7 @@ public:
     static std::string GetErrorMessagesPath(const std::string& base);
     static void SetErrorMessagesPath(const std::string& value);
     static std::string GetConfigErrorMessagesPath();
+    /// "DriverLocale" when it is a language tag ("en-US"), else the default driver locale.
     static std::string GetDriverLocale();
     static void SetDriverLocale(const std::string& value);
     static void SetDriverDefaultLocale(const std::string& value);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 using namespace Kelvra::Support;
 using KelvraTest::TempDir;
@@ -241,6 +242,11 @@ TEST(IniSearch, OrderDirectoryHomeEtc)
     EXPECT_EQ("/etc/hostname", opened(Wide(dir.Path() + "/none"), "hostname"));
     EXPECT_EQ("<none>", opened(Wide(dir.Path() + "/none"), "kelvra_no_such.ini"));
     EXPECT_EQ("<none>", opened(kelvra_wstring("$ETC"), "kelvra_no_such.ini"));
+
+    // A directory of that name is passed over.
+    mkdir((dir / "sub").c_str(), 0755);
+    mkdir((dir / "sub/hostname").c_str(), 0755);
+    EXPECT_EQ("/etc/hostname", opened(Wide(dir / "sub"), "hostname"));
 
     // The root directory is a directory like any other.
     EXPECT_EQ("/etc/hostname", opened(kelvra_wstring("/"), "etc/hostname"));

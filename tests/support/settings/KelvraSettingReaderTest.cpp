@@ -332,6 +332,22 @@ TEST_F(SettingReader, TypedGetters)
     EXPECT_EQ("libx.so", R::GetODBCInstLib());
 }
 
+TEST_F(SettingReader, DriverLocaleIsALanguageTag)
+{
+    // The locale names a folder of message files: only a language tag passes.
+    const std::pair<const char*, const char*> cases[] = {
+        {"fr-FR", "fr-FR"},       {"en", "en"},           {"zh-Hant-TW", "zh-Hant-TW"}, {"de-1996", "de-1996"},
+        {"", "en-US"},            {"e", "en-US"},         {"../../etc", "en-US"},       {"en/US", "en-US"},
+        {"en_US", "en-US"},       {"en-", "en-US"},       {"en--US", "en-US"},          {"abcdefghi", "en-US"},
+        {"en-abcdefghi", "en-US"}, {"fr-FR ", "en-US"},
+    };
+    for (const auto& c : cases)
+    {
+        R::SetDriverLocale(c.first);
+        EXPECT_EQ(c.second, R::GetDriverLocale()) << "'" << c.first << "'";
+    }
+}
+
 TEST_F(SettingReader, DriverManagerEncoding)
 {
     struct Case

@@ -32,13 +32,14 @@ public:
             return nullptr;
         }
         target.SetNull(false);
-        long long length = m_length;
+        long long lengthVariable = m_length;
         SingleRowConversionListener listener;
         std::uint8_t* const buffer = target.GetBuffer();
         void* const destination =
             (target.HasBuffer() && nullptr != buffer) ? static_cast<void*>(buffer + target.GetOffset()) : nullptr;
-        F::operator()(source.GetBuffer(), static_cast<long long>(source.GetLength()), destination, length, listener);
-        target.SetConvertedLength(length);
+        F::operator()(source.GetBuffer(), static_cast<long long>(source.GetLength()), destination, lengthVariable,
+                      listener);
+        target.SetConvertedLength(lengthVariable);
         return listener.TakeResult().Detach();
     }
 
