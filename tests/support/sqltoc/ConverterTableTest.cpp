@@ -356,6 +356,34 @@ TEST(SqlToCConverterTest, ExactAndTimestampColumnsUseTheirPrecisions)
     EXPECT_STREQ("2024-01-02 03:04:05.123", text.bytes.c_str());
 }
 
+TEST(SqlToCConverterTest, NumbersNeverFillMultiFieldIntervals)
+{
+    Column decimal(SQL_DECIMAL);
+    *reinterpret_cast<TDWExactNumericType*>(decimal.value->GetBuffer()) = TDWExactNumericType("12.5", false);
+    Column integer(SQL_INTEGER);
+    integer.Set(3);
+    Column bit(SQL_BIT);
+    bit.Set(static_cast<unsigned char>(1));
+    Column real(SQL_REAL);
+    real.Set(1.0f);
+    for (Column* column : {&decimal, &integer, &bit, &real})
+    {
+        for (std::int16_t cType : {SQL_C_INTERVAL_DAY_TO_HOUR, SQL_C_INTERVAL_MINUTE_TO_SECOND,
+                                   SQL_C_INTERVAL_YEAR_TO_MONTH})
+        {
+            Buffer buffer(cType, 0);
+            buffer.data.SetConvertedLength(-5);
+            AutoPtr<ISqlToCConverter> converter =
+                SqlConverterFactory::GetProcessWide().CreateNewSqlToCConverter(*column->value, buffer.data, nullptr);
+            AutoPtr<ConversionResult> result(converter->Convert(*column->value, buffer.data));
+            EXPECT_EQ("22015/2", Describe(result.Get()));
+            // The length stays the captured capacity it entered with; nothing is written.
+            EXPECT_EQ(28, buffer.data.GetConvertedLength());
+            EXPECT_EQ(std::string(buffer.bytes.size(), '#'), buffer.bytes);
+        }
+    }
+}
+
 TEST(SqlToCConverterTest, UnsupportedPairsAreRefusedByTheFactory)
 {
     Column bit(SQL_BIT);

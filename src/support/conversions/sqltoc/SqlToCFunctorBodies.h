@@ -15,6 +15,7 @@
 #include "support/types/TDWExactNumericType.h"
 #include "support/types/TDWType.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -102,6 +103,13 @@ struct StoredTimestamp
     std::uint16_t second;
     std::uint32_t fraction;
 };
+
+// A stored date is copied into SQL_C_TYPE_DATE as it is, and a stored timestamp has
+// the timestamp structure's layout.
+static_assert(sizeof(StoredDate) == sizeof(tagDATE_STRUCT), "a stored date is an ODBC date");
+static_assert(sizeof(StoredTimestamp) == sizeof(SQL_TIMESTAMP_STRUCT) &&
+                  offsetof(StoredTimestamp, fraction) == offsetof(SQL_TIMESTAMP_STRUCT, fraction),
+              "a stored timestamp is an ODBC timestamp");
 
 inline DateTimeTypesConversion::DateTimeFields ReadDate(const void* source)
 {

@@ -1,0 +1,479 @@
+#include "dsi/dataengine/DSIDefaultMetadataFilterFactory.h"
+#include "dsi/metadata/DSIMetadataFilterFactory.h"
+#include "dsi/metadata/DSIMetadataRestrictionGenerator.h"
+#include "dsi/metadata/DSIWideCellWriter.h"
+#include "dsi/metadata/IDMetadataFilter.h"
+#include "dsi/metadata/OAMetadataFilter.h"
+#include "dsi/metadata/PVMetadataFilter.h"
+#include "dsi/metadata/SmallIntMetadataFilter.h"
+#include "dsi/metadata/VLMetadataFilter.h"
+#include "support/exceptions/ErrorException.h"
+#include "support/types/SqlTypeMetadataFactory.h"
+#include "testlib/RecordingLogger.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <typeinfo>
+
+using namespace Kelvra::DSI;
+using namespace Kelvra::Support;
+
+namespace {
+
+// Runs the body once with UTF-16 and once with UTF-32 wide holders.
+void InBothWidths(const std::function<void()>& body)
+{
+    SqlTypeMetadataFactory& factory = SqlTypeMetadataFactory::GetProcessWide();
+    const EncodingType saved = factory.GetSqlWCharEncoding();
+    for (EncodingType width : {ENC_UTF_16LE, ENC_UTF_32LE})
+    {
+        factory.SetSqlWCharEncoding(width);
+        SCOPED_TRACE(width == ENC_UTF_16LE ? "UTF-16" : "UTF-32");
+        try
+        {
+            body();
+        }
+        catch (...)
+        {
+            factory.SetSqlWCharEncoding(saved);
+            throw;
+        }
+    }
+    factory.SetSqlWCharEncoding(saved);
+}
+
+bool Passes(DSIMetadataFilter& filter, const char* cell)
+{
+    if (cell == nullptr)
+    {
+        filter.GetSqlData()->SetNull(true);
+        return filter.Filter();
+    }
+    return filter.Filter(kelvra_wstring(cell));
+}
+
+void WriteInt(DSIMetadataFilter& filter, const int* value)
+{
+    SqlData* data = filter.GetSqlData();
+    data->SetNull(value == nullptr);
+    if (value != nullptr)
+    {
+        const int16_t v = static_cast<int16_t>(*value);
+        std::memcpy(data->GetBuffer(), &v, sizeof(v));
+    }
+}
+
+const kelvra_wstring kNull;
+
+} // namespace
+
+TEST(MetadataFiltersTest, IdentifierFilter)
+{
+    InBothWidths([] {
+        const kelvra_wstring quote("\"");
+        for (const char* argument : {"\"MyTable\"", "MyTable   ", "x\"MyTable\"y", "MyTable\t"})
+        {
+            IDMetadataFilter filter(nullptr, kelvra_wstring(argument), quote, DSI_TABLE_NAME_COLUMN_TAG, true);
+            kelvra_wstring value;
+            filter.GetStringFilterValue(value);
+            EXPECT_EQ(kelvra_wstring("MyTable"), value) << argument;
+            EXPECT_TRUE(Passes(filter, "MYTABLE"));
+            EXPECT_TRUE(Passes(filter, "mytable"));
+            EXPECT_FALSE(Passes(filter, "MyTable2"));
+            EXPECT_FALSE(Passes(filter, nullptr));
+            std::unique_ptr<DSIMetadataFilter> clone(filter.Clone());
+            EXPECT_TRUE(Passes(*clone, "mytable"));
+            EXPECT_FALSE(Passes(*clone, "other"));
+        }
+        IDMetadataFilter unterminated(nullptr, kelvra_wstring("\"My"), quote, DSI_TABLE_NAME_COLUMN_TAG, true);
+        EXPECT_TRUE(Passes(unterminated, "\"my"));
+        IDMetadataFilter all(nullptr, kNull, quote, DSI_TABLE_NAME_COLUMN_TAG, true);
+        EXPECT_TRUE(Passes(all, "anything"));
+        EXPECT_TRUE(Passes(all, nullptr));
+    });
+}
+
+TEST(MetadataFiltersTest, OrdinaryFilter)
+{
+    InBothWidths([] {
+        OAMetadataFilter filter(nullptr, kelvra_wstring("abc"), DSI_CATALOG_NAME_COLUMN_TAG, true);
+        EXPECT_TRUE(Passes(filter, "abc"));
+        EXPECT_FALSE(Passes(filter, "ABC"));
+        EXPECT_FALSE(Passes(filter, "abc "));
+        EXPECT_FALSE(Passes(filter, "a%"));
+        // A null cell keeps the previous row's length in the holder: it still
+        // must not match.
+        EXPECT_TRUE(Passes(filter, "abc"));
+        EXPECT_FALSE(Passes(filter, nullptr));
+        std::unique_ptr<DSIMetadataFilter> clone(filter.Clone());
+        EXPECT_TRUE(Passes(*clone, "abc"));
+        EXPECT_FALSE(Passes(*clone, "abd"));
+
+        OAMetadataFilter empty(nullptr, kelvra_wstring(""), DSI_CATALOG_NAME_COLUMN_TAG, true);
+        EXPECT_TRUE(Passes(empty, ""));
+        EXPECT_TRUE(Passes(empty, nullptr));
+        EXPECT_FALSE(Passes(empty, "x"));
+        OAMetadataFilter all(nullptr, kNull, DSI_CATALOG_NAME_COLUMN_TAG, true);
+        EXPECT_TRUE(Passes(all, "x"));
+    });
+    OAMetadataFilter narrow(nullptr, kelvra_wstring("caf\xc3\xa9"), DSI_CATALOG_NAME_COLUMN_TAG, false);
+    EXPECT_TRUE(Passes(narrow, "caf\xc3\xa9"));
+}
+
+TEST(MetadataFiltersTest, PatternFilter)
+{
+    InBothWidths([] {
+        const kelvra_wstring escape("\\");
+        PVMetadataFilter filter(nullptr, kelvra_wstring("TAB%"), escape, DSI_TABLE_NAME_COLUMN_TAG, true);
+        EXPECT_TRUE(Passes(filter, "TABLE1"));
+        EXPECT_TRUE(Passes(filter, "TAB"));
+        EXPECT_FALSE(Passes(filter, "tab"));
+        EXPECT_FALSE(Passes(filter, "XTAB"));
+        std::unique_ptr<DSIMetadataFilter> clone(filter.Clone());
+        EXPECT_TRUE(Passes(*clone, "TABLE1"));
+        EXPECT_FALSE(Passes(*clone, "XTAB"));
+
+        PVMetadataFilter escaped(nullptr, kelvra_wstring("MY\\_T"), escape, DSI_TABLE_NAME_COLUMN_TAG, true);
+        EXPECT_TRUE(Passes(escaped, "MY_T"));
+        EXPECT_FALSE(Passes(escaped, "MYXT"));
+
+        PVMetadataFilter any(nullptr, kelvra_wstring("%"), escape, DSI_SCHEMA_NAME_COLUMN_TAG, true);
+        EXPECT_TRUE(Passes(any, nullptr));
+        PVMetadataFilter all(nullptr, kNull, escape, DSI_SCHEMA_NAME_COLUMN_TAG, true);
+        EXPECT_TRUE(Passes(all, "x"));
+
+        try
+        {
+            PVMetadataFilter bad(nullptr, kelvra_wstring("A\\"), escape, DSI_TABLE_NAME_COLUMN_TAG, true);
+            ADD_FAILURE();
+        }
+        catch (const ErrorException& e)
+        {
+            EXPECT_EQ(DIAG_INVALID_ESC_SQNCE, e.GetStateKey());
+        }
+    });
+
+    struct Case
+    {
+        const char* pattern;
+        const char* escape;
+        bool hasSearchPattern;
+    };
+    const Case cases[] = {{"TAB%", "", true},  {"A_B", "", true},   {"A\\B", "\\", true},
+                          {"TABLE", "", false}, {"TABLE", "\\", false}};
+    for (const Case& c : cases)
+    {
+        try
+        {
+            PVMetadataFilter filter(nullptr, kelvra_wstring(c.pattern), kelvra_wstring(c.escape),
+                                    DSI_TABLE_NAME_COLUMN_TAG, true);
+            EXPECT_EQ(c.hasSearchPattern, filter.HasSearchPattern()) << c.pattern;
+        }
+        catch (const ErrorException&)
+        {
+            // «A\B» is not a valid pattern with escape «\»; check the rule itself.
+            PVMetadataFilter filter(nullptr, kelvra_wstring(c.pattern), kelvra_wstring(c.escape),
+                                    AutoPtr<ILikeMatcher>(), DSI_TABLE_NAME_COLUMN_TAG, true);
+            EXPECT_EQ(c.hasSearchPattern, filter.HasSearchPattern()) << c.pattern;
+        }
+    }
+    PVMetadataFilter nullPattern(nullptr, kNull, kelvra_wstring("\\"), DSI_TABLE_NAME_COLUMN_TAG, true);
+    EXPECT_FALSE(nullPattern.HasSearchPattern());
+}
+
+TEST(MetadataFiltersTest, ValueListFilter)
+{
+    InBothWidths([] {
+        const kelvra_wstring quote("\"");
+        VLMetadataFilter list(nullptr, kelvra_wstring("TABLE, 'VIEW' ,"), quote, DSI_TABLE_TYPE_COLUMN_TAG, true);
+        ASSERT_EQ(2u, list.GetList().size());
+        EXPECT_EQ(kelvra_wstring("TABLE"), list.GetList()[0]);
+        EXPECT_EQ(kelvra_wstring("VIEW"), list.GetList()[1]);
+        EXPECT_TRUE(Passes(list, "table"));
+        EXPECT_TRUE(Passes(list, "VIEW"));
+        EXPECT_FALSE(Passes(list, "SYSTEM TABLE"));
+        std::unique_ptr<DSIMetadataFilter> clone(list.Clone());
+        EXPECT_TRUE(Passes(*clone, "view"));
+        EXPECT_FALSE(Passes(*clone, "SYNONYM"));
+
+        VLMetadataFilter quoted(nullptr, kelvra_wstring("\"SYSTEM TABLE\",VIEW"), quote, DSI_TABLE_TYPE_COLUMN_TAG,
+                                true);
+        EXPECT_TRUE(Passes(quoted, "SYSTEM TABLE"));
+
+        for (const kelvra_wstring& everything : {kNull, kelvra_wstring("%")})
+        {
+            VLMetadataFilter all(nullptr, everything, quote, DSI_TABLE_TYPE_COLUMN_TAG, true);
+            EXPECT_TRUE(Passes(all, "ANYTHING"));
+        }
+        VLMetadataFilter blank(nullptr, kelvra_wstring("   "), quote, DSI_TABLE_TYPE_COLUMN_TAG, true);
+        EXPECT_FALSE(Passes(blank, "TABLE"));
+        std::unique_ptr<DSIMetadataFilter> blankClone(blank.Clone());
+        EXPECT_FALSE(Passes(*blankClone, "TABLE"));
+        VLMetadataFilter percent(nullptr, kelvra_wstring(" % "), quote, DSI_TABLE_TYPE_COLUMN_TAG, true);
+        EXPECT_TRUE(Passes(percent, "%"));
+        EXPECT_FALSE(Passes(percent, "TABLE"));
+    });
+}
+
+TEST(MetadataFiltersTest, SmallIntFilters)
+{
+    SmallIntMetadataFilter scope(nullptr, DSI_SCOPE_COLUMN_TAG, 1);
+    SmallIntMetadataFilter dataType(nullptr, DSI_DATA_TYPE_COLUMN_TAG, 4);
+    const int zero = 0, one = 1, two = 2, four = 4;
+    struct Case
+    {
+        const int* cell;
+        bool scopePasses;
+        bool typePasses;
+    };
+    const Case cases[] = {{&zero, false, false}, {&one, true, false}, {&two, true, false},
+                          {&four, true, true},   {nullptr, true, false}};
+    for (const Case& c : cases)
+    {
+        WriteInt(scope, c.cell);
+        EXPECT_EQ(c.scopePasses, scope.Filter());
+        WriteInt(dataType, c.cell);
+        EXPECT_EQ(c.typePasses, dataType.Filter());
+        std::unique_ptr<DSIMetadataFilter> clone(dataType.Clone());
+        WriteInt(*clone, c.cell);
+        EXPECT_EQ(c.typePasses, clone->Filter());
+    }
+}
+
+TEST(MetadataFiltersTest, LoggingAndTheBaseClone)
+{
+    Kelvra::Testing::RecordingLogger logger;
+    PVMetadataFilter pattern(nullptr, kelvra_wstring("100%s"), kelvra_wstring(), DSI_TABLE_NAME_COLUMN_TAG, true);
+    pattern.LogFilter(&logger);
+    OAMetadataFilter nothing(nullptr, kNull, DSI_TABLE_NAME_COLUMN_TAG, true);
+    nothing.LogFilter(&logger);
+    VLMetadataFilter list(nullptr, kelvra_wstring("A,B"), kNull, DSI_TABLE_TYPE_COLUMN_TAG, true);
+    list.LogFilter(&logger);
+    SmallIntMetadataFilter number(nullptr, DSI_DATA_TYPE_COLUMN_TAG, -7);
+    number.LogFilter(&logger);
+    ASSERT_EQ(4u, logger.m_lines.size());
+    EXPECT_NE(std::string::npos, logger.m_lines[0].find("Filter string (in UTF-8) is 100%s"));
+    EXPECT_NE(std::string::npos, logger.m_lines[1].find("is <NULL>"));
+    EXPECT_NE(std::string::npos, logger.m_lines[2].find("Filter strings are (in UTF-8): A, B"));
+    EXPECT_NE(std::string::npos, logger.m_lines[3].find("Filter value is -7"));
+    Kelvra::Testing::RecordingLogger quiet(LOG_DEBUG);
+    pattern.LogFilter(&quiet);
+    EXPECT_TRUE(quiet.m_lines.empty());
+
+    class Plain : public DSIMetadataFilter
+    {
+    public:
+        Plain() : DSIMetadataFilter(DSI_TABLE_NAME_COLUMN_TAG) {}
+        bool Filter() override { return true; }
+        SqlData* GetSqlData() override { return nullptr; }
+        void LogFilter(ILogger*) override {}
+        void Accept(DSIMetadataRestrictionGenerator*) const override {}
+    } plain;
+    try
+    {
+        plain.Clone();
+        ADD_FAILURE();
+    }
+    catch (const ErrorException& e)
+    {
+        EXPECT_EQ(kelvra_wstring("InvalidOperation"), e.GetMessageKeyOrText());
+        ASSERT_EQ(3u, e.GetMessageParams().size());
+        EXPECT_EQ(kelvra_wstring("DSIMetadataFilter::Clone"), e.GetMessageParams()[0]);
+    }
+}
+
+namespace {
+
+// Filters and restrictions of one catalog call through the default factory.
+struct CatalogCall
+{
+    CatalogCall(DSIMetadataTableID tableId, const std::vector<Variant>& arguments, bool metadataId, bool isODBC3,
+                bool frameworkFilters)
+        : factory(nullptr)
+    {
+        DSIMetadataFilterFactory::PopulateDSIMetadataFilterList(arguments, tableId, kelvra_wstring("\\"),
+                                                                kelvra_wstring("\""), metadataId, isODBC3, filters,
+                                                                factory);
+        DSIMetadataRestrictionGenerator(restrictions, frameworkFilters)
+            .PopulateDSIInputFilterMap(tableId, arguments, filters);
+    }
+    ~CatalogCall()
+    {
+        for (DSIMetadataFilter* filter : filters)
+        {
+            delete filter;
+        }
+    }
+    // "PV:2,OA:0" style: the class and tag of each filter, in order.
+    std::string Kinds() const
+    {
+        std::string kinds;
+        for (DSIMetadataFilter* filter : filters)
+        {
+            const char* kind = dynamic_cast<PVMetadataFilter*>(filter)         ? "PV"
+                               : dynamic_cast<OAMetadataFilter*>(filter)       ? "OA"
+                               : dynamic_cast<IDMetadataFilter*>(filter)       ? "ID"
+                               : dynamic_cast<VLMetadataFilter*>(filter)       ? "VL"
+                               : dynamic_cast<SmallIntMetadataFilter*>(filter) ? "SI"
+                                                                               : "?";
+            kinds += (kinds.empty() ? "" : ",") + std::string(kind) + ":" + std::to_string(filter->GetTag());
+        }
+        return kinds;
+    }
+    std::string Restrictions() const
+    {
+        std::string text;
+        for (const auto& entry : restrictions)
+        {
+            text += (text.empty() ? "" : ",") + std::to_string(entry.first) + "=" +
+                    (entry.second.IsNull() ? std::string("<null>") : entry.second.GetAsAnsiString(ENC_UTF_8));
+        }
+        return text;
+    }
+
+    DSIDefaultMetadataFilterFactory factory;
+    std::vector<DSIMetadataFilter*> filters;
+    DSIMetadataRestrictions restrictions;
+};
+
+std::vector<Variant> Args(std::initializer_list<const char*> texts)
+{
+    std::vector<Variant> arguments;
+    for (const char* text : texts)
+    {
+        arguments.push_back(text == nullptr ? Variant() : Variant(text));
+    }
+    return arguments;
+}
+
+} // namespace
+
+TEST(MetadataFilterFactoryTest, FilterKindsPerCatalogFunction)
+{
+    struct Case
+    {
+        DSIMetadataTableID tableId;
+        bool metadataId;
+        bool isODBC3;
+        const char* kinds;
+    };
+    const Case cases[] = {
+        {DSI_TABLES_METADATA, false, false, "OA:0,PV:1,PV:2,VL:3"},
+        {DSI_TABLES_METADATA, false, true, "PV:0,PV:1,PV:2,VL:3"},
+        {DSI_TABLES_METADATA, true, true, "ID:0,ID:1,ID:2,VL:3"},
+        {DSI_CATALOGONLY_METADATA, false, false, "PV:0"},
+        {DSI_SCHEMAONLY_METADATA, false, true, ""},
+        {DSI_TABLETYPEONLY_METADATA, true, true, ""},
+        {DSI_TABLE_PRIVILEGES_METADATA, false, true, "OA:0,PV:1,PV:2"},
+        {DSI_COLUMNS_METADATA, false, true, "OA:0,PV:1,PV:2,PV:10"},
+        {DSI_COLUMNS_METADATA, true, false, "ID:0,ID:1,ID:2,ID:10"},
+        {DSI_PSEUDO_COLUMNS_JDBC41_METADATA, false, true, "OA:0,PV:1,PV:2,PV:10"},
+        {DSI_COLUMN_PRIVILEGES_METADATA, false, true, "OA:0,OA:1,OA:2,PV:10"},
+        {DSI_FOREIGN_KEYS_METADATA, false, true, "OA:29,OA:30,OA:31,OA:34,OA:35,OA:36"},
+        {DSI_PRIMARY_KEYS_METADATA, true, true, "ID:29,ID:30,ID:31"},
+        {DSI_STATISTICS_METADATA, false, true, "OA:0,OA:1,OA:2"},
+        {DSI_PROCEDURES_METADATA, false, true, "OA:0,PV:1,PV:5"},
+        {DSI_FUNCTIONS_JDBC4_METADATA, false, true, "OA:0,PV:1,PV:5"},
+        {DSI_PROCEDURE_COLUMNS_METADATA, false, true, "OA:0,PV:1,PV:5,PV:10"},
+        {DSI_FUNCTION_COLUMNS_JDBC4_METADATA, true, true, "ID:0,ID:1,ID:5,ID:10"},
+        {DSI_CATALOGSCHEMAONLY_METADATA, false, true, "PV:0,PV:1"},
+    };
+    for (const Case& c : cases)
+    {
+        CatalogCall call(c.tableId, Args({"a", "b", "c", "1", "0", "1"}), c.metadataId, c.isODBC3, true);
+        EXPECT_EQ(c.kinds, call.Kinds()) << "kind " << c.tableId << " id " << c.metadataId << " odbc3 " << c.isODBC3;
+    }
+}
+
+TEST(MetadataFilterFactoryTest, RestrictionsFollowFrameworkFiltering)
+{
+    {
+        CatalogCall exact(DSI_COLUMNS_METADATA, Args({nullptr, nullptr, "ORDERS", nullptr}), false, true, true);
+        EXPECT_EQ("2=ORDERS", exact.Restrictions());
+        CatalogCall wildcard(DSI_COLUMNS_METADATA, Args({nullptr, nullptr, "ORD%", "C_"}), false, true, true);
+        EXPECT_EQ("", wildcard.Restrictions());
+        CatalogCall sourceFilters(DSI_COLUMNS_METADATA, Args({"cat", nullptr, "ORD%", "C_"}), false, true, false);
+        EXPECT_EQ("0=cat,2=ORD%,10=C_", sourceFilters.Restrictions());
+    }
+    {
+        CatalogCall framework(DSI_TABLES_METADATA, Args({nullptr, nullptr, nullptr, "TABLE,VIEW"}), false, true, true);
+        EXPECT_EQ("", framework.Restrictions());
+        CatalogCall source(DSI_TABLES_METADATA, Args({nullptr, nullptr, nullptr, "TABLE,VIEW"}), false, true, false);
+        EXPECT_EQ("3=TABLE,VIEW", source.Restrictions());
+        CatalogCall identifiers(DSI_TABLES_METADATA, Args({nullptr, "\"My%\"", "t  ", nullptr}), true, true, true);
+        EXPECT_EQ("1=My%,2=t", identifiers.Restrictions());
+    }
+    {
+        std::vector<Variant> all = {Variant(static_cast<short>(0))};
+        CatalogCall allTypes(DSI_TYPE_INFO_METADATA, all, false, true, true);
+        EXPECT_EQ("", allTypes.Kinds());
+        EXPECT_EQ("", allTypes.Restrictions());
+        std::vector<Variant> integer = {Variant(static_cast<short>(4))};
+        CatalogCall one(DSI_TYPE_INFO_METADATA, integer, false, true, true);
+        EXPECT_EQ("SI:15", one.Kinds());
+        EXPECT_EQ("15=4", one.Restrictions());
+    }
+    {
+        std::vector<Variant> special = {Variant(1), Variant("c"), Variant("s"), Variant("t"), Variant(0), Variant(1)};
+        CatalogCall call(DSI_SPECIAL_COLUMNS_METADATA, special, false, true, true);
+        EXPECT_EQ("OA:0,OA:1,OA:2,SI:65", call.Kinds());
+        EXPECT_EQ("0=c,1=s,2=t,65=0,67=1,68=1", call.Restrictions());
+    }
+    {
+        std::vector<Variant> statistics = {Variant(), Variant(), Variant("t"), Variant(1), Variant(0)};
+        CatalogCall call(DSI_STATISTICS_METADATA, statistics, false, true, true);
+        EXPECT_EQ("2=t,69=1,70=0", call.Restrictions());
+    }
+    {
+        CatalogCall schemas(DSI_SCHEMAONLY_METADATA, Args({"cat", "%"}), false, true, true);
+        EXPECT_EQ("0=cat", schemas.Restrictions());
+        CatalogCall nullCatalog(DSI_SCHEMAONLY_METADATA, Args({nullptr, "%"}), false, true, true);
+        EXPECT_EQ("0=<null>", nullCatalog.Restrictions());
+    }
+}
+
+TEST(MetadataFilterFactoryTest, Refusals)
+{
+    DSIDefaultMetadataFilterFactory factory(nullptr);
+    std::vector<DSIMetadataFilter*> filters;
+    try
+    {
+        DSIMetadataFilterFactory::PopulateDSIMetadataFilterList(Args({"a"}), static_cast<DSIMetadataTableID>(18),
+                                                                kelvra_wstring(), kelvra_wstring(), false, true,
+                                                                filters, factory);
+        ADD_FAILURE();
+    }
+    catch (const ErrorException& e)
+    {
+        EXPECT_EQ(kelvra_wstring("InvalidMetadataTableID"), e.GetMessageKeyOrText());
+        EXPECT_EQ(kelvra_wstring("18"), e.GetMessageParams().at(0));
+    }
+    EXPECT_TRUE(filters.empty());
+
+    DSIMetadataRestrictions restrictions;
+    DSIMetadataRestrictionGenerator generator(restrictions, true);
+    std::vector<DSIMetadataFilter*> withNull = {nullptr};
+    EXPECT_THROW(generator.PopulateDSIInputFilterMap(DSI_TABLES_METADATA, {}, withNull), ErrorException);
+    EXPECT_THROW(generator.Visit(static_cast<const PVMetadataFilter*>(nullptr)), ErrorException);
+
+    // A bad escape fails while the filters are built; earlier filters stay with the caller.
+    try
+    {
+        DSIMetadataFilterFactory::PopulateDSIMetadataFilterList(Args({"c", "s\\", "t"}), DSI_TABLES_METADATA,
+                                                                kelvra_wstring("\\"), kelvra_wstring(), false, true,
+                                                                filters, factory);
+        ADD_FAILURE();
+    }
+    catch (const ErrorException& e)
+    {
+        EXPECT_EQ(DIAG_INVALID_ESC_SQNCE, e.GetStateKey());
+    }
+    EXPECT_EQ(1u, filters.size());
+    for (DSIMetadataFilter* filter : filters)
+    {
+        delete filter;
+    }
+}
