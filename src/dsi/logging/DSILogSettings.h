@@ -1,0 +1,41 @@
+#ifndef KELVRA_DSI_DSILOGSETTINGS_H
+#define KELVRA_DSI_DSILOGSETTINGS_H
+
+#include <cstdint>
+#include <string>
+
+namespace Kelvra {
+namespace DSI {
+
+/// The configuration settings that the logger and the message files read, in
+/// one place: their texts, with the defaults that apply when a setting is empty.
+class DSILogSettings
+{
+public:
+    /// Log size limit and file count when their settings are empty or unreadable.
+    static const uint64_t DEFAULT_MAX_FILE_SIZE = 20971520;
+    static const uint32_t DEFAULT_MAX_FILE_COUNT = 50;
+
+    static std::string GetLogLevel();
+    static std::string GetLogNamespace();
+    static std::string GetDriverLocale();
+    /// "LogPath" followed by "/"; "./" when empty.
+    static std::string GetLogPath();
+    static std::string GetLogFileSize();
+    static std::string GetLogFileCount();
+    /// The message directory: "ERRORMESSAGESPATH" (behind base when relative),
+    /// followed by "/"; base unchanged when the setting is empty.
+    static std::string GetErrorMessagesPath(const std::string& base);
+
+    /// Trailing blanks and an optional "B"/"b" removed, then an optional unit "K",
+    /// "M" or "G" (any case); the rest a non-negative decimal number. Anything
+    /// else gives the default; the result is capped at the largest 64-bit value.
+    static uint64_t ConvertStringToMaxFileSize(const std::string& text, uint64_t defaultSize);
+    /// A strict unsigned 32-bit number; empty text, 0 or a failed parse give the default.
+    static uint32_t ConvertStringToMaxFileCount(const std::string& text, uint32_t defaultCount);
+};
+
+} // namespace DSI
+} // namespace Kelvra
+
+#endif

@@ -1,0 +1,289 @@
+#include "dsi/logging/DSIFileLogger.h"
+#include "dsi/logging/DSILogSettings.h"
+#include "dsi/exceptions/DSIException.h"
+#include "testlib/FakeMessageSource.h"
+#include "testlib/ScopedDriverServices.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Kelvra::DSI;
+using Kelvra::Support::LogLevel;
+using Kelvra::Testing::TempDirectory;
+
+namespace {
+
+std::vector<std::string> ReadLines(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line))
+    {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+TEST(LogLevelTextTest, ConvertsSettingTexts)
+{
+    const std::vector<std::pair<const char*, LogLevel> > cases = {
+        {"LOG_DEBUG", Kelvra::Support::LOG_DEBUG}, {"debug", Kelvra::Support::LOG_DEBUG},
+        {"5", Kelvra::Support::LOG_DEBUG},         {"LOG_5", Kelvra::Support::LOG_DEBUG},
+        {"log_trace", Kelvra::Support::LOG_TRACE}, {"WARNING", Kelvra::Support::LOG_WARNING},
+        {"Off", Kelvra::Support::LOG_OFF},         {"fatal", Kelvra::Support::LOG_FATAL},
+        {"7", Kelvra::Support::LOG_TRACE},         {"100", Kelvra::Support::LOG_TRACE},
+        {"-1", Kelvra::Support::LOG_OFF},          {"LOG_", Kelvra::Support::LOG_OFF},
+        {"verbose", Kelvra::Support::LOG_OFF},     {"", Kelvra::Support::LOG_OFF},
+        {"99999999999", Kelvra::Support::LOG_OFF}, {"LOG_7", Kelvra::Support::LOG_OFF},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.second, DSILogger::ConvertStringToLogLevel(std::string(c.first))) << c.first;
+    }
+    EXPECT_EQ(Kelvra::Support::LOG_INFO, DSILogger::ConvertStringToLogLevel(Kelvra::Support::kelvra_wstring("Info")));
+}
+
+TEST(LogLevelTextTest, FiveCharacterNames)
+{
+    const char* const names[] = {"OFF  ", "FATAL", "ERROR", "WARN ", "INFO ", "DEBUG", "TRACE"};
+    for (int level = 0; level <= 6; ++level)
+    {
+        EXPECT_STREQ(names[level], DSILogger::ConvertLogLevelToCString(level));
+    }
+    EXPECT_STREQ("UNKWN", DSILogger::ConvertLogLevelToCString(7));
+    EXPECT_STREQ("UNKWN", DSILogger::ConvertLogLevelToCString(-1));
+    EXPECT_EQ("TRACE", DSILogger::ConvertLogLevelToString(6));
+}
+
+TEST(LogTimestampTest, MillisecondsArePadded)
+{
+    struct tm time = {};
+    time.tm_mon = 11;
+    time.tm_mday = 5;
+    time.tm_hour = 9;
+    time.tm_min = 4;
+    time.tm_sec = 3;
+    const std::vector<std::pair<long, const char*> > cases = {
+        {0, "Dec 05 09:04:03.000"}, {7, "Dec 05 09:04:03.007"}, {45, "Dec 05 09:04:03.045"}, {999, "Dec 05 09:04:03.999"}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.second, DSIFileLogger::FormatTimestamp(time, c.first));
+    }
+}
+
+TEST(LogSizeSettingTest, SizesAndCounts)
+{
+    const uint64_t def = DSILogSettings::DEFAULT_MAX_FILE_SIZE;
+    EXPECT_EQ(10485760u, DSILogSettings::ConvertStringToMaxFileSize("10M", def));
+    EXPECT_EQ(1073741824u, DSILogSettings::ConvertStringToMaxFileSize("1G", def));
+    EXPECT_EQ(2048u, DSILogSettings::ConvertStringToMaxFileSize("2kB ", def));
+    EXPECT_EQ(500u, DSILogSettings::ConvertStringToMaxFileSize("500", def));
+    EXPECT_EQ(def, DSILogSettings::ConvertStringToMaxFileSize("abc", def));
+    EXPECT_EQ(def, DSILogSettings::ConvertStringToMaxFileSize("", def));
+    EXPECT_EQ(def, DSILogSettings::ConvertStringToMaxFileSize("-5", def));
+    EXPECT_EQ(UINT64_MAX, DSILogSettings::ConvertStringToMaxFileSize("99999999999999999999G", def));
+    EXPECT_EQ(50u, DSILogSettings::ConvertStringToMaxFileCount("0", 50));
+    EXPECT_EQ(50u, DSILogSettings::ConvertStringToMaxFileCount("x", 50));
+    EXPECT_EQ(50u, DSILogSettings::ConvertStringToMaxFileCount("", 50));
+    EXPECT_EQ(7u, DSILogSettings::ConvertStringToMaxFileCount("7", 50));
+}
+
+class DSIFileLoggerTest : public ::testing::Test
+{
+protected:
+    std::string LogPath() const { return m_dir.Path() + "driver.log"; }
+    TempDirectory m_dir;
+};
+
+TEST_F(DSIFileLoggerTest, LineFormat)
+{
+    DSIFileLogger logger(LogPath(), Kelvra::Support::LOG_TRACE, "");
+    logger.LogInfo("ZorbelODBC", "ZConnection", "Connect", "Connected to %s in %d ms.", "the service", 12);
+    logger.LogFunctionEntrance("Kelvra::ODBC", "Statement", "SQLExecute");
+    logger.LogWarning("Kelvra::DSI", "100%Class", "F%n", "%s", "percent in names");
+    const std::vector<std::string> lines = ReadLines(LogPath());
+    ASSERT_EQ(3u, lines.size());
+    const std::string prefix = "^(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3} ";
+    const std::string thread = std::to_string(gettid());
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex(prefix + "INFO  " + thread +
+                                                      " ZConnection::Connect: Connected to the service in 12 ms\\.$")))
+        << lines[0];
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex(prefix + "TRACE \\d+ Statement::SQLExecute: \\+\\+\\+\\+\\+ enter "
+                                                               "\\+\\+\\+\\+\\+$")))
+        << lines[1];
+    EXPECT_TRUE(std::regex_match(lines[2], std::regex(prefix + "WARN  \\d+ 100%Class::F%n: percent in names$")))
+        << lines[2];
+}
+
+TEST_F(DSIFileLoggerTest, LevelFilter)
+{
+    DSIFileLogger logger(LogPath(), Kelvra::Support::LOG_WARNING, "");
+    logger.LogInfo("N", "C", "F", "info");
+    logger.LogDebug("N", "C", "F", "debug");
+    logger.LogTrace("N", "C", "F", "trace");
+    logger.LogFunctionEntrance("N", "C", "F");
+    logger.LogWarning("N", "C", "F", "warning");
+    logger.LogError("N", "C", "F", "error");
+    logger.LogFatal("N", "C", "F", "fatal");
+    logger.SetLogLevel(Kelvra::Support::LOG_OFF);
+    logger.LogFatal("N", "C", "F", "after off");
+    const std::vector<std::string> lines = ReadLines(LogPath());
+    ASSERT_EQ(3u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find(" WARN  "));
+    EXPECT_NE(std::string::npos, lines[1].find(" ERROR "));
+    EXPECT_NE(std::string::npos, lines[2].find(" FATAL "));
+    EXPECT_EQ(Kelvra::Support::LOG_OFF, logger.GetLogLevel());
+}
+
+TEST_F(DSIFileLoggerTest, NamespaceFilter)
+{
+    DSIFileLogger logger(LogPath(), Kelvra::Support::LOG_TRACE, "Kelvra::ODBC");
+    for (const char* ns : {"Kelvra::ODBC", "Kelvra::ODBCX", "Kelvra::DSI", "ZorbelODBC", "Kelvra::ODB", ""})
+    {
+        logger.LogInfo(ns, "C", "F", "from [%s]", ns);
+    }
+    const std::vector<std::string> lines = ReadLines(LogPath());
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("from [Kelvra::ODBC]"));
+    EXPECT_NE(std::string::npos, lines[1].find("from [Kelvra::ODBCX]"));
+}
+
+TEST_F(DSIFileLoggerTest, RotatesWithTinySizes)
+{
+    DSIFileLogger logger(LogPath(), Kelvra::Support::LOG_INFO, "", 200, 3);
+    for (int i = 0; i < 40; ++i)
+    {
+        logger.LogInfo("N", "C", "F", "line %02d", i);
+    }
+    EXPECT_TRUE(Exists(m_dir.Path() + "driver.1.log"));
+    EXPECT_TRUE(Exists(m_dir.Path() + "driver.2.log"));
+    EXPECT_FALSE(Exists(m_dir.Path() + "driver.3.log"));
+    // Newest lines in driver.log, older ones in .1 and .2; every line whole.
+    std::vector<std::string> all;
+    for (const char* name : {"driver.2.log", "driver.1.log", "driver.log"})
+    {
+        for (const std::string& line : ReadLines(m_dir.Path() + name))
+        {
+            EXPECT_TRUE(std::regex_search(line, std::regex("C::F: line \\d\\d$"))) << line;
+            all.push_back(line.substr(line.size() - 2));
+        }
+    }
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ("39", all.back());
+    for (size_t i = 1; i < all.size(); ++i)
+    {
+        EXPECT_EQ(std::stoi(all[i - 1]) + 1, std::stoi(all[i]));
+    }
+}
+
+TEST_F(DSIFileLoggerTest, ZeroFileCountIsRefused)
+{
+    EXPECT_THROW(DSIFileLogger(LogPath(), Kelvra::Support::LOG_INFO, "", 100, 0), Kelvra::Support::ErrorException);
+}
+
+TEST_F(DSIFileLoggerTest, UnwritableDirectoryFallsBackToStandardError)
+{
+    const std::string captured = m_dir.Path() + "stderr.txt";
+    const int saved = dup(STDERR_FILENO);
+    const int target = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(target, 0);
+    dup2(target, STDERR_FILENO);
+    {
+        DSIFileLogger logger(m_dir.Path() + "missing/dir/driver.log", Kelvra::Support::LOG_INFO, "");
+        logger.LogInfo("N", "C", "F", "first %d", 1);
+        logger.LogError("N", "C", "F", "second %s", "two");
+    }
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    close(target);
+    const std::vector<std::string> lines = ReadLines(captured);
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("INFO  ") );
+    EXPECT_NE(std::string::npos, lines[0].find("C::F: first 1"));
+    EXPECT_NE(std::string::npos, lines[1].find("C::F: second two"));
+}
+
+TEST_F(DSIFileLoggerTest, NewPathIsUsedByTheNextLine)
+{
+    DSIFileLogger logger(LogPath(), Kelvra::Support::LOG_INFO, "");
+    logger.LogInfo("N", "C", "F", "one");
+    logger.SetFilename(m_dir.Path() + "other.log");
+    logger.LogInfo("N", "C", "F", "two");
+    EXPECT_EQ(1u, ReadLines(LogPath()).size());
+    EXPECT_EQ(1u, ReadLines(m_dir.Path() + "other.log").size());
+    EXPECT_EQ(m_dir.Path() + "other.log", logger.GetFilename());
+}
+
+TEST_F(DSIFileLoggerTest, ThreadsWriteWholeLines)
+{
+    DSIFileLogger logger(LogPath(), Kelvra::Support::LOG_INFO, "", 4096, 50);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+    {
+        threads.emplace_back([&logger, t]() {
+            for (int i = 0; i < 200; ++i)
+            {
+                logger.LogInfo("N", "C", "F", "thread %d line %03d %s", t, i, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx");
+                if (i == 100 && t == 0)
+                {
+                    logger.SetLogLevel(Kelvra::Support::LOG_INFO);
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    int count = 0;
+    for (int i = 0; i < 50; ++i)
+    {
+        const std::string name = i == 0 ? LogPath() : m_dir.Path() + "driver." + std::to_string(i) + ".log";
+        for (const std::string& line : ReadLines(name))
+        {
+            EXPECT_TRUE(std::regex_search(line, std::regex("C::F: thread \\d line \\d{3} x{30}$"))) << line;
+            ++count;
+        }
+    }
+    EXPECT_EQ(800, count);
+}
+
+TEST_F(DSIFileLoggerTest, ExceptionsAreWrittenThroughTheMessageSource)
+{
+    DSIFileLogger logger(LogPath(), Kelvra::Support::LOG_ERROR, "");
+    DSIException error(Kelvra::Support::kelvra_wstring("Nope"));
+    logger.LogError("N", "C", "WithoutDriver", error);
+    {
+        Kelvra::Testing::FakeMessageSource* source = new Kelvra::Testing::FakeMessageSource();
+        source->Add(2, "Nope", "[DSI] (7) \xC3\xA9" "chec", 7);
+        Kelvra::Testing::ScopedDriverServices services(nullptr, "/", source);
+        logger.SetLocale("fr-FR");
+        logger.LogError("N", "C", "WithDriver", error);
+        EXPECT_EQ("fr-FR", source->m_lastLocale);
+    }
+    const std::vector<std::string> lines = ReadLines(LogPath());
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("C::WithoutDriver: Unformatted ErrorException: {MessageKey=\"Nope\""));
+    EXPECT_NE(std::string::npos, lines[1].find("C::WithDriver: [DSI] (7) \xC3\xA9" "chec"));
+    // The caller's exception keeps its key.
+    EXPECT_EQ("Nope", error.GetMessageKeyOrText().GetAsAnsiString(Kelvra::Support::ENC_UTF_8));
+}
+
+} // namespace
