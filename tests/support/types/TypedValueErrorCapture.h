@@ -24,7 +24,7 @@ RaisedError Capture(Body body)
     {
         body();
     }
-    catch (const Kelvra::Support::SupportException& e)
+    catch (const Kelvra::Support::ErrorException& e)
     {
         raised.key = e.GetMessageKeyOrText().GetAsAnsiString(Kelvra::Support::ENC_UTF_8);
         if (!e.GetMessageParams().empty())
