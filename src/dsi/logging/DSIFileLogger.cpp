@@ -35,6 +35,13 @@ void AppendLiteral(std::string& line, const char* text)
     }
 }
 
+Support::kelvra_wstring FromUtf8(const std::string& path)
+{
+    Support::kelvra_wstring result;
+    result.SetFromUTF8(path);
+    return result;
+}
+
 uint64_t SettingsFileSize()
 {
     return DSILogSettings::ConvertStringToMaxFileSize(DSILogSettings::GetLogFileSize(),
@@ -51,18 +58,19 @@ uint32_t SettingsFileCount()
 
 DSIFileLogger::DSIFileLogger(const std::string& fileName)
     : DSILogger(),
-      m_file(new DSILogFile(DSILogSettings::GetLogPath() + fileName, SettingsFileSize(), SettingsFileCount()))
+      m_file(new Support::FileHandler(FromUtf8(DSILogSettings::GetLogPath() + fileName), SettingsFileSize(),
+                                     SettingsFileCount()))
 {
 }
 
 DSIFileLogger::DSIFileLogger(const std::string& path, LogLevel level, const std::string& namespaceFilter)
-    : DSILogger(level, namespaceFilter), m_file(new DSILogFile(path, SettingsFileSize(), SettingsFileCount()))
+    : DSILogger(level, namespaceFilter), m_file(new Support::FileHandler(FromUtf8(path), SettingsFileSize(), SettingsFileCount()))
 {
 }
 
 DSIFileLogger::DSIFileLogger(const std::string& path, LogLevel level, const std::string& namespaceFilter,
                              uint64_t maxFileSize, uint32_t maxFileCount)
-    : DSILogger(level, namespaceFilter), m_file(new DSILogFile(path, maxFileSize, maxFileCount))
+    : DSILogger(level, namespaceFilter), m_file(new Support::FileHandler(FromUtf8(path), maxFileSize, maxFileCount))
 {
 }
 
@@ -70,12 +78,12 @@ DSIFileLogger::~DSIFileLogger() {}
 
 void DSIFileLogger::SetFilename(const std::string& path)
 {
-    m_file->SetFilepath(path);
+    m_file->SetFilepath(FromUtf8(path));
 }
 
 std::string DSIFileLogger::GetFilename()
 {
-    return m_file->GetFilepath();
+    return m_file->GetRotationNames().front().GetAsAnsiString(Support::ENC_UTF_8);
 }
 
 void DSIFileLogger::LogLine(LogLevel level, const char* namespaceName, const char* className,
@@ -127,8 +135,17 @@ void DSIFileLogger::WriteFormattedLine(const char* lineFormat, va_list arguments
         {
             va_list fileArguments;
             va_copy(fileArguments, arguments);
-            written = m_file->WriteFormattedLine(lineFormat, fileArguments);
+            try
+            {
+                m_file->WriteFormattedLine(lineFormat, fileArguments);
+            }
+            catch (...)
+            {
+                va_end(fileArguments);
+                throw;
+            }
             va_end(fileArguments);
+            written = true;
         }
     }
     catch (...)

@@ -1,8 +1,8 @@
 #ifndef KELVRA_DSI_DSIFILELOGGER_H
 #define KELVRA_DSI_DSIFILELOGGER_H
 
-#include "dsi/logging/DSILogFile.h"
 #include "dsi/logging/DSILogger.h"
+#include "support/files/FileHandler.h"
 
 #include <memory>
 
@@ -35,8 +35,8 @@ public:
     virtual void CreateFormatString(Support::LogLevel level, const char* namespaceName, const char* className,
                                     const char* functionName, const char* format, std::string& line);
 
-    /// To the file when it can be written, otherwise (or when writing fails) to
-    /// standard error.
+    /// To the file; to standard error when the file cannot be opened or writing
+    /// fails.
     void WriteFormattedLine(const char* lineFormat, va_list arguments);
 
     /// "%b %d %H:%M:%S.mmm" of the given local time, with English month names
@@ -44,7 +44,7 @@ public:
     static std::string FormatTimestamp(const struct tm& localTime, long milliseconds);
 
 private:
-    std::unique_ptr<DSILogFile> m_file;
+    std::unique_ptr<Support::FileHandler> m_file;
 };
 
 } // namespace DSI

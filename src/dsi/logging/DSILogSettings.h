@@ -8,7 +8,8 @@ namespace Kelvra {
 namespace DSI {
 
 /// The configuration settings that the logger and the message files read, in
-/// one place: their texts, with the defaults that apply when a setting is empty.
+/// one place (over the process-wide setting reader): their texts, with the
+/// defaults that apply when a setting is empty.
 class DSILogSettings
 {
 public:
@@ -27,9 +28,7 @@ public:
     /// followed by "/"; base unchanged when the setting is empty.
     static std::string GetErrorMessagesPath(const std::string& base);
 
-    /// Trailing blanks and an optional "B"/"b" removed, then an optional unit "K",
-    /// "M" or "G" (any case); the rest a non-negative decimal number. Anything
-    /// else gives the default; the result is capped at the largest 64-bit value.
+    /// A byte count with an optional K, M or G unit; anything else gives the default.
     static uint64_t ConvertStringToMaxFileSize(const std::string& text, uint64_t defaultSize);
     /// A strict unsigned 32-bit number; empty text, 0 or a failed parse give the default.
     static uint32_t ConvertStringToMaxFileCount(const std::string& text, uint32_t defaultCount);

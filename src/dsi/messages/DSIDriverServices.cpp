@@ -1,5 +1,8 @@
 #include "dsi/messages/DSIDriverServices.h"
 
+#include "dsi/core/DSIDriverSingleton.h"
+#include "dsi/core/IDriver.h"
+
 #include <atomic>
 
 namespace Kelvra {
@@ -21,20 +24,37 @@ DSIDriverServices::Provider* DSIDriverServices::GetProvider()
 
 Support::ILogger* DSIDriverServices::GetDriverLog()
 {
-    Provider* provider = GetProvider();
-    return provider != nullptr ? provider->GetDriverLog() : nullptr;
+    if (Provider* provider = GetProvider())
+    {
+        return provider->GetDriverLog();
+    }
+    IDriver* driver = DSIDriverSingleton::GetDSIDriver();
+    return driver != nullptr ? driver->GetDriverLog() : nullptr;
 }
 
 std::string DSIDriverServices::GetDriverLocation()
 {
-    Provider* provider = GetProvider();
-    return provider != nullptr ? provider->GetDriverLocation() : std::string();
+    if (Provider* provider = GetProvider())
+    {
+        return provider->GetDriverLocation();
+    }
+    IDriver* driver = DSIDriverSingleton::GetDSIDriver();
+    return driver != nullptr ? driver->GetDriverLocation().GetAsAnsiString(Support::ENC_UTF_8) : std::string();
 }
 
 Support::SharedPtr<Support::IMessageSource> DSIDriverServices::GetMessageSource()
 {
-    Provider* provider = GetProvider();
-    return provider != nullptr ? provider->GetMessageSource() : Support::SharedPtr<Support::IMessageSource>();
+    if (Provider* provider = GetProvider())
+    {
+        return provider->GetMessageSource();
+    }
+    IDriver* driver = DSIDriverSingleton::GetDSIDriver();
+    return driver != nullptr ? driver->GetMessageSource() : Support::SharedPtr<Support::IMessageSource>();
+}
+
+bool DSIDriverServices::HasDriver()
+{
+    return GetProvider() != nullptr || DSIDriverSingleton::GetDSIDriver() != nullptr;
 }
 
 } // namespace DSI

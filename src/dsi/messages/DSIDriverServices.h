@@ -11,10 +11,11 @@ namespace Kelvra {
 namespace DSI {
 
 /// What the logging and message code needs from the process's DSI driver: its
-/// log, its directory and its message source. The driver installs a provider
-/// when it becomes the process-wide driver and removes it before it goes away;
-/// with no provider installed the answers are "no driver" (null log, empty
-/// location, null source), and the message code then logs nothing.
+/// log, its directory and its message source. The answers come from the
+/// process-wide DSI driver (DSIDriverSingleton), or from an installed provider
+/// that stands in for it (a test, a host without a driver). With neither the
+/// answers are "no driver" (null log, empty location, null source), and the
+/// message code then logs nothing.
 class DSIDriverServices
 {
 public:
@@ -36,7 +37,7 @@ public:
     static Support::ILogger* GetDriverLog();
     static std::string GetDriverLocation();
     static Support::SharedPtr<Support::IMessageSource> GetMessageSource();
-    static bool HasDriver() { return GetProvider() != nullptr; }
+    static bool HasDriver();
 };
 
 } // namespace DSI

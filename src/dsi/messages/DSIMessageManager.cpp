@@ -23,7 +23,8 @@ const kelvra_wstring& NoMessageReason()
 
 } // namespace
 
-DSIMessageManager::DSIMessageManager(bool vendorPrefixed) : m_vendorPrefixed(vendorPrefixed)
+DSIMessageManager::DSIMessageManager(bool vendorPrefixed)
+    : m_vendorPrefixed(vendorPrefixed), m_invalidationRequested(false)
 {
     m_componentFiles[1] = kelvra_wstring("ODBCMessages");
     m_componentFiles[2] = kelvra_wstring("ODBCMessages");
@@ -77,6 +78,10 @@ void DSIMessageManager::GetErrorMessage(const std::string& requestedLocale, cons
     std::string locale;
     try
     {
+        if (m_invalidationRequested.exchange(false))
+        {
+            InvalidateCache();
+        }
         locale = DSILocale::Choose(requestedLocale);
         if (m_cache.GetErrorMessage(locale, key, componentId, text, nativeCode))
         {
@@ -262,6 +267,11 @@ void DSIMessageManager::SetVendorStringPrefixed(bool vendorPrefixed)
     }
     m_vendorPrefixed = vendorPrefixed;
     InvalidateCache();
+}
+
+void DSIMessageManager::RequestInvalidation()
+{
+    m_invalidationRequested.store(true);
 }
 
 void DSIMessageManager::InvalidateCache()

@@ -5,6 +5,7 @@
 #include "dsi/messages/DSIXmlMessageReader.h"
 #include "support/threads/CriticalSection.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <set>
@@ -47,6 +48,9 @@ public:
     void SetVendorStringPrefixed(bool vendorPrefixed);
     /// Forgets every loaded message and reader (after the message directory changed).
     void InvalidateCache();
+    /// Has the next lookup invalidate first. Safe to call from any thread while
+    /// other locks are held, and from inside a lookup.
+    void RequestInvalidation();
 
     void AppendDSIComponent(Support::kelvra_wstring& text) const;
     static bool IsCustomComponentID(int32_t componentId);
@@ -65,6 +69,7 @@ private:
     std::set<std::string> m_initializedLocales;
     Support::kelvra_wstring m_vendorText;
     bool m_vendorPrefixed;
+    std::atomic<bool> m_invalidationRequested;
 };
 
 } // namespace DSI

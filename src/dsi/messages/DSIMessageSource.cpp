@@ -18,6 +18,7 @@ namespace {
 
 const char* const LOG_NAMESPACE = "Kelvra::DSI";
 const char* const LOG_CLASS = "DSIMessageSource";
+const char* const VENDOR_NAME = "Kelvra";
 
 std::string Utf8(const kelvra_wstring& text)
 {
@@ -61,12 +62,30 @@ public:
 
 } // namespace
 
-DSIMessageSource::DSIMessageSource(bool vendorPrefixed) : m_messageManager(new DSIMessageManager(vendorPrefixed))
+const char* const MESSAGES_PATH_SETTING = "ERRORMESSAGESPATH";
+
+DSIMessageSource::DSIMessageSource(bool vendorPrefixed)
+    : m_messageManager(new DSIMessageManager(vendorPrefixed)), m_listenedReader(nullptr)
 {
-    m_messageManager->SetVendorName(kelvra_wstring("Kelvra"));
+    m_messageManager->SetVendorName(kelvra_wstring(VENDOR_NAME));
+    // Registering with no reader in place does nothing, and unregistering a
+    // listener that is not registered is a fault: remember which reader heard us.
+    Support::CriticalSectionLock lock(Support::KelvraSettingReader::s_criticalSection);
+    m_listenedReader = Support::KelvraSettingReader::s_instance;
+    if (m_listenedReader != nullptr)
+    {
+        Support::KelvraSettingReader::RegisterListener(*this, MESSAGES_PATH_SETTING);
+    }
 }
 
-DSIMessageSource::~DSIMessageSource() {}
+DSIMessageSource::~DSIMessageSource()
+{
+    Support::CriticalSectionLock lock(Support::KelvraSettingReader::s_criticalSection);
+    if (m_listenedReader != nullptr && m_listenedReader == Support::KelvraSettingReader::s_instance)
+    {
+        Support::KelvraSettingReader::UnregisterListener(*this, MESSAGES_PATH_SETTING);
+    }
+}
 
 int32_t DSIMessageSource::GetNativeErrorCode(const kelvra_wstring& key, int32_t componentId)
 {
@@ -275,7 +294,9 @@ kelvra_wstring DSIMessageSource::GetParameterizedMessage(const kelvra_wstring& t
 
 void DSIMessageSource::OnSettingChanged(const std::string&, const std::string&, const std::string&)
 {
-    m_messageManager->InvalidateCache();
+    // Called with the setting reader's lock held, possibly from inside a lookup
+    // that is using the readers: the manager drops them at its next lookup.
+    m_messageManager->RequestInvalidation();
 }
 
 void DSIMessageSource::SetComponentName(int32_t componentId, const kelvra_wstring& name)

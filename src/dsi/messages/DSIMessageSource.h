@@ -3,6 +3,7 @@
 
 #include "dsi/messages/DSIMessageManager.h"
 #include "support/interfaces/IMessageSource.h"
+#include "support/settings/KelvraSettingReader.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@ namespace DSI {
 /// as its number between two percent signs («%1%»), and may be used any number
 /// of times; marker problems are only logged as warnings. Shared by reference
 /// count; the last release deletes it.
-class DSIMessageSource : public Support::IMessageSource
+class DSIMessageSource : public Support::IMessageSource, public Support::KelvraSettingReader::Listener
 {
 public:
     explicit DSIMessageSource(bool vendorPrefixed);
@@ -35,8 +36,10 @@ public:
                      const std::vector<Support::kelvra_wstring>& parameters, Support::kelvra_wstring& text,
                      int32_t& nativeCode) override;
 
-    /// The "ERRORMESSAGESPATH" setting changed: everything loaded is dropped.
-    void OnSettingChanged(const std::string& key, const std::string& oldValue, const std::string& newValue);
+    /// The "ERRORMESSAGESPATH" setting changed: everything loaded is dropped
+    /// before the next lookup.
+    void OnSettingChanged(const std::string& key, const std::string& oldValue,
+                          const std::string& newValue) override;
 
     /// The text with every valid marker replaced; never throws (on failure the
     /// text comes back unsubstituted).
@@ -56,6 +59,8 @@ public:
 
 private:
     std::unique_ptr<DSIMessageManager> m_messageManager;
+    // The setting reader this source listens to (null when there was none).
+    Support::KelvraSettingReader* m_listenedReader;
 };
 
 } // namespace DSI

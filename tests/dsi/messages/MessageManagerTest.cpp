@@ -240,3 +240,34 @@ TEST_F(MessageManagerTest, SettingChangeDropsLoadedMessages)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MessageDirectorySettingTest, ChangedDirectoryIsReadAtTheNextLookup)
+{
+    using Kelvra::Support::KelvraSettingReader;
+    TempDirectory first;
+    TempDirectory second;
+    first.Write("en-US/ODBCMessages.xml", "<Messages><Package DefaultComponent=\"ODBC\" ID=\"1\">"
+                                          "<Error Key=\"K\" NativeErrorCode=\"1\">first</Error></Package></Messages>");
+    second.Write("en-US/ODBCMessages.xml", "<Messages><Package DefaultComponent=\"ODBC\" ID=\"1\">"
+                                           "<Error Key=\"K\" NativeErrorCode=\"2\">second</Error></Package></Messages>");
+    RecordingLogger log;
+    ScopedDriverServices services(&log, first.Path());
+    KelvraSettingReader::InitializeInstance(kelvra_wstring("kelvra_no_such_file.ini"),
+                                            kelvra_wstring("KELVRA_TEST_NO_SUCH_VARIABLE"), kelvra_wstring("Driver"));
+    {
+        DSIMessageSource* source = new DSIMessageSource(false);
+        SharedPtr<Kelvra::Support::IMessageSource> hold(source);
+        kelvra_wstring text;
+        int32_t code = 0;
+        source->LoadMessage("en-US", kelvra_wstring("K"), 1, text, code);
+        EXPECT_EQ("[ODBC] (1) first", Utf8(text));
+        KelvraSettingReader::SetErrorMessagesPath(second.Path().substr(0, second.Path().size() - 1));
+        source->LoadMessage("en-US", kelvra_wstring("K"), 1, text, code);
+        EXPECT_EQ("[ODBC] (2) second", Utf8(text));
+    }
+    KelvraSettingReader::Finalize();
+}
+
+} // namespace

@@ -1,3 +1,4 @@
+#include "support/platform/EncodingInfo.h"
 #include "support/platform/Platform.h"
 #include "support/strings/IODBCStringConverter.h"
 #include "support/strings/WideStringConverter.h"
@@ -7,6 +8,7 @@
 
 #include <cstdlib>
 #include <pwd.h>
+#include <random>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -149,5 +151,48 @@ TEST_F(PlatformTest, ProcessFacts)
     if (home != nullptr)
     {
         setenv("HOME", savedHome.c_str(), 1);
+    }
+}
+
+TEST_F(PlatformTest, PlatformPathDecodesAndEncodesLikeTheDirectPath)
+{
+    // The same bytes, valid or not, give the same wide string before and after the
+    // platform object exists, and the same bytes back out.
+    const EncodingType encodings[] = { ENC_UTF_8,   ENC_UTF_16LE, ENC_UTF_16BE,   ENC_UTF_32LE, ENC_UTF_32BE,
+                                       ENC_LATIN1,  ENC_CP1252,   ENC_ISO_8859_2, ENC_SJIS,     ENC_EUC_JP,
+                                       ENC_IBM_5348 };
+    std::mt19937 rng(5);
+    for (int round = 0; round < 200; ++round)
+    {
+        for (EncodingType encoding : encodings)
+        {
+            const unsigned width = EncodingInfo::GetNumBytesInCodeUnit(encoding);
+            std::string bytes((rng() % 24) * width, '\0');
+            for (char& b : bytes)
+            {
+                const unsigned pick = rng() % 4;
+                b = static_cast<char>(pick == 0 ? rng() % 0x80 : pick == 1 ? 0 : rng());
+            }
+            if (round % 2 == 0 && encoding == ENC_UTF_8)
+            {
+                bytes = "caf\xC3\xA9 \xF0\x9F\x98\x80 \xE6\xBC\xA2";
+            }
+            const unsigned char* raw = reinterpret_cast<const unsigned char*>(bytes.data());
+            const int length = static_cast<int>(bytes.size());
+
+            ASSERT_EQ(nullptr, Platform::s_platform);
+            const kelvra_wstring direct(raw, length, encoding);
+            const std::string directUtf8 = direct.GetAsAnsiString(ENC_UTF_8);
+            const std::string directBack = direct.GetAsAnsiString(encoding);
+            const std::wstring directWide = direct.GetAsPlatformWString();
+
+            Platform::InitializePlatform(false);
+            const kelvra_wstring viaPlatform(raw, length, encoding);
+            ASSERT_TRUE(direct == viaPlatform) << "encoding " << encoding << " round " << round;
+            ASSERT_EQ(directUtf8, viaPlatform.GetAsAnsiString(ENC_UTF_8));
+            ASSERT_EQ(directBack, viaPlatform.GetAsAnsiString(encoding)) << "encoding " << encoding;
+            ASSERT_EQ(directWide, viaPlatform.GetAsPlatformWString());
+            Platform::UninitializePlatform();
+        }
     }
 }
