@@ -33,8 +33,7 @@ struct ArgumentFilter
 
 struct KindFilters
 {
-    // The kind passed to the connection's factory (the JDBC kinds share others').
-    DSIMetadataTableID factoryKind;
+    DSIMetadataTableID kind;
     std::vector<ArgumentFilter> filters;
 };
 
@@ -111,19 +110,157 @@ void DSIMetadataFilterFactory::PopulateDSIMetadataFilterList(const std::vector<V
     {
         DSIErrorThrower::Throw("InvalidMetadataTableID", static_cast<int64_t>(tableId));
     }
-    DSIMetadataTableID kind = tableId;
-    if (tableId == DSI_FUNCTIONS_JDBC4_METADATA)
+    switch (tableId)
     {
-        kind = DSI_PROCEDURES_METADATA;
+    case DSI_TABLES_METADATA:
+        MakeFiltersForTablesMetadata(arguments, escape, quote, metadataId, isODBC3, filters, factory);
+        break;
+    case DSI_CATALOGONLY_METADATA:
+        MakeFiltersForCatalogOnlyMetadata(arguments, escape, quote, metadataId, isODBC3, filters, factory);
+        break;
+    case DSI_TABLE_PRIVILEGES_METADATA:
+        MakeFiltersForTablePrivilegesMetadata(arguments, escape, quote, metadataId, isODBC3, filters, factory);
+        break;
+    case DSI_COLUMNS_METADATA:
+        MakeFiltersForColumnsMetadata(arguments, escape, quote, metadataId, isODBC3, filters, factory);
+        break;
+    case DSI_COLUMN_PRIVILEGES_METADATA:
+        MakeFiltersForColumnPrivilegesMetadata(arguments, escape, quote, metadataId, isODBC3, filters, factory);
+        break;
+    case DSI_FOREIGN_KEYS_METADATA:
+        MakeFiltersForForeignKeysMetadata(arguments, escape, quote, metadataId, isODBC3, filters, factory);
+        break;
+    case DSI_PRIMARY_KEYS_METADATA:
+        MakeFiltersForPrimaryKeysMetadata(arguments, escape, quote, metadataId, isODBC3, filters, factory);
+        break;
+    case DSI_SPECIAL_COLUMNS_METADATA:
+        MakeFiltersForSpecialColumnsMetadata(arguments, escape, quote, metadataId, isODBC3, filters, factory);
+        break;
+    case DSI_STATISTICS_METADATA:
+        MakeFiltersForStatisticsMetadata(arguments, escape, quote, metadataId, isODBC3, filters, factory);
+        break;
+    case DSI_PROCEDURES_METADATA:
+        MakeFiltersForProceduresMetadata(arguments, escape, quote, metadataId, isODBC3, filters, factory);
+        break;
+    case DSI_PROCEDURE_COLUMNS_METADATA:
+        MakeFiltersForProcedureColumnsMetadata(arguments, escape, quote, metadataId, isODBC3, filters, factory);
+        break;
+    case DSI_TYPE_INFO_METADATA:
+        MakeFiltersForTypeInfoMetadata(arguments, escape, quote, metadataId, isODBC3, filters, factory);
+        break;
+    case DSI_CATALOGSCHEMAONLY_METADATA:
+        MakeFiltersForCatalogSchemaOnlyMetadata(arguments, escape, quote, metadataId, isODBC3, filters, factory);
+        break;
+    case DSI_FUNCTIONS_JDBC4_METADATA:
+        MakeFiltersForProceduresMetadata(arguments, escape, quote, metadataId, isODBC3, filters, factory);
+        break;
+    case DSI_FUNCTION_COLUMNS_JDBC4_METADATA:
+        MakeFiltersForProcedureColumnsMetadata(arguments, escape, quote, metadataId, isODBC3, filters, factory);
+        break;
+    case DSI_PSEUDO_COLUMNS_JDBC41_METADATA:
+        MakeFiltersForColumnsMetadata(arguments, escape, quote, metadataId, isODBC3, filters, factory);
+        break;
+    default:
+        // The schema and table-type lists take no filters.
+        break;
     }
-    else if (tableId == DSI_FUNCTION_COLUMNS_JDBC4_METADATA)
-    {
-        kind = DSI_PROCEDURE_COLUMNS_METADATA;
-    }
-    else if (tableId == DSI_PSEUDO_COLUMNS_JDBC41_METADATA)
-    {
-        kind = DSI_COLUMNS_METADATA;
-    }
+}
+
+void DSIMetadataFilterFactory::MakeFiltersForTablesMetadata(const std::vector<Variant>& arguments, const kelvra_wstring& escape,
+    const kelvra_wstring& quote, bool metadataId, bool isODBC3, std::vector<DSIMetadataFilter*>& filters,
+    IMetadataFilterFactory& factory)
+{
+    MakeFilters(DSI_TABLES_METADATA, arguments, escape, quote, metadataId, isODBC3, filters, factory);
+}
+
+void DSIMetadataFilterFactory::MakeFiltersForCatalogOnlyMetadata(const std::vector<Variant>& arguments, const kelvra_wstring& escape,
+    const kelvra_wstring& quote, bool metadataId, bool isODBC3, std::vector<DSIMetadataFilter*>& filters,
+    IMetadataFilterFactory& factory)
+{
+    MakeFilters(DSI_CATALOGONLY_METADATA, arguments, escape, quote, metadataId, isODBC3, filters, factory);
+}
+
+void DSIMetadataFilterFactory::MakeFiltersForTablePrivilegesMetadata(const std::vector<Variant>& arguments, const kelvra_wstring& escape,
+    const kelvra_wstring& quote, bool metadataId, bool isODBC3, std::vector<DSIMetadataFilter*>& filters,
+    IMetadataFilterFactory& factory)
+{
+    MakeFilters(DSI_TABLE_PRIVILEGES_METADATA, arguments, escape, quote, metadataId, isODBC3, filters, factory);
+}
+
+void DSIMetadataFilterFactory::MakeFiltersForColumnsMetadata(const std::vector<Variant>& arguments, const kelvra_wstring& escape,
+    const kelvra_wstring& quote, bool metadataId, bool isODBC3, std::vector<DSIMetadataFilter*>& filters,
+    IMetadataFilterFactory& factory)
+{
+    MakeFilters(DSI_COLUMNS_METADATA, arguments, escape, quote, metadataId, isODBC3, filters, factory);
+}
+
+void DSIMetadataFilterFactory::MakeFiltersForColumnPrivilegesMetadata(const std::vector<Variant>& arguments, const kelvra_wstring& escape,
+    const kelvra_wstring& quote, bool metadataId, bool isODBC3, std::vector<DSIMetadataFilter*>& filters,
+    IMetadataFilterFactory& factory)
+{
+    MakeFilters(DSI_COLUMN_PRIVILEGES_METADATA, arguments, escape, quote, metadataId, isODBC3, filters, factory);
+}
+
+void DSIMetadataFilterFactory::MakeFiltersForForeignKeysMetadata(const std::vector<Variant>& arguments, const kelvra_wstring& escape,
+    const kelvra_wstring& quote, bool metadataId, bool isODBC3, std::vector<DSIMetadataFilter*>& filters,
+    IMetadataFilterFactory& factory)
+{
+    MakeFilters(DSI_FOREIGN_KEYS_METADATA, arguments, escape, quote, metadataId, isODBC3, filters, factory);
+}
+
+void DSIMetadataFilterFactory::MakeFiltersForPrimaryKeysMetadata(const std::vector<Variant>& arguments, const kelvra_wstring& escape,
+    const kelvra_wstring& quote, bool metadataId, bool isODBC3, std::vector<DSIMetadataFilter*>& filters,
+    IMetadataFilterFactory& factory)
+{
+    MakeFilters(DSI_PRIMARY_KEYS_METADATA, arguments, escape, quote, metadataId, isODBC3, filters, factory);
+}
+
+void DSIMetadataFilterFactory::MakeFiltersForSpecialColumnsMetadata(const std::vector<Variant>& arguments, const kelvra_wstring& escape,
+    const kelvra_wstring& quote, bool metadataId, bool isODBC3, std::vector<DSIMetadataFilter*>& filters,
+    IMetadataFilterFactory& factory)
+{
+    MakeFilters(DSI_SPECIAL_COLUMNS_METADATA, arguments, escape, quote, metadataId, isODBC3, filters, factory);
+}
+
+void DSIMetadataFilterFactory::MakeFiltersForStatisticsMetadata(const std::vector<Variant>& arguments, const kelvra_wstring& escape,
+    const kelvra_wstring& quote, bool metadataId, bool isODBC3, std::vector<DSIMetadataFilter*>& filters,
+    IMetadataFilterFactory& factory)
+{
+    MakeFilters(DSI_STATISTICS_METADATA, arguments, escape, quote, metadataId, isODBC3, filters, factory);
+}
+
+void DSIMetadataFilterFactory::MakeFiltersForProceduresMetadata(const std::vector<Variant>& arguments, const kelvra_wstring& escape,
+    const kelvra_wstring& quote, bool metadataId, bool isODBC3, std::vector<DSIMetadataFilter*>& filters,
+    IMetadataFilterFactory& factory)
+{
+    MakeFilters(DSI_PROCEDURES_METADATA, arguments, escape, quote, metadataId, isODBC3, filters, factory);
+}
+
+void DSIMetadataFilterFactory::MakeFiltersForProcedureColumnsMetadata(const std::vector<Variant>& arguments, const kelvra_wstring& escape,
+    const kelvra_wstring& quote, bool metadataId, bool isODBC3, std::vector<DSIMetadataFilter*>& filters,
+    IMetadataFilterFactory& factory)
+{
+    MakeFilters(DSI_PROCEDURE_COLUMNS_METADATA, arguments, escape, quote, metadataId, isODBC3, filters, factory);
+}
+
+void DSIMetadataFilterFactory::MakeFiltersForTypeInfoMetadata(const std::vector<Variant>& arguments, const kelvra_wstring& escape,
+    const kelvra_wstring& quote, bool metadataId, bool isODBC3, std::vector<DSIMetadataFilter*>& filters,
+    IMetadataFilterFactory& factory)
+{
+    MakeFilters(DSI_TYPE_INFO_METADATA, arguments, escape, quote, metadataId, isODBC3, filters, factory);
+}
+
+void DSIMetadataFilterFactory::MakeFiltersForCatalogSchemaOnlyMetadata(const std::vector<Variant>& arguments, const kelvra_wstring& escape,
+    const kelvra_wstring& quote, bool metadataId, bool isODBC3, std::vector<DSIMetadataFilter*>& filters,
+    IMetadataFilterFactory& factory)
+{
+    MakeFilters(DSI_CATALOGSCHEMAONLY_METADATA, arguments, escape, quote, metadataId, isODBC3, filters, factory);
+}
+
+void DSIMetadataFilterFactory::MakeFilters(DSIMetadataTableID kind, const std::vector<Variant>& arguments, const kelvra_wstring& escape,
+    const kelvra_wstring& quote, bool metadataId, bool isODBC3, std::vector<DSIMetadataFilter*>& filters,
+    IMetadataFilterFactory& factory)
+{
     const KindFilters& kindFilters = GetKindFilters()[kind];
 
     for (const ArgumentFilter& entry : kindFilters.filters)

@@ -29,6 +29,52 @@ public:
                                               const Kelvra::Support::kelvra_wstring& quote, bool metadataId,
                                               bool isODBC3, std::vector<DSIMetadataFilter*>& filters,
                                               IMetadataFilterFactory& factory);
+
+private:
+    // One per result kind; the JDBC kinds share those of procedures, procedure
+    // columns and columns.
+    static void MakeFiltersForTablesMetadata(const std::vector<Kelvra::Support::Variant>& arguments,
+        const Kelvra::Support::kelvra_wstring& escape, const Kelvra::Support::kelvra_wstring& quote, bool metadataId,
+        bool isODBC3, std::vector<DSIMetadataFilter*>& filters, IMetadataFilterFactory& factory);
+    static void MakeFiltersForCatalogOnlyMetadata(const std::vector<Kelvra::Support::Variant>& arguments,
+        const Kelvra::Support::kelvra_wstring& escape, const Kelvra::Support::kelvra_wstring& quote, bool metadataId,
+        bool isODBC3, std::vector<DSIMetadataFilter*>& filters, IMetadataFilterFactory& factory);
+    static void MakeFiltersForTablePrivilegesMetadata(const std::vector<Kelvra::Support::Variant>& arguments,
+        const Kelvra::Support::kelvra_wstring& escape, const Kelvra::Support::kelvra_wstring& quote, bool metadataId,
+        bool isODBC3, std::vector<DSIMetadataFilter*>& filters, IMetadataFilterFactory& factory);
+    static void MakeFiltersForColumnsMetadata(const std::vector<Kelvra::Support::Variant>& arguments,
+        const Kelvra::Support::kelvra_wstring& escape, const Kelvra::Support::kelvra_wstring& quote, bool metadataId,
+        bool isODBC3, std::vector<DSIMetadataFilter*>& filters, IMetadataFilterFactory& factory);
+    static void MakeFiltersForColumnPrivilegesMetadata(const std::vector<Kelvra::Support::Variant>& arguments,
+        const Kelvra::Support::kelvra_wstring& escape, const Kelvra::Support::kelvra_wstring& quote, bool metadataId,
+        bool isODBC3, std::vector<DSIMetadataFilter*>& filters, IMetadataFilterFactory& factory);
+    static void MakeFiltersForForeignKeysMetadata(const std::vector<Kelvra::Support::Variant>& arguments,
+        const Kelvra::Support::kelvra_wstring& escape, const Kelvra::Support::kelvra_wstring& quote, bool metadataId,
+        bool isODBC3, std::vector<DSIMetadataFilter*>& filters, IMetadataFilterFactory& factory);
+    static void MakeFiltersForPrimaryKeysMetadata(const std::vector<Kelvra::Support::Variant>& arguments,
+        const Kelvra::Support::kelvra_wstring& escape, const Kelvra::Support::kelvra_wstring& quote, bool metadataId,
+        bool isODBC3, std::vector<DSIMetadataFilter*>& filters, IMetadataFilterFactory& factory);
+    static void MakeFiltersForSpecialColumnsMetadata(const std::vector<Kelvra::Support::Variant>& arguments,
+        const Kelvra::Support::kelvra_wstring& escape, const Kelvra::Support::kelvra_wstring& quote, bool metadataId,
+        bool isODBC3, std::vector<DSIMetadataFilter*>& filters, IMetadataFilterFactory& factory);
+    static void MakeFiltersForStatisticsMetadata(const std::vector<Kelvra::Support::Variant>& arguments,
+        const Kelvra::Support::kelvra_wstring& escape, const Kelvra::Support::kelvra_wstring& quote, bool metadataId,
+        bool isODBC3, std::vector<DSIMetadataFilter*>& filters, IMetadataFilterFactory& factory);
+    static void MakeFiltersForProceduresMetadata(const std::vector<Kelvra::Support::Variant>& arguments,
+        const Kelvra::Support::kelvra_wstring& escape, const Kelvra::Support::kelvra_wstring& quote, bool metadataId,
+        bool isODBC3, std::vector<DSIMetadataFilter*>& filters, IMetadataFilterFactory& factory);
+    static void MakeFiltersForProcedureColumnsMetadata(const std::vector<Kelvra::Support::Variant>& arguments,
+        const Kelvra::Support::kelvra_wstring& escape, const Kelvra::Support::kelvra_wstring& quote, bool metadataId,
+        bool isODBC3, std::vector<DSIMetadataFilter*>& filters, IMetadataFilterFactory& factory);
+    static void MakeFiltersForTypeInfoMetadata(const std::vector<Kelvra::Support::Variant>& arguments,
+        const Kelvra::Support::kelvra_wstring& escape, const Kelvra::Support::kelvra_wstring& quote, bool metadataId,
+        bool isODBC3, std::vector<DSIMetadataFilter*>& filters, IMetadataFilterFactory& factory);
+    static void MakeFiltersForCatalogSchemaOnlyMetadata(const std::vector<Kelvra::Support::Variant>& arguments,
+        const Kelvra::Support::kelvra_wstring& escape, const Kelvra::Support::kelvra_wstring& quote, bool metadataId,
+        bool isODBC3, std::vector<DSIMetadataFilter*>& filters, IMetadataFilterFactory& factory);
+    static void MakeFilters(DSIMetadataTableID kind, const std::vector<Kelvra::Support::Variant>& arguments,
+        const Kelvra::Support::kelvra_wstring& escape, const Kelvra::Support::kelvra_wstring& quote, bool metadataId,
+        bool isODBC3, std::vector<DSIMetadataFilter*>& filters, IMetadataFilterFactory& factory);
 };
 
 } // namespace DSI

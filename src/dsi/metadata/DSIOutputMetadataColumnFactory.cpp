@@ -461,10 +461,200 @@ void DSIOutputMetadataColumnFactory::PopulateDSIOutputMetadataColumnList(
     SqlTypeMetadataFactory& factory, const LimitReader& readLimit, DSIMetadataTableID tableId, bool isOLEDB,
     bool isODBC3, std::vector<DSIOutputMetadataColumn*>& columns, const DSIMetadataSource* source)
 {
-    if (tableId < 0 || tableId > DSI_MAX_METADATA_TABLE_ID)
+    switch (tableId)
     {
+    case DSI_TABLES_METADATA:
+        PopulateDSITableMetadataOutputColumnList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+        break;
+    case DSI_CATALOGONLY_METADATA:
+        PopulateDSICatalogMetadataOutputColumnList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+        break;
+    case DSI_SCHEMAONLY_METADATA:
+        PopulateDSISchemaMetadataOutputColumnList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+        break;
+    case DSI_TABLETYPEONLY_METADATA:
+        PopulateDSITableTypeMetadataOutputColumnList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+        break;
+    case DSI_TABLE_PRIVILEGES_METADATA:
+        PopulateDSITablePrivilegesMetadataOutputColumnList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+        break;
+    case DSI_COLUMNS_METADATA:
+        PopulateDSIColumnsMetadataOutputColumnList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+        break;
+    case DSI_COLUMN_PRIVILEGES_METADATA:
+        PopulateDSIColumnPrivilegesMetadataOutputColumnList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+        break;
+    case DSI_FOREIGN_KEYS_METADATA:
+        PopulateDSIForeignKeysMetadataOutputColumnList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+        break;
+    case DSI_PRIMARY_KEYS_METADATA:
+        PopulateDSIPrimaryKeysMetadataOutputColumnList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+        break;
+    case DSI_SPECIAL_COLUMNS_METADATA:
+        PopulateDSISpecialColumnsMetadataOutputColumnList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+        break;
+    case DSI_STATISTICS_METADATA:
+        PopulateDSIStatisticsMetadataOutputColumnList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+        break;
+    case DSI_PROCEDURES_METADATA:
+        PopulateDSIProceduresMetadataOutputColumnList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+        break;
+    case DSI_PROCEDURE_COLUMNS_METADATA:
+        PopulateDSIProcedureColumnsMetadataOutputColumnList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+        break;
+    case DSI_TYPE_INFO_METADATA:
+        PopulateDSITypeInfoMetadataOutputColumnList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+        break;
+    case DSI_CATALOGSCHEMAONLY_METADATA:
+        PopulateDSICatalogSchemaMetadataOutputColumnList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+        break;
+    case DSI_FUNCTIONS_JDBC4_METADATA:
+        PopulateDSIFunctionsJdbc4MetadataOutputColumnList(factory, readLimit, columns);
+        break;
+    case DSI_FUNCTION_COLUMNS_JDBC4_METADATA:
+        PopulateDSIFunctionColumnsJdbc4MetadataOutputColumnList(factory, readLimit, columns);
+        break;
+    case DSI_PSEUDO_COLUMNS_JDBC41_METADATA:
+        PopulateDSIPseudoColumnsJdbc41MetadataOutputColumnList(factory, readLimit, columns);
+        break;
+    default:
         DSIErrorThrower::Throw("InvalidMetadataTableID", static_cast<int64_t>(tableId));
     }
+
+    if (source != nullptr)
+    {
+        ApplyReplacements(columns, *source);
+    }
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSITableMetadataOutputColumnList(SqlTypeMetadataFactory& factory,
+    const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+    bool isOLEDB, bool isODBC3)
+{
+    AppendKindList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSICatalogMetadataOutputColumnList(SqlTypeMetadataFactory& factory,
+    const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+    bool isOLEDB, bool isODBC3)
+{
+    AppendKindList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSISchemaMetadataOutputColumnList(SqlTypeMetadataFactory& factory,
+    const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+    bool isOLEDB, bool isODBC3)
+{
+    AppendKindList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSITableTypeMetadataOutputColumnList(SqlTypeMetadataFactory& factory,
+    const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+    bool isOLEDB, bool isODBC3)
+{
+    AppendKindList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSITablePrivilegesMetadataOutputColumnList(SqlTypeMetadataFactory& factory,
+    const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+    bool isOLEDB, bool isODBC3)
+{
+    AppendKindList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSIColumnsMetadataOutputColumnList(SqlTypeMetadataFactory& factory,
+    const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+    bool isOLEDB, bool isODBC3)
+{
+    AppendKindList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSIColumnPrivilegesMetadataOutputColumnList(SqlTypeMetadataFactory& factory,
+    const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+    bool isOLEDB, bool isODBC3)
+{
+    AppendKindList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSIForeignKeysMetadataOutputColumnList(SqlTypeMetadataFactory& factory,
+    const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+    bool isOLEDB, bool isODBC3)
+{
+    AppendKindList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSIPrimaryKeysMetadataOutputColumnList(SqlTypeMetadataFactory& factory,
+    const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+    bool isOLEDB, bool isODBC3)
+{
+    AppendKindList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSISpecialColumnsMetadataOutputColumnList(SqlTypeMetadataFactory& factory,
+    const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+    bool isOLEDB, bool isODBC3)
+{
+    AppendKindList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSIStatisticsMetadataOutputColumnList(SqlTypeMetadataFactory& factory,
+    const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+    bool isOLEDB, bool isODBC3)
+{
+    AppendKindList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSIProceduresMetadataOutputColumnList(SqlTypeMetadataFactory& factory,
+    const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+    bool isOLEDB, bool isODBC3)
+{
+    AppendKindList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSIProcedureColumnsMetadataOutputColumnList(SqlTypeMetadataFactory& factory,
+    const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+    bool isOLEDB, bool isODBC3)
+{
+    AppendKindList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSITypeInfoMetadataOutputColumnList(SqlTypeMetadataFactory& factory,
+    const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+    bool isOLEDB, bool isODBC3)
+{
+    AppendKindList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSICatalogSchemaMetadataOutputColumnList(SqlTypeMetadataFactory& factory,
+    const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+    bool isOLEDB, bool isODBC3)
+{
+    AppendKindList(factory, readLimit, tableId, columns, isOLEDB, isODBC3);
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSIFunctionsJdbc4MetadataOutputColumnList(SqlTypeMetadataFactory& factory,
+    const LimitReader& readLimit, std::vector<DSIOutputMetadataColumn*>& columns)
+{
+    AppendKindList(factory, readLimit, DSI_FUNCTIONS_JDBC4_METADATA, columns, false, true);
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSIFunctionColumnsJdbc4MetadataOutputColumnList(SqlTypeMetadataFactory& factory,
+    const LimitReader& readLimit, std::vector<DSIOutputMetadataColumn*>& columns)
+{
+    AppendKindList(factory, readLimit, DSI_FUNCTION_COLUMNS_JDBC4_METADATA, columns, false, true);
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSIPseudoColumnsJdbc41MetadataOutputColumnList(SqlTypeMetadataFactory& factory,
+    const LimitReader& readLimit, std::vector<DSIOutputMetadataColumn*>& columns)
+{
+    AppendKindList(factory, readLimit, DSI_PSEUDO_COLUMNS_JDBC41_METADATA, columns, false, true);
+}
+
+void DSIOutputMetadataColumnFactory::AppendKindList(SqlTypeMetadataFactory& factory, const LimitReader& readLimit,
+                                                    DSIMetadataTableID tableId,
+                                                    std::vector<DSIOutputMetadataColumn*>& columns, bool isOLEDB,
+                                                    bool isODBC3)
+{
     const KindLists& kind = kKinds[tableId];
     const ColumnList* list = kind.odbc;
     bool oledbNaming = false;
@@ -495,11 +685,6 @@ void DSIOutputMetadataColumnFactory::PopulateDSIOutputMetadataColumnList(
                                     entry.isNull ? DSI_DERIVED_NULL : DSI_DERIVED_NONE, oledbNaming, odbc3Naming);
         columns.push_back(column.Get());
         column.Detach();
-    }
-
-    if (source != nullptr)
-    {
-        ApplyReplacements(columns, *source);
     }
 }
 

@@ -61,7 +61,64 @@ public:
                                                     std::vector<DSIOutputMetadataColumn*>& columns,
                                                     const DSIMetadataSource* source);
 
+
+    /// The builders of each result kind's list, appending to columns.
+    static void PopulateDSITableMetadataOutputColumnList(Kelvra::Support::SqlTypeMetadataFactory& factory,
+        const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+        bool isOLEDB, bool isODBC3);
+    static void PopulateDSICatalogMetadataOutputColumnList(Kelvra::Support::SqlTypeMetadataFactory& factory,
+        const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+        bool isOLEDB, bool isODBC3);
+    static void PopulateDSISchemaMetadataOutputColumnList(Kelvra::Support::SqlTypeMetadataFactory& factory,
+        const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+        bool isOLEDB, bool isODBC3);
+    static void PopulateDSITableTypeMetadataOutputColumnList(Kelvra::Support::SqlTypeMetadataFactory& factory,
+        const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+        bool isOLEDB, bool isODBC3);
+    static void PopulateDSITablePrivilegesMetadataOutputColumnList(Kelvra::Support::SqlTypeMetadataFactory& factory,
+        const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+        bool isOLEDB, bool isODBC3);
+    static void PopulateDSIColumnsMetadataOutputColumnList(Kelvra::Support::SqlTypeMetadataFactory& factory,
+        const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+        bool isOLEDB, bool isODBC3);
+    static void PopulateDSIColumnPrivilegesMetadataOutputColumnList(Kelvra::Support::SqlTypeMetadataFactory& factory,
+        const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+        bool isOLEDB, bool isODBC3);
+    static void PopulateDSIForeignKeysMetadataOutputColumnList(Kelvra::Support::SqlTypeMetadataFactory& factory,
+        const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+        bool isOLEDB, bool isODBC3);
+    static void PopulateDSIPrimaryKeysMetadataOutputColumnList(Kelvra::Support::SqlTypeMetadataFactory& factory,
+        const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+        bool isOLEDB, bool isODBC3);
+    static void PopulateDSISpecialColumnsMetadataOutputColumnList(Kelvra::Support::SqlTypeMetadataFactory& factory,
+        const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+        bool isOLEDB, bool isODBC3);
+    static void PopulateDSIStatisticsMetadataOutputColumnList(Kelvra::Support::SqlTypeMetadataFactory& factory,
+        const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+        bool isOLEDB, bool isODBC3);
+    static void PopulateDSIProceduresMetadataOutputColumnList(Kelvra::Support::SqlTypeMetadataFactory& factory,
+        const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+        bool isOLEDB, bool isODBC3);
+    static void PopulateDSIProcedureColumnsMetadataOutputColumnList(Kelvra::Support::SqlTypeMetadataFactory& factory,
+        const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+        bool isOLEDB, bool isODBC3);
+    static void PopulateDSITypeInfoMetadataOutputColumnList(Kelvra::Support::SqlTypeMetadataFactory& factory,
+        const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+        bool isOLEDB, bool isODBC3);
+    static void PopulateDSICatalogSchemaMetadataOutputColumnList(Kelvra::Support::SqlTypeMetadataFactory& factory,
+        const LimitReader& readLimit, DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+        bool isOLEDB, bool isODBC3);
+    static void PopulateDSIFunctionsJdbc4MetadataOutputColumnList(Kelvra::Support::SqlTypeMetadataFactory& factory,
+        const LimitReader& readLimit, std::vector<DSIOutputMetadataColumn*>& columns);
+    static void PopulateDSIFunctionColumnsJdbc4MetadataOutputColumnList(Kelvra::Support::SqlTypeMetadataFactory& factory,
+        const LimitReader& readLimit, std::vector<DSIOutputMetadataColumn*>& columns);
+    static void PopulateDSIPseudoColumnsJdbc41MetadataOutputColumnList(Kelvra::Support::SqlTypeMetadataFactory& factory,
+        const LimitReader& readLimit, std::vector<DSIOutputMetadataColumn*>& columns);
+
 private:
+    static void AppendKindList(Kelvra::Support::SqlTypeMetadataFactory& factory, const LimitReader& readLimit,
+                               DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
+                               bool isOLEDB, bool isODBC3);
     static void ApplyReplacements(std::vector<DSIOutputMetadataColumn*>& columns, const DSIMetadataSource& source);
 };
 

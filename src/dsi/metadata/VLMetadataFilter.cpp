@@ -58,6 +58,14 @@ VLMetadataFilter::VLMetadataFilter(IConnection* connection, const kelvra_wstring
 void VLMetadataFilter::ParseFilter(const kelvra_wstring& value, const kelvra_wstring& quote,
                                    std::vector<kelvra_wstring>& list, bool& matchNothing)
 {
+    TrimBlanksAndParseCommaSeparatedStringForTableType(value, quote, list, matchNothing);
+}
+
+void VLMetadataFilter::TrimBlanksAndParseCommaSeparatedStringForTableType(const kelvra_wstring& value,
+                                                                          const kelvra_wstring& quote,
+                                                                          std::vector<kelvra_wstring>& list,
+                                                                          bool& matchNothing)
+{
     list.clear();
     matchNothing = false;
     if (value.IsNull() || value == g_allTableTypes)

@@ -37,6 +37,11 @@ public:
                             std::vector<Kelvra::Support::kelvra_wstring>& list, bool& matchNothing);
 
 private:
+    static void TrimBlanksAndParseCommaSeparatedStringForTableType(const Kelvra::Support::kelvra_wstring& value,
+                                                                   const Kelvra::Support::kelvra_wstring& quote,
+                                                                   std::vector<Kelvra::Support::kelvra_wstring>& list,
+                                                                   bool& matchNothing);
+
     Kelvra::Support::kelvra_wstring m_value;
     std::vector<Kelvra::Support::kelvra_wstring> m_list;
     bool m_matchNothing;

@@ -1,7 +1,7 @@
 #include "dsi/results/DSIErrorThrower.h"
 
-#include "support/exceptions/DiagState.h"
-#include "support/exceptions/ErrorException.h"
+#include "dsi/exceptions/BadColumnException.h"
+#include "dsi/exceptions/DSIException.h"
 #include "support/exceptions/KelvraThrow.h"
 
 #include <string>
@@ -23,13 +23,13 @@ kelvra_wstring Decimal(int64_t number)
 
 void DSIErrorThrower::Throw(const char* key)
 {
-    KLTHROW(ErrorException(DIAG_GENERAL_ERROR, DSI_ERROR, kelvra_wstring(key), -1, -1));
+    KLTHROW(DSIException(kelvra_wstring(key)));
 }
 
 void DSIErrorThrower::Throw(const char* key, const kelvra_wstring& param)
 {
     std::vector<kelvra_wstring> params(1, param);
-    KLTHROW(ErrorException(DIAG_GENERAL_ERROR, DSI_ERROR, kelvra_wstring(key), params, -1, -1));
+    KLTHROW(DSIException(kelvra_wstring(key), params));
 }
 
 void DSIErrorThrower::Throw(const char* key, int64_t number)
@@ -40,7 +40,7 @@ void DSIErrorThrower::Throw(const char* key, int64_t number)
 void DSIErrorThrower::ThrowBadColumn(const char* key, const kelvra_wstring& param)
 {
     std::vector<kelvra_wstring> params(1, param);
-    KLTHROW(ErrorException(DIAG_GENERAL_ERROR, DSI_ERROR, kelvra_wstring(key), params, -1, -1));
+    KLTHROW(BadColumnException(kelvra_wstring(key), params));
 }
 
 void DSIErrorThrower::ThrowBadColumn(const char* key, int64_t number)

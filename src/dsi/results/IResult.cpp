@@ -1,5 +1,7 @@
 #include "dsi/results/IResult.h"
 
+#include "dsi/ExecutedSQLInfo.h"
+
 #include "support/exceptions/InvalidOperationException.h"
 #include "support/exceptions/KelvraThrow.h"
 #include "support/exceptions/SupportError.h"
@@ -35,6 +37,11 @@ bool IResult::GetRowCount(uint64_t& count)
     }
     count = rows;
     return true;
+}
+
+const ExecutedSQLInfo& IResult::GetExecutedSQLInfo()
+{
+    return ExecutedSQLInfo::UNKNOWN_STATEMENT;
 }
 
 } // namespace DSI

@@ -14,6 +14,7 @@ class SqlData;
 
 namespace DSI {
 
+class ExecutedSQLInfo;
 class IBulkProcessor;
 class IColumns;
 
@@ -55,6 +56,9 @@ public:
     virtual void SetFetchRowsetSize(uint64_t rowsetSize) = 0;
     /// Moves the cursor; true when it now stands on a row.
     virtual bool Move(DSIDirection direction, int64_t offset) = 0;
+    /// The kind of statement that produced the result; an unknown statement
+    /// (code 0, null text) unless a result says otherwise.
+    virtual const ExecutedSQLInfo& GetExecutedSQLInfo();
 };
 
 } // namespace DSI

@@ -1,5 +1,6 @@
 #include "dsi/collation/DSIBinaryCollation.h"
 #include "dsi/results/DSIColumn.h"
+#include "dsi/exceptions/BadColumnException.h"
 #include "dsi/results/DSIColumnMetadata.h"
 #include "dsi/results/DSICustomMetadataColumn.h"
 #include "dsi/results/DSIResultSetColumn.h"
@@ -223,6 +224,7 @@ TEST(DSIResultSetColumnsTest, LookupByIndexAndName)
         ExpectError([&] { columns.GetColumn(std::string("b")); }, "InvalidColumnName", "b");
         ExpectError([&] { columns.GetColumnIndex(kelvra_wstring("missing")); }, "InvalidColumnName", "missing");
         ExpectError([&] { columns.GetColumn(static_cast<uint16_t>(5)); }, "InvalidColumnNum", "5");
+        EXPECT_THROW(columns.GetColumn(static_cast<uint16_t>(9)), BadColumnException);
 
         columns.InsertColumn(new CountedColumn("first", &deletions), 0);
         columns.InsertColumn(new CountedColumn("last", &deletions), 99);

@@ -1,3 +1,6 @@
+#include "dsi/ExecutedSQLInfo.h"
+#include "dsi/exceptions/BadColumnException.h"
+#include "dsi/exceptions/DSIException.h"
 #include "dsi/results/DSIColumnMetadata.h"
 #include "dsi/results/DSIResultSetColumn.h"
 #include "dsi/results/DSIResultSetColumns.h"
@@ -192,6 +195,9 @@ TEST(DSISimpleResultSetTest, DataNeededFlagsAndRefusals)
     EXPECT_FALSE(result.GetDataNeeded(3));
 
     EXPECT_EQ(DSI_RESULT_SET, result.GetResultType());
+    EXPECT_EQ(0, result.GetExecutedSQLInfo().GetCode());
+    EXPECT_TRUE(result.GetExecutedSQLInfo().GetDescription().IsNull());
+    EXPECT_THROW(result.SetCursorType(2), DSIException);
     EXPECT_FALSE(result.IsBulkFetchSupported({0, 1}));
     result.SetCursorType(0);
     result.SetFetchRowsetSize(100);
