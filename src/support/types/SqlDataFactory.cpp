@@ -7,8 +7,17 @@
 #include "support/types/SqlTypeMetadata.h"
 #include "support/types/SqlVarLengthAttachedType.h"
 #include "support/types/SqlVarLengthOwnedType.h"
+#include "support/types/TDWDayHourInterval.h"
+#include "support/types/TDWDayMinuteInterval.h"
+#include "support/types/TDWDaySecondInterval.h"
 #include "support/types/TDWExactNumericType.h"
+#include "support/types/TDWHourMinuteInterval.h"
+#include "support/types/TDWHourSecondInterval.h"
+#include "support/types/TDWMinuteSecondInterval.h"
+#include "support/types/TDWSecondInterval.h"
+#include "support/types/TDWSingleFieldInterval.h"
 #include "support/types/TDWType.h"
+#include "support/types/TDWYearMonthInterval.h"
 
 #include <string>
 #include <vector>
@@ -91,6 +100,29 @@ SqlData* SqlDataFactory::CreateNewSqlData(SqlTypeMetadata* metadata)
         case TDW_SQL_NUMERIC:
         case TDW_SQL_DECIMAL:
             return new SqlFixedLengthType<TDWExactNumericType>(metadata);
+
+        case TDW_SQL_INTERVAL_DAY:
+        case TDW_SQL_INTERVAL_HOUR:
+        case TDW_SQL_INTERVAL_MINUTE:
+        case TDW_SQL_INTERVAL_MONTH:
+        case TDW_SQL_INTERVAL_YEAR:
+            return new SqlFixedLengthType<TDWSingleFieldInterval>(metadata);
+        case TDW_SQL_INTERVAL_DAY_TO_HOUR:
+            return new SqlFixedLengthType<TDWDayHourInterval>(metadata);
+        case TDW_SQL_INTERVAL_DAY_TO_MINUTE:
+            return new SqlFixedLengthType<TDWDayMinuteInterval>(metadata);
+        case TDW_SQL_INTERVAL_DAY_TO_SECOND:
+            return new SqlFixedLengthType<TDWDaySecondInterval>(metadata);
+        case TDW_SQL_INTERVAL_HOUR_TO_MINUTE:
+            return new SqlFixedLengthType<TDWHourMinuteInterval>(metadata);
+        case TDW_SQL_INTERVAL_HOUR_TO_SECOND:
+            return new SqlFixedLengthType<TDWHourSecondInterval>(metadata);
+        case TDW_SQL_INTERVAL_MINUTE_TO_SECOND:
+            return new SqlFixedLengthType<TDWMinuteSecondInterval>(metadata);
+        case TDW_SQL_INTERVAL_SECOND:
+            return new SqlFixedLengthType<TDWSecondInterval>(metadata);
+        case TDW_SQL_INTERVAL_YEAR_TO_MONTH:
+            return new SqlFixedLengthType<TDWYearMonthInterval>(metadata);
 
         default:
             break;

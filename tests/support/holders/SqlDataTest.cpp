@@ -8,7 +8,16 @@
 #include "support/types/SqlTypeMetadataFactory.h"
 #include "support/types/SqlVarLengthAttachedType.h"
 #include "support/types/SqlVarLengthOwnedType.h"
+#include "support/types/TDWDayHourInterval.h"
+#include "support/types/TDWDayMinuteInterval.h"
+#include "support/types/TDWDaySecondInterval.h"
 #include "support/types/TDWExactNumericType.h"
+#include "support/types/TDWHourMinuteInterval.h"
+#include "support/types/TDWHourSecondInterval.h"
+#include "support/types/TDWMinuteSecondInterval.h"
+#include "support/types/TDWSecondInterval.h"
+#include "support/types/TDWSingleFieldInterval.h"
+#include "support/types/TDWYearMonthInterval.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +51,14 @@ bool HoldsZero(SqlData& holder)
     return 0 == std::memcmp(holder.GetBuffer(), &zero, sizeof(T));
 }
 
+template <typename T>
+bool HoldsDefault(SqlData& holder)
+{
+    // Padding inside the record is zero as well.
+    const size_t padding = sizeof(T) - 1;
+    return (T() == static_cast<SqlFixedLengthType<T>&>(holder).GetValue()) && (0 == holder.GetBuffer()[padding]);
+}
+
 struct FixedCase
 {
     TDWType type;
@@ -63,6 +80,20 @@ const FixedCase FIXED_CASES[] = {
     {TDW_SQL_REAL, typeid(SqlFixedLengthType<float>), 4, &HoldsZero<float>},
     {TDW_SQL_FLOAT, typeid(SqlFixedLengthType<double>), 8, &HoldsZero<double>},
     {TDW_SQL_DOUBLE, typeid(SqlFixedLengthType<double>), 8, &HoldsZero<double>},
+    // Intervals start at their type's default value (zero, positive).
+    {TDW_SQL_INTERVAL_DAY, typeid(SqlFixedLengthType<TDWSingleFieldInterval>), 8, &HoldsDefault<TDWSingleFieldInterval>},
+    {TDW_SQL_INTERVAL_HOUR, typeid(SqlFixedLengthType<TDWSingleFieldInterval>), 8, &HoldsDefault<TDWSingleFieldInterval>},
+    {TDW_SQL_INTERVAL_MINUTE, typeid(SqlFixedLengthType<TDWSingleFieldInterval>), 8, &HoldsDefault<TDWSingleFieldInterval>},
+    {TDW_SQL_INTERVAL_MONTH, typeid(SqlFixedLengthType<TDWSingleFieldInterval>), 8, &HoldsDefault<TDWSingleFieldInterval>},
+    {TDW_SQL_INTERVAL_YEAR, typeid(SqlFixedLengthType<TDWSingleFieldInterval>), 8, &HoldsDefault<TDWSingleFieldInterval>},
+    {TDW_SQL_INTERVAL_DAY_TO_HOUR, typeid(SqlFixedLengthType<TDWDayHourInterval>), 12, &HoldsDefault<TDWDayHourInterval>},
+    {TDW_SQL_INTERVAL_DAY_TO_MINUTE, typeid(SqlFixedLengthType<TDWDayMinuteInterval>), 16, &HoldsDefault<TDWDayMinuteInterval>},
+    {TDW_SQL_INTERVAL_DAY_TO_SECOND, typeid(SqlFixedLengthType<TDWDaySecondInterval>), 24, &HoldsDefault<TDWDaySecondInterval>},
+    {TDW_SQL_INTERVAL_HOUR_TO_MINUTE, typeid(SqlFixedLengthType<TDWHourMinuteInterval>), 12, &HoldsDefault<TDWHourMinuteInterval>},
+    {TDW_SQL_INTERVAL_HOUR_TO_SECOND, typeid(SqlFixedLengthType<TDWHourSecondInterval>), 20, &HoldsDefault<TDWHourSecondInterval>},
+    {TDW_SQL_INTERVAL_MINUTE_TO_SECOND, typeid(SqlFixedLengthType<TDWMinuteSecondInterval>), 16, &HoldsDefault<TDWMinuteSecondInterval>},
+    {TDW_SQL_INTERVAL_SECOND, typeid(SqlFixedLengthType<TDWSecondInterval>), 12, &HoldsDefault<TDWSecondInterval>},
+    {TDW_SQL_INTERVAL_YEAR_TO_MONTH, typeid(SqlFixedLengthType<TDWYearMonthInterval>), 12, &HoldsDefault<TDWYearMonthInterval>},
 };
 
 } // namespace
