@@ -192,11 +192,19 @@ size_t TDWTime::AppendFractionString(uint32_t in_fraction,
 
 std::string TDWTime::ToString(uint16_t precision, bool keepZeroFraction) const
 {
-    std::string text = ToMessageText();
-    char part[12];
-    const size_t length = AppendFractionString(fraction, precision, part, sizeof(part), keepZeroFraction);
-    text.append(part, length);
-    return text;
+    if (hour > 99 || minute > 99 || second > 99)
+    {
+        // Only invalid times get here: their fields are printed in full.
+        std::string text = ToMessageText();
+        char part[12];
+        text.append(part, AppendFractionString(fraction, precision, part, sizeof(part), keepZeroFraction));
+        return text;
+    }
+    char buffer[20] = {static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ':',
+                       static_cast<char>('0' + minute / 10), static_cast<char>('0' + minute % 10), ':',
+                       static_cast<char>('0' + second / 10), static_cast<char>('0' + second % 10)};
+    const size_t length = 8 + AppendFractionString(fraction, precision, buffer + 8, sizeof(buffer) - 8, keepZeroFraction);
+    return std::string(buffer, length);
 }
 
 std::string TDWTime::ToMessageText() const

@@ -44,6 +44,15 @@ namespace
         return true;
     }
 
+    void WriteDigits(char* out, unsigned value, int width)
+    {
+        for (int i = width - 1; i >= 0; --i)
+        {
+            out[i] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+    }
+
     /// Today's date in the local time zone.
     void Today(TDWTimestamp& timestamp)
     {
@@ -316,22 +325,33 @@ std::string TDWTimestamp::ToString(uint16_t precision, bool keepZeroFraction) co
 
 size_t TDWTimestamp::ToCharArray(char* buffer, uint16_t precision, bool keepZeroFraction) const
 {
-    const std::string date = GetDate().ToString();
-    const TDWTime time = GetTime();
-    if (time.hour > 99 || time.minute > 99 || time.second > 99)
+    // Fixed-width fields straight into the caller's buffer: nothing is allocated.
+    const unsigned magnitude = static_cast<unsigned>(year < 0 ? -static_cast<int>(year) : year);
+    if (magnitude > 9999 || month > 99 || day > 99 || hour > 99 || minute > 99 || second > 99)
     {
         NumberConverterImpl::ThrowNumToStr();
     }
-    const std::string clock = time.ToMessageText();
-    std::memcpy(buffer, date.data(), date.size());
-    size_t length = date.size();
-    buffer[length++] = ' ';
-    std::memcpy(buffer + length, clock.data(), clock.size());
-    length += clock.size();
-    // Room left in the caller's buffer of precision + 23 (at most 32) characters.
-    length += TDWTime::AppendFractionString(fraction, precision, buffer + length, 12, keepZeroFraction);
-    buffer[length] = '\0';
-    return length;
+    char* out = buffer;
+    if (year < 0)
+    {
+        *out++ = '-';
+    }
+    WriteDigits(out, magnitude, 4);
+    out[4] = '-';
+    WriteDigits(out + 5, month, 2);
+    out[7] = '-';
+    WriteDigits(out + 8, day, 2);
+    out[10] = ' ';
+    WriteDigits(out + 11, hour, 2);
+    out[13] = ':';
+    WriteDigits(out + 14, minute, 2);
+    out[16] = ':';
+    WriteDigits(out + 17, second, 2);
+    out += 19;
+    // The fraction part takes at most 11 of the characters left (precision + 23).
+    out += TDWTime::AppendFractionString(fraction, precision, out, 12, keepZeroFraction);
+    *out = '\0';
+    return static_cast<size_t>(out - buffer);
 }
 
 char* TDWTimestamp::ToCharArray(uint16_t precision, bool keepZeroFraction) const

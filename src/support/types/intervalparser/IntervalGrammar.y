@@ -12,6 +12,11 @@ namespace Kelvra { namespace Support { class IntervalParser; } }
 
 %code top {
 #include <cstdint>
+
+/* The parse stack: room for 200 states, growing to at most 10,000 ("memory
+ * exhausted" beyond). The grammar is left-recursive, so no literal comes near. */
+#define YYINITDEPTH 200
+#define YYMAXDEPTH 10000
 }
 
 %code {

@@ -4,7 +4,11 @@
 #include <thread>
 #include <vector>
 
+#include "support/exceptions/ErrorException.h"
 #include "support/types/intervalparser/IntervalParserFacade.h"
+
+// The hook that the generated scanner calls in place of printing and exiting.
+[[noreturn]] void kelvra_interval_parser_fatal(const char* message);
 
 using namespace Kelvra::Support;
 
@@ -187,5 +191,27 @@ namespace
         second.join();
         EXPECT_TRUE(firstOk);
         EXPECT_TRUE(secondOk);
+    }
+
+    TEST(IntervalParserTest, ScannerFatalErrorRaisesInsteadOfExiting)
+    {
+        IntervalParser parser;
+        bool raised = false;
+        try
+        {
+            kelvra_interval_parser_fatal("flex scanner jammed");
+        }
+        catch (const ErrorException& e)
+        {
+            raised = true;
+            EXPECT_EQ(DIAG_GENERAL_ERROR, e.GetStateKey());
+            EXPECT_EQ(kelvra_wstring("GenErr1"), e.GetMessageKeyOrText());
+            ASSERT_EQ(1U, e.GetMessageParams().size());
+            EXPECT_EQ(kelvra_wstring("flex scanner jammed"), e.GetMessageParams()[0]);
+        }
+        EXPECT_TRUE(raised);
+        // The process and the parser go on.
+        IntervalData data;
+        EXPECT_TRUE(parser.Parse("INTERVAL '1' DAY", data));
     }
 }
