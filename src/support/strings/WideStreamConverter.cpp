@@ -151,8 +151,11 @@ void WideStreamConverter::DoConvertWithNul()
     {
         if (m_heldCount > limit - m_targetPosition)
         {
+            // Nothing of it fits; the piece is still terminated, as there is room
+            // for a terminator.
             m_targetFull = true;
             m_outputPending = true;
+            std::memset(m_targetPosition, 0, static_cast<size_t>(unit));
             return;
         }
         std::memcpy(m_targetPosition, m_held, m_heldCount);
@@ -171,6 +174,7 @@ void WideStreamConverter::DoConvertWithNul()
         if (status == U_BUFFER_OVERFLOW_ERROR)
         {
             HoldBack(stepStart);
+            std::memset(m_targetPosition, 0, static_cast<size_t>(unit));
             return;
         }
         if (U_FAILURE(status))

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <random>
+#include <thread>
 
 using namespace Kelvra::Support;
 using namespace SqlwcharTest;
@@ -274,3 +275,42 @@ INSTANTIATE_TEST_SUITE_P(BothWidths, ODBCStringConverterTest, ::testing::Values(
                          [](const ::testing::TestParamInfo<EncodingType>& info) {
                              return info.param == ENC_UTF_16LE ? std::string("Utf16") : std::string("Utf32");
                          });
+
+TEST(ODBCStringConverterThreads, SharedConverterKeepsEachCallWhole)
+{
+    // One converter for all threads, as the platform hands it out: truncating and
+    // fitting conversions interleave without leaking state into each other.
+    WideStringConverter wide;
+    for (EncodingType enc : { ENC_UTF_16LE, ENC_UTF_32LE })
+    {
+        ODBCStringConverter converter(enc, wide);
+        std::vector<int> failures(4, 0);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+        {
+            threads.emplace_back([&, t] {
+                const std::u32string text = t % 2 ? U"\U0001F600\u00E9\U0001F601abc" : U"xyz\u6F22";
+                const kelvra_wstring w = FromCodePoints(text);
+                for (int i = 0; i < 2000; ++i)
+                {
+                    const long long bytes = 1 + (i * 7 + t) % 24;
+                    unsigned char buffer[32];
+                    bool truncated = false;
+                    const int n = converter.ConvertWStringToSQLWCHARString(w, buffer, static_cast<int>(bytes), true,
+                                                                           truncated);
+                    const Expected e = Model(text, bytes, enc);
+                    if (truncated != e.truncated || n != static_cast<int>(e.bytes.size()) ||
+                        std::vector<unsigned char>(buffer, buffer + n) != e.bytes)
+                    {
+                        ++failures[t];
+                    }
+                }
+            });
+        }
+        for (std::thread& th : threads)
+        {
+            th.join();
+        }
+        EXPECT_EQ(std::vector<int>(4, 0), failures) << enc;
+    }
+}

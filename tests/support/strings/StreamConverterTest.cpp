@@ -381,3 +381,27 @@ TEST(StreamConverter, InvalidInputAndLengths)
         EXPECT_EQ("td_ebcdic", e.GetMessageParams()[0].GetAsAnsiString(ENC_UTF_8));
     }
 }
+
+TEST(StreamConverter, IcuPiecesTooSmallForACharacterStayTerminated)
+{
+    // UTF-16LE into UTF-8 (ICU path forced), null-terminated: a 3-byte character
+    // offered 3-byte targets (2 bytes of room) never fits; each piece is still a
+    // terminated empty string and nothing is written past it.
+    WideStreamConverter c(ENC_UTF_16LE, ENC_UTF_8, true);
+    const unsigned char text[] = { 0x22, 0x6F, 'a', 0 }; // U+6F22, 'a'
+    c.SetSource(text, 4);
+    for (int round = 0; round < 3; ++round)
+    {
+        unsigned char target[4] = { 0xEE, 0xEE, 0xEE, 0xEE };
+        c.SetTarget(target, 3);
+        EXPECT_EQ(0, c.Convert(true));
+        EXPECT_EQ(0, target[0]);
+        EXPECT_EQ(0xEE, target[3]);
+        EXPECT_TRUE(c.HasTargetDataLeft());
+    }
+    unsigned char target[8];
+    c.SetTarget(target, 8);
+    EXPECT_EQ(4, c.Convert(true));
+    EXPECT_EQ((Bytes{ 0xE6, 0xBC, 0xA2, 'a', 0 }), Bytes(target, target + 5));
+    EXPECT_FALSE(c.HasTargetDataLeft());
+}
