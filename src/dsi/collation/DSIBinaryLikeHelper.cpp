@@ -260,6 +260,29 @@ bool DSIBinaryLikeHelper::SearchLast(const uint8_t* value, uint32_t length, uint
     }
 }
 
+bool DSIBinaryLikeHelper::EndsWith(const uint8_t* value, uint32_t length, uint32_t offset,
+                                   const LikeNode& node) const
+{
+    switch (node.kind)
+    {
+    case LIKE_NODE_PERCENT:
+    {
+        if (node.length == 0)
+        {
+            return true;
+        }
+        uint32_t found = 0;
+        return SearchLast(value, length, offset, node, found) &&
+               CheckForTrailingSpaces(value, length, found + static_cast<uint32_t>(node.length));
+    }
+    case LIKE_NODE_UNDERSCORE:
+        return SkipN(length, offset, node.count) && CheckForTrailingSpaces(value, length, offset);
+    default:
+        return StartsWith(value, length, offset, node) &&
+               CheckForTrailingSpaces(value, length, offset + static_cast<uint32_t>(node.length));
+    }
+}
+
 bool DSIBinaryLikeHelper::SkipN(uint32_t length, uint32_t& offset, int32_t count) const
 {
     const uint64_t step = static_cast<uint64_t>(count) * GetUnitSize();

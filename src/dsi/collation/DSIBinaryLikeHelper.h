@@ -52,6 +52,11 @@ public:
     /// True when the value continues at offset with exactly the literal.
     bool StartsWith(const uint8_t* value, uint32_t length, uint32_t offset, const LikeNode& node) const;
 
+    /// The last node anchored to the end of the value: the node matches from offset
+    /// (a final percent takes the last occurrence of its literal) and nothing but
+    /// encoded spaces follows.
+    bool EndsWith(const uint8_t* value, uint32_t length, uint32_t offset, const LikeNode& node) const;
+
     /// Skips count units from offset; false when fewer remain.
     bool SkipN(uint32_t length, uint32_t& offset, int32_t count) const;
 

@@ -53,21 +53,21 @@ bool DSIBinaryLikeMatcher::MatchImpl(const uint8_t* value, uint32_t length) cons
         const LikeNode& node = m_nodes[index];
         const bool isLast = index + 1 == count;
 
-        if (node.kind == LIKE_NODE_PERCENT)
+        if (isLast)
         {
-            if (isLast)
+            // A failing final percent cannot be helped by moving an earlier one:
+            // it already takes the last occurrence.
+            if (EndsWith(value, length, offset, node))
             {
-                if (node.length == 0)
-                {
-                    return true;
-                }
-                uint32_t found = 0;
-                if (!SearchLast(value, length, offset, node, found))
-                {
-                    return false;
-                }
-                return CheckForTrailingSpaces(value, length, found + static_cast<uint32_t>(node.length));
+                return true;
             }
+            if (node.kind == LIKE_NODE_PERCENT)
+            {
+                return false;
+            }
+        }
+        else if (node.kind == LIKE_NODE_PERCENT)
+        {
             uint32_t found = 0;
             if (!Search(value, length, offset, node, found))
             {
@@ -80,32 +80,26 @@ bool DSIBinaryLikeMatcher::MatchImpl(const uint8_t* value, uint32_t length) cons
             ++index;
             continue;
         }
-
-        bool matched;
-        if (node.kind == LIKE_NODE_UNDERSCORE)
-        {
-            matched = SkipN(length, offset, node.count);
-        }
         else
         {
-            matched = StartsWith(value, length, offset, node);
+            bool matched;
+            if (node.kind == LIKE_NODE_UNDERSCORE)
+            {
+                matched = SkipN(length, offset, node.count);
+            }
+            else
+            {
+                matched = StartsWith(value, length, offset, node);
+                if (matched)
+                {
+                    offset += static_cast<uint32_t>(node.length);
+                }
+            }
             if (matched)
             {
-                offset += static_cast<uint32_t>(node.length);
+                ++index;
+                continue;
             }
-        }
-        if (matched && isLast)
-        {
-            matched = CheckForTrailingSpaces(value, length, offset);
-        }
-        if (matched)
-        {
-            if (isLast)
-            {
-                return true;
-            }
-            ++index;
-            continue;
         }
 
         // Backtrack: move the nearest percent to its next occurrence and match the

@@ -7,15 +7,19 @@
 #include "support/types/SqlTypeMetadata.h"
 #include "support/types/SqlVarLengthAttachedType.h"
 #include "support/types/SqlVarLengthOwnedType.h"
+#include "support/types/TDWDate.h"
 #include "support/types/TDWDayHourInterval.h"
 #include "support/types/TDWDayMinuteInterval.h"
 #include "support/types/TDWDaySecondInterval.h"
 #include "support/types/TDWExactNumericType.h"
+#include "support/types/TDWGuid.h"
 #include "support/types/TDWHourMinuteInterval.h"
 #include "support/types/TDWHourSecondInterval.h"
 #include "support/types/TDWMinuteSecondInterval.h"
 #include "support/types/TDWSecondInterval.h"
 #include "support/types/TDWSingleFieldInterval.h"
+#include "support/types/TDWTime.h"
+#include "support/types/TDWTimestamp.h"
 #include "support/types/TDWType.h"
 #include "support/types/TDWYearMonthInterval.h"
 
@@ -100,6 +104,14 @@ SqlData* SqlDataFactory::CreateNewSqlData(SqlTypeMetadata* metadata)
         case TDW_SQL_NUMERIC:
         case TDW_SQL_DECIMAL:
             return new SqlFixedLengthType<TDWExactNumericType>(metadata);
+        case TDW_SQL_TYPE_DATE:
+            return new SqlFixedLengthType<TDWDate>(metadata);
+        case TDW_SQL_TYPE_TIME:
+            return new SqlFixedLengthType<TDWTime>(metadata);
+        case TDW_SQL_TYPE_TIMESTAMP:
+            return new SqlFixedLengthType<TDWTimestamp>(metadata);
+        case TDW_SQL_GUID:
+            return new SqlFixedLengthType<TDWGuid>(metadata);
 
         case TDW_SQL_INTERVAL_DAY:
         case TDW_SQL_INTERVAL_HOUR:

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace Kelvra::DSI;
 using Kelvra::Support::kelvra_wstring;
@@ -268,6 +271,55 @@ TEST(MessageDirectorySettingTest, ChangedDirectoryIsReadAtTheNextLookup)
         EXPECT_EQ("[ODBC] (2) second", Utf8(text));
     }
     KelvraSettingReader::Finalize();
+}
+
+} // namespace
+
+namespace {
+
+TEST(MessageSourceThreadsTest, ConcurrentLookupsAgree)
+{
+    TempDirectory dir;
+    std::string body;
+    for (int i = 0; i < 300; ++i)
+    {
+        body += "<Error Key=\"K" + std::to_string(i) + "\" NativeErrorCode=\"" + std::to_string(i) + "\">m%1%</Error>";
+    }
+    dir.Write("en-US/ODBCMessages.xml", "<Messages><Package DefaultComponent=\"ODBC\" ID=\"1\">" + body +
+                                            "</Package></Messages>");
+    RecordingLogger log(Kelvra::Support::LOG_OFF);
+    ScopedDriverServices services(&log, dir.Path());
+    DSIMessageSource* source = new DSIMessageSource(true);
+    SharedPtr<Kelvra::Support::IMessageSource> hold(source);
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong(0);
+    for (int t = 0; t < 4; ++t)
+    {
+        threads.emplace_back([&, t]() {
+            const char* locales[] = {"en-US", "fr-FR", "../x", "de"};
+            for (int i = 0; i < 300; ++i)
+            {
+                const int k = (i * 7 + t * 13) % 300;
+                kelvra_wstring text;
+                int32_t code = -2;
+                source->LoadMessage(locales[(i + t) % 4], kelvra_wstring(("K" + std::to_string(k)).c_str()), 1,
+                                    {kelvra_wstring("!")}, text, code);
+                if (code != k || Utf8(text) != "[Kelvra][ODBC] (" + std::to_string(k) + ") m!")
+                {
+                    ++wrong;
+                }
+                if (t == 0 && i % 50 == 0)
+                {
+                    source->OnSettingChanged("ERRORMESSAGESPATH", "", "");
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(0, wrong.load());
 }
 
 } // namespace

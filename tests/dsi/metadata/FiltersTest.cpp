@@ -477,3 +477,37 @@ TEST(MetadataFilterFactoryTest, Refusals)
         delete filter;
     }
 }
+
+TEST(MetadataFiltersTest, InvalidTextNeverCrashesOrOverreads)
+{
+    InBothWidths([] {
+        const kelvra_wstring quote("\"");
+        // A lone surrogate and text that is not valid UTF-8 as arguments.
+        kelvra_wstring loneSurrogate;
+        loneSurrogate.SetFromUTF8(std::string("A\xED\xA0\x80", 4));
+        kelvra_wstring badUtf8;
+        badUtf8.SetFromUTF8(std::string("T\xC3%\xFF", 4));
+        std::vector<std::unique_ptr<DSIMetadataFilter>> filters;
+        for (const kelvra_wstring& argument : {loneSurrogate, badUtf8})
+        {
+            filters.emplace_back(new IDMetadataFilter(nullptr, argument, quote, DSI_TABLE_NAME_COLUMN_TAG, true));
+            filters.emplace_back(new OAMetadataFilter(nullptr, argument, DSI_TABLE_NAME_COLUMN_TAG, true));
+            filters.emplace_back(new PVMetadataFilter(nullptr, argument, kelvra_wstring(), DSI_TABLE_NAME_COLUMN_TAG, true));
+            filters.emplace_back(new VLMetadataFilter(nullptr, argument, quote, DSI_TABLE_TYPE_COLUMN_TAG, true));
+        }
+        // Cells with a dangling byte and with an unpaired surrogate, written raw.
+        const uint8_t dangling[] = {'T', 0, 'A', 0, 'B'};
+        const uint8_t surrogate[] = {0x00, 0xD8, 'A', 0, 0, 0, 0, 0};
+        for (const auto& filter : filters)
+        {
+            for (const auto& cell : {std::make_pair(dangling, sizeof(dangling)), std::make_pair(surrogate, sizeof(surrogate))})
+            {
+                SqlData* data = filter->GetSqlData();
+                data->SetNull(false);
+                data->SetLength(static_cast<uint32_t>(cell.second));
+                std::memcpy(data->GetBuffer(), cell.first, cell.second);
+                EXPECT_FALSE(filter->Filter());
+            }
+        }
+    });
+}

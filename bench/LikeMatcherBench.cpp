@@ -1,0 +1,69 @@
+// LIKE matching of catalog filters: a compiled pattern over catalog-sized names,
+// beside a plain byte comparison of the same value in the same run, and the
+// adversarial patterns whose work must stay polynomial.
+#include "dsi/collation/DSIBinaryCollation.h"
+#include "support/platform/kelvra_wstring.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+using namespace Kelvra::DSI;
+using namespace Kelvra::Support;
+
+namespace {
+
+std::string Encode(const std::string& text, EncodingType encoding)
+{
+    return kelvra_wstring(text).GetAsAnsiString(encoding);
+}
+
+void Run(benchmark::State& state, const std::string& pattern, const std::string& value, EncodingType encoding)
+{
+    DSIBinaryCollation collation;
+    const std::string p = Encode(pattern, encoding);
+    AutoPtr<ILikeMatcher> matcher = collation.CreateLikeMatcher(reinterpret_cast<const uint8_t*>(p.data()),
+                                                                static_cast<uint32_t>(p.size()), nullptr, 0, encoding);
+    const std::string v = Encode(value, encoding);
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(matcher->Match(v.data(), static_cast<uint32_t>(v.size())));
+    }
+}
+
+void BM_ExactCompareBaseline(benchmark::State& state)
+{
+    const std::string p = Encode("CUSTOMER_ORDERS_2026", ENC_UTF_16LE);
+    const std::string v = Encode("CUSTOMER_ORDERS_2026", ENC_UTF_16LE);
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(p.size() == v.size() && std::memcmp(p.data(), v.data(), v.size()) == 0);
+    }
+}
+BENCHMARK(BM_ExactCompareBaseline);
+
+void BM_LikePrefixUtf16(benchmark::State& state)
+{
+    Run(state, "CUSTOMER%", "CUSTOMER_ORDERS_2026", ENC_UTF_16LE);
+}
+BENCHMARK(BM_LikePrefixUtf16);
+
+void BM_LikeInfixUtf16(benchmark::State& state)
+{
+    Run(state, "%ORDER_%2026", "CUSTOMER_ORDERS_2026", ENC_UTF_16LE);
+}
+BENCHMARK(BM_LikeInfixUtf16);
+
+void BM_LikeChainOfPercents(benchmark::State& state)
+{
+    std::string pattern;
+    for (int i = 0; i < state.range(0); ++i)
+    {
+        pattern += "%a";
+    }
+    Run(state, pattern + "%b", std::string(static_cast<size_t>(state.range(0)) * 4, 'a'), ENC_UTF_8);
+}
+BENCHMARK(BM_LikeChainOfPercents)->Arg(16)->Arg(64)->Arg(256);
+
+} // namespace
