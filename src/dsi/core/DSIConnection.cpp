@@ -1,5 +1,7 @@
 #include "dsi/core/DSIConnection.h"
 
+#include "dsi/dataengine/DSIDefaultMetadataFilterFactory.h"
+
 #include "dsi/core/DSIErrors.h"
 #include "dsi/core/IDriver.h"
 #include "dsi/core/IEnvironment.h"
@@ -559,7 +561,7 @@ IEnvironment* DSIConnection::GetParentEnvironment()
 
 IMetadataFilterFactory* DSIConnection::CreateMetadataFilterFactory()
 {
-    return nullptr;
+    return new DSIDefaultMetadataFilterFactory(this);
 }
 
 IMetadataFilterFactory* DSIConnection::GetMetadataFilterFactory()
