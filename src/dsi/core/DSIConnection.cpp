@@ -333,6 +333,7 @@ DSIConnection::~DSIConnection()
     m_cDataPool.reset();
     m_typeConversionInfo.reset();
     m_bulkConverterFactory.reset();
+    delete m_metadataFilterFactory;
     for (std::map<DSIConnPropertyKey, AttributeData*>::value_type& entry : m_properties)
     {
         delete entry.second;
