@@ -1,7 +1,5 @@
 #include "dsi/core/DSIConnection.h"
 
-#include "dsi/dataengine/DSIDefaultMetadataFilterFactory.h"
-
 #include "dsi/core/DSIErrors.h"
 #include "dsi/core/IDriver.h"
 #include "dsi/core/IEnvironment.h"
@@ -333,7 +331,6 @@ DSIConnection::~DSIConnection()
     m_cDataPool.reset();
     m_typeConversionInfo.reset();
     m_bulkConverterFactory.reset();
-    delete m_metadataFilterFactory;
     for (std::map<DSIConnPropertyKey, AttributeData*>::value_type& entry : m_properties)
     {
         delete entry.second;
@@ -562,7 +559,7 @@ IEnvironment* DSIConnection::GetParentEnvironment()
 
 IMetadataFilterFactory* DSIConnection::CreateMetadataFilterFactory()
 {
-    return new DSIDefaultMetadataFilterFactory(this);
+    return nullptr;
 }
 
 IMetadataFilterFactory* DSIConnection::GetMetadataFilterFactory()
