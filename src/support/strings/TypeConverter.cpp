@@ -7,7 +7,11 @@
 #include "support/types/SqlData.h"
 #include "support/types/SqlDataTypeUtilities.h"
 #include "support/types/SqlTypeMetadata.h"
+#include "support/types/TDWDate.h"
 #include "support/types/TDWExactNumericType.h"
+#include "support/types/TDWGuid.h"
+#include "support/types/TDWTime.h"
+#include "support/types/TDWTimestamp.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -85,11 +89,33 @@ bool ConvertFixedForm(const void* value, short sqlType, unsigned int length, uns
     }
 }
 
+// The digits of the fraction of seconds: 0 to 9.
+std::uint16_t FractionDigits(short precision)
+{
+    return static_cast<std::uint16_t>(std::min<short>(std::max<short>(precision, 0), 9));
+}
+
 // Dates, times, timestamps and GUIDs. Returns false for the types it does not render.
-bool ConvertDateTimeForm(const void*, short sqlType, short, std::string&)
+bool ConvertDateTimeForm(const void* value, short sqlType, short precision, std::string& out)
 {
     switch (sqlType)
     {
+        case SQL_DATE:
+        case SQL_TYPE_DATE:
+            out = Load<TDWDate>(value).ToString();
+            return true;
+        case SQL_TIME:
+        case SQL_TYPE_TIME:
+            out = Load<TDWTime>(value).ToString(FractionDigits(precision), false);
+            return true;
+        case SQL_TIMESTAMP:
+        case SQL_TYPE_TIMESTAMP:
+            out = Load<TDWTimestamp>(value).ToString(FractionDigits(precision), false);
+            return true;
+        case SQL_GUID:
+            // Held as the object itself, in a holder or a copy of one.
+            out = static_cast<const TDWGuid*>(value)->ToString();
+            return true;
         default:
             return false;
     }

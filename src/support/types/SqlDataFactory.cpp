@@ -1,5 +1,6 @@
 #include "support/types/SqlDataFactory.h"
 
+#include "support/exceptions/InvalidArgumentException.h"
 #include "support/exceptions/KelvraThrow.h"
 #include "support/exceptions/SupportError.h"
 #include "support/exceptions/SupportException.h"
@@ -7,15 +8,19 @@
 #include "support/types/SqlTypeMetadata.h"
 #include "support/types/SqlVarLengthAttachedType.h"
 #include "support/types/SqlVarLengthOwnedType.h"
+#include "support/types/TDWDate.h"
 #include "support/types/TDWDayHourInterval.h"
 #include "support/types/TDWDayMinuteInterval.h"
 #include "support/types/TDWDaySecondInterval.h"
 #include "support/types/TDWExactNumericType.h"
+#include "support/types/TDWGuid.h"
 #include "support/types/TDWHourMinuteInterval.h"
 #include "support/types/TDWHourSecondInterval.h"
 #include "support/types/TDWMinuteSecondInterval.h"
 #include "support/types/TDWSecondInterval.h"
 #include "support/types/TDWSingleFieldInterval.h"
+#include "support/types/TDWTime.h"
+#include "support/types/TDWTimestamp.h"
 #include "support/types/TDWType.h"
 #include "support/types/TDWYearMonthInterval.h"
 
@@ -55,6 +60,14 @@ SqlDataFactory::~SqlDataFactory()
 
 SqlData* SqlDataFactory::CreateNewSqlData(SqlTypeMetadata* metadata)
 {
+    if (nullptr == metadata)
+    {
+        std::vector<kelvra_wstring> msgParams;
+        msgParams.push_back(kelvra_wstring("in_metadata"));
+        msgParams.push_back(kelvra_wstring(__FILE__));
+        msgParams.push_back(kelvra_wstring(std::to_string(__LINE__)));
+        KLTHROW(InvalidArgumentException(SupportError(KL_ERR_INVALID_ARG_PARAM), msgParams));
+    }
     SqlData* custom = CreateNewCustomSqlData(metadata);
     if (nullptr != custom)
     {
@@ -100,6 +113,14 @@ SqlData* SqlDataFactory::CreateNewSqlData(SqlTypeMetadata* metadata)
         case TDW_SQL_NUMERIC:
         case TDW_SQL_DECIMAL:
             return new SqlFixedLengthType<TDWExactNumericType>(metadata);
+        case TDW_SQL_TYPE_DATE:
+            return new SqlFixedLengthType<TDWDate>(metadata);
+        case TDW_SQL_TYPE_TIME:
+            return new SqlFixedLengthType<TDWTime>(metadata);
+        case TDW_SQL_TYPE_TIMESTAMP:
+            return new SqlFixedLengthType<TDWTimestamp>(metadata);
+        case TDW_SQL_GUID:
+            return new SqlFixedLengthType<TDWGuid>(metadata);
 
         case TDW_SQL_INTERVAL_DAY:
         case TDW_SQL_INTERVAL_HOUR:

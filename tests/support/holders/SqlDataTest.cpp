@@ -1,3 +1,4 @@
+#include "support/exceptions/InvalidArgumentException.h"
 #include "support/exceptions/InvalidOperationException.h"
 #include "support/exceptions/SupportException.h"
 #include "support/platform/AutoArrayPtr.h"
@@ -8,15 +9,19 @@
 #include "support/types/SqlTypeMetadataFactory.h"
 #include "support/types/SqlVarLengthAttachedType.h"
 #include "support/types/SqlVarLengthOwnedType.h"
+#include "support/types/TDWDate.h"
 #include "support/types/TDWDayHourInterval.h"
 #include "support/types/TDWDayMinuteInterval.h"
 #include "support/types/TDWDaySecondInterval.h"
 #include "support/types/TDWExactNumericType.h"
+#include "support/types/TDWGuid.h"
 #include "support/types/TDWHourMinuteInterval.h"
 #include "support/types/TDWHourSecondInterval.h"
 #include "support/types/TDWMinuteSecondInterval.h"
 #include "support/types/TDWSecondInterval.h"
 #include "support/types/TDWSingleFieldInterval.h"
+#include "support/types/TDWTime.h"
+#include "support/types/TDWTimestamp.h"
 #include "support/types/TDWYearMonthInterval.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +85,12 @@ const FixedCase FIXED_CASES[] = {
     {TDW_SQL_REAL, typeid(SqlFixedLengthType<float>), 4, &HoldsZero<float>},
     {TDW_SQL_FLOAT, typeid(SqlFixedLengthType<double>), 8, &HoldsZero<double>},
     {TDW_SQL_DOUBLE, typeid(SqlFixedLengthType<double>), 8, &HoldsZero<double>},
-    // Intervals start at their type's default value (zero, positive).
+    // Typed values start at their type's default value: dates and timestamps at
+    // 1900-01-01 (checked below), times and intervals at zero, GUIDs at zero.
+    {TDW_SQL_TYPE_DATE, typeid(SqlFixedLengthType<TDWDate>), 6, &HoldsDefault<TDWDate>},
+    {TDW_SQL_TYPE_TIME, typeid(SqlFixedLengthType<TDWTime>), 12, &HoldsDefault<TDWTime>},
+    {TDW_SQL_TYPE_TIMESTAMP, typeid(SqlFixedLengthType<TDWTimestamp>), 16, &HoldsDefault<TDWTimestamp>},
+    {TDW_SQL_GUID, typeid(SqlFixedLengthType<TDWGuid>), 20, &HoldsDefault<TDWGuid>},
     {TDW_SQL_INTERVAL_DAY, typeid(SqlFixedLengthType<TDWSingleFieldInterval>), 8, &HoldsDefault<TDWSingleFieldInterval>},
     {TDW_SQL_INTERVAL_HOUR, typeid(SqlFixedLengthType<TDWSingleFieldInterval>), 8, &HoldsDefault<TDWSingleFieldInterval>},
     {TDW_SQL_INTERVAL_MINUTE, typeid(SqlFixedLengthType<TDWSingleFieldInterval>), 8, &HoldsDefault<TDWSingleFieldInterval>},
@@ -118,6 +128,18 @@ TEST(SqlDataFactory, FixedSizeHolderPerTypeNumber)
         std::uint8_t bytes[4] = {};
         EXPECT_THROW(holder->AttachBuffer(bytes, 4), InvalidOperationException);
     }
+}
+
+TEST(SqlDataFactory, DatesStartAtTheFirstDayOf1900)
+{
+    SqlDataFactory factory;
+    AutoPtr<SqlTypeMetadata> dateMetadata = MakeMetadata(TDW_SQL_TYPE_DATE);
+    AutoPtr<SqlData> date(factory.CreateNewSqlData(dateMetadata.Get()));
+    EXPECT_EQ("1900-01-01", static_cast<SqlFixedLengthType<TDWDate>&>(*date).GetValue().ToString());
+    AutoPtr<SqlTypeMetadata> stampMetadata = MakeMetadata(TDW_SQL_TYPE_TIMESTAMP);
+    AutoPtr<SqlData> stamp(factory.CreateNewSqlData(stampMetadata.Get()));
+    EXPECT_EQ("1900-01-01 00:00:00",
+              static_cast<SqlFixedLengthType<TDWTimestamp>&>(*stamp).GetValue().ToString(0, false));
 }
 
 TEST(SqlDataFactory, ExactNumericHolderStartsAtTheValueTypesDefault)
@@ -158,6 +180,7 @@ TEST(SqlDataFactory, VariableLengthHolderFollowsTheBufferOwnership)
 TEST(SqlDataFactory, NumbersWithoutAHolderAreRefusedWithTheNumber)
 {
     SqlDataFactory factory;
+    EXPECT_THROW(factory.CreateNewSqlData(nullptr), InvalidArgumentException);
     for (int type : {0, 17, 35, 38, 79, 80, 81, -1, 1000})
     {
         SCOPED_TRACE(type);

@@ -9,7 +9,11 @@
 #include "support/types/SqlFixedLengthType.h"
 #include "support/types/SqlTypeMetadata.h"
 #include "support/types/SqlTypeMetadataFactory.h"
+#include "support/types/TDWDate.h"
 #include "support/types/TDWExactNumericType.h"
+#include "support/types/TDWGuid.h"
+#include "support/types/TDWTime.h"
+#include "support/types/TDWTimestamp.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +128,26 @@ TEST_F(TypeConverterTest, ExactNumericsAndBits)
     const unsigned char zero = 0;
     ExpectBoth("1", &one, SQL_BIT, 1, 1);
     ExpectBoth("0", &zero, SQL_BIT, 1, 1);
+}
+
+TEST_F(TypeConverterTest, DatesTimesAndGuids)
+{
+    const TDWDate date(2024, 2, 29);
+    ExpectBoth("2024-02-29", &date, SQL_TYPE_DATE, 6, 6);
+    ExpectBoth("2024-02-29", &date, SQL_DATE, 6, 6);
+    const TDWTime time(23, 5, 9, 120000000);
+    ExpectBoth("23:05:09.12", &time, SQL_TYPE_TIME, 12, 12, 2);
+    ExpectBoth("23:05:09", &time, SQL_TIME, 12, 12, 0);
+    const TDWTimestamp stamp(1999, 12, 31, 23, 59, 58, 123456789);
+    ExpectBoth("1999-12-31 23:59:58.123456", &stamp, SQL_TYPE_TIMESTAMP, 16, 16, 6);
+    ExpectBoth("1999-12-31 23:59:58.123456789", &stamp, SQL_TIMESTAMP, 16, 16, 9);
+    // Precisions outside 0 to 9 are held to that range.
+    ExpectBoth("1999-12-31 23:59:58", &stamp, SQL_TYPE_TIMESTAMP, 16, 16, -1);
+    ExpectBoth("1999-12-31 23:59:58.123456789", &stamp, SQL_TYPE_TIMESTAMP, 16, 16, 30);
+    const TDWGuid guid("01234567-89ab-cdef-0123-456789ABCDEF", true);
+    const std::string guidText = guid.ToString();
+    EXPECT_EQ(36u, guidText.size());
+    ExpectBoth(guidText, &guid, SQL_GUID, 16, 16);
 }
 
 TEST_F(TypeConverterTest, BinaryLimitCountsBytes)

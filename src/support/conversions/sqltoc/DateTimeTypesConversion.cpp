@@ -4,6 +4,8 @@
 #include "support/conversions/ConversionUtilities.h"
 #include "support/conversions/IConversionListener.h"
 #include "support/conversions/sqltoc/SqlToCBufferUtilities.h"
+#include "support/types/TDWDate.h"
+#include "support/types/TDWTime.h"
 
 #include <ctime>
 
@@ -130,31 +132,13 @@ void Store(void* target, const S& value)
 
 } // namespace
 
-bool IsValidDate(std::int16_t year, std::uint16_t month, std::uint16_t day)
-{
-    if (0 == year || year < -9999 || year > 9999 || month < 1 || month > 12 || day < 1)
-    {
-        return false;
-    }
-    static const std::uint16_t s_monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int y = year <= 0 ? year + 1 : year;
-    const bool leap = (0 == y % 4 && 0 != y % 100) || 0 == y % 400;
-    const std::uint16_t last = static_cast<std::uint16_t>(s_monthDays[month - 1] + ((2 == month && leap) ? 1 : 0));
-    return day <= last;
-}
-
-bool IsValidTime(std::uint16_t hour, std::uint16_t minute, std::uint16_t second, std::uint32_t fraction)
-{
-    return hour < 24 && minute < 60 && second < 62 && fraction < 1000000000u;
-}
-
 void ConvertDateToChar(const std::int16_t& year, const std::uint16_t& month, const std::uint16_t& day, char* target,
                        long long& length, IConversionListener& listener)
 {
     const long long capacity = length;
     const int textLength = year < 0 ? 11 : 10;
     length = textLength;
-    if (!IsValidDate(year, month, day))
+    if (!TDWDate::Validate(year, month, day))
     {
         PostFieldOverflow(listener);
     }
@@ -182,7 +166,7 @@ void ConvertDateToWChar(const std::int16_t& year, const std::uint16_t& month, co
     const long long unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
     const int textLength = year < 0 ? 11 : 10;
     length = unit * textLength;
-    if (!IsValidDate(year, month, day))
+    if (!TDWDate::Validate(year, month, day))
     {
         PostFieldOverflow(listener);
     }
@@ -366,7 +350,7 @@ void ConvertTimeToTime(const DateTimeFields& value, void* target, long long& len
                        IConversionListener& listener)
 {
     length = static_cast<long long>(sizeof(SQL_TIME_STRUCT));
-    if (!IsValidTime(value.hour, value.minute, value.second, value.fraction))
+    if (!TDWTime::Validate(value.hour, value.minute, value.second, value.fraction))
     {
         PostFieldOverflow(listener);
         return;

@@ -29,14 +29,6 @@ struct DateTimeFields
     std::uint32_t fraction;
 };
 
-/// A valid calendar date: a year from -9999 to 9999 other than 0, a month from 1 to
-/// 12 and a day within the month (the proleptic leap-year rule, year 0 and below
-/// counted one higher).
-bool IsValidDate(std::int16_t year, std::uint16_t month, std::uint16_t day);
-
-/// A valid time: hour below 24, minute below 60, second below 62, fraction below 10^9.
-bool IsValidTime(std::uint16_t hour, std::uint16_t minute, std::uint16_t second, std::uint32_t fraction);
-
 /// YYYY-MM-DD (a "-" before a negative year) into SQL_C_CHAR; whole or out of range.
 /// An invalid date posts DatetimeFieldOverflow and is still written when it fits.
 void ConvertDateToChar(const std::int16_t& year, const std::uint16_t& month, const std::uint16_t& day, char* target,

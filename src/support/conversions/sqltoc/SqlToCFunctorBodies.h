@@ -12,7 +12,10 @@
 #include "support/platform/kelvra_wstring.h"
 #include "support/types/SqlCTypeMetadata.h"
 #include "support/types/SqlTypeMetadata.h"
+#include "support/types/TDWDate.h"
 #include "support/types/TDWExactNumericType.h"
+#include "support/types/TDWTime.h"
+#include "support/types/TDWTimestamp.h"
 #include "support/types/TDWType.h"
 
 #include <cstddef>
@@ -79,56 +82,28 @@ template <> struct SingleField<TDW_SQL_C_INTERVAL_HOUR> { static constexpr SQLIN
 template <> struct SingleField<TDW_SQL_C_INTERVAL_MINUTE> { static constexpr SQLINTERVAL kind = SQL_IS_MINUTE; };
 template <> struct SingleField<TDW_SQL_C_INTERVAL_SECOND> { static constexpr SQLINTERVAL kind = SQL_IS_SECOND; };
 
-/// The stored forms of the date-time values, field for field.
-struct StoredDate
-{
-    std::int16_t year;
-    std::uint16_t month;
-    std::uint16_t day;
-};
-struct StoredTime
-{
-    std::uint16_t hour;
-    std::uint16_t minute;
-    std::uint16_t second;
-    std::uint32_t fraction;
-};
-struct StoredTimestamp
-{
-    std::int16_t year;
-    std::uint16_t month;
-    std::uint16_t day;
-    std::uint16_t hour;
-    std::uint16_t minute;
-    std::uint16_t second;
-    std::uint32_t fraction;
-};
-
 // A stored date is copied into SQL_C_TYPE_DATE as it is, and a stored timestamp has
 // the timestamp structure's layout.
-static_assert(sizeof(StoredDate) == sizeof(tagDATE_STRUCT), "a stored date is an ODBC date");
-static_assert(sizeof(StoredTimestamp) == sizeof(SQL_TIMESTAMP_STRUCT) &&
-                  offsetof(StoredTimestamp, fraction) == offsetof(SQL_TIMESTAMP_STRUCT, fraction),
+static_assert(sizeof(TDWDate) == sizeof(tagDATE_STRUCT), "a stored date is an ODBC date");
+static_assert(sizeof(TDWTimestamp) == sizeof(SQL_TIMESTAMP_STRUCT) &&
+                  offsetof(TDWTimestamp, fraction) == offsetof(SQL_TIMESTAMP_STRUCT, fraction),
               "a stored timestamp is an ODBC timestamp");
 
 inline DateTimeTypesConversion::DateTimeFields ReadDate(const void* source)
 {
-    StoredDate date;
-    std::memcpy(&date, source, sizeof(date));
+    const TDWDate& date = *static_cast<const TDWDate*>(source);
     return {date.year, date.month, date.day, 0, 0, 0, 0};
 }
 
 inline DateTimeTypesConversion::DateTimeFields ReadTime(const void* source)
 {
-    StoredTime time;
-    std::memcpy(&time, source, sizeof(time));
+    const TDWTime& time = *static_cast<const TDWTime*>(source);
     return {0, 0, 0, time.hour, time.minute, time.second, time.fraction};
 }
 
 inline DateTimeTypesConversion::DateTimeFields ReadTimestamp(const void* source)
 {
-    StoredTimestamp stamp;
-    std::memcpy(&stamp, source, sizeof(stamp));
+    const TDWTimestamp& stamp = *static_cast<const TDWTimestamp*>(source);
     return {stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second, stamp.fraction};
 }
 
