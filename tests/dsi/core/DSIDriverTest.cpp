@@ -1,4 +1,5 @@
 #include "dsi/core/DSIDriverSingleton.h"
+#include "dsi/exceptions/DSIException.h"
 #include "dsi/properties/DSIDriverProperties.h"
 #include "support/platform/kelvra_wstring.h"
 #include "testlib/dsi/ExpectDSIError.h"
@@ -114,6 +115,7 @@ TEST(DSIDriver, AbsentPropertyNamesTheKey)
     driver.ClearPropertyValues();
     EXPECT_DSI_ERROR(driver.GetProperty(DSI::DSI_DRIVER_XOPEN_CLI_YEAR), "DSIDriverPropNotFound",
                      Support::DIAG_GENERAL_ERROR, "16");
+    EXPECT_THROW(driver.GetProperty(DSI::DSI_DRIVER_XOPEN_CLI_YEAR), DSI::DSIException);
 }
 
 TEST(DSIDriver, SetPropertyReplacesAndOwns)
