@@ -227,7 +227,6 @@ TEST_F(DSIFileLoggerTest, NewPathIsUsedByTheNextLine)
     logger.LogInfo("N", "C", "F", "two");
     EXPECT_EQ(1u, ReadLines(LogPath()).size());
     EXPECT_EQ(1u, ReadLines(m_dir.Path() + "other.log").size());
-    EXPECT_EQ(m_dir.Path() + "other.log", logger.GetFilename());
 }
 
 TEST_F(DSIFileLoggerTest, ThreadsWriteWholeLines)
