@@ -177,7 +177,7 @@ TEST(DSIDriver, InstanceIdAlsoFindsTheDriverDirectory)
     const std::string location = driver.GetDriverLocation().GetAsAnsiString(Support::ENC_UTF_8);
     ASSERT_FALSE(location.empty());
     EXPECT_EQ('/', location[0]);
-    EXPECT_NE('/', location.back());
+    EXPECT_EQ('/', location.back());
 }
 
 TEST(DSIDriver, UnloadingFlag)
