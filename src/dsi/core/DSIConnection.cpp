@@ -4,6 +4,9 @@
 #include "dsi/core/IDriver.h"
 #include "dsi/core/IEnvironment.h"
 #include "dsi/core/ISqlToCBulkConverterFactory.h"
+#include "dsi/collation/ICollation.h"
+#include "dsi/dataengine/DSIDefaultMetadataFilterFactory.h"
+#include "dsi/results/DSIColumnMetadata.h"
 #include "dsi/properties/DSIAttributeValues.h"
 #include "dsi/properties/DSIConnProperties.h"
 #include "dsi/properties/DSIExceptionUtilities.h"
@@ -37,9 +40,6 @@ const kelvra_wstring UID_KEY("UID");
 const kelvra_wstring PWD_KEY("PWD");
 const kelvra_wstring DSN_KEY("DSN");
 const kelvra_wstring LOCALE_KEY("LOCALE");
-
-// The name of the collation every column has unless its metadata says otherwise.
-const char* const DEFAULT_COLLATION_NAME = "BINARY";
 
 struct PropertyDefault
 {
@@ -331,6 +331,7 @@ DSIConnection::~DSIConnection()
     m_cDataPool.reset();
     m_typeConversionInfo.reset();
     m_bulkConverterFactory.reset();
+    delete m_metadataFilterFactory;
     for (std::map<DSIConnPropertyKey, AttributeData*>::value_type& entry : m_properties)
     {
         delete entry.second;
@@ -356,8 +357,13 @@ void DSIConnection::SetDefaultPropertyValues()
     {
         collation += "_";
     }
-    collation += DEFAULT_COLLATION_NAME;
-    SetProperty(DSI_CONN_COLLATION_SEQ, AttributeData::MakeNewWStringAttributeData(kelvra_wstring(collation)));
+    kelvra_wstring sequence(collation);
+    Support::SharedPtr<ICollation> defaultCollation = DSIColumnMetadata::GetDefaultCollation();
+    if (!defaultCollation.IsNull())
+    {
+        sequence = sequence + defaultCollation->GetCollationName();
+    }
+    SetProperty(DSI_CONN_COLLATION_SEQ, AttributeData::MakeNewWStringAttributeData(sequence));
 
     IDriver* driver = m_environment->GetParentDriver();
     SetProperty(DSI_CONN_DRIVER_NAME, driver->GetProperty(DSI_DRIVER_DRIVER_NAME)->Clone());
@@ -559,7 +565,7 @@ IEnvironment* DSIConnection::GetParentEnvironment()
 
 IMetadataFilterFactory* DSIConnection::CreateMetadataFilterFactory()
 {
-    return nullptr;
+    return new DSIDefaultMetadataFilterFactory(this);
 }
 
 IMetadataFilterFactory* DSIConnection::GetMetadataFilterFactory()

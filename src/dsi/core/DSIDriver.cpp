@@ -1,6 +1,8 @@
 #include "dsi/core/DSIDriver.h"
 
 #include "dsi/core/DSIErrors.h"
+#include "dsi/logging/DSIFileLogger.h"
+#include "dsi/messages/DSIMessageSource.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/exceptions/StartupInitException.h"
 #include "support/files/DirectoryUtil.h"
@@ -125,6 +127,7 @@ Support::CriticalSection DSIDriver::s_logCriticalSection;
 kelvra_wstring DSIDriver::s_driverLogPrefix("");
 
 DSIDriver::DSIDriver() :
+    m_messageSource(new DSIMessageSource(true)),
     m_instanceId(0),
     m_driverLog(nullptr),
     m_isUnloading(false)
@@ -141,6 +144,10 @@ DSIDriver::~DSIDriver()
 Support::ILogger* DSIDriver::GetDriverLog()
 {
     CriticalSectionLock lock(m_logLock);
+    if (m_driverLog == nullptr)
+    {
+        m_driverLog = new DSIFileLogger(GetDriverLogPrefix().GetAsAnsiString(Support::ENC_UTF_8) + "driver.log");
+    }
     return m_driverLog;
 }
 

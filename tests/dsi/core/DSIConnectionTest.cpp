@@ -1,4 +1,7 @@
 #include "dsi/core/ISqlToCBulkConverterFactory.h"
+#include "dsi/exceptions/DSIException.h"
+#include "dsi/exceptions/InvalidCatalogException.h"
+#include "dsi/metadata/IMetadataFilterFactory.h"
 #include "dsi/properties/DSIConnProperties.h"
 #include "support/platform/kelvra_wstring.h"
 #include "testlib/dsi/ExpectDSIError.h"
@@ -344,6 +347,9 @@ TEST_F(DSIConnectionTest, RejectedCatalogKeepsTheOldOneExceptDuringReset)
                                              AttributeData::MakeNewWStringAttributeData(kelvra_wstring("bad"))),
                      "InvalidCurrentCatalog", Support::DIAG_INVALID_CATALOG_NAME, "bad");
     EXPECT_EQ("good", TextOf(*connection, DSI::DSI_CONN_CURRENT_CATALOG));
+    EXPECT_THROW(connection->SetProperty(DSI::DSI_CONN_CURRENT_CATALOG,
+                                         AttributeData::MakeNewWStringAttributeData(kelvra_wstring("bad"))),
+                 DSI::InvalidCatalogException);
 
     // A catalog that is not text is refused, and nothing leaks or changes.
     EXPECT_THROW(connection->SetProperty(DSI::DSI_CONN_CURRENT_CATALOG, AttributeData::MakeNewUInt32AttributeData(3)),
@@ -550,6 +556,7 @@ TEST_F(DSIConnectionTest, RefusalsOfTheBase)
 {
     std::unique_ptr<TestConnection> connection = MakeConnection();
     EXPECT_DSI_ERROR(connection->BeginTransaction(), "FuncNotSupported", Support::DIAG_GENERAL_ERROR, "");
+    EXPECT_THROW(connection->BeginTransaction(), DSI::DSIException);
     EXPECT_DSI_ERROR(connection->Commit(), "FuncNotSupported", Support::DIAG_GENERAL_ERROR, "");
     EXPECT_DSI_ERROR(connection->Rollback(), "FuncNotSupported", Support::DIAG_GENERAL_ERROR, "");
     EXPECT_FALSE(connection->IsCustomProperty(9));
@@ -557,7 +564,12 @@ TEST_F(DSIConnectionTest, RefusalsOfTheBase)
     EXPECT_DSI_ERROR(connection->GetCustomPropertyType(9), "CustomPropNotFound", Support::DIAG_GENERAL_ERROR, "9");
     EXPECT_DSI_ERROR(connection->SetCustomProperty(9, AttributeData::MakeNewUInt32AttributeData(1)),
                      "CustomPropNotFound", Support::DIAG_GENERAL_ERROR, "9");
-    EXPECT_DSI_ERROR(connection->GetMetadataFilterFactory(), "GenErr1", Support::DIAG_GENERAL_ERROR,
+    DSI::IMetadataFilterFactory* filters = connection->GetMetadataFilterFactory();
+    ASSERT_NE(nullptr, filters);
+    EXPECT_EQ(filters, connection->GetMetadataFilterFactory());
+    std::unique_ptr<TestConnection> withoutFilters = MakeConnection();
+    withoutFilters->m_withoutMetadataFilterFactory = true;
+    EXPECT_DSI_ERROR(withoutFilters->GetMetadataFilterFactory(), "GenErr1", Support::DIAG_GENERAL_ERROR,
                      "Kelvra::DSI::DSIConnection::GetMetadataFilterFactory returned NULL");
     kelvra_wstring native;
     connection->ToNativeSQL(kelvra_wstring("SELECT 1"), native);

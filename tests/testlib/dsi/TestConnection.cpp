@@ -58,6 +58,11 @@ bool TestConnection::IsValidCatalog(const Support::kelvra_wstring& catalog)
     return m_catalogCheck ? m_catalogCheck(catalog) : true;
 }
 
+DSI::IMetadataFilterFactory* TestConnection::CreateMetadataFilterFactory()
+{
+    return m_withoutMetadataFilterFactory ? nullptr : DSI::DSIConnection::CreateMetadataFilterFactory();
+}
+
 void TestConnection::SetConnectOverride(DSI::DSIConnPropertyKey key, Support::AttributeData* value)
 {
     m_connectOverrides[key] = std::shared_ptr<Support::AttributeData>(value);

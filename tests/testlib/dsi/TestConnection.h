@@ -28,6 +28,8 @@ public:
                                   DSI::DSIConnSettingResponseMap& response) override;
     void DoReset() override { ++m_resetCount; }
     bool IsValidCatalog(const Support::kelvra_wstring& catalog) override;
+    /// The framework's factory unless a test asks for none.
+    DSI::IMetadataFilterFactory* CreateMetadataFilterFactory() override;
 
     /// Properties the driver sets when it connects (the value is cloned each time).
     void SetConnectOverride(DSI::DSIConnPropertyKey key, Support::AttributeData* value);
@@ -40,6 +42,7 @@ public:
     using DSI::DSIConnection::SetDefaultPropertyValues;
 
     bool m_connected = false;
+    bool m_withoutMetadataFilterFactory = false;
     int m_resetCount = 0;
 
 private:
