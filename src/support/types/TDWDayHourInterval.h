@@ -2,7 +2,7 @@
 #define KELVRA_SUPPORT_TYPES_TDWDAYHOURINTERVAL_H
 
 #include "support/platform/kelvra_wstring.h"
-#include "support/types/IntervalHelpers.h"
+#include "support/types/TDWIntervalOperations.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,7 @@ namespace Support {
 /// A plain record: the fields hold magnitudes, leading field first, and the sign
 /// applies to the whole value. The leading field is at most 999,999,999 in a valid
 /// value; the fields below it keep their units' bounds.
-class TDWDayHourInterval
+class TDWDayHourInterval : public TDWWholeIntervalOperations<TDWDayHourInterval>
 {
 public:
     uint32_t day;
@@ -37,63 +37,17 @@ public:
     TDWDayHourInterval(const kelvra_wstring& text, bool throwOnError);
     TDWDayHourInterval(const kelvra_wstring& text, int64_t leadingPrecision, bool throwOnError);
 
-    /// Parses interval text: an optional sign, then the fields with their
-    /// separators, nothing trimmed. Unusable text throws the invalid-value error
-    /// with the text after the sign (throw flag on) or stores the invalid value
-    /// (off); a leading field of more digits than the leading precision does the
-    /// same with "LeadingPrecisionExceeded"; out-of-range fields throw (on) or stay
-    /// as parsed (off).
-    void Set(const char* text, size_t length, int64_t leadingPrecision, bool throwOnError);
-    /// The forms below use the leading precision 9.
-    void Set(const char* text, size_t length, bool throwOnError);
-    void Set(const char* text, bool throwOnError);
-    void Set(const std::string& text, bool throwOnError);
-    void Set(const kelvra_wstring& text, bool throwOnError);
-
-    /// The leading field at most 999,999,999, the others within their units.
-    bool IsValid() const;
-
     /// The same test on loose fields.
     static bool Validate(uint32_t day, uint32_t hour);
 
-    /// Every numeric field 4,294,967,295; the sign stays.
-    void SetToInvalidValue();
-
-    /// The printed form; the bounds are not checked.
-    std::string ToString() const;
-
-    /// Equality of sign and fields; ordering puts negatives first, then compares the
-    /// fields from the leading one down (reversed between two negatives).
-    bool operator==(const TDWDayHourInterval& other) const;
-    bool operator!=(const TDWDayHourInterval& other) const;
-    bool operator<(const TDWDayHourInterval& other) const;
-    bool operator<=(const TDWDayHourInterval& other) const;
-    bool operator>(const TDWDayHourInterval& other) const;
-    bool operator>=(const TDWDayHourInterval& other) const;
-
-    /// Flips the sign in place.
-    TDWDayHourInterval& operator-();
-
-    /// Sums of the totals in hours; a leading field past 999,999,999 throws the
-    /// invalid-value error with the printed sum.
-    TDWDayHourInterval operator+(const TDWDayHourInterval& other) const;
-    TDWDayHourInterval operator-(const TDWDayHourInterval& other) const;
-    /// The same sum in place, without the range check.
-    TDWDayHourInterval& operator+=(const TDWDayHourInterval& other);
-
-    /// Products and quotients with a factor of any integer type, float, double or
-    /// TDWExactNumericType, truncated to whole hours. An invalid value or a product
-    /// past the leading field's bound throws "IntervalArithOverflow" with "*"; a
-    /// zero divisor throws it with "/".
-    template <typename Factor>
-    TDWDayHourInterval operator*(const Factor& factor) const;
-    template <typename Factor>
-    TDWDayHourInterval operator/(const Factor& factor) const;
-
-    /// The hash of a stored value of this class: its 9 bytes at `bytes`.
-    unsigned long long Hash(const void* bytes, unsigned int seed) const;
-
 private:
+    template <typename>
+    friend class TDWIntervalOperations;
+    template <typename>
+    friend class TDWWholeIntervalOperations;
+
+    static const IntervalImpl::Shape SHAPE;
+
     IntervalImpl::Value ToValue() const;
     void FromValue(const IntervalImpl::Value& in);
 };

@@ -2,7 +2,7 @@
 #define KELVRA_SUPPORT_TYPES_TDWSECONDINTERVAL_H
 
 #include "support/platform/kelvra_wstring.h"
-#include "support/types/IntervalHelpers.h"
+#include "support/types/TDWIntervalOperations.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,7 @@ namespace Support {
 /// A plain record: the fields hold magnitudes, leading field first, and the sign
 /// applies to the whole value. The leading field is at most 999,999,999 in a valid
 /// value; the fields below it keep their units' bounds.
-class TDWSecondInterval
+class TDWSecondInterval : public TDWFractionIntervalOperations<TDWSecondInterval>
 {
 public:
     uint32_t second;
@@ -40,63 +40,17 @@ public:
     TDWSecondInterval(const kelvra_wstring& text, bool throwOnError);
     TDWSecondInterval(const kelvra_wstring& text, int64_t leadingPrecision, int64_t fractionalPrecision, bool throwOnError);
 
-    /// The precision setter: an optional sign, the fields with their separators and
-    /// an optional '.' with up to fractionalPrecision (0 to 9) digits, stored in
-    /// units of 10^-fractionalPrecision ('.5' with 6 gives 500000). More digits
-    /// fail with "FractionalPrecisionExceeded", a longer leading field with
-    /// "LeadingPrecisionExceeded", unusable text with the invalid-value error (throw
-    /// flag on) or the invalid value (off).
-    void Set(const char* text, size_t length, int64_t leadingPrecision, int64_t fractionalPrecision, bool throwOnError);
-    /// The plain setter: no leading-precision test; the fraction is read as
-    /// nanoseconds (precision 9), so '.05' is five hundredths of a second.
-    void Set(const char* text, size_t length, bool throwOnError);
-    void Set(const char* text, bool throwOnError);
-    void Set(const std::string& text, bool throwOnError);
-    void Set(const kelvra_wstring& text, bool throwOnError);
-
-    /// The leading field at most 999,999,999, the others within their units (the fraction is not looked at).
-    bool IsValid() const;
-
     /// The same test on loose fields, with the fraction below 1,000,000,000.
     static bool Validate(uint32_t second, uint32_t fraction);
 
-    /// Every numeric field 4,294,967,295; the sign stays.
-    void SetToInvalidValue();
-
-    /// The printed form with the fraction as exactly `precision` digits (padded on
-    /// the left or cut); a fraction of 0 prints no point.
-    std::string ToString(uint16_t precision) const;
-    /// ToString with the fraction's own number of digits.
-    std::string ToString() const;
-
-    /// Equality of sign and fields; ordering puts negatives first, then compares the
-    /// fields from the leading one down (reversed between two negatives).
-    bool operator==(const TDWSecondInterval& other) const;
-    bool operator!=(const TDWSecondInterval& other) const;
-    bool operator<(const TDWSecondInterval& other) const;
-    bool operator<=(const TDWSecondInterval& other) const;
-    bool operator>(const TDWSecondInterval& other) const;
-    bool operator>=(const TDWSecondInterval& other) const;
-
-    /// Flips the sign in place.
-    TDWSecondInterval& operator-();
-
-    /// Arithmetic with fractions in units of 10^-precision (both operands and the
-    /// result). Add and Subtract throw the invalid-value error for a leading field
-    /// past 999,999,999; Multiply throws "IntervalArithOverflow" with "*" for an
-    /// invalid value or a product past it; Divide by zero throws it with "/".
-    TDWSecondInterval Add(const TDWSecondInterval& other, int16_t precision) const;
-    TDWSecondInterval Subtract(const TDWSecondInterval& other, int16_t precision) const;
-    /// Factors: any integer type, float, double or TDWExactNumericType.
-    template <typename Factor>
-    TDWSecondInterval Multiply(const Factor& factor, int16_t precision) const;
-    template <typename Factor>
-    TDWSecondInterval Divide(const Factor& factor, int16_t precision) const;
-
-    /// The hash of a stored value of this class: its 9 bytes at `bytes`.
-    unsigned long long Hash(const void* bytes, unsigned int seed) const;
-
 private:
+    template <typename>
+    friend class TDWIntervalOperations;
+    template <typename>
+    friend class TDWFractionIntervalOperations;
+
+    static const IntervalImpl::Shape SHAPE;
+
     IntervalImpl::Value ToValue() const;
     void FromValue(const IntervalImpl::Value& in);
 };
