@@ -1,6 +1,7 @@
 #include "support/types/TDWDate.h"
 
 #include "support/numbers/NumberConverter.h"
+#include "support/types/DateTimeTextChecks.h"
 #include "support/types/MurmurHashUtility.h"
 #include "support/types/TypedValueErrors.h"
 
@@ -93,38 +94,22 @@ TDWDate::TDWDate(int16_t in_year, uint16_t in_month, uint16_t in_day) : year(in_
 
 TDWDate::TDWDate(const char* text, bool throwOnError) : TDWDate()
 {
-    Set(text, throwOnError);
-    if (throwOnError && !IsValid())
-    {
-        ThrowTypedValueError(KL_ERR_INVALID_DATE_VALUE, std::string(text));
-    }
+    DateTimeText::SetChecked(*this, text, throwOnError, KL_ERR_INVALID_DATE_VALUE);
 }
 
 TDWDate::TDWDate(const char* text, size_t length, bool throwOnError) : TDWDate()
 {
-    Set(text, length, throwOnError);
-    if (throwOnError && !IsValid())
-    {
-        ThrowTypedValueError(KL_ERR_INVALID_DATE_VALUE, std::string(text, length));
-    }
+    DateTimeText::SetChecked(*this, text, length, throwOnError, KL_ERR_INVALID_DATE_VALUE);
 }
 
 TDWDate::TDWDate(const std::string& text, bool throwOnError) : TDWDate()
 {
-    Set(text, throwOnError);
-    if (throwOnError && !IsValid())
-    {
-        ThrowTypedValueError(KL_ERR_INVALID_DATE_VALUE, text);
-    }
+    DateTimeText::SetChecked(*this, text, throwOnError, KL_ERR_INVALID_DATE_VALUE);
 }
 
 TDWDate::TDWDate(const kelvra_wstring& text, bool throwOnError) : TDWDate()
 {
-    Set(text, throwOnError);
-    if (throwOnError && !IsValid())
-    {
-        ThrowTypedValueError(KL_ERR_INVALID_DATE_VALUE, text);
-    }
+    DateTimeText::SetChecked(*this, text, throwOnError, KL_ERR_INVALID_DATE_VALUE);
 }
 
 void TDWDate::Set(const char* text, size_t length, bool throwOnError)

@@ -1,6 +1,7 @@
 #include "support/types/TDWTime.h"
 
 #include "support/numbers/NumberConverter.h"
+#include "support/types/DateTimeTextChecks.h"
 #include "support/types/MurmurHashUtility.h"
 #include "support/types/TypedValueErrors.h"
 
@@ -52,38 +53,22 @@ TDWTime::TDWTime(uint16_t in_hour, uint16_t in_minute, uint16_t in_second, uint3
 
 TDWTime::TDWTime(const char* text, bool throwOnError) : TDWTime()
 {
-    Set(text, throwOnError);
-    if (throwOnError && !IsValid())
-    {
-        ThrowTypedValueError(KL_ERR_INVALID_TIME_VALUE, std::string(text));
-    }
+    DateTimeText::SetChecked(*this, text, throwOnError, KL_ERR_INVALID_TIME_VALUE);
 }
 
 TDWTime::TDWTime(const char* text, size_t length, bool throwOnError) : TDWTime()
 {
-    Set(text, length, throwOnError);
-    if (throwOnError && !IsValid())
-    {
-        ThrowTypedValueError(KL_ERR_INVALID_TIME_VALUE, std::string(text, length));
-    }
+    DateTimeText::SetChecked(*this, text, length, throwOnError, KL_ERR_INVALID_TIME_VALUE);
 }
 
 TDWTime::TDWTime(const std::string& text, bool throwOnError) : TDWTime()
 {
-    Set(text, throwOnError);
-    if (throwOnError && !IsValid())
-    {
-        ThrowTypedValueError(KL_ERR_INVALID_TIME_VALUE, text);
-    }
+    DateTimeText::SetChecked(*this, text, throwOnError, KL_ERR_INVALID_TIME_VALUE);
 }
 
 TDWTime::TDWTime(const kelvra_wstring& text, bool throwOnError) : TDWTime()
 {
-    Set(text, throwOnError);
-    if (throwOnError && !IsValid())
-    {
-        ThrowTypedValueError(KL_ERR_INVALID_TIME_VALUE, text);
-    }
+    DateTimeText::SetChecked(*this, text, throwOnError, KL_ERR_INVALID_TIME_VALUE);
 }
 
 void TDWTime::Set(const char* text, size_t length, bool throwOnError)

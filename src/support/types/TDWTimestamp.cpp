@@ -1,6 +1,7 @@
 #include "support/types/TDWTimestamp.h"
 
 #include "support/numbers/NumberConverter.h"
+#include "support/types/DateTimeTextChecks.h"
 #include "support/types/MurmurHashUtility.h"
 #include "support/types/TypedValueErrors.h"
 
@@ -89,38 +90,22 @@ TDWTimestamp::TDWTimestamp(int16_t in_year,
 
 TDWTimestamp::TDWTimestamp(const char* text, bool throwOnError) : TDWTimestamp()
 {
-    Set(text, throwOnError);
-    if (throwOnError && !IsValid())
-    {
-        ThrowTypedValueError(KL_ERR_INVALID_TIMESTAMP_VALUE, std::string(text));
-    }
+    DateTimeText::SetChecked(*this, text, throwOnError, KL_ERR_INVALID_TIMESTAMP_VALUE);
 }
 
 TDWTimestamp::TDWTimestamp(const char* text, size_t length, bool throwOnError) : TDWTimestamp()
 {
-    Set(text, length, throwOnError);
-    if (throwOnError && !IsValid())
-    {
-        ThrowTypedValueError(KL_ERR_INVALID_TIMESTAMP_VALUE, std::string(text, length));
-    }
+    DateTimeText::SetChecked(*this, text, length, throwOnError, KL_ERR_INVALID_TIMESTAMP_VALUE);
 }
 
 TDWTimestamp::TDWTimestamp(const std::string& text, bool throwOnError) : TDWTimestamp()
 {
-    Set(text, throwOnError);
-    if (throwOnError && !IsValid())
-    {
-        ThrowTypedValueError(KL_ERR_INVALID_TIMESTAMP_VALUE, text);
-    }
+    DateTimeText::SetChecked(*this, text, throwOnError, KL_ERR_INVALID_TIMESTAMP_VALUE);
 }
 
 TDWTimestamp::TDWTimestamp(const kelvra_wstring& text, bool throwOnError) : TDWTimestamp()
 {
-    Set(text, throwOnError);
-    if (throwOnError && !IsValid())
-    {
-        ThrowTypedValueError(KL_ERR_INVALID_TIMESTAMP_VALUE, text);
-    }
+    DateTimeText::SetChecked(*this, text, throwOnError, KL_ERR_INVALID_TIMESTAMP_VALUE);
 }
 
 void TDWTimestamp::Set(const char* text, size_t length, bool throwOnError)
