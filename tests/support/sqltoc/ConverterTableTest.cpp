@@ -33,7 +33,7 @@ bool InRange(int v, int low, int high)
     return low <= v && v <= high;
 }
 
-bool IsSingleField(int c)
+[[maybe_unused]] bool IsSingleField(int c)
 {
     return 21 == c || 25 == c || 28 == c || 30 == c || 31 == c || 32 == c;
 }
@@ -106,13 +106,12 @@ bool IsOwnWidthCopy(int s, int c)
 bool IsLaterFamily(int s, int c)
 {
     if (InRange(s, 39, 44))
-        return !(0 == c || 2 == c || 3 == c);
+        return !(0 == c || 2 == c || 3 == c) && !InRange(c, 21, 33);
     if (InRange(s, 49, 64) && 3 == c)
         return true;
     if (InRange(s, 51, 58))
-        return (1 == c || 4 == c || 16 == c || 17 == c || InRange(c, 5, 15) || IsSingleField(c)) &&
-               !IsOwnWidthCopy(s, c);
-    return InRange(s, 65, 78);
+        return (1 == c || 4 == c || 16 == c || 17 == c || InRange(c, 5, 15)) && !IsOwnWidthCopy(s, c);
+    return (InRange(s, 65, 77) && 3 == c) || 78 == s;
 }
 
 TEST(SqlToCTableTest, SupportedSetMatchesThePairTableCellByCell)
@@ -132,7 +131,7 @@ TEST(SqlToCTableTest, SupportedSetMatchesThePairTableCellByCell)
         }
     }
     EXPECT_EQ(893, supported);
-    EXPECT_EQ(304, built);
+    EXPECT_EQ(637, built);
     // Every SQL type whose conversions are built has its default C type.
     for (int s : {39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63,
                   64})

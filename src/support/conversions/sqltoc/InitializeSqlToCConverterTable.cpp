@@ -1,5 +1,6 @@
 #include "support/conversions/SqlConverterFactory.h"
 #include "support/conversions/sqltoc/CharToCharIdentEncCvtFunctor.h"
+#include "support/conversions/sqltoc/IntervalSqlToCFunctors.h"
 #include "support/conversions/sqltoc/KelSqlToCConverter.h"
 #include "support/conversions/sqltoc/SqlToCFunctor.h"
 #include "support/platform/EncodingInfo.h"
@@ -349,6 +350,8 @@ void InitializeSqlToCConverterTable(SqlToCConverterBuilder (*table)[TDW_CONVERTE
     REGISTER(TDW_SQL_TYPE_TIMESTAMP, TDW_SQL_C_TYPE_TIME);
     REGISTER(TDW_SQL_TYPE_TIMESTAMP, TDW_SQL_C_TYPE_TIMESTAMP);
 #undef REGISTER
+
+    RegisterIntervalSqlToCPairs<KelSqlToCDefaultBuilder>(table);
 }
 
 } // namespace Support
