@@ -1,9 +1,14 @@
 #include "dsi/core/DSIDriver.h"
 
 #include "dsi/core/DSIErrors.h"
+#include "dsi/logging/DSIFileLogger.h"
+#include "dsi/messages/DSIMessageSource.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/exceptions/StartupInitException.h"
+#include "support/files/DirectoryUtil.h"
 #include "support/numbers/NumberConverter.h"
+#include "support/platform/Platform.h"
+#include "support/settings/KelvraSettingReader.h"
 #include "support/platform/DMCharacteristics.h"
 #include "support/platform/DMCharacteristicsConstants.h"
 #include "support/platform/EncodingType.h"
@@ -11,9 +16,6 @@
 #include "support/types/UtilityFactory.h"
 #include "tools/kelvra_trace.h"
 
-#include <dlfcn.h>
-#include <limits.h>
-#include <stdlib.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -30,27 +32,40 @@ using Support::kelvra_wstring;
 
 namespace {
 
-// The driver's view of its configuration. Every setting reads as unset until
-// the process-wide setting reader is available; the defaults below then apply.
-std::string ReadDriverSetting(const char* /*name*/)
+// A setting as the defaults read it: a configuration that cannot be read
+// counts as unset, so that the defaults apply.
+std::string ReadDriverSetting(std::string (*getter)())
 {
-    return std::string();
+    try
+    {
+        return getter();
+    }
+    catch (const Support::ErrorException&)
+    {
+        return std::string();
+    }
 }
 
 bool ReadUseLogPrefix()
 {
-    return ReadDriverSetting("UseLogPrefix") == "1";
+    try
+    {
+        return Support::KelvraSettingReader::GetUseLogPrefix();
+    }
+    catch (const Support::ErrorException&)
+    {
+        return false;
+    }
 }
 
-// -1 when the application's 8-bit encoding is not configured.
-int ReadAppCharEncoding()
-{
-    return -1;
-}
-
-// The login name of the process's user, empty when it cannot be found.
+// The login name of the process's user and the process id, as the platform
+// object gives them; without one (no start-up yet) from the system directly.
 std::string CurrentUserName()
 {
+    if (Support::Platform::s_platform != nullptr)
+    {
+        return Support::Platform::s_platform->GetCurrentUserName().GetAsAnsiString(Support::ENC_UTF_8);
+    }
     std::vector<char> buffer(16384);
     struct passwd entry;
     struct passwd* found = nullptr;
@@ -62,26 +77,13 @@ std::string CurrentUserName()
     return std::string(found->pw_name);
 }
 
-// The directory of the shared object that holds this code, without the final
-// '/'; the null string when the loader cannot tell.
-kelvra_wstring DriverLibraryDirectory()
+std::string ProcessId()
 {
-    Dl_info info;
-    if (dladdr(reinterpret_cast<void*>(&DriverLibraryDirectory), &info) == 0 || info.dli_fname == nullptr)
+    if (Support::Platform::s_platform != nullptr)
     {
-        return kelvra_wstring();
+        return Support::Platform::s_platform->GetDriverProcessId().GetAsAnsiString(Support::ENC_UTF_8);
     }
-    // The loader reports the main program by the name it was started with;
-    // resolve it so that the location never depends on the current directory.
-    char* resolved = realpath(info.dli_fname, nullptr);
-    std::string path(resolved != nullptr ? resolved : info.dli_fname);
-    free(resolved);
-    const std::string::size_type slash = path.rfind('/');
-    if (slash == std::string::npos)
-    {
-        return kelvra_wstring(".");
-    }
-    return kelvra_wstring(slash == 0 ? std::string("/") : path.substr(0, slash));
+    return std::to_string(getpid());
 }
 
 // Strict parses: empty text, any stray character or overflow fails.
@@ -125,6 +127,7 @@ Support::CriticalSection DSIDriver::s_logCriticalSection;
 kelvra_wstring DSIDriver::s_driverLogPrefix("");
 
 DSIDriver::DSIDriver() :
+    m_messageSource(new DSIMessageSource(true)),
     m_instanceId(0),
     m_driverLog(nullptr),
     m_isUnloading(false)
@@ -141,6 +144,10 @@ DSIDriver::~DSIDriver()
 Support::ILogger* DSIDriver::GetDriverLog()
 {
     CriticalSectionLock lock(m_logLock);
+    if (m_driverLog == nullptr)
+    {
+        m_driverLog = new DSIFileLogger(GetDriverLogPrefix().GetAsAnsiString(Support::ENC_UTF_8) + "driver.log");
+    }
     return m_driverLog;
 }
 
@@ -172,7 +179,7 @@ void DSIDriver::SetInstanceID(uint64_t instanceId)
 
 void DSIDriver::SetDriverLocation()
 {
-    m_driverLocation = DriverLibraryDirectory();
+    m_driverLocation = Support::DirectoryUtil::GetDirectoryPath();
 }
 
 const kelvra_wstring& DSIDriver::GetDriverLocation() const
@@ -246,7 +253,7 @@ kelvra_wstring DSIDriver::GetDriverLogPrefix()
     CriticalSectionLock lock(s_logCriticalSection);
     if (ReadUseLogPrefix() && s_driverLogPrefix.IsEmpty())
     {
-        s_driverLogPrefix = kelvra_wstring(CurrentUserName() + "_" + std::to_string(getpid()) + "_");
+        s_driverLogPrefix = kelvra_wstring(CurrentUserName() + "_" + ProcessId() + "_");
     }
     return s_driverLogPrefix;
 }
@@ -307,7 +314,7 @@ void DSIDriver::SetDefaultPropertyValues()
     int appEncoding = -1;
     try
     {
-        appEncoding = ReadAppCharEncoding();
+        appEncoding = Support::KelvraSettingReader::GetAppCharEncoding();
     }
     catch (const Support::StartupInitException&)
     {
@@ -324,7 +331,7 @@ void DSIDriver::SetDefaultPropertyValues()
     SetProperty(DSI_DRIVER_RESERVED_24, AttributeData::MakeNewWStringAttributeData(kelvra_wstring()));
     SetProperty(DSI_DRIVER_ASYNC_DBC_FUNCTIONS, AttributeData::MakeNewUInt32AttributeData(1));
     SetProperty(DSI_DRIVER_ASYNC_MODE, AttributeData::MakeNewUInt32AttributeData(2));
-    if (ReadDriverSetting("EncryptSwapFile") == "1")
+    if (ReadDriverSetting(&Support::KelvraSettingReader::GetEncryptSwapFile) == "1")
     {
         SetProperty(DSI_DRIVER_ENCRYPT_SWAP_FILE, AttributeData::MakeNewUInt32AttributeData(1));
     }
@@ -335,14 +342,14 @@ void DSIDriver::SetDefaultPropertyValues()
 void DSIDriver::SetMemoryManagerPropertyValues()
 {
     SetProperty(DSI_DRIVER_MEM_MANAGER_STRATEGY, AttributeData::MakeNewUInt16AttributeData(
-                                                     ParseMemoryManagerStrategy(ReadDriverSetting("MemoryManagerStrategy"))));
+                                                     ParseMemoryManagerStrategy(ReadDriverSetting(&Support::KelvraSettingReader::GetMemoryStrategy))));
     SetProperty(DSI_DRIVER_MEM_LIMIT, AttributeData::MakeNewUIntNativeAttributeData(
-                                          ParseMemoryManagerLimit(ReadDriverSetting("MemoryManagerMemoryLimit"))));
+                                          ParseMemoryManagerLimit(ReadDriverSetting(&Support::KelvraSettingReader::GetMemoryLimit))));
     SetProperty(DSI_DRIVER_MEM_THRESHOLD_PERCENT,
                 AttributeData::MakeNewUInt16AttributeData(
-                    ParseMemoryManagerThresholdPercent(ReadDriverSetting("MemoryManagerThresholdPercent"))));
+                    ParseMemoryManagerThresholdPercent(ReadDriverSetting(&Support::KelvraSettingReader::GetMemoryThresholdPercent))));
     SetProperty(DSI_DRIVER_SWAP_DISK_LIMIT, AttributeData::MakeNewUIntNativeAttributeData(
-                                                ParseMemoryManagerSwapDiskLimit(ReadDriverSetting("MemoryManagerSwapDiskLimit"))));
+                                                ParseMemoryManagerSwapDiskLimit(ReadDriverSetting(&Support::KelvraSettingReader::GetSwapDiskLimit))));
 }
 
 uint16_t DSIDriver::ParseMemoryManagerStrategy(const std::string& text)

@@ -1,6 +1,7 @@
 #include "dsi/core/DSIErrors.h"
 
-#include "support/exceptions/ErrorException.h"
+#include "dsi/exceptions/DSIException.h"
+#include "dsi/exceptions/InvalidCatalogException.h"
 #include "support/exceptions/KelvraThrow.h"
 
 #include <string>
@@ -9,12 +10,11 @@ namespace Kelvra {
 namespace DSI {
 
 using Support::DiagState;
-using Support::ErrorException;
 using Support::kelvra_wstring;
 
 void DSIErrors::Raise(const char* key)
 {
-    KLTHROW(ErrorException(Support::DIAG_GENERAL_ERROR, Support::DSI_ERROR, kelvra_wstring(key), -1, -1));
+    KLTHROW(DSIException(kelvra_wstring(key)));
 }
 
 void DSIErrors::Raise(const char* key, const kelvra_wstring& parameter)
@@ -29,13 +29,13 @@ void DSIErrors::RaiseForNumber(const char* key, long long number)
 
 void DSIErrors::RaiseWithState(DiagState state, const char* key, const std::vector<kelvra_wstring>& parameters)
 {
-    KLTHROW(ErrorException(state, Support::DSI_ERROR, kelvra_wstring(key), parameters, -1, -1));
+    KLTHROW(DSIException(state, kelvra_wstring(key), parameters));
 }
 
 void DSIErrors::RaiseInvalidCatalog(const kelvra_wstring& catalog)
 {
-    RaiseWithState(Support::DIAG_INVALID_CATALOG_NAME, "InvalidCurrentCatalog",
-                   std::vector<kelvra_wstring>(1, catalog));
+    KLTHROW(InvalidCatalogException(Support::DSI_ERROR, kelvra_wstring("InvalidCurrentCatalog"),
+                                    std::vector<kelvra_wstring>(1, catalog)));
 }
 
 } // namespace DSI

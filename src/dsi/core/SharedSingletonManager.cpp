@@ -4,7 +4,12 @@
 #include "dsi/core/DSIDriverSingleton.h"
 #include "dsi/core/DSIErrors.h"
 #include "dsi/core/IDriver.h"
+#include "support/conversions/SqlConverterFactory.h"
 #include "support/platform/DMCharacteristics.h"
+#include "support/platform/Platform.h"
+#include "support/settings/KelvraSettingReader.h"
+#include "support/types/SqlCDataPool.h"
+#include "support/types/SqlDataFactory.h"
 #include "support/platform/Impl.h"
 #include "support/platform/kelvra_wstring.h"
 #include "support/threads/SingletonWrapperT.h"
@@ -118,6 +123,19 @@ void SharedSingletonManager::StartUp(bool isServer)
 {
     s_isServer = isServer;
 
+    if (isServer)
+    {
+        Support::KelvraSettingReader::InitializeInstance(Support::kelvra_wstring("kelvraserver.ini"),
+                                                         Support::kelvra_wstring("KELVRAINI"),
+                                                         Support::kelvra_wstring("Server"));
+    }
+    else
+    {
+        Support::KelvraSettingReader::InitializeInstance(Support::kelvra_wstring("kelvra.ini"),
+                                                         Support::kelvra_wstring("KELVRAINI"),
+                                                         Support::kelvra_wstring("Driver"));
+    }
+
     // Only a driver loaded by an ODBC driver manager has one to detect.
     if (!isServer)
     {
@@ -135,6 +153,8 @@ void SharedSingletonManager::StartUp(bool isServer)
 
     DSIDriverSingleton::SetInstance(driver.get(), instanceId);
     IDriver* installedDriver = driver.release();
+
+    Support::Platform::SetLogToStdErr(Support::KelvraSettingReader::GetTraceToStdErr());
 
     // A pool left running by an earlier life of the process is kept: deleting
     // it under its workers' feet is never safe.
@@ -154,16 +174,12 @@ void SharedSingletonManager::StartUp(bool isServer)
         installedDriver->GetProperty(DSI_DRIVER_DB_WCHAR_ENCODING)->GetInt16Value()));
     Support::kelvra_wstring::SetDatabaseCharEncoding(static_cast<Support::EncodingType>(
         installedDriver->GetProperty(DSI_DRIVER_DB_CHAR_ENCODING)->GetInt16Value()));
-    // Without a configured driver-manager encoding the detected manager's own
-    // wide encoding applies.
-    Support::DMCharacteristics* manager = SingletonWrapperT<Support::DMCharacteristics>::s_instance;
-    if (manager != nullptr)
-    {
-        Support::kelvra_wstring::SetDriverManagerEncoding(manager->GetEncoding());
-    }
+    Support::kelvra_wstring::SetDriverManagerEncoding(Support::KelvraSettingReader::GetDriverManagerEncoding());
     Support::kelvra_wstring::InitializeAppCharEncoding();
 
     // All of the type services, or none.
+    std::unique_ptr<Support::SqlConverterFactory> converterFactory(utilityFactory->CreateSqlConverterFactory());
+    std::unique_ptr<Support::SqlDataFactory> dataFactory(utilityFactory->CreateSqlDataFactory());
     std::unique_ptr<Support::SqlDataTypeUtilities> dataTypeUtilities(utilityFactory->CreateSqlDataTypeUtilities());
     std::unique_ptr<Support::SqlTypeMetadataFactory> typeMetadataFactory(
         utilityFactory->CreateSqlTypeMetadataFactory());
@@ -171,13 +187,24 @@ void SharedSingletonManager::StartUp(bool isServer)
         utilityFactory->CreateSqlCDataTypeUtilities());
     std::unique_ptr<Support::SqlCTypeMetadataFactory> cTypeMetadataFactory(
         utilityFactory->CreateSqlCTypeMetadataFactory());
-    if (dataTypeUtilities != nullptr && typeMetadataFactory != nullptr && cDataTypeUtilities != nullptr &&
+    if (converterFactory != nullptr && dataFactory != nullptr && dataTypeUtilities != nullptr && typeMetadataFactory != nullptr && cDataTypeUtilities != nullptr &&
         cTypeMetadataFactory != nullptr)
     {
+        Install(converterFactory.release());
+        Install(dataFactory.release());
         Install(dataTypeUtilities.release());
         Install(typeMetadataFactory.release());
         Install(cDataTypeUtilities.release());
         Install(cTypeMetadataFactory.release());
+    }
+
+    // A pool that outlived an earlier start-up stays: its holders may still be
+    // in use.
+    Support::SqlCTypeMetadataFactory* cFactory = SingletonWrapperT<Support::SqlCTypeMetadataFactory>::s_instance;
+    if (Support::SqlCDataPool::s_poolInstance == nullptr && cFactory != nullptr)
+    {
+        Support::SqlCDataPool::s_poolInstance =
+            new Support::SqlCDataPool(cFactory);
     }
 }
 
@@ -189,17 +216,26 @@ void SharedSingletonManager::TearDown()
         driver->SetDriverUnloadingFlag();
     }
 
+    // The pool borrows the C type-metadata factory: it goes first.
+    Support::SqlCDataPool* pool = Support::SqlCDataPool::s_poolInstance;
+    Support::SqlCDataPool::s_poolInstance = nullptr;
+    delete pool;
+
     Remove<Support::DMCharacteristics>();
     Remove<Support::SqlCDataTypeUtilities>();
     Remove<Support::SqlCTypeMetadataFactory>();
+    Remove<Support::SqlConverterFactory>();
+    Remove<Support::SqlDataFactory>();
     Remove<Support::SqlDataTypeUtilities>();
     Remove<Support::SqlTypeMetadataFactory>();
 
     DSIDriverSingleton::SetInstance(nullptr, 0);
     delete driver;
 
-    Support::ThreadPool* pool = SingletonWrapperT<Support::ThreadPool>::s_instance;
-    if (pool != nullptr && pool->IsStopped())
+    Support::KelvraSettingReader::Finalize();
+
+    Support::ThreadPool* threadPool = SingletonWrapperT<Support::ThreadPool>::s_instance;
+    if (threadPool != nullptr && threadPool->IsStopped())
     {
         Remove<Support::ThreadPool>();
     }

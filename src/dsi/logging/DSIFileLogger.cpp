@@ -81,11 +81,6 @@ void DSIFileLogger::SetFilename(const std::string& path)
     m_file->SetFilepath(FromUtf8(path));
 }
 
-std::string DSIFileLogger::GetFilename()
-{
-    return m_file->GetRotationNames().front().GetAsAnsiString(Support::ENC_UTF_8);
-}
-
 void DSIFileLogger::LogLine(LogLevel level, const char* namespaceName, const char* className,
                             const char* functionName, const char* format, va_list arguments)
 {

@@ -26,7 +26,6 @@ public:
 
     /// The next line opens the file at the new path.
     void SetFilename(const std::string& path);
-    std::string GetFilename();
 
     void LogLine(Support::LogLevel level, const char* namespaceName, const char* className,
                  const char* functionName, const char* format, va_list arguments) override;

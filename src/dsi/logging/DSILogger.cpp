@@ -180,10 +180,19 @@ void DSILogger::LogError(const char* namespaceName, const char* className, const
     {
         return;
     }
+    // Looking the text up may itself log an exception through this logger; the
+    // inner one is written without a lookup so that logging cannot recurse.
+    static thread_local bool s_lookingUp = false;
     Support::kelvra_wstring text;
-    Support::SharedPtr<Support::IMessageSource> source = DSIDriverServices::GetMessageSource();
+    Support::SharedPtr<Support::IMessageSource> source =
+        s_lookingUp ? Support::SharedPtr<Support::IMessageSource>() : DSIDriverServices::GetMessageSource();
     if (source)
     {
+        struct LookupScope
+        {
+            LookupScope() { s_lookingUp = true; }
+            ~LookupScope() { s_lookingUp = false; }
+        } scope;
         // The text is loaded into a copy: the caller's exception stays as it was.
         Support::ErrorException copy(error);
         text = copy.GetMessageText(source, GetLocale());

@@ -1,5 +1,6 @@
 #include "support/types/SqlDataFactory.h"
 
+#include "support/exceptions/InvalidArgumentException.h"
 #include "support/exceptions/KelvraThrow.h"
 #include "support/exceptions/SupportError.h"
 #include "support/exceptions/SupportException.h"
@@ -59,6 +60,14 @@ SqlDataFactory::~SqlDataFactory()
 
 SqlData* SqlDataFactory::CreateNewSqlData(SqlTypeMetadata* metadata)
 {
+    if (nullptr == metadata)
+    {
+        std::vector<kelvra_wstring> msgParams;
+        msgParams.push_back(kelvra_wstring("in_metadata"));
+        msgParams.push_back(kelvra_wstring(__FILE__));
+        msgParams.push_back(kelvra_wstring(std::to_string(__LINE__)));
+        KLTHROW(InvalidArgumentException(SupportError(KL_ERR_INVALID_ARG_PARAM), msgParams));
+    }
     SqlData* custom = CreateNewCustomSqlData(metadata);
     if (nullptr != custom)
     {

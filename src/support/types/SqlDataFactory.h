@@ -19,7 +19,8 @@ public:
 
     /// A new holder for the metadata (borrowed; it must outlive the holder), owned
     /// by the caller. Type numbers without a holder (outside 39 to 78) raise
-    /// SupportException ("SQLTDWTypeNotSupported") with the number as parameter.
+    /// SupportException ("SQLTDWTypeNotSupported") with the number as parameter; no
+    /// metadata raises InvalidArgumentException.
     SqlData* CreateNewSqlData(SqlTypeMetadata* metadata);
 
 protected:

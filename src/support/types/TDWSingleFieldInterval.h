@@ -74,7 +74,7 @@ public:
     /// Flips the sign in place.
     TDWSingleFieldInterval& operator-();
 
-    /// Sums of the totals in values; a leading field past 999,999,999 throws the
+    /// Sums of the totals in units; a leading field past 999,999,999 throws the
     /// invalid-value error with the printed sum.
     TDWSingleFieldInterval operator+(const TDWSingleFieldInterval& other) const;
     TDWSingleFieldInterval operator-(const TDWSingleFieldInterval& other) const;
@@ -82,7 +82,7 @@ public:
     TDWSingleFieldInterval& operator+=(const TDWSingleFieldInterval& other);
 
     /// Products and quotients with a factor of any integer type, float, double or
-    /// TDWExactNumericType, truncated to whole values. An invalid value or a product
+    /// TDWExactNumericType, truncated to whole units. An invalid value or a product
     /// past the leading field's bound throws "IntervalArithOverflow" with "*"; a
     /// zero divisor throws it with "/".
     template <typename Factor>

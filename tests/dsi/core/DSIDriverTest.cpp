@@ -1,4 +1,5 @@
 #include "dsi/core/DSIDriverSingleton.h"
+#include "dsi/exceptions/DSIException.h"
 #include "dsi/properties/DSIDriverProperties.h"
 #include "support/platform/kelvra_wstring.h"
 #include "testlib/dsi/ExpectDSIError.h"
@@ -114,6 +115,7 @@ TEST(DSIDriver, AbsentPropertyNamesTheKey)
     driver.ClearPropertyValues();
     EXPECT_DSI_ERROR(driver.GetProperty(DSI::DSI_DRIVER_XOPEN_CLI_YEAR), "DSIDriverPropNotFound",
                      Support::DIAG_GENERAL_ERROR, "16");
+    EXPECT_THROW(driver.GetProperty(DSI::DSI_DRIVER_XOPEN_CLI_YEAR), DSI::DSIException);
 }
 
 TEST(DSIDriver, SetPropertyReplacesAndOwns)
@@ -177,7 +179,7 @@ TEST(DSIDriver, InstanceIdAlsoFindsTheDriverDirectory)
     const std::string location = driver.GetDriverLocation().GetAsAnsiString(Support::ENC_UTF_8);
     ASSERT_FALSE(location.empty());
     EXPECT_EQ('/', location[0]);
-    EXPECT_NE('/', location.back());
+    EXPECT_EQ('/', location.back());
 }
 
 TEST(DSIDriver, UnloadingFlag)

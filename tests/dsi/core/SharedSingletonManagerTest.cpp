@@ -1,6 +1,11 @@
 #include "dsi/core/DSIDriverSingleton.h"
 #include "dsi/core/SharedSingletonManager.h"
+#include "support/conversions/SqlConverterFactory.h"
 #include "support/platform/DMCharacteristics.h"
+#include "support/settings/KelvraSettingReader.h"
+#include "support/types/SqlCDataPool.h"
+#include "support/types/SqlDataFactory.h"
+#include "testlib/TempDir.h"
 #include "support/threads/SingletonWrapperT.h"
 #include "support/threads/ThreadPool.h"
 #include "support/types/SqlCDataTypeUtilities.h"
@@ -16,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -58,6 +64,10 @@ protected:
         EXPECT_EQ(nullptr, SingletonWrapperT<Support::SqlTypeMetadataFactory>::s_instance);
         EXPECT_EQ(nullptr, SingletonWrapperT<Support::SqlCDataTypeUtilities>::s_instance);
         EXPECT_EQ(nullptr, SingletonWrapperT<Support::SqlCTypeMetadataFactory>::s_instance);
+        EXPECT_EQ(nullptr, SingletonWrapperT<Support::SqlConverterFactory>::s_instance);
+        EXPECT_EQ(nullptr, SingletonWrapperT<Support::SqlDataFactory>::s_instance);
+        EXPECT_EQ(nullptr, Support::SqlCDataPool::s_poolInstance);
+        EXPECT_EQ(nullptr, Support::KelvraSettingReader::s_instance);
         EXPECT_EQ(0, TestDriver::LiveCount());
     }
 
@@ -114,6 +124,10 @@ TEST_F(SharedSingletonManagerTest, CountsUsersAndTearsDownWithTheLast)
     EXPECT_NE(nullptr, SingletonWrapperT<Support::SqlTypeMetadataFactory>::s_instance);
     EXPECT_NE(nullptr, SingletonWrapperT<Support::SqlCDataTypeUtilities>::s_instance);
     EXPECT_NE(nullptr, SingletonWrapperT<Support::SqlCTypeMetadataFactory>::s_instance);
+    EXPECT_NE(nullptr, SingletonWrapperT<Support::SqlConverterFactory>::s_instance);
+    EXPECT_NE(nullptr, SingletonWrapperT<Support::SqlDataFactory>::s_instance);
+    EXPECT_NE(nullptr, Support::SqlCDataPool::s_poolInstance);
+    EXPECT_NE(nullptr, Support::KelvraSettingReader::s_instance);
     EXPECT_EQ(static_cast<uint64_t>(getpid()), driver->GetInstanceID());
     EXPECT_FALSE(SharedSingletonManager::IsServer());
 
@@ -277,4 +291,35 @@ TEST_F(SharedSingletonManagerTest, StartUpRacingShutDown)
     }
     EXPECT_EQ(0, brokenViews.load());
     EXPECT_EQ(0, SharedSingletonManager::GetInitCount());
+}
+
+// The driver made during start-up sees the configuration: the setting reader
+// exists before the factory runs.
+TEST_F(SharedSingletonManagerTest, DriverDefaultsComeFromTheConfigurationFile)
+{
+    KelvraTest::TempDir directory;
+    const std::string ini = directory / "kelvra.ini";
+    KelvraTest::WriteAll(ini, "[Driver]\nMemoryManagerStrategy=3\nMemoryManagerThresholdPercent=101\n"
+                            "MemoryManagerMemoryLimit=0\nMemoryManagerSwapDiskLimit=12\nEncryptSwapFile=1\n"
+                            "[Server]\nMemoryManagerStrategy=1\nEncryptSwapFile=true\n");
+    setenv("KELVRAINI", ini.c_str(), 1);
+
+    SharedSingletonManager::Initialize(false);
+    DSI::IDriver* driver = DSI::DSIDriverSingleton::GetDSIDriver();
+    ASSERT_NE(nullptr, driver);
+    EXPECT_EQ(3, driver->GetProperty(DSI::DSI_DRIVER_MEM_MANAGER_STRATEGY)->GetUInt16Value());
+    EXPECT_EQ(80, driver->GetProperty(DSI::DSI_DRIVER_MEM_THRESHOLD_PERCENT)->GetUInt16Value());
+    EXPECT_EQ(2048u, driver->GetProperty(DSI::DSI_DRIVER_MEM_LIMIT)->GetUIntNativeValue());
+    EXPECT_EQ(12u, driver->GetProperty(DSI::DSI_DRIVER_SWAP_DISK_LIMIT)->GetUIntNativeValue());
+    EXPECT_EQ(1u, driver->GetProperty(DSI::DSI_DRIVER_ENCRYPT_SWAP_FILE)->GetUInt32Value());
+    SharedSingletonManager::Uninitialize();
+
+    // The server variant reads its own section.
+    SharedSingletonManager::Initialize(true);
+    driver = DSI::DSIDriverSingleton::GetDSIDriver();
+    ASSERT_NE(nullptr, driver);
+    EXPECT_EQ(1, driver->GetProperty(DSI::DSI_DRIVER_MEM_MANAGER_STRATEGY)->GetUInt16Value());
+    EXPECT_EQ(0u, driver->GetProperty(DSI::DSI_DRIVER_ENCRYPT_SWAP_FILE)->GetUInt32Value());
+    SharedSingletonManager::Uninitialize();
+    unsetenv("KELVRAINI");
 }

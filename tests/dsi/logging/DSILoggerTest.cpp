@@ -227,7 +227,6 @@ TEST_F(DSIFileLoggerTest, NewPathIsUsedByTheNextLine)
     logger.LogInfo("N", "C", "F", "two");
     EXPECT_EQ(1u, ReadLines(LogPath()).size());
     EXPECT_EQ(1u, ReadLines(m_dir.Path() + "other.log").size());
-    EXPECT_EQ(m_dir.Path() + "other.log", logger.GetFilename());
 }
 
 TEST_F(DSIFileLoggerTest, ThreadsWriteWholeLines)
@@ -313,6 +312,40 @@ TEST(DSIFileLoggerSettingsTest, SettingsDriveTheLogger)
     const std::vector<std::string> lines = ReadLines(dir.Path() + "logs/driver.log");
     ASSERT_EQ(1u, lines.size());
     EXPECT_NE(std::string::npos, lines[0].find("C::F: kept"));
+}
+
+} // namespace
+
+namespace {
+
+// A source that logs an exception through the same logger while it looks up.
+class LoggingSource : public Kelvra::Testing::FakeMessageSource
+{
+public:
+    explicit LoggingSource(Kelvra::Support::ILogger& log) : m_log(log) {}
+    void LoadMessage(const std::string& locale, const Kelvra::Support::kelvra_wstring& key, int32_t componentId,
+                     Kelvra::Support::kelvra_wstring& out, int32_t& nativeErrorCode) override
+    {
+        m_log.LogError("N", "Source", "Load", DSIException(Kelvra::Support::kelvra_wstring("Inner")));
+        FakeMessageSource::LoadMessage(locale, key, componentId, out, nativeErrorCode);
+    }
+
+private:
+    Kelvra::Support::ILogger& m_log;
+};
+
+TEST(DSILoggerReentryTest, ExceptionLoggedDuringALookupIsWrittenWithoutLookup)
+{
+    TempDirectory dir;
+    DSIFileLogger logger(dir.Path() + "driver.log", Kelvra::Support::LOG_ERROR, "");
+    LoggingSource* source = new LoggingSource(logger);
+    source->Add(2, "Outer", "outer text", 1);
+    Kelvra::Testing::ScopedDriverServices services(nullptr, "/", source);
+    logger.LogError("N", "C", "F", DSIException(Kelvra::Support::kelvra_wstring("Outer")));
+    const std::vector<std::string> lines = ReadLines(dir.Path() + "driver.log");
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("Source::Load: Unformatted ErrorException: {MessageKey=\"Inner\""));
+    EXPECT_NE(std::string::npos, lines[1].find("C::F: outer text"));
 }
 
 } // namespace

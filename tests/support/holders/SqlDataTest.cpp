@@ -1,3 +1,4 @@
+#include "support/exceptions/InvalidArgumentException.h"
 #include "support/exceptions/InvalidOperationException.h"
 #include "support/exceptions/SupportException.h"
 #include "support/platform/AutoArrayPtr.h"
@@ -179,6 +180,7 @@ TEST(SqlDataFactory, VariableLengthHolderFollowsTheBufferOwnership)
 TEST(SqlDataFactory, NumbersWithoutAHolderAreRefusedWithTheNumber)
 {
     SqlDataFactory factory;
+    EXPECT_THROW(factory.CreateNewSqlData(nullptr), InvalidArgumentException);
     for (int type : {0, 17, 35, 38, 79, 80, 81, -1, 1000})
     {
         SCOPED_TRACE(type);

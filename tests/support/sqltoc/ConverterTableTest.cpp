@@ -12,6 +12,7 @@
 #include "support/types/SqlTypeMetadata.h"
 #include "support/types/SqlTypeMetadataFactory.h"
 #include "support/types/TDWExactNumericType.h"
+#include "support/types/TDWTime.h"
 
 #include <gtest/gtest.h>
 
@@ -353,6 +354,35 @@ TEST(SqlToCConverterTest, ExactAndTimestampColumnsUseTheirPrecisions)
     EXPECT_EQ("01004", textOutcome.state); // digits beyond the column's precision
     EXPECT_EQ(23, textOutcome.length);
     EXPECT_STREQ("2024-01-02 03:04:05.123", text.bytes.c_str());
+}
+
+TEST(SqlToCConverterTest, TimeTextUsesTheColumnsPrecisionAndTheStructureTheBuffers)
+{
+    AutoPtr<SqlTypeMetadata> metadata(
+        SqlTypeMetadataFactory().CreateNewSqlTypeMetadata(SQL_TYPE_TIME, false, TDW_BUFFER_OWNED));
+    metadata->SetPrecision(2);
+    const TDWTime time(10, 11, 12, 345678900);
+    StoredValue value(metadata.Get(), &time, sizeof(time));
+
+    Buffer text(SQL_C_CHAR, 20);
+    text.data.GetMetadata()->SetPrecision(7);
+    AutoPtr<ISqlToCConverter> toText =
+        SqlConverterFactory::GetProcessWide().CreateNewSqlToCConverter(value, text.data, nullptr);
+    AutoPtr<ConversionResult> textResult(toText->Convert(value, text.data));
+    EXPECT_STREQ("10:11:12.34", text.bytes.c_str());
+    EXPECT_EQ("01004", Describe(textResult.Get()));
+
+    Buffer stamp(SQL_C_TYPE_TIMESTAMP, 0);
+    stamp.data.GetMetadata()->SetPrecision(4);
+    AutoPtr<ISqlToCConverter> toStamp =
+        SqlConverterFactory::GetProcessWide().CreateNewSqlToCConverter(value, stamp.data, nullptr);
+    AutoPtr<ConversionResult> stampResult(toStamp->Convert(value, stamp.data));
+    SQL_TIMESTAMP_STRUCT out;
+    std::memcpy(&out, stamp.bytes.data(), sizeof(out));
+    EXPECT_EQ(16, stamp.data.GetConvertedLength());
+    EXPECT_EQ(10, out.hour);
+    EXPECT_EQ(345600000u, out.fraction);
+    EXPECT_EQ("01S07/1", Describe(stampResult.Get()));
 }
 
 TEST(SqlToCConverterTest, NumbersNeverFillMultiFieldIntervals)

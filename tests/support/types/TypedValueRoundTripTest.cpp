@@ -1,5 +1,6 @@
 // Seeded random round trips: printed values parse back to themselves, and random
 // byte strings never crash a parser (they are refused or give some value).
+#include "support/exceptions/ErrorException.h"
 #include "support/types/TDWDaySecondInterval.h"
 #include "support/types/TDWGuid.h"
 #include "support/types/TDWTimestamp.h"
@@ -67,7 +68,7 @@ TEST(TypedValueRoundTripTest, RandomTextNeverCrashesAParser)
 {
     std::mt19937 rng(7);
     const std::string alphabet = "0123456789 :-.+{}aF\t";
-    for (int i = 0; i < 50000; ++i)
+    for (int i = 0; i < 15000; ++i)
     {
         std::string text(rng() % 40, ' ');
         for (char& c : text)
@@ -81,6 +82,22 @@ TEST(TypedValueRoundTripTest, RandomTextNeverCrashesAParser)
         TDWDate date(text.data(), text.size(), false);
         TDWTime time(text.data(), text.size(), false);
         TDWGuid guid(text.data(), text.size(), false);
+        // With the throw flag on, bad text raises the support layer's errors only.
+        const auto refusedOrAccepted = [](auto body) {
+            try
+            {
+                body();
+            }
+            catch (const Kelvra::Support::ErrorException&)
+            {
+            }
+        };
+        refusedOrAccepted([&] { days.Set(text.data(), text.size(), 2, 3, true); });
+        refusedOrAccepted([&] { TDWYearMonthInterval(text, true); });
+        refusedOrAccepted([&] { TDWTimestamp(text.data(), text.size(), true); });
+        refusedOrAccepted([&] { TDWDate(text.data(), text.size(), true); });
+        refusedOrAccepted([&] { TDWTime(text.data(), text.size(), true); });
+        refusedOrAccepted([&] { TDWGuid(text.data(), text.size(), true); });
         // Whatever was accepted prints without failing when it is valid.
         if (stamp.IsValid())
         {

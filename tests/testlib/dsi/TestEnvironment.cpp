@@ -1,13 +1,13 @@
 #include "testlib/dsi/TestEnvironment.h"
 
-#include "dsi/core/DSIErrors.h"
+#include "testlib/dsi/TestConnection.h"
 
 namespace Kelvra {
 namespace Testing {
 
 DSI::IConnection* TestEnvironment::CreateConnection()
 {
-    DSI::DSIErrors::Raise("FuncNotSupported");
+    return new TestConnection(this);
 }
 
 } // namespace Testing

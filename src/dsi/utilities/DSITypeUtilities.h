@@ -1,0 +1,67 @@
+#ifndef KELVRA_DSI_DSITYPEUTILITIES_H
+#define KELVRA_DSI_DSITYPEUTILITIES_H
+
+#include "support/platform/EncodingType.h"
+#include "support/platform/kelvra_wstring.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace Kelvra {
+namespace Support {
+class SqlData;
+} // namespace Support
+
+namespace DSI {
+
+/// Hands a cell's value to the ODBC layer a piece at a time: each call fills
+/// the SqlData with the value from byte `offset` on, at most `maxSize` bytes
+/// (-1: no limit), and answers whether more of the value remains.
+///
+/// An offset at or past the end of the value gives an empty piece (never a read
+/// outside the source), and a piece is never longer than a 32-bit length can
+/// say: what does not fit is left for the next request.
+class DSITypeUtilities
+{
+public:
+    static bool OutputVarBinaryData(const void* source, size_t length, Support::SqlData* data, int64_t offset,
+                                    int64_t maxSize);
+    /// 8-bit text goes on unconverted.
+    static bool OutputVarCharStringData(const char* source, size_t length, Support::SqlData* data, int64_t offset,
+                                        int64_t maxSize);
+    static bool OutputVarCharStringData(const std::string& source, Support::SqlData* data, int64_t offset,
+                                        int64_t maxSize);
+    /// A null pointer makes the value null.
+    static bool OutputVarCharStringData(const std::string* source, Support::SqlData* data, int64_t offset,
+                                        int64_t maxSize);
+    /// The null string (or a null pointer) makes the value null; otherwise the
+    /// text is converted into the SqlData's encoding.
+    static bool OutputWVarCharStringData(const Support::kelvra_wstring& source, Support::SqlData* data,
+                                         int64_t offset, int64_t maxSize);
+    static bool OutputWVarCharStringData(const Support::kelvra_wstring* source, Support::SqlData* data,
+                                         int64_t offset, int64_t maxSize);
+    /// Converts from `sourceEncoding` into the SqlData's encoding. Offsets and
+    /// limits count bytes of the converted text; a piece in the same encoding
+    /// ends on a code-unit boundary.
+    static bool OutputConvertedStringData(const void* source, size_t length, Support::EncodingType sourceEncoding,
+                                          Support::SqlData* data, int64_t offset, int64_t maxSize);
+
+    /// Writes 2 x length upper-case hexadecimal digits, no terminator.
+    static void BinaryToHexString(const void* data, size_t length, char* out);
+    /// Writes length / 2 bytes; an odd length or a character that is not a
+    /// hexadecimal digit raises (the bytes before a bad pair are written).
+    static void HexStringToBinary(const char* hex, size_t length, void* out);
+
+    /// The name of an ODBC SQL type.
+    static void GetDefaultTypeName(int16_t sqlType, Support::kelvra_wstring& out);
+
+private:
+    static bool ByteCopy(const void* source, size_t length, Support::SqlData* data, int64_t offset, int64_t maxSize,
+                         unsigned int codeUnitBytes);
+};
+
+} // namespace DSI
+} // namespace Kelvra
+
+#endif

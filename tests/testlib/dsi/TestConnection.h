@@ -1,0 +1,58 @@
+#ifndef KELVRA_TESTLIB_DSI_TESTCONNECTION_H
+#define KELVRA_TESTLIB_DSI_TESTCONNECTION_H
+
+#include "dsi/core/DSIConnection.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace Kelvra {
+namespace Testing {
+
+/// A general DSI connection for tests. Connect stores the settings and applies
+/// the driver's own property overrides (as a real driver describes its data
+/// source); Disconnect forgets the settings. Hooks choose the catalogs that
+/// are valid and the settings UpdateConnectionSettings asks for.
+class TestConnection : public DSI::DSIConnection
+{
+public:
+    TestConnection(DSI::IEnvironment* environment, bool setDefaults = true);
+
+    void Connect(const DSI::DSIConnSettingRequestMap& settings) override;
+    DSI::IStatement* CreateStatement() override;
+    void Disconnect() override;
+    bool PromptDialog(DSI::DSIConnSettingResponseMap& response, DSI::DSIConnSettingRequestMap& settings,
+                      void* parentWindow, DSI::PromptType promptType) override;
+    void UpdateConnectionSettings(const DSI::DSIConnSettingRequestMap& settings,
+                                  DSI::DSIConnSettingResponseMap& response) override;
+    void DoReset() override { ++m_resetCount; }
+    bool IsValidCatalog(const Support::kelvra_wstring& catalog) override;
+    /// The framework's factory unless a test asks for none.
+    DSI::IMetadataFilterFactory* CreateMetadataFilterFactory() override;
+
+    /// Properties the driver sets when it connects (the value is cloned each time).
+    void SetConnectOverride(DSI::DSIConnPropertyKey key, Support::AttributeData* value);
+    void SetCatalogCheck(std::function<bool(const Support::kelvra_wstring&)> check) { m_catalogCheck = check; }
+    /// Keys UpdateConnectionSettings verifies as required (empty values not counting).
+    void SetRequiredSettings(const std::vector<Support::kelvra_wstring>& keys) { m_requiredSettings = keys; }
+    /// When set, Connect raises this key after storing nothing.
+    void FailNextConnect(const char* key) { m_connectFailure = key; }
+
+    using DSI::DSIConnection::SetDefaultPropertyValues;
+
+    bool m_connected = false;
+    bool m_withoutMetadataFilterFactory = false;
+    int m_resetCount = 0;
+
+private:
+    std::map<DSI::DSIConnPropertyKey, std::shared_ptr<Support::AttributeData>> m_connectOverrides;
+    std::function<bool(const Support::kelvra_wstring&)> m_catalogCheck;
+    std::vector<Support::kelvra_wstring> m_requiredSettings;
+    const char* m_connectFailure = nullptr;
+};
+
+} // namespace Testing
+} // namespace Kelvra
+
+#endif
