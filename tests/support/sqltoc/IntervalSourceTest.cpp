@@ -183,6 +183,14 @@ TEST(IntervalToCharTest, PaddedLeadingFieldAndImpossibleFields)
     ConvertIntervalToChar(TDW_SQL_INTERVAL_MINUTE, &minute, buffer, sizeof(buffer), length, 1000, 0, listener);
     EXPECT_STREQ("-0000000007", buffer);
 
+    // The leading field's sign and zeros go in front of its digits inside the buffer,
+    // or the field is refused: never a byte before the buffer.
+    char field[5];
+    EXPECT_STREQ("-123", GetLeadingIntervalField(123, true, 2, field, sizeof(field)));
+    EXPECT_THROW(GetLeadingIntervalField(123, true, 2, field, 4), NumberConversionInvalidDataException);
+    EXPECT_THROW(GetLeadingIntervalField(7, false, 5, field, 5), NumberConversionInvalidDataException);
+    EXPECT_STREQ("0007", GetLeadingIntervalField(7, false, 4, field, 5));
+
     // Fields no interval type holds are refused by the number formatter.
     TDWDayHourInterval dayHour;
     dayHour.day = 1, dayHour.hour = 100, dayHour.isNegative = false;

@@ -1,7 +1,16 @@
 #include "RecordingConversionListener.h"
 
+#include "support/conversions/SqlConverterFactory.h"
 #include "support/conversions/sqltoc/CharToIntervalConversion.h"
 #include "support/conversions/sqltoc/IntervalTextReaders.h"
+#include "support/types/SqlCData.h"
+#include "support/types/SqlCTypeMetadata.h"
+#include "support/types/SqlCTypeMetadataFactory.h"
+#include "support/types/SqlData.h"
+#include "support/types/SqlDataFactory.h"
+#include "support/types/SqlTypeMetadata.h"
+#include "support/types/SqlTypeMetadataFactory.h"
+#include "support/types/TDWSecondInterval.h"
 #include "support/types/intervalparser/IntervalParserFacade.h"
 
 #include <gtest/gtest.h>
@@ -326,6 +335,67 @@ TEST(TextToIntervalTest, LengthOnlyRequestParsesNothing)
     ConvertTextToCInterval(TDW_SQL_C_INTERVAL_DAY, "garbage", 7, nullptr, length, 0, 2, listener, parser);
     EXPECT_EQ(28, length);
     EXPECT_EQ(0u, listener.Count());
+}
+
+// ---- Through the converter factory ---------------------------------------------------
+
+TEST(IntervalConverterTest, WideColumnIntoDayToSecondReusesItsParser)
+{
+    for (EncodingType encoding : {ENC_UTF_16LE, ENC_UTF_32LE})
+    {
+        const int unit = ENC_UTF_16LE == encoding ? 2 : 4;
+        AutoPtr<SqlTypeMetadata> metadata(
+            SqlTypeMetadataFactory().CreateNewSqlTypeMetadata(SQL_WVARCHAR, false, TDW_BUFFER_OWNED));
+        metadata->SetEncoding(encoding);
+        AutoPtr<SqlData> value(SqlDataFactory().CreateNewSqlData(metadata.Get()));
+        SqlCTypeMetadataFactory cFactory;
+        SqlCData target(cFactory, SQL_C_INTERVAL_DAY_TO_SECOND);
+        target.GetMetadata()->SetPrecision(3);
+        SQL_INTERVAL_STRUCT out;
+        target.SetBuffer(&out);
+        AutoPtr<ISqlToCConverter> converter =
+            SqlConverterFactory::GetProcessWide().CreateNewSqlToCConverter(*value, target, nullptr);
+
+        const char* const texts[] = {"INTERVAL '-1 02:03:04.5678' DAY TO SECOND", "3 4:5:6"};
+        const char* const shown[] = {"10 -1 2:3:4.567", "10 +3 4:5:6.0"};
+        const char* const outcomes[] = {"01S07/0", ""};
+        for (int i = 0; i < 2; ++i)
+        {
+            const std::string bytes = Widen(texts[i], unit);
+            value->SetLength(static_cast<std::uint32_t>(bytes.size()));
+            std::memcpy(value->GetBuffer(), bytes.data(), bytes.size());
+            AutoPtr<ConversionResult> result(converter->Convert(*value, target));
+            EXPECT_EQ(outcomes[i], Describe(result.Get())) << texts[i];
+            EXPECT_EQ(shown[i], Show(out)) << texts[i];
+            EXPECT_EQ(28, target.GetConvertedLength());
+        }
+    }
+}
+
+TEST(IntervalConverterTest, DefaultBufferHasLeadingPrecisionTwo)
+{
+    AutoPtr<SqlTypeMetadata> metadata(
+        SqlTypeMetadataFactory().CreateNewSqlTypeMetadata(SQL_INTERVAL_SECOND, false, TDW_BUFFER_OWNED));
+    metadata->SetLengthOrIntervalPrecision(9);
+    AutoPtr<SqlData> value(SqlDataFactory().CreateNewSqlData(metadata.Get()));
+    SqlCTypeMetadataFactory cFactory;
+    SqlCData target(cFactory, SQL_C_DEFAULT);
+    SQL_INTERVAL_STRUCT out;
+    target.SetBuffer(&out);
+    AutoPtr<ISqlToCConverter> converter =
+        SqlConverterFactory::GetProcessWide().CreateNewSqlToCConverter(*value, target, nullptr);
+    for (std::uint32_t seconds : {99u, 100u})
+    {
+        TDWSecondInterval stored;
+        stored.second = seconds, stored.fraction = 250000, stored.isNegative = false;
+        std::memcpy(value->GetBuffer(), &stored, sizeof(stored));
+        AutoPtr<ConversionResult> result(converter->Convert(*value, target));
+        EXPECT_EQ(99u == seconds ? "" : "22015/0", Describe(result.Get()));
+        if (99u == seconds)
+        {
+            EXPECT_EQ("6 +0 0:0:99.250000", Show(out));
+        }
+    }
 }
 
 } // namespace

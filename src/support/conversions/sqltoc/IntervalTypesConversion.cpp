@@ -15,6 +15,30 @@
 
 namespace Kelvra {
 namespace Support {
+char* GetLeadingIntervalField(unsigned int value, bool isNegative, unsigned long long leadingPrecision, char* buffer,
+                              unsigned short size)
+{
+    char* start = NumberConverter::ConvertToString<unsigned int>(value, size, buffer);
+    char* const end = buffer + size - 1;
+    const unsigned long long digits = static_cast<unsigned long long>(end - start);
+    const unsigned long long width =
+        (ConversionUtilities::s_padIntervalLeadingField && digits < leadingPrecision) ? leadingPrecision : digits;
+    if (width + (isNegative ? 1 : 0) > static_cast<unsigned long long>(size - 1))
+    {
+        // The formatter's own refusal of a number without room.
+        NumberConverterImpl::ThrowNumToStr();
+    }
+    while (static_cast<unsigned long long>(end - start) < width)
+    {
+        *--start = '0';
+    }
+    if (isNegative)
+    {
+        *--start = '-';
+    }
+    return start;
+}
+
 namespace IntervalToOtherTypesConversion {
 
 namespace {
@@ -232,19 +256,9 @@ int FormatIntervalText(const IntervalValue& value, std::uint64_t leadingPrecisio
     // sign and padding can never land before the buffer, whatever its digits.
     char leading[16];
     char* const end = leading + sizeof(leading) - 1;
-    char* start = NumberConverter::ConvertToString<unsigned int>(value.Leading(), sizeof(leading), leading);
-    if (ConversionUtilities::s_padIntervalLeadingField)
-    {
-        const std::uint64_t pad = leadingPrecision > 10 ? 10 : leadingPrecision;
-        while (static_cast<std::uint64_t>(end - start) < pad)
-        {
-            *--start = '0';
-        }
-    }
-    if (value.isNegative)
-    {
-        *--start = '-';
-    }
+    const char* const start = GetLeadingIntervalField(value.Leading(), value.isNegative,
+                                                      leadingPrecision > 10 ? 10 : leadingPrecision, leading,
+                                                      sizeof(leading));
     char* out = text;
     std::memcpy(out, start, static_cast<size_t>(end - start));
     out += end - start;

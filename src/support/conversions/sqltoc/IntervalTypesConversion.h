@@ -19,6 +19,15 @@ namespace Support {
 
 class TDWSecondInterval;
 
+/// Writes the leading field of an interval's text right-aligned before a NUL in the
+/// last byte of `buffer` (`size` bytes) and returns its first character: the digits,
+/// zeros in front up to `leadingPrecision` digits when the process-wide pad switch is
+/// on, and a '-' for a negative interval. When digits, zeros and sign do not fit in
+/// size - 1 bytes the number formatter's "NumToStrConvFailed" is raised and nothing is
+/// written before the buffer.
+char* GetLeadingIntervalField(unsigned int value, bool isNegative, unsigned long long leadingPrecision, char* buffer,
+                              unsigned short size);
+
 /// SQL interval values fetched into text, numbers and interval structures.
 namespace IntervalToOtherTypesConversion {
 
