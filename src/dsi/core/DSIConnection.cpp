@@ -451,6 +451,10 @@ AttributeData* DSIConnection::GetProperty(DSIConnPropertyKey key)
 void DSIConnection::SetProperty(DSIConnPropertyKey key, AttributeData* value)
 {
     std::unique_ptr<AttributeData> owned(value);
+    if (owned == nullptr)
+    {
+        DSIErrors::RaiseNullValue("Kelvra::DSI::DSIConnection::SetProperty");
+    }
     CriticalSectionLock lock(m_lock);
     if (key == DSI_CONN_CURRENT_CATALOG && !m_isResetting)
     {

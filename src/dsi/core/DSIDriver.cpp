@@ -205,6 +205,10 @@ AttributeData* DSIDriver::GetProperty(DSIDriverPropertyKey key)
 void DSIDriver::SetProperty(DSIDriverPropertyKey key, AttributeData* value)
 {
     std::unique_ptr<AttributeData> owned(value);
+    if (owned == nullptr)
+    {
+        DSIErrors::RaiseNullValue("Kelvra::DSI::DSIDriver::SetProperty");
+    }
     AttributeData*& slot = m_properties[key];
     if (slot != owned.get())
     {

@@ -81,6 +81,10 @@ AttributeData* DSIEnvironment::GetProperty(DSIEnvPropertyKey key)
 void DSIEnvironment::SetProperty(DSIEnvPropertyKey key, AttributeData* value)
 {
     std::unique_ptr<AttributeData> owned(value);
+    if (owned == nullptr)
+    {
+        DSIErrors::RaiseNullValue("Kelvra::DSI::DSIEnvironment::SetProperty");
+    }
     CriticalSectionLock lock(m_propertyLock);
     std::map<DSIEnvPropertyKey, AttributeData*>::iterator it = m_properties.find(key);
     if (it == m_properties.end())
@@ -93,7 +97,7 @@ void DSIEnvironment::SetProperty(DSIEnvPropertyKey key, AttributeData* value)
         // Every string the driver returns is terminated: the switch can only
         // stay on. Any other value leaves the stored one in place.
         int64_t requested = 0;
-        if (owned == nullptr || !DSIAttributeValues::TryGetSigned(*owned, requested) ||
+        if (!DSIAttributeValues::TryGetSigned(*owned, requested) ||
             static_cast<int32_t>(requested) == 0)
         {
             KLTHROW(Support::ErrorException(Support::DIAG_OPTL_FEAT_NOT_IMPLD, Support::DSI_ERROR,

@@ -32,6 +32,11 @@ void DSIErrors::RaiseWithState(DiagState state, const char* key, const std::vect
     KLTHROW(DSIException(state, kelvra_wstring(key), parameters));
 }
 
+void DSIErrors::RaiseNullValue(const char* operation)
+{
+    Raise("GenErr1", kelvra_wstring(std::string(operation) + ": no value given"));
+}
+
 void DSIErrors::RaiseInvalidCatalog(const kelvra_wstring& catalog)
 {
     KLTHROW(InvalidCatalogException(Support::DSI_ERROR, kelvra_wstring("InvalidCurrentCatalog"),

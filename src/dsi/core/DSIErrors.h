@@ -23,6 +23,9 @@ public:
     /// Any state, with parameters.
     [[noreturn]] static void RaiseWithState(Support::DiagState state, const char* key,
                                             const std::vector<Support::kelvra_wstring>& parameters);
+    /// HY000 "GenErr1" for a property value that is missing altogether: a
+    /// stored null would crash every later reader.
+    [[noreturn]] static void RaiseNullValue(const char* operation);
     /// 3D000 "InvalidCurrentCatalog" naming the catalog.
     [[noreturn]] static void RaiseInvalidCatalog(const Support::kelvra_wstring& catalog);
 };

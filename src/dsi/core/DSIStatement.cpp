@@ -119,6 +119,10 @@ AttributeData* DSIStatement::GetProperty(DSIStmtPropertyKey key)
 void DSIStatement::SetProperty(DSIStmtPropertyKey key, AttributeData* value)
 {
     std::unique_ptr<AttributeData> owned(value);
+    if (owned == nullptr)
+    {
+        DSIErrors::RaiseNullValue("Kelvra::DSI::DSIStatement::SetProperty");
+    }
     AttributeData*& slot = m_properties[key];
     if (slot != owned.get())
     {

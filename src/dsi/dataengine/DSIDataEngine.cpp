@@ -1,5 +1,10 @@
 #include "dsi/dataengine/DSIDataEngine.h"
 
+#include "dsi/core/IConnection.h"
+#include "dsi/core/IDriver.h"
+#include "dsi/core/IEnvironment.h"
+#include "dsi/core/IStatement.h"
+#include "dsi/metadata/DSIConnectionFactories.h"
 #include "dsi/metadata/DSIEmptyMetadataSource.h"
 #include "dsi/metadata/DSIMetadataFilter.h"
 #include "dsi/metadata/DSIMetadataFilterFactory.h"
@@ -40,6 +45,62 @@ struct PipelineParts
 };
 
 } // namespace
+
+namespace {
+
+IEnvironment* EnvironmentOf(IStatement* statement)
+{
+    return statement->GetParentConnection()->GetParentEnvironment();
+}
+
+} // namespace
+
+DSIDataEngine::DSIDataEngine(IStatement* statement)
+    : m_statement(statement),
+      m_isDirectExecute(false),
+      m_apiKind(EnvironmentOf(statement)->GetProperty(DSI_ENV_API_KIND)->GetInt32Value()),
+      m_isODBC3(EnvironmentOf(statement)->GetProperty(DSI_ENV_ODBC_VERSION)->GetInt32Value() != 2)
+{
+}
+
+void DSIDataEngine::DetermineODBCVer()
+{
+    m_isODBC3 = EnvironmentOf(m_statement)->GetProperty(DSI_ENV_ODBC_VERSION)->GetInt32Value() != 2;
+}
+
+ILogger* DSIDataEngine::GetLog()
+{
+    return m_statement != nullptr ? m_statement->GetLog() : nullptr;
+}
+
+IConnection* DSIDataEngine::GetParentConnection() const
+{
+    return m_statement != nullptr ? m_statement->GetParentConnection() : nullptr;
+}
+
+IMetadataFilterFactory& DSIDataEngine::GetMetadataFilterFactory()
+{
+    return *GetParentConnection()->GetMetadataFilterFactory();
+}
+
+uint32_t DSIDataEngine::GetFilteringProperty()
+{
+    return GetParentConnection()
+        ->GetParentEnvironment()
+        ->GetParentDriver()
+        ->GetProperty(DSI_DRIVER_FILTER_CATALOG_ROWS)
+        ->GetUInt32Value();
+}
+
+SqlTypeMetadataFactory& DSIDataEngine::GetSqlTypeMetadataFactory()
+{
+    return DSIConnectionFactories::GetSqlTypeMetadataFactory(GetParentConnection());
+}
+
+uint16_t DSIDataEngine::GetNameLimit(uint32_t connectionPropertyKey)
+{
+    return GetParentConnection()->GetProperty(static_cast<DSIConnPropertyKey>(connectionPropertyKey))->GetUInt16Value();
+}
 
 DSIDataEngine::DSIDataEngine(IStatement* statement, int32_t apiKind, bool isODBC3)
     : m_statement(statement), m_isDirectExecute(false), m_apiKind(apiKind), m_isODBC3(isODBC3)

@@ -19,6 +19,7 @@ namespace DSI {
 
 class DSIMetadataFilter;
 class DSIOutputMetadataColumn;
+class IConnection;
 class IMetadataFilterFactory;
 class IStatement;
 
@@ -29,7 +30,16 @@ class IStatement;
 class DSIDataEngine : public IDataEngine
 {
 public:
+    /// Reads the API kind (environment property 4) and the application's ODBC
+    /// version (environment property 3) through the statement's connection.
+    explicit DSIDataEngine(IStatement* statement);
     ~DSIDataEngine() override;
+
+    /// Reads environment property 3 again and resets the ODBC 3 flag from it.
+    void DetermineODBCVer();
+
+    /// The statement's logger; null when none.
+    virtual Kelvra::Support::ILogger* GetLog();
 
     IResult* MakeNewMetadataResult(DSIMetadataTableID tableId, const std::vector<Kelvra::Support::Variant>& arguments,
                                    const Kelvra::Support::kelvra_wstring& escapeChar,
@@ -78,15 +88,15 @@ protected:
     /// (environment property 4) and whether the application uses ODBC 3.
     DSIDataEngine(IStatement* statement, int32_t apiKind, bool isODBC3);
 
-    /// The statement's logger; null when none.
-    virtual Kelvra::Support::ILogger* GetLog() = 0;
+    /// The statement's connection (null when the engine has no statement).
+    IConnection* GetParentConnection() const;
     /// The connection's maker of argument filters.
-    virtual IMetadataFilterFactory& GetMetadataFilterFactory() = 0;
+    virtual IMetadataFilterFactory& GetMetadataFilterFactory();
     /// The value of driver property 22.
-    virtual uint32_t GetFilteringProperty() = 0;
+    virtual uint32_t GetFilteringProperty();
     /// The connection's type-metadata factory and name limits, for the output columns.
-    virtual Kelvra::Support::SqlTypeMetadataFactory& GetSqlTypeMetadataFactory() = 0;
-    virtual uint16_t GetNameLimit(uint32_t connectionPropertyKey) = 0;
+    virtual Kelvra::Support::SqlTypeMetadataFactory& GetSqlTypeMetadataFactory();
+    virtual uint16_t GetNameLimit(uint32_t connectionPropertyKey);
 
     void SetODBCVersion3(bool isODBC3) { m_isODBC3 = isODBC3; }
 

@@ -1,6 +1,6 @@
 #include "dsi/metadata/DSIMetadataFilter.h"
 
-#include "dsi/metadata/DSIWideCellWriter.h"
+#include "dsi/utilities/DSITypeUtilities.h"
 #include "support/exceptions/DiagState.h"
 #include "support/exceptions/InvalidOperationException.h"
 #include "support/exceptions/KelvraThrow.h"
@@ -24,7 +24,7 @@ DSIMetadataFilter* DSIMetadataFilter::Clone() const
 
 bool DSIMetadataFilter::Filter(const kelvra_wstring& text)
 {
-    DSIWideCellWriter::Write(text, GetSqlData(), 0, -1);
+    DSITypeUtilities::OutputWVarCharStringData(text, GetSqlData(), 0, -1);
     return Filter();
 }
 

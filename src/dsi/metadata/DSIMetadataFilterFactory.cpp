@@ -1,5 +1,6 @@
 #include "dsi/metadata/DSIMetadataFilterFactory.h"
 
+#include "dsi/core/IConnection.h"
 #include "dsi/metadata/DSIMetadataFilter.h"
 #include "dsi/metadata/IMetadataFilterFactory.h"
 #include "dsi/results/DSIErrorThrower.h"
@@ -99,6 +100,16 @@ const std::vector<KindFilters>& GetKindFilters()
 }
 
 } // namespace
+
+void DSIMetadataFilterFactory::PopulateDSIMetadataFilterList(const std::vector<Variant>& arguments,
+                                                             DSIMetadataTableID tableId, const kelvra_wstring& escape,
+                                                             const kelvra_wstring& quote, bool metadataId,
+                                                             bool isODBC3, std::vector<DSIMetadataFilter*>& filters,
+                                                             IConnection* connection)
+{
+    PopulateDSIMetadataFilterList(arguments, tableId, escape, quote, metadataId, isODBC3, filters,
+                                  *connection->GetMetadataFilterFactory());
+}
 
 void DSIMetadataFilterFactory::PopulateDSIMetadataFilterList(const std::vector<Variant>& arguments,
                                                              DSIMetadataTableID tableId, const kelvra_wstring& escape,

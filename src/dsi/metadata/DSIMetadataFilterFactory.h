@@ -11,6 +11,7 @@ namespace Kelvra {
 namespace DSI {
 
 class DSIMetadataFilter;
+class IConnection;
 class IMetadataFilterFactory;
 
 /// Decides, for each argument of a catalog function, which kind of filter restricts
@@ -29,6 +30,13 @@ public:
                                               const Kelvra::Support::kelvra_wstring& quote, bool metadataId,
                                               bool isODBC3, std::vector<DSIMetadataFilter*>& filters,
                                               IMetadataFilterFactory& factory);
+
+    /// The same through the connection's filter factory.
+    static void PopulateDSIMetadataFilterList(const std::vector<Kelvra::Support::Variant>& arguments,
+                                              DSIMetadataTableID tableId, const Kelvra::Support::kelvra_wstring& escape,
+                                              const Kelvra::Support::kelvra_wstring& quote, bool metadataId,
+                                              bool isODBC3, std::vector<DSIMetadataFilter*>& filters,
+                                              IConnection* connection);
 
 private:
     // One per result kind; the JDBC kinds share those of procedures, procedure

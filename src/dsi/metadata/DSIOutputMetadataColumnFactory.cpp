@@ -1,5 +1,8 @@
 #include "dsi/metadata/DSIOutputMetadataColumnFactory.h"
 
+#include "dsi/core/IConnection.h"
+#include "dsi/core/IStatement.h"
+#include "dsi/metadata/DSIConnectionFactories.h"
 #include "dsi/metadata/DSIMetadataSource.h"
 #include "dsi/results/DSIColumnMetadata.h"
 #include "dsi/results/DSIErrorThrower.h"
@@ -290,6 +293,33 @@ AutoPtr<DSIOutputMetadataColumn> CreateStringColumn(SqlTypeMetadataFactory& fact
 }
 
 } // namespace
+
+DSIOutputMetadataColumnFactory::LimitReader DSIOutputMetadataColumnFactory::ConnectionLimits(IStatement* statement)
+{
+    IConnection* connection = statement->GetParentConnection();
+    return [connection](uint32_t key) {
+        return connection->GetProperty(static_cast<DSIConnPropertyKey>(key))->GetUInt16Value();
+    };
+}
+
+AutoPtr<DSIOutputMetadataColumn> DSIOutputMetadataColumnFactory::CreateDSIMetadataColumn(
+    IStatement* statement, DSIMetadataTableID tableId, DSIOutputMetadataColumnTag tag,
+    DSIDerivedMetadataColumnID derivedId, bool isOLEDB, bool isODBC3)
+{
+    return CreateDSIMetadataColumn(DSIConnectionFactories::GetSqlTypeMetadataFactory(statement->GetParentConnection()),
+                                   ConnectionLimits(statement), tableId, tag, derivedId, isOLEDB, isODBC3);
+}
+
+void DSIOutputMetadataColumnFactory::PopulateDSIOutputMetadataColumnList(IStatement* statement,
+                                                                         DSIMetadataTableID tableId, bool isOLEDB,
+                                                                         bool isODBC3,
+                                                                         std::vector<DSIOutputMetadataColumn*>& columns,
+                                                                         const DSIMetadataSource* source)
+{
+    PopulateDSIOutputMetadataColumnList(
+        DSIConnectionFactories::GetSqlTypeMetadataFactory(statement->GetParentConnection()),
+        ConnectionLimits(statement), tableId, isOLEDB, isODBC3, columns, source);
+}
 
 kelvra_wstring DSIOutputMetadataColumnFactory::GetColumnName(DSIMetadataTableID tableId,
                                                              DSIOutputMetadataColumnTag tag, bool isOLEDB,

@@ -19,6 +19,7 @@ class SqlTypeMetadataFactory;
 namespace DSI {
 
 class DSIMetadataSource;
+class IStatement;
 
 /// Builds the standard output columns of the catalog results: one column per tag
 /// (names per ODBC version or OLE DB, type, size, nullability) and the ordered
@@ -40,6 +41,17 @@ public:
     static constexpr uint32_t USER_NAME_LIMIT_KEY = 85;
 
     DSIOutputMetadataColumnFactory() {}
+
+    /// The column for tag, with the statement's connection's type-metadata factory
+    /// and name limits (connection properties read as unsigned 16-bit).
+    static Kelvra::Support::AutoPtr<DSIOutputMetadataColumn> CreateDSIMetadataColumn(
+        IStatement* statement, DSIMetadataTableID tableId, DSIOutputMetadataColumnTag tag,
+        DSIDerivedMetadataColumnID derivedId, bool isOLEDB, bool isODBC3);
+
+    /// The column list of result kind tableId for the statement's connection.
+    static void PopulateDSIOutputMetadataColumnList(IStatement* statement, DSIMetadataTableID tableId, bool isOLEDB,
+                                                    bool isODBC3, std::vector<DSIOutputMetadataColumn*>& columns,
+                                                    const DSIMetadataSource* source);
 
     /// The column for tag as used in result kind tableId. A tag that names no output
     /// column fails with "InvalidColumnTag". A name limit of 0 means 1024.
@@ -116,6 +128,7 @@ public:
         const LimitReader& readLimit, std::vector<DSIOutputMetadataColumn*>& columns);
 
 private:
+    static LimitReader ConnectionLimits(IStatement* statement);
     static void AppendKindList(Kelvra::Support::SqlTypeMetadataFactory& factory, const LimitReader& readLimit,
                                DSIMetadataTableID tableId, std::vector<DSIOutputMetadataColumn*>& columns,
                                bool isOLEDB, bool isODBC3);

@@ -1,6 +1,6 @@
 #include "dsi/metadata/DSITableTypeOnlyMetadataSource.h"
 
-#include "dsi/metadata/DSIWideCellWriter.h"
+#include "dsi/utilities/DSITypeUtilities.h"
 #include "dsi/results/DSIErrorThrower.h"
 #include "support/types/SqlData.h"
 
@@ -46,7 +46,7 @@ bool DSITableTypeOnlyMetadataSource::GetMetadata(DSIOutputMetadataColumnTag tag,
         data->SetNull(true);
         return false;
     }
-    return DSIWideCellWriter::Write(m_types[m_current], data, offset, maxSize);
+    return DSITypeUtilities::OutputWVarCharStringData(m_types[m_current], data, offset, maxSize);
 }
 
 bool DSITableTypeOnlyMetadataSource::Move(DSIDirection direction, int64_t)

@@ -211,7 +211,7 @@ unsigned long DoubleToCharArrayHelper(T value, unsigned short precision, char* b
     {
         // Round-trip texts need 16 or 17 significant digits, beyond the
         // fixed-point writer.
-        n = std::snprintf(buffer, 26, "%.*g", precision > 17 ? 17 : precision, static_cast<double>(value));
+        n = modp_ctoa(static_cast<double>(value), buffer, 26, precision > 17 ? 17 : precision, 1);
     }
     return FinishExponent(buffer, n);
 }
@@ -319,7 +319,7 @@ std::string NumberConverter::ConvertDouble32ToRoundTripString(float value)
     }
     // Nine significant digits always bring a float back exactly.
     char work[32];
-    int n = std::snprintf(work, sizeof work, "%.9g", static_cast<double>(value));
+    int n = modp_ctoa(static_cast<double>(value), work, sizeof work, 9, 1);
     return std::string(work, FinishExponent(work, n));
 }
 

@@ -1,6 +1,6 @@
 #include "support/numbers/modp_numtoa.h"
 
-#include <stdio.h>
+#include <charconv>
 
 namespace
 {
@@ -170,7 +170,7 @@ int modp_dtoa(double value, char* buffer, int precision)
     double a = negative ? -value : value;
     if (!(a <= kFixedMax) || a < inverse_powers10[p])
     {
-        return snprintf(buffer, 28, "%e", value);
+        return modp_ctoa(value, buffer, 28, 6, 0);
     }
     return WriteFixed(a, negative, p, FRACTION_EXACT, buffer);
 }
@@ -182,7 +182,7 @@ int modp_dtoa2(double value, char* buffer, int precision)
     double a = negative ? -value : value;
     if (!(a <= kFixedMax) || a < inverse_powers10[p])
     {
-        return snprintf(buffer, 28, "%.*g", p, value);
+        return modp_ctoa(value, buffer, 28, p, 1);
     }
     return WriteFixed(a, negative, p, FRACTION_TRIMMED, buffer);
 }
@@ -198,7 +198,7 @@ int modp_dtoa3(double value, char* buffer, uint16_t precision)
     double a = negative ? -value : value;
     if (!(a <= kFixedMax) || a < inverse_powers10[p])
     {
-        return snprintf(buffer, 23, "%.*g", p, value);
+        return modp_ctoa(value, buffer, 23, p, 1);
     }
     int d = DigitCount(static_cast<uint64_t>(a));
     int f = p - (d < p ? d : p);
@@ -206,3 +206,23 @@ int modp_dtoa3(double value, char* buffer, uint16_t precision)
 }
 
 } // extern "C"
+
+int modp_ctoa(double value, char* buffer, int size, int precision, int general)
+{
+    // snprintf would follow LC_NUMERIC, and an application in a decimal-comma
+    // locale would then see "1,5e+20" in its buffers.
+    if (size <= 0)
+    {
+        return 0;
+    }
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + size - 1, value,
+                      general ? std::chars_format::general : std::chars_format::scientific, precision);
+    if (r.ec != std::errc())
+    {
+        buffer[0] = '\0';
+        return 0;
+    }
+    *r.ptr = '\0';
+    return static_cast<int>(r.ptr - buffer);
+}

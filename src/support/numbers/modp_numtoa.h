@@ -29,6 +29,11 @@ int modp_dtoa2(double value, char* buffer, int precision);
  * bytes. This is the one the framework uses for REAL/FLOAT/DOUBLE text. */
 int modp_dtoa3(double value, char* buffer, uint16_t precision);
 
+/* printf's "%.*g" (general != 0) or "%.*e" form of value, always with the C
+   locale's point whatever the process locale; terminated; returns the length
+   (0 when size is too small). */
+int modp_ctoa(double value, char* buffer, int size, int precision, int general);
+
 #ifdef __cplusplus
 }
 #endif

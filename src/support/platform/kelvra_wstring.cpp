@@ -5,6 +5,7 @@
 #include "support/platform/EncodingInfo.h"
 #include "support/platform/ICUUtils.h"
 #include "support/platform/Platform.h"
+#include "support/settings/KelvraSettingReader.h"
 #include "support/strings/IWStringConverter.h"
 
 #include <unicode/ucnv.h>
@@ -648,9 +649,12 @@ std::wstring kelvra_wstring::GetAsPlatformWString() const
 
 void kelvra_wstring::InitializeAppCharEncoding()
 {
-    // The encoding that ICU derives from the process's locale settings. The
-    // setting reader's application encoding, when it names one, takes precedence.
-    s_appCharEncoding = ICUUtils::GetDefaultAnsiEncoding();
+    Platform::LogToStdErr("kelvra_wstring::InitializeAnsiEncoding()");
+    // The configured application encoding wins; without one, the encoding ICU
+    // derives from the process's locale. An unknown name is a start-up failure
+    // and passes to the caller.
+    const int configured = KelvraSettingReader::GetAppCharEncoding();
+    s_appCharEncoding = configured < 0 ? ICUUtils::GetDefaultAnsiEncoding() : static_cast<EncodingType>(configured);
 }
 
 void kelvra_wstring::SetDriverManagerEncoding(EncodingType encoding)

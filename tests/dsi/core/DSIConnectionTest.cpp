@@ -351,6 +351,16 @@ TEST_F(DSIConnectionTest, RejectedCatalogKeepsTheOldOneExceptDuringReset)
                                          AttributeData::MakeNewWStringAttributeData(kelvra_wstring("bad"))),
                  DSI::InvalidCatalogException);
 
+    // No value at all is refused for every key, the catalog included.
+    EXPECT_DSI_ERROR(connection->SetProperty(DSI::DSI_CONN_CURRENT_CATALOG, nullptr), "GenErr1",
+                     Support::DIAG_GENERAL_ERROR, "Kelvra::DSI::DSIConnection::SetProperty: no value given");
+    EXPECT_THROW(connection->SetProperty(DSI::DSI_CONN_DBMS_NAME, nullptr), DSI::DSIException);
+    EXPECT_THROW(m_driver.SetProperty(DSI::DSI_DRIVER_DRIVER_NAME, nullptr), DSI::DSIException);
+    EXPECT_THROW(m_environment->SetProperty(DSI::DSI_ENV_ATTR_203, nullptr), DSI::DSIException);
+    std::unique_ptr<DSI::IStatement> statement(connection->CreateStatement());
+    EXPECT_THROW(statement->SetProperty(DSI::DSI_STMT_MAX_ROWS, nullptr), DSI::DSIException);
+    EXPECT_EQ("good", TextOf(*connection, DSI::DSI_CONN_CURRENT_CATALOG));
+
     // A catalog that is not text is refused, and nothing leaks or changes.
     EXPECT_THROW(connection->SetProperty(DSI::DSI_CONN_CURRENT_CATALOG, AttributeData::MakeNewUInt32AttributeData(3)),
                  Support::ErrorException);

@@ -1,5 +1,8 @@
 #include "dsi/core/DSIDriverSingleton.h"
 #include "dsi/exceptions/DSIException.h"
+#include "support/settings/KelvraSettingReader.h"
+#include "testlib/ChildProcess.h"
+#include "testlib/TempDir.h"
 #include "dsi/properties/DSIDriverProperties.h"
 #include "support/platform/kelvra_wstring.h"
 #include "testlib/dsi/ExpectDSIError.h"
@@ -9,6 +12,10 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
 using namespace Kelvra;
@@ -239,4 +246,34 @@ TEST(DSIDriverSingleton, DriverWithoutAChunkLimitIsNotInstalled)
                      Support::DIAG_GENERAL_ERROR, "8");
     EXPECT_EQ(nullptr, DSI::DSIDriverSingleton::GetDSIDriver());
     EXPECT_EQ(before, DSI::DSIDriverSingleton::m_maxRetrieveDataChunkSize);
+}
+
+// Runs in a child: the prefix is computed once per process.
+TEST(DSIDriverChild, DISABLED_LogPrefixFromTheSettings)
+{
+    Support::KelvraSettingReader::InitializeInstance(Support::kelvra_wstring("kelvra.ini"),
+                                                     Support::kelvra_wstring("KELVRAINI"),
+                                                     Support::kelvra_wstring("Driver"));
+    const std::string prefix = DSI::DSIDriver::GetDriverLogPrefix().GetAsAnsiString(Support::ENC_UTF_8);
+    std::printf("PREFIX=[%s]\n", prefix.c_str());
+    {
+        Testing::TestDriver driver;
+        driver.GetDriverLog()->LogInfo("Kelvra::DSI", "DSIDriverTest", "Child", "written");
+    }
+    Support::KelvraSettingReader::Finalize();
+}
+
+TEST(DSIDriver, LogPrefixNamesTheUserAndTheProcess)
+{
+    KelvraTest::TempDir directory;
+    const std::string ini = directory / "kelvra.ini";
+    KelvraTest::WriteAll(ini, "[Driver]\nUseLogPrefix=1\nLogLevel=4\nLogPath=" + directory.Path() + "\n");
+    const KelvraTest::ChildResult child =
+        KelvraTest::RunTestInChild("DSIDriverChild.DISABLED_LogPrefixFromTheSettings", { { "KELVRAINI", ini } });
+    ASSERT_EQ(0, child.exitCode) << child.err;
+    const struct passwd* user = getpwuid(geteuid());
+    ASSERT_NE(nullptr, user);
+    const std::string prefix = std::string(user->pw_name) + "_" + std::to_string(child.pid) + "_";
+    EXPECT_NE(std::string::npos, child.out.find("PREFIX=[" + prefix + "]")) << child.out;
+    EXPECT_TRUE(KelvraTest::Exists(directory / (prefix + "driver.log")));
 }

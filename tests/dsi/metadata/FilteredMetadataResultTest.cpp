@@ -289,9 +289,10 @@ TEST(MetadataSourcesTest, TableTypesAndEmptySource)
         types.CloseCursor();
     }
     ASSERT_TRUE(types.Move(DSI_DIR_NEXT_ROW, 0));
-    // Piecewise: two bytes at a time in the holder's encoding.
+    // Piecewise: a short piece leaves more to read; the whole cell reads at once.
     EXPECT_TRUE(types.GetMetadata(DSI_TABLE_TYPE_COLUMN_TAG, holder.data.Get(), 0, 2));
-    EXPECT_EQ(2u, holder.data->GetLength());
+    EXPECT_FALSE(types.GetMetadata(DSI_TABLE_TYPE_COLUMN_TAG, holder.data.Get(), 0, -1));
+    EXPECT_EQ(kelvra_wstring("TABLE"), holder.Text());
     ExpectDSIError([&] { types.GetMetadata(DSI_TABLE_NAME_COLUMN_TAG, holder.data.Get(), 0, -1); },
                    "InvalidColumnNum", "2");
     ExpectDSIError([&] { types.Move(static_cast<DSIDirection>(1), 0); }, "ResultSetTraverseDirNotSupported", "1");

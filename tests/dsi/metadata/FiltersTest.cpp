@@ -1,7 +1,7 @@
 #include "dsi/dataengine/DSIDefaultMetadataFilterFactory.h"
 #include "dsi/metadata/DSIMetadataFilterFactory.h"
 #include "dsi/metadata/DSIMetadataRestrictionGenerator.h"
-#include "dsi/metadata/DSIWideCellWriter.h"
+#include "dsi/utilities/DSITypeUtilities.h"
 #include "dsi/metadata/IDMetadataFilter.h"
 #include "dsi/metadata/OAMetadataFilter.h"
 #include "dsi/metadata/PVMetadataFilter.h"

@@ -3,7 +3,9 @@
 #include "support/exceptions/StartupInitException.h"
 #include "support/files/DirectoryUtil.h"
 #include "support/platform/DMCharacteristics.h"
+#include "support/platform/ICUUtils.h"
 #include "support/platform/Platform.h"
+#include "support/platform/kelvra_wstring.h"
 #include "support/settings/KelvraSettingReader.h"
 #include "support/threads/SingletonWrapperT.h"
 #include "testlib/ChildProcess.h"
@@ -466,6 +468,29 @@ TEST_F(SettingReader, AppCharEncoding)
             EXPECT_EQ(c.expected, R::GetAppCharEncoding()) << c.setting;
         }
     }
+}
+
+// The wide string's application encoding comes from the setting when there is
+// one, from ICU's default otherwise; an unknown name fails the start-up.
+TEST_F(SettingReader, WideStringTakesTheConfiguredApplicationEncoding)
+{
+    const EncodingType saved = kelvra_wstring::s_appCharEncoding;
+    ScopedEnv environment("KELVRA_APP_ANSI_ENCODING", nullptr);
+
+    R::SetSetting("ANSIENCODING", "UTF-16");
+    kelvra_wstring::InitializeAppCharEncoding();
+    EXPECT_EQ(ENC_UTF_16LE, kelvra_wstring::s_appCharEncoding);
+
+    R::SetSetting("ANSIENCODING", "");
+    kelvra_wstring::InitializeAppCharEncoding();
+    EXPECT_EQ(ICUUtils::GetDefaultAnsiEncoding(), kelvra_wstring::s_appCharEncoding);
+
+    R::SetSetting("ANSIENCODING", "no-such-encoding");
+    kelvra_wstring::s_appCharEncoding = ENC_LATIN1;
+    EXPECT_THROW(kelvra_wstring::InitializeAppCharEncoding(), StartupInitException);
+    EXPECT_EQ(ENC_LATIN1, kelvra_wstring::s_appCharEncoding);
+
+    kelvra_wstring::s_appCharEncoding = saved;
 }
 
 TEST_F(SettingReader, StartupMessagesFollowTheMirrorSwitch)

@@ -1,6 +1,8 @@
 #include "RecordingConversionListener.h"
 
 #include "support/conversions/sqltoc/ApproxNumTypesConversion.h"
+#include "support/numbers/NumberConverter.h"
+#include "support/numbers/modp_numtoa.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,15 @@ TEST(ApproxNumTest, DisplayTextIgnoresTheProcessLocale)
     EXPECT_EQ("1.5e+020", Text(1.5e20, 15));
     EXPECT_EQ("2.5", Text(2.5, 15));
     EXPECT_EQ("1.25e-008", Text(1.25e-8, 7));
+    // The number writers underneath: the printf-form fallbacks and the
+    // round-trip literals.
+    char written[32];
+    modp_dtoa3(1.5e20, written, 15);
+    EXPECT_STREQ("1.5e+20", written);
+    modp_dtoa(2.5e-30, written, 6);
+    EXPECT_STREQ("2.500000e-30", written);
+    EXPECT_EQ("0.10000000000000001", NumberConverter::ConvertDouble64ToRoundTripString(0.1));
+    EXPECT_EQ("0.100000001", NumberConverter::ConvertDouble32ToRoundTripString(0.1f));
     std::setlocale(LC_NUMERIC, "C");
     unsetenv("LOCPATH");
     std::system((std::string("rm -rf ") + folder).c_str());

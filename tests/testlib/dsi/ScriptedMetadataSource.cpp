@@ -1,7 +1,7 @@
 #include "testlib/dsi/ScriptedMetadataSource.h"
 
 #include "dsi/metadata/DSIMetadataFilter.h"
-#include "dsi/metadata/DSIWideCellWriter.h"
+#include "dsi/utilities/DSITypeUtilities.h"
 #include "dsi/results/DSIColumnMetadata.h"
 #include "dsi/results/DSICustomMetadataColumn.h"
 #include "support/exceptions/ErrorException.h"
@@ -58,7 +58,7 @@ void ScriptedMetadataSource::WriteCell(const ScriptedCell& cell, SqlData* data)
     switch (cell.kind)
     {
     case ScriptedCell::TEXT:
-        DSIWideCellWriter::Write(cell.text, data, 0, -1);
+        DSITypeUtilities::OutputWVarCharStringData(cell.text, data, 0, -1);
         break;
     case ScriptedCell::INT16:
         data->SetNull(false);
@@ -89,7 +89,7 @@ bool ScriptedMetadataSource::GetCustomMetadata(uint16_t tag, SqlData* data, int6
         return DSIMetadataSource::GetCustomMetadata(tag, data, 0, -1);
     }
     const std::string text = "custom" + std::to_string(m_position);
-    DSIWideCellWriter::Write(kelvra_wstring(text), data, 0, -1);
+    DSITypeUtilities::OutputWVarCharStringData(kelvra_wstring(text), data, 0, -1);
     return false;
 }
 

@@ -1,0 +1,45 @@
+#ifndef KELVRA_TESTLIB_SCRIPTEDDATAENGINE_H
+#define KELVRA_TESTLIB_SCRIPTEDDATAENGINE_H
+
+#include "dsi/dataengine/DSIDataEngine.h"
+#include "dsi/dataengine/DSIDefaultMetadataFilterFactory.h"
+#include "testlib/dsi/ScriptedMetadataSource.h"
+
+#include <map>
+#include <vector>
+
+namespace Kelvra {
+namespace Testing {
+
+/// A data engine of the test DSI driver whose catalog sources serve scripted rows
+/// per result kind; a kind without a script gets no source (the framework's empty
+/// source stands in). It prepares no SQL.
+class ScriptedDataEngine : public DSI::DSIDataEngine
+{
+public:
+    ScriptedDataEngine(DSI::IStatement* statement, std::map<DSI::DSIMetadataTableID, std::vector<ScriptedRow>> rows,
+                       ScriptedMetadataSource::Log* log = nullptr);
+
+    DSI::IQueryExecutor* Prepare(const Support::kelvra_wstring& sql) override;
+    DSI::DSIMetadataSource* MakeNewMetadataTable(DSI::DSIMetadataTableID tableId,
+                                                 DSI::DSIMetadataRestrictions& restrictions,
+                                                 const Support::kelvra_wstring& escapeChar,
+                                                 const Support::kelvra_wstring& identifierQuote,
+                                                 bool metadataId) override;
+
+    using DSI::DSIDataEngine::GetFilteringProperty;
+
+protected:
+    /// The framework's default filter factory, bound to the statement's connection.
+    DSI::IMetadataFilterFactory& GetMetadataFilterFactory() override { return m_filterFactory; }
+
+private:
+    DSI::DSIDefaultMetadataFilterFactory m_filterFactory;
+    std::map<DSI::DSIMetadataTableID, std::vector<ScriptedRow>> m_rows;
+    ScriptedMetadataSource::Log* m_log;
+};
+
+} // namespace Testing
+} // namespace Kelvra
+
+#endif
