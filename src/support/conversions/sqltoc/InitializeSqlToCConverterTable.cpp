@@ -3,6 +3,7 @@
 #include "support/conversions/sqltoc/IntervalSqlToCFunctors.h"
 #include "support/conversions/sqltoc/KelSqlToCConverter.h"
 #include "support/conversions/sqltoc/SqlToCFunctor.h"
+#include "support/conversions/sqltoc/ValueReaderSqlToCFunctors.h"
 #include "support/platform/EncodingInfo.h"
 
 namespace Kelvra {
@@ -351,6 +352,7 @@ void InitializeSqlToCConverterTable(SqlToCConverterBuilder (*table)[TDW_CONVERTE
     REGISTER(TDW_SQL_TYPE_TIMESTAMP, TDW_SQL_C_TYPE_TIMESTAMP);
 #undef REGISTER
 
+    RegisterValueReaderSqlToCPairs<KelSqlToCDefaultBuilder>(table);
     RegisterIntervalSqlToCPairs<KelSqlToCDefaultBuilder>(table);
 }
 
