@@ -4,6 +4,7 @@
 #include "support/conversions/sqltoc/ValueReaderSqlToCFunctors.h"
 #include "support/types/SqlCData.h"
 #include "support/types/SqlData.h"
+#include "support/types/SqlDataFactory.h"
 #include "support/types/TDWDaySecondInterval.h"
 #include "support/types/TDWExactNumericType.h"
 #include "support/types/TDWGuid.h"
@@ -224,6 +225,46 @@ TEST(BinaryImageTest, TableBuildsTheNewPairs)
         EXPECT_NE(nullptr, factory.GetSqlToCBuilder(78, c)) << c;
     EXPECT_EQ(nullptr, factory.GetSqlToCBuilder(78, 1));
     EXPECT_EQ(nullptr, factory.GetSqlToCBuilder(45, 34));
+}
+
+TEST(BinaryImageTest, ConvertersFromTheProcessWideFactory)
+{
+    // Text through the real holders: a VARCHAR cell fetched into SQL_C_SLONG.
+    AutoPtr<SqlTypeMetadata> textType(SqlTypeMetadataFactory().CreateNewSqlTypeMetadata(SQL_VARCHAR, false,
+                                                                                        TDW_BUFFER_OWNED));
+    textType->SetEncoding(ENC_UTF_8);
+    AutoPtr<SqlData> text(SqlDataFactory().CreateNewSqlData(textType.Get()));
+    const std::string digits = " -42.5 ";
+    text->SetLength(static_cast<std::uint32_t>(digits.size()));
+    std::memcpy(text->GetBuffer(), digits.data(), digits.size());
+    SqlCTypeMetadataFactory cFactory;
+    SqlCData slong(cFactory, SQL_C_SLONG);
+    std::int32_t value = 0;
+    slong.SetBuffer(&value);
+    AutoPtr<ISqlToCConverter> converter =
+        SqlConverterFactory::GetProcessWide().CreateNewSqlToCConverter(*text, slong, nullptr);
+    AutoPtr<ConversionResult> result(converter->Convert(*text, slong));
+    EXPECT_EQ(-42, value);
+    EXPECT_EQ(4, slong.GetConvertedLength());
+    EXPECT_EQ("01S07/0", Describe(result.Get()));
+
+    // A BIGINT cell fetched as SQL_C_BINARY through a buffer of 8 bytes.
+    AutoPtr<SqlTypeMetadata> bigType(SqlTypeMetadataFactory().CreateNewSqlTypeMetadata(SQL_BIGINT, false,
+                                                                                       TDW_BUFFER_OWNED));
+    AutoPtr<SqlData> big(SqlDataFactory().CreateNewSqlData(bigType.Get()));
+    const long long stored = 0x0102030405060708LL;
+    std::memcpy(big->GetBuffer(), &stored, sizeof(stored));
+    SqlCData binary(cFactory, SQL_C_BINARY);
+    binary.GetMetadata()->SetOctetLength(8);
+    unsigned char bytes[9];
+    std::memset(bytes, 0xEE, sizeof(bytes));
+    binary.SetBuffer(bytes);
+    AutoPtr<ISqlToCConverter> imageConverter =
+        SqlConverterFactory::GetProcessWide().CreateNewSqlToCConverter(*big, binary, nullptr);
+    AutoPtr<ConversionResult> imageResult(imageConverter->Convert(*big, binary));
+    EXPECT_EQ(nullptr, imageResult.Get());
+    EXPECT_EQ(8, binary.GetConvertedLength());
+    EXPECT_EQ("08 07 06 05 04 03 02 01 EE", Hex(bytes, 9));
 }
 
 } // namespace

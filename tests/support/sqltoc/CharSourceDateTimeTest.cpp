@@ -180,6 +180,29 @@ TEST(CharSourceDateTimeTest, Timestamps)
     }
 }
 
+TEST(CharSourceDateTimeTest, EveryFractionPrecision)
+{
+    const char* text = "2020-01-01 10:00:00.123456789";
+    const unsigned int kept[] = {0,         100000000, 120000000, 123000000, 123400000,
+                                 123450000, 123456000, 123456700, 123456780, 123456789};
+    for (short precision = 0; precision <= 9; ++precision)
+    {
+        RecordingConversionListener listener;
+        TDWTimestamp value;
+        StringToTimestamp(text, 29, false, precision, &value, listener);
+        EXPECT_EQ(kept[precision], value.fraction) << precision;
+        EXPECT_EQ(9 == precision ? "" : "01S07/1", Outcome(listener)) << precision;
+    }
+    // Precisions outside 0..9: below keeps no digit, above keeps all.
+    for (short precision : {-3, 12})
+    {
+        RecordingConversionListener listener;
+        TDWTimestamp value;
+        StringToTimestamp(text, 29, false, precision, &value, listener);
+        EXPECT_EQ(precision < 0 ? 0u : 123456789u, value.fraction) << precision;
+    }
+}
+
 /// Pins the process time zone for a test and restores it after.
 class PinnedTimeZone
 {

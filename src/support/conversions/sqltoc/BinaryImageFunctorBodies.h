@@ -8,8 +8,13 @@
 #include "support/platform/EncodingType.h"
 #include "support/types/SqlCTypeMetadata.h"
 #include "support/types/SqlTypeMetadata.h"
+#include "support/types/TDWDate.h"
+#include "support/types/TDWDaySecondInterval.h"
 #include "support/types/TDWExactNumericType.h"
 #include "support/types/TDWGuid.h"
+#include "support/types/TDWSingleFieldInterval.h"
+#include "support/types/TDWTime.h"
+#include "support/types/TDWTimestamp.h"
 
 #include <sqltypes.h>
 
@@ -46,6 +51,11 @@ constexpr size_t EXACT_NUMERIC_IMAGE_SIZE = 68;
 constexpr size_t EXACT_NUMERIC_FIRST_GAP = 62;
 constexpr size_t EXACT_NUMERIC_SECOND_GAP = 66;
 static_assert(sizeof(TDWExactNumericType) == EXACT_NUMERIC_IMAGE_SIZE, "the exact numeric record is 68 bytes");
+// The images below are cut from these stored records.
+static_assert(sizeof(TDWDate) == 6 && sizeof(TDWTimestamp) == 16, "dates and timestamps are stored unpadded");
+static_assert(sizeof(TDWTime) == 12, "a stored time has 2 alignment bytes before its fraction");
+static_assert(sizeof(TDWGuid) == 20 && sizeof(TDWSingleFieldInterval) == 8 && sizeof(TDWDaySecondInterval) == 24,
+              "GUIDs and intervals are words and a flag, padded to 4 bytes");
 
 /// Builds the image of N bytes of a stored value into `image`.
 template <ImageLayout L, size_t N>
