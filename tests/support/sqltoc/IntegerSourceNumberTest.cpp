@@ -102,7 +102,7 @@ template <TDWType S>
 void CheckAllIntegerTargets()
 {
 #define KELVRA_CHECK_TARGET(C, CODE)                                                                         \
-    if (!IsSameStoredFormPair(C, S) && !(TDW_SQL_UTINYINT == S && TDW_SQL_C_TINYINT == C) &&               \
+    if (!IsSameStoredFormPair(C, S) &&                                                                      \
         !(TDW_SQL_SSMALLINT == S && TDW_SQL_C_SHORT == C) && !(TDW_SQL_SINTEGER == S && TDW_SQL_C_LONG == C))  \
     {                                                                                                        \
         CheckIntegerPair<S, C>(CODE);                                                                        \
