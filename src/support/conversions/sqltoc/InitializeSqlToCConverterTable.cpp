@@ -1,5 +1,6 @@
 #include "support/conversions/SqlConverterFactory.h"
 #include "support/conversions/sqltoc/CharToCharIdentEncCvtFunctor.h"
+#include "support/conversions/sqltoc/IntervalSqlToCFunctors.h"
 #include "support/conversions/sqltoc/KelSqlToCConverter.h"
 #include "support/conversions/sqltoc/SqlToCFunctor.h"
 #include "support/conversions/sqltoc/ValueReaderSqlToCFunctors.h"
@@ -352,6 +353,7 @@ void InitializeSqlToCConverterTable(SqlToCConverterBuilder (*table)[TDW_CONVERTE
 #undef REGISTER
 
     RegisterValueReaderSqlToCPairs<KelSqlToCDefaultBuilder>(table);
+    RegisterIntervalSqlToCPairs<KelSqlToCDefaultBuilder>(table);
 }
 
 } // namespace Support
