@@ -303,15 +303,16 @@ TEST(DSIDriver, MessageSourceReadsTheShippedMessages)
     Support::SharedPtr<Support::IMessageSource> source = driver.GetMessageSource();
     ASSERT_FALSE(source.IsNull());
     EXPECT_EQ(source.Get(), driver.GetMessageSource().Get());
+    driver.ClearPropertyValues();
     try
     {
-        driver.GetProperty(static_cast<DSIDriverPropertyKey>(999));
+        driver.GetProperty(DSI::DSI_DRIVER_XOPEN_CLI_YEAR);
         FAIL() << "an unknown driver property was found";
     }
     catch (Support::ErrorException& error)
     {
         const std::string text = error.GetMessageText(source, "en-US").GetAsAnsiString(Support::ENC_UTF_8);
-        EXPECT_NE(std::string::npos, text.find("The driver property 999 was not found.")) << text;
+        EXPECT_NE(std::string::npos, text.find("The driver property 16 was not found.")) << text;
         EXPECT_EQ(20065, error.GetNativeErrorCode(source, "en-US")) << text;
     }
 }
