@@ -11,6 +11,14 @@ if(KELVRA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(KELVRA_TSAN)
+  if(KELVRA_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # Applies the project's warning flags to a target.
 function(kelvra_target_warnings target)
   target_compile_options(${target} PRIVATE ${KELVRA_WARNING_FLAGS} ${KELVRA_ERROR_FLAGS})

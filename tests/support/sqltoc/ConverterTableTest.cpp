@@ -34,11 +34,6 @@ bool InRange(int v, int low, int high)
     return low <= v && v <= high;
 }
 
-bool IsSingleField(int c)
-{
-    return 21 == c || 25 == c || 28 == c || 30 == c || 31 == c || 32 == c;
-}
-
 bool IsDayTime(int c)
 {
     return InRange(c, 21, 29) || 31 == c;
@@ -76,46 +71,6 @@ bool IsSupported(int s, int c)
     return false;
 }
 
-bool IsOwnWidthCopy(int s, int c)
-{
-    switch (s)
-    {
-    case 51:
-        return 5 == c;
-    case 52:
-        return 6 == c || 7 == c;
-    case 53:
-        return 10 == c || 12 == c;
-    case 54:
-        return 11 == c;
-    case 55:
-        return 13 == c || 15 == c;
-    case 56:
-        return 14 == c;
-    case 57:
-        return 8 == c;
-    case 58:
-        return 9 == c;
-    default:
-        return false;
-    }
-}
-
-// Cells whose conversions come with the character-text readers, the integer-to-number
-// and integer-to-interval conversions, the binary images and GUIDs, and the interval
-// sources: not built here, so they must still be empty.
-bool IsLaterFamily(int s, int c)
-{
-    if (InRange(s, 39, 44))
-        return !(0 == c || 2 == c || 3 == c);
-    if (InRange(s, 49, 64) && 3 == c)
-        return true;
-    if (InRange(s, 51, 58))
-        return (1 == c || 4 == c || 16 == c || 17 == c || InRange(c, 5, 15) || IsSingleField(c)) &&
-               !IsOwnWidthCopy(s, c);
-    return InRange(s, 65, 78);
-}
-
 TEST(SqlToCTableTest, SupportedSetMatchesThePairTableCellByCell)
 {
     SqlConverterFactory factory;
@@ -129,11 +84,11 @@ TEST(SqlToCTableTest, SupportedSetMatchesThePairTableCellByCell)
             supported += expected ? 1 : 0;
             const bool present = nullptr != factory.GetSqlToCBuilder(s, c);
             built += present ? 1 : 0;
-            EXPECT_EQ(expected && !IsLaterFamily(s, c), present) << "cell " << s << ", " << c;
+            EXPECT_EQ(expected, present) << "cell " << s << ", " << c;
         }
     }
     EXPECT_EQ(893, supported);
-    EXPECT_EQ(304, built);
+    EXPECT_EQ(893, built);
     // Every SQL type whose conversions are built has its default C type.
     for (int s : {39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63,
                   64})

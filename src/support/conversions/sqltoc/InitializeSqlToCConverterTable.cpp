@@ -1,7 +1,9 @@
 #include "support/conversions/SqlConverterFactory.h"
 #include "support/conversions/sqltoc/CharToCharIdentEncCvtFunctor.h"
+#include "support/conversions/sqltoc/IntervalSqlToCFunctors.h"
 #include "support/conversions/sqltoc/KelSqlToCConverter.h"
 #include "support/conversions/sqltoc/SqlToCFunctor.h"
+#include "support/conversions/sqltoc/ValueReaderSqlToCFunctors.h"
 #include "support/platform/EncodingInfo.h"
 
 namespace Kelvra {
@@ -349,6 +351,9 @@ void InitializeSqlToCConverterTable(SqlToCConverterBuilder (*table)[TDW_CONVERTE
     REGISTER(TDW_SQL_TYPE_TIMESTAMP, TDW_SQL_C_TYPE_TIME);
     REGISTER(TDW_SQL_TYPE_TIMESTAMP, TDW_SQL_C_TYPE_TIMESTAMP);
 #undef REGISTER
+
+    RegisterValueReaderSqlToCPairs<KelSqlToCDefaultBuilder>(table);
+    RegisterIntervalSqlToCPairs<KelSqlToCDefaultBuilder>(table);
 }
 
 } // namespace Support

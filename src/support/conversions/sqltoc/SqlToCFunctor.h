@@ -2,6 +2,7 @@
 #define KELVRA_SUPPORT_SQLTOCFUNCTOR_H
 
 #include "support/conversions/ConversionFunctors.h"
+#include "support/conversions/sqltoc/IntegerToNumberFunctorBodies.h"
 #include "support/conversions/sqltoc/SqlToCFunctorBodies.h"
 
 namespace Kelvra {
@@ -169,7 +170,9 @@ KELVRA_SQLTOC_PLAIN_FUNCTOR(TDW_SQL_STINYINT, TDW_SQL_C_INTERVAL_YEAR_TO_MONTH, 
 KELVRA_SQLTOC_PLAIN_FUNCTOR(TDW_SQL_UTINYINT, TDW_SQL_C_CHAR, IntegerToChar<unsigned char>)
 KELVRA_SQLTOC_PLAIN_FUNCTOR(TDW_SQL_UTINYINT, TDW_SQL_C_WCHAR, IntegerToWChar<unsigned char>)
 KELVRA_SQLTOC_PLAIN_FUNCTOR(TDW_SQL_UTINYINT, TDW_SQL_C_UTINYINT, PlainCopy<sizeof(unsigned char)>)
-KELVRA_SQLTOC_PLAIN_FUNCTOR(TDW_SQL_UTINYINT, TDW_SQL_C_TINYINT, PlainCopy<sizeof(unsigned char)>)
+// SQL_C_TINYINT is signed: an unsigned value above 127 is out of its range, not a
+// byte to copy.
+KELVRA_SQLTOC_PLAIN_FUNCTOR(TDW_SQL_UTINYINT, TDW_SQL_C_TINYINT, IntegerToInteger<unsigned char, signed char>)
 KELVRA_SQLTOC_PLAIN_FUNCTOR(TDW_SQL_UTINYINT, TDW_SQL_C_INTERVAL_DAY_TO_HOUR, MultiFieldRefusal)
 KELVRA_SQLTOC_PLAIN_FUNCTOR(TDW_SQL_UTINYINT, TDW_SQL_C_INTERVAL_DAY_TO_MINUTE, MultiFieldRefusal)
 KELVRA_SQLTOC_PLAIN_FUNCTOR(TDW_SQL_UTINYINT, TDW_SQL_C_INTERVAL_DAY_TO_SECOND, MultiFieldRefusal)
