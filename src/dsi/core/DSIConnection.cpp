@@ -6,6 +6,7 @@
 #include "dsi/core/ISqlToCBulkConverterFactory.h"
 #include "dsi/collation/ICollation.h"
 #include "dsi/dataengine/DSIDefaultMetadataFilterFactory.h"
+#include "dsi/messages/DSILocale.h"
 #include "dsi/results/DSIColumnMetadata.h"
 #include "dsi/properties/DSIAttributeValues.h"
 #include "dsi/properties/DSIConnProperties.h"
@@ -23,7 +24,6 @@
 #include "support/types/TypeConversionInfo.h"
 #include "support/types/UtilityFactory.h"
 
-#include <cctype>
 
 namespace Kelvra {
 namespace DSI {
@@ -507,54 +507,15 @@ const std::string& DSIConnection::GetLocale()
     CriticalSectionLock lock(m_lock);
     // Looked up each time, so that a reconnect with another locale (or none)
     // is seen. The value becomes part of message-file paths: only a language
-    // tag is taken.
-    m_locale = m_driverLocale;
+    // tag is taken, whatever was asked for.
+    std::string requested = m_driverLocale;
     DSIConnSettingRequestMap::const_iterator it = m_connectionSettings.find(LOCALE_KEY);
     if (it != m_connectionSettings.end())
     {
-        const std::string requested = it->second.GetStringValue();
-        if (IsValidLocaleName(requested))
-        {
-            m_locale = requested;
-        }
+        requested = it->second.GetStringValue();
     }
+    m_locale = DSILocale::Choose(requested);
     return m_locale;
-}
-
-bool DSIConnection::IsValidLocaleName(const std::string& locale)
-{
-    size_t position = 0;
-    size_t letters = 0;
-    while (position < locale.size() && std::isalpha(static_cast<unsigned char>(locale[position])) &&
-           (locale[position] & 0x80) == 0)
-    {
-        ++position;
-        ++letters;
-    }
-    if (letters < 2 || letters > 8)
-    {
-        return false;
-    }
-    while (position < locale.size())
-    {
-        if (locale[position] != '-')
-        {
-            return false;
-        }
-        ++position;
-        size_t groupLength = 0;
-        while (position < locale.size() && (locale[position] & 0x80) == 0 &&
-               std::isalnum(static_cast<unsigned char>(locale[position])))
-        {
-            ++position;
-            ++groupLength;
-        }
-        if (groupLength < 1 || groupLength > 8)
-        {
-            return false;
-        }
-    }
-    return true;
 }
 
 Support::ILogger* DSIConnection::GetLog()

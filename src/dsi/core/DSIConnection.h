@@ -51,7 +51,7 @@ public:
     /// "DSN" of the current connection settings; empty when none.
     Support::kelvra_wstring GetDataSourceName() override;
     /// "LOCALE" of the current connection settings when it is a language tag,
-    /// else the driver's "DriverLocale".
+    /// else the driver's "DriverLocale" when that is one, else "en-US".
     const std::string& GetLocale() override;
     Support::ILogger* GetLog() override;
     IEnvironment* GetParentEnvironment() override;
@@ -106,10 +106,6 @@ public:
     static void VerifyOptionalSetting(const Support::kelvra_wstring& key, const DSIConnSettingRequestMap& settings,
                                       const std::vector<Support::Variant>& values,
                                       DSIConnSettingResponseMap& response, bool emptyCountsAsGiven);
-
-    /// A language tag as a message-file locale: two to eight letters, then
-    /// groups of "-" and one to eight letters or digits.
-    static bool IsValidLocaleName(const std::string& locale);
 
 protected:
     /// Stores the framework's default of every property.

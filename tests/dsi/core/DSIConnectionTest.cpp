@@ -1,6 +1,7 @@
 #include "dsi/core/ISqlToCBulkConverterFactory.h"
 #include "dsi/exceptions/DSIException.h"
 #include "dsi/exceptions/InvalidCatalogException.h"
+#include "dsi/messages/DSILocale.h"
 #include "dsi/metadata/IMetadataFilterFactory.h"
 #include "dsi/properties/DSIConnProperties.h"
 #include "support/platform/kelvra_wstring.h"
@@ -436,7 +437,7 @@ TEST_F(DSIConnectionTest, LocaleMustBeALanguageTag)
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(c.second, DSI::DSIConnection::IsValidLocaleName(c.first)) << c.first;
+        EXPECT_EQ(c.second, DSI::DSILocale::IsLanguageTag(c.first)) << c.first;
     }
     std::unique_ptr<TestConnection> connection = MakeConnection();
     const std::string driverLocale = connection->GetLocale();
@@ -444,6 +445,7 @@ TEST_F(DSIConnectionTest, LocaleMustBeALanguageTag)
     settings[kelvra_wstring("LOCALE")] = Support::Variant(kelvra_wstring("../../tmp/evil"));
     connection->Connect(settings);
     EXPECT_EQ(driverLocale, connection->GetLocale());
+    EXPECT_TRUE(DSI::DSILocale::IsLanguageTag(connection->GetLocale())) << connection->GetLocale();
 }
 
 TEST_F(DSIConnectionTest, SensitiveSettingKeys)

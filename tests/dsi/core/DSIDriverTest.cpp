@@ -277,3 +277,61 @@ TEST(DSIDriver, LogPrefixNamesTheUserAndTheProcess)
     EXPECT_NE(std::string::npos, child.out.find("PREFIX=[" + prefix + "]")) << child.out;
     EXPECT_TRUE(KelvraTest::Exists(directory / (prefix + "driver.log")));
 }
+
+namespace {
+
+// The process's settings for one test; the reader is finalised whatever the
+// test's outcome, so that later tests see no settings.
+struct ScopedSettings
+{
+    ScopedSettings()
+    {
+        Support::KelvraSettingReader::InitializeInstance(Support::kelvra_wstring("kelvra_no_such_file.ini"),
+                                                         Support::kelvra_wstring("KELVRA_TEST_NO_SUCH_VARIABLE"),
+                                                         Support::kelvra_wstring("Driver"));
+    }
+    ~ScopedSettings() { Support::KelvraSettingReader::Finalize(); }
+};
+
+} // namespace
+
+TEST(DSIDriver, MessageSourceReadsTheShippedMessages)
+{
+    ScopedSettings settings;
+    Support::KelvraSettingReader::SetErrorMessagesPath(std::string(KELVRA_SOURCE_DIR) + "/resources/messages");
+    Testing::TestDriver driver;
+    Support::SharedPtr<Support::IMessageSource> source = driver.GetMessageSource();
+    ASSERT_FALSE(source.IsNull());
+    EXPECT_EQ(source.Get(), driver.GetMessageSource().Get());
+    driver.ClearPropertyValues();
+    try
+    {
+        driver.GetProperty(DSI::DSI_DRIVER_XOPEN_CLI_YEAR);
+        FAIL() << "an unknown driver property was found";
+    }
+    catch (Support::ErrorException& error)
+    {
+        const std::string text = error.GetMessageText(source, "en-US").GetAsAnsiString(Support::ENC_UTF_8);
+        EXPECT_NE(std::string::npos, text.find("The driver property 16 was not found.")) << text;
+        EXPECT_EQ(20065, error.GetNativeErrorCode(source, "en-US")) << text;
+    }
+}
+
+TEST(DSIDriver, DefaultLogWritesIntoTheLogPath)
+{
+    KelvraTest::TempDir directory;
+    {
+        ScopedSettings settings;
+        Support::KelvraSettingReader::SetLogPath(directory.Path());
+        Support::KelvraSettingReader::SetLogLevel("LOG_INFO");
+        Testing::TestDriver driver;
+        Support::ILogger* log = driver.GetDriverLog();
+        ASSERT_NE(nullptr, log);
+        EXPECT_EQ(log, driver.GetDriverLog());
+        log->LogInfo("Kelvra::DSI", "DSIDriverTest", "DefaultLog", "written by the default log");
+    }
+    const std::string path =
+        directory / (DSI::DSIDriver::GetDriverLogPrefix().GetAsAnsiString(Support::ENC_UTF_8) + "driver.log");
+    ASSERT_TRUE(KelvraTest::Exists(path));
+    EXPECT_NE(std::string::npos, KelvraTest::ReadAll(path).find("DSIDriverTest::DefaultLog: written by the default log"));
+}

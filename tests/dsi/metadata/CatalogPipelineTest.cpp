@@ -125,6 +125,28 @@ TEST_F(CatalogPipelineTest, APatternAlwaysFiltersWithTheDefaultProperty)
     EXPECT_EQ(Strings({"ID", "ITEM_ID"}), Fetch(*columns, 3));
 }
 
+TEST_F(CatalogPipelineTest, FiltersComeFromTheConnectionsFactory)
+{
+    // The connection makes its filter factory once and every catalog call of
+    // its statements filters through that one.
+    std::unique_ptr<IResult> tables = Run(DSI_TABLES_METADATA, {Variant(), Variant("hr"), Variant("%"), Variant()});
+    EXPECT_EQ(Strings({"PEOPLE"}), Fetch(*tables, 2));
+    IMetadataFilterFactory* factory = m_connection->GetMetadataFilterFactory();
+    tables = Run(DSI_TABLES_METADATA, {Variant(), Variant("sales"), Variant("ORDER_V"), Variant()});
+    EXPECT_EQ(Strings({"ORDER_V"}), Fetch(*tables, 2));
+    EXPECT_EQ(factory, m_connection->GetMetadataFilterFactory());
+
+    // A connection whose driver offers no factory cannot filter: the catalog
+    // call fails instead of returning unfiltered rows.
+    Testing::TestConnection bare(m_environment.get());
+    bare.m_withoutMetadataFilterFactory = true;
+    Testing::TestStatement statement(&bare);
+    Testing::ScriptedDataEngine engine(&statement, m_rows);
+    EXPECT_THROW(engine.MakeNewMetadataResult(DSI_TABLES_METADATA, {Variant(), Variant("hr"), Variant("%"), Variant()},
+                                              kelvra_wstring("\\"), kelvra_wstring("\""), false),
+                 ErrorException);
+}
+
 TEST_F(CatalogPipelineTest, PropertyZeroLeavesTheArgumentsToTheSource)
 {
     SetFiltering(0);

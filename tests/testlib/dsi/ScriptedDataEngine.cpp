@@ -10,7 +10,6 @@ ScriptedDataEngine::ScriptedDataEngine(IStatement* statement,
                                        std::map<DSIMetadataTableID, std::vector<ScriptedRow>> rows,
                                        ScriptedMetadataSource::Log* log)
     : DSIDataEngine(statement),
-      m_filterFactory(GetParentConnection()),
       m_rows(std::move(rows)),
       m_log(log)
 {

@@ -2,7 +2,6 @@
 #define KELVRA_TESTLIB_SCRIPTEDDATAENGINE_H
 
 #include "dsi/dataengine/DSIDataEngine.h"
-#include "dsi/dataengine/DSIDefaultMetadataFilterFactory.h"
 #include "testlib/dsi/ScriptedMetadataSource.h"
 
 #include <map>
@@ -29,12 +28,7 @@ public:
 
     using DSI::DSIDataEngine::GetFilteringProperty;
 
-protected:
-    /// The framework's default filter factory, bound to the statement's connection.
-    DSI::IMetadataFilterFactory& GetMetadataFilterFactory() override { return m_filterFactory; }
-
 private:
-    DSI::DSIDefaultMetadataFilterFactory m_filterFactory;
     std::map<DSI::DSIMetadataTableID, std::vector<ScriptedRow>> m_rows;
     ScriptedMetadataSource::Log* m_log;
 };
