@@ -26,6 +26,33 @@ short ClampToShort(int value)
 const int OVERFLOW_ORDER = 330;
 const int UNDERFLOW_ORDER = -400;
 
+/// Rounds a significand of `bits` bits half-up at `roundBit`, carrying a
+/// rounding overflow into the exponent `x`. At or below `minExponent` the value
+/// is shifted into the subnormal range, rounded the same way, and `x` becomes
+/// `minExponent`; a shift past `maxShift` leaves zero.
+unsigned long long RoundSignificand(unsigned long long result, unsigned long long roundBit, int bits,
+                                    int minExponent, int maxShift, int& x)
+{
+    if (x > minExponent)
+    {
+        result += roundBit;
+        if (result == (1ULL << bits))
+        {
+            result >>= 1;
+            ++x;
+        }
+        return result;
+    }
+    const int shift = minExponent + 1 - x;
+    x = minExponent;
+    if (shift > maxShift)
+    {
+        return 0;
+    }
+    result >>= (shift - 1);
+    return result / 2 + (result & 1ULL);
+}
+
 } // namespace
 
 void LargeInteger::ShiftWordsUp(unsigned short words)
@@ -167,29 +194,7 @@ unsigned long long LargeInteger::GetTop53Bits(int exponent, short& binaryExponen
         roundBit = count >= 3 ? (third >> (topBits + 10)) & 1ULL : 0;
     }
 
-    if (x > -1023)
-    {
-        result += roundBit;
-        if (result == (1ULL << 53))
-        {
-            result >>= 1;
-            ++x;
-        }
-    }
-    else
-    {
-        const int shift = -1022 - x;
-        if (shift > 63)
-        {
-            result = 0;
-        }
-        else
-        {
-            result >>= (shift - 1);
-            result = result / 2 + (result & 1ULL);
-        }
-        x = -1023;
-    }
+    result = RoundSignificand(result, roundBit, 53, -1023, 63, x);
     binaryExponent = ClampToShort(x);
     return result;
 }
@@ -246,29 +251,7 @@ unsigned int LargeInteger::GetTop24Bits(int exponent, short& binaryExponent) con
         roundBit = count >= 2 ? (next >> (topBits + 7)) & 1U : 0;
     }
 
-    if (x > -127)
-    {
-        result += roundBit;
-        if (result == (1ULL << 24))
-        {
-            result >>= 1;
-            ++x;
-        }
-    }
-    else
-    {
-        const int shift = -126 - x;
-        if (shift > 31)
-        {
-            result = 0;
-        }
-        else
-        {
-            result >>= (shift - 1);
-            result = result / 2 + (result & 1ULL);
-        }
-        x = -127;
-    }
+    result = RoundSignificand(result, roundBit, 24, -127, 31, x);
     binaryExponent = ClampToShort(x);
     return static_cast<unsigned int>(result);
 }
