@@ -6,6 +6,7 @@
 #include "support/conversions/sqltoc/IntegerToIntervalConversion.h"
 #include "support/conversions/sqltoc/IntervalTypesConversion.h"
 #include "support/conversions/sqltoc/SqlToCFunctorBodies.h"
+#include "support/conversions/sqltoc/SqlToCFunctorMacros.h"
 #include "support/platform/kelvra_wstring.h"
 #include "support/types/SqlCTypeMetadata.h"
 #include "support/types/SqlTypeMetadata.h"
@@ -181,42 +182,8 @@ struct IntegerToInterval
 
 } // namespace IntervalFunctorBodies
 
-#define KELVRA_INTERVAL_PLAIN_PAIR(S, C, BODY)                                                              \
-    template <>                                                                                             \
-    class SqlToCFunctor<S, C> : public IntervalFunctorBodies::BODY<S, C>                                    \
-    {                                                                                                       \
-    public:                                                                                                 \
-        typedef IntervalFunctorBodies::BODY<S, C> Body;                                                     \
-        SqlToCFunctor(const SqlTypeMetadata& sqlMetadata, const SqlCTypeMetadata& cMetadata)                \
-            : Body(sqlMetadata, cMetadata)                                                                  \
-        {                                                                                                   \
-        }                                                                                                   \
-        void operator()(const void* source, long long sourceLength, void* target, long long& length,        \
-                        IConversionListener& listener) const                                                \
-        {                                                                                                   \
-            Body::Run(source, sourceLength, target, length, listener);                                      \
-        }                                                                                                   \
-    };
-
-#define KELVRA_INTERVAL_BASE_PAIR(S, C, BODY)                                                               \
-    template <>                                                                                             \
-    class SqlToCFunctor<S, C> : public SqlToCFunctorHelper<SqlToCFunctor<S, C>, S, C>,                      \
-                                public IntervalFunctorBodies::BODY<S, C>                                    \
-    {                                                                                                       \
-    public:                                                                                                 \
-        typedef IntervalFunctorBodies::BODY<S, C> Body;                                                     \
-        SqlToCFunctor(const SqlTypeMetadata& sqlMetadata, const SqlCTypeMetadata& cMetadata)                \
-            : Body(sqlMetadata, cMetadata)                                                                  \
-        {                                                                                                   \
-        }                                                                                                   \
-    };                                                                                                      \
-    template <>                                                                                             \
-    inline void SqlToCFunctorHelper<SqlToCFunctor<S, C>, S, C>::Convert(                                    \
-        const void* source, long long sourceLength, void* target, long long& length,                        \
-        IConversionListener& listener)                                                                      \
-    {                                                                                                       \
-        Self().Body::Run(source, sourceLength, target, length, listener);                                   \
-    }
+#define KELVRA_INTERVAL_PLAIN_PAIR(S, C, BODY) KELVRA_SQLTOC_DEFINE_PLAIN(S, C, IntervalFunctorBodies::BODY<S, C>)
+#define KELVRA_INTERVAL_BASE_PAIR(S, C, BODY) KELVRA_SQLTOC_DEFINE_BASE(S, C, IntervalFunctorBodies::BODY<S, C>)
 
 // Pair lists: X(S, C) for every pair of a family.
 #define KELVRA_INTERVAL_ALL_C(X, S)                                                                         \

@@ -4,52 +4,16 @@
 #include "support/conversions/ConversionFunctors.h"
 #include "support/conversions/sqltoc/IntegerToNumberFunctorBodies.h"
 #include "support/conversions/sqltoc/SqlToCFunctorBodies.h"
+#include "support/conversions/sqltoc/SqlToCFunctorMacros.h"
 
 namespace Kelvra {
 namespace Support {
 
 // The SQL-to-C functors of the conversion families of this folder, one
-// specialisation of SqlToCFunctor<S, C> per pair. A plain functor has its own call
-// operator; a functor built on SqlToCFunctorHelper reaches its body through the
-// helper's Convert. Both run the body's Run with the settings the body took from the
-// metadata when the converter was built.
+// specialisation of SqlToCFunctor<S, C> per pair.
 
-#define KELVRA_SQLTOC_PLAIN_FUNCTOR(S, C, ...)                                                              \
-    template <>                                                                                             \
-    class SqlToCFunctor<S, C> : public SqlToCFunctorBodies::__VA_ARGS__                                     \
-    {                                                                                                       \
-    public:                                                                                                 \
-        typedef SqlToCFunctorBodies::__VA_ARGS__ Body;                                                      \
-        SqlToCFunctor(const SqlTypeMetadata& sqlMetadata, const SqlCTypeMetadata& cMetadata)                \
-            : Body(sqlMetadata, cMetadata)                                                                  \
-        {                                                                                                   \
-        }                                                                                                   \
-        void operator()(const void* source, long long sourceLength, void* target, long long& length,        \
-                        IConversionListener& listener) const                                                \
-        {                                                                                                   \
-            Run(source, sourceLength, target, length, listener);                                            \
-        }                                                                                                   \
-    };
-
-#define KELVRA_SQLTOC_BASE_FUNCTOR(S, C, ...)                                                               \
-    template <>                                                                                             \
-    class SqlToCFunctor<S, C> : public SqlToCFunctorHelper<SqlToCFunctor<S, C>, S, C>,                      \
-                                public SqlToCFunctorBodies::__VA_ARGS__                                     \
-    {                                                                                                       \
-    public:                                                                                                 \
-        typedef SqlToCFunctorBodies::__VA_ARGS__ Body;                                                      \
-        SqlToCFunctor(const SqlTypeMetadata& sqlMetadata, const SqlCTypeMetadata& cMetadata)                \
-            : Body(sqlMetadata, cMetadata)                                                                  \
-        {                                                                                                   \
-        }                                                                                                   \
-    };                                                                                                      \
-    template <>                                                                                             \
-    inline void SqlToCFunctorHelper<SqlToCFunctor<S, C>, S, C>::Convert(                                    \
-        const void* source, long long sourceLength, void* target, long long& length,                        \
-        IConversionListener& listener)                                                                      \
-    {                                                                                                       \
-        Self().Run(source, sourceLength, target, length, listener);                                         \
-    }
+#define KELVRA_SQLTOC_PLAIN_FUNCTOR(S, C, ...) KELVRA_SQLTOC_DEFINE_PLAIN(S, C, SqlToCFunctorBodies::__VA_ARGS__)
+#define KELVRA_SQLTOC_BASE_FUNCTOR(S, C, ...) KELVRA_SQLTOC_DEFINE_BASE(S, C, SqlToCFunctorBodies::__VA_ARGS__)
 
 KELVRA_SQLTOC_PLAIN_FUNCTOR(TDW_SQL_CHAR, TDW_SQL_C_BINARY, BinaryCopy)
 KELVRA_SQLTOC_PLAIN_FUNCTOR(TDW_SQL_VARCHAR, TDW_SQL_C_BINARY, BinaryCopy)

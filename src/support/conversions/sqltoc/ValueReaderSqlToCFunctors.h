@@ -6,51 +6,17 @@
 #include "support/conversions/sqltoc/CharSourceFunctorBodies.h"
 #include "support/conversions/sqltoc/IntegerToNumberFunctorBodies.h"
 #include "support/conversions/sqltoc/SqlToCFunctorBodies.h"
+#include "support/conversions/sqltoc/SqlToCFunctorMacros.h"
 
 namespace Kelvra {
 namespace Support {
 
 // The SQL-to-C functors of character data read as numbers, bits, dates, times,
 // timestamps and GUIDs; of integers into every numeric C type; of fixed-size values
-// into SQL_C_BINARY; and of GUID columns. A plain functor has its own call operator;
-// one built on SqlToCFunctorHelper reaches its body through the helper's Convert.
+// into SQL_C_BINARY; and of GUID columns.
 
-#define KELVRA_SQLTOC_PLAIN_PAIR(S, C, ...)                                                                 \
-    template <>                                                                                             \
-    class SqlToCFunctor<S, C> : public SqlToCFunctorBodies::__VA_ARGS__                                     \
-    {                                                                                                       \
-    public:                                                                                                 \
-        typedef SqlToCFunctorBodies::__VA_ARGS__ Body;                                                      \
-        SqlToCFunctor(const SqlTypeMetadata& sqlMetadata, const SqlCTypeMetadata& cMetadata)                \
-            : Body(sqlMetadata, cMetadata)                                                                  \
-        {                                                                                                   \
-        }                                                                                                   \
-        void operator()(const void* source, long long sourceLength, void* target, long long& length,        \
-                        IConversionListener& listener) const                                                \
-        {                                                                                                   \
-            Body::Run(source, sourceLength, target, length, listener);                                      \
-        }                                                                                                   \
-    };
-
-#define KELVRA_SQLTOC_BASE_PAIR(S, C, ...)                                                                  \
-    template <>                                                                                             \
-    class SqlToCFunctor<S, C> : public SqlToCFunctorHelper<SqlToCFunctor<S, C>, S, C>,                      \
-                                public SqlToCFunctorBodies::__VA_ARGS__                                     \
-    {                                                                                                       \
-    public:                                                                                                 \
-        typedef SqlToCFunctorBodies::__VA_ARGS__ Body;                                                      \
-        SqlToCFunctor(const SqlTypeMetadata& sqlMetadata, const SqlCTypeMetadata& cMetadata)                \
-            : Body(sqlMetadata, cMetadata)                                                                  \
-        {                                                                                                   \
-        }                                                                                                   \
-    };                                                                                                      \
-    template <>                                                                                             \
-    inline void SqlToCFunctorHelper<SqlToCFunctor<S, C>, S, C>::Convert(                                    \
-        const void* source, long long sourceLength, void* target, long long& length,                        \
-        IConversionListener& listener)                                                                      \
-    {                                                                                                       \
-        Self().Body::Run(source, sourceLength, target, length, listener);                                   \
-    }
+#define KELVRA_SQLTOC_PLAIN_PAIR(S, C, ...) KELVRA_SQLTOC_DEFINE_PLAIN(S, C, SqlToCFunctorBodies::__VA_ARGS__)
+#define KELVRA_SQLTOC_BASE_PAIR(S, C, ...) KELVRA_SQLTOC_DEFINE_BASE(S, C, SqlToCFunctorBodies::__VA_ARGS__)
 
 KELVRA_SQLTOC_BASE_PAIR(TDW_SQL_CHAR, TDW_SQL_C_BIT, TextToBit<false>)
 KELVRA_SQLTOC_PLAIN_PAIR(TDW_SQL_CHAR, TDW_SQL_C_NUMERIC, CharToNumeric)
