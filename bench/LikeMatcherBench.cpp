@@ -2,7 +2,7 @@
 // beside a plain byte comparison of the same value in the same run, and the
 // adversarial patterns whose work must stay polynomial.
 #include "dsi/collation/DSIBinaryCollation.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // the same run: decoding application text into wide strings, encoding wide strings
 // into SQLWCHAR output buffers of both driver-manager widths, and converting a
 // long value piecewise through a stream converter.
-#include "support/platform/kelvra_wstring.h"
-#include "support/strings/ODBCStringConverter.h"
-#include "support/strings/WideStreamConverterFactory.h"
-#include "support/strings/WideStringConverter.h"
+#include "support/text/kelvra_wstring.h"
+#include "support/text/ODBCStringConverter.h"
+#include "support/text/WideStreamConverterFactory.h"
+#include "support/text/WideStringConverter.h"
 
 #include <benchmark/benchmark.h>
 #include <unicode/ucnv.h>

@@ -1,7 +1,7 @@
 #ifndef KELVRA_DSI_EXECUTEDSQLINFO_H
 #define KELVRA_DSI_EXECUTEDSQLINFO_H
 
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "testlib/RecordingWarningListener.h"
 
-#include "support/platform/EncodingType.h"
+#include "support/text/EncodingType.h"
 
 namespace Kelvra {
 namespace Testing {

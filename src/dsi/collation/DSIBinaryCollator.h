@@ -4,7 +4,7 @@
 #include "dsi/collation/DSIEncodedUnits.h"
 #include "dsi/collation/ICollator.h"
 #include "support/platform/AutoPtr.h"
-#include "support/strings/RightTrimmer.h"
+#include "support/text/RightTrimmer.h"
 
 namespace Kelvra {
 namespace DSI {

@@ -3,7 +3,7 @@
 
 #include "dsi/collation/DSIBinaryHasher.h"
 #include "support/platform/AutoPtr.h"
-#include "support/strings/RightTrimmer.h"
+#include "support/text/RightTrimmer.h"
 
 namespace Kelvra {
 namespace DSI {

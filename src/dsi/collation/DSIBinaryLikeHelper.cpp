@@ -3,7 +3,7 @@
 #include "support/exceptions/DiagState.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/exceptions/KelvraThrow.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 
 #include <algorithm>
 #include <cstring>

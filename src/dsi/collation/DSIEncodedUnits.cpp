@@ -1,7 +1,7 @@
 #include "dsi/collation/DSIEncodedUnits.h"
 
-#include "support/platform/EncodingInfo.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/EncodingInfo.h"
+#include "support/text/kelvra_wstring.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #ifndef KELVRA_DSI_DSIENCODEDUNITS_H
 #define KELVRA_DSI_DSIENCODEDUNITS_H
 
-#include "support/platform/EncodingType.h"
+#include "support/text/EncodingType.h"
 
 #include <cstdint>
 #include <string>

@@ -5,8 +5,8 @@
 #include "dsi/collation/IHasher.h"
 #include "dsi/collation/ILikeMatcher.h"
 #include "support/platform/AutoPtr.h"
-#include "support/platform/EncodingType.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/EncodingType.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/threads/ThreadSafeSharedObject.h"
 
 #include <array>

@@ -11,7 +11,7 @@
 #include "support/settings/KelvraSettingReader.h"
 #include "support/platform/DMCharacteristics.h"
 #include "support/platform/DMCharacteristicsConstants.h"
-#include "support/platform/EncodingType.h"
+#include "support/text/EncodingType.h"
 #include "support/threads/SingletonWrapperT.h"
 #include "support/types/UtilityFactory.h"
 #include "tools/kelvra_trace.h"

@@ -4,7 +4,7 @@
 #include "dsi/core/IWarningSource.h"
 #include "dsi/properties/DSIConnPropertyKey.h"
 #include "support/interfaces/ILogger.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/settings/AttributeData.h"
 #include "support/settings/ConnectionSetting.h"
 #include "support/settings/Variant.h"

@@ -4,7 +4,7 @@
 #include "dsi/properties/DSIDriverPropertyKey.h"
 #include "support/interfaces/ILogger.h"
 #include "support/interfaces/IMessageSource.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/settings/AttributeData.h"
 #include "support/threads/SharedPtr.h"
 #include "support/threads/ThreadPool.h"

@@ -11,7 +11,7 @@
 #include "support/types/SqlCDataPool.h"
 #include "support/types/SqlDataFactory.h"
 #include "support/platform/Impl.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/threads/SingletonWrapperT.h"
 #include "support/threads/ThreadPool.h"
 #include "support/types/SqlCDataTypeUtilities.h"

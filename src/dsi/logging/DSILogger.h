@@ -2,7 +2,7 @@
 #define KELVRA_DSI_DSILOGGER_H
 
 #include "support/interfaces/ILogger.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/threads/CriticalSection.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #ifndef KELVRA_DSI_DSIMESSAGEMAPS_H
 #define KELVRA_DSI_DSIMESSAGEMAPS_H
 
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 
 #include <cstdint>
 #include <map>

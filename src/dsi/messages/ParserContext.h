@@ -2,7 +2,7 @@
 #define KELVRA_DSI_PARSERCONTEXT_H
 
 #include "dsi/messages/DSIMessageMaps.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 
 #include <expat.h>
 

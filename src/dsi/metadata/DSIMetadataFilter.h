@@ -2,7 +2,7 @@
 #define KELVRA_DSI_DSIMETADATAFILTER_H
 
 #include "dsi/metadata/DSIOutputMetadataColumnTag.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 
 namespace Kelvra {
 namespace Support {

@@ -2,7 +2,7 @@
 #define KELVRA_DSI_DSIMETADATAFILTERFACTORY_H
 
 #include "dsi/metadata/DSIMetadataTableID.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/settings/Variant.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 #include "dsi/results/DSIColumnMetadata.h"
 #include "dsi/results/DSIDirection.h"
 #include "support/platform/AutoValueMap.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/types/SqlTypeMetadata.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "dsi/metadata/DSIOutputMetadataColumn.h"
 #include "dsi/metadata/DSIOutputMetadataColumnTag.h"
 #include "support/platform/AutoPtr.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "dsi/metadata/DSIMetadataTableID.h"
 #include "dsi/metadata/DSIOutputMetadataColumnTag.h"
 #include "support/platform/AutoPtr.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 
 #include <cstdint>
 

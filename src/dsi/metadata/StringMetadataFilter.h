@@ -4,8 +4,8 @@
 #include "dsi/metadata/DSIMetadataFilter.h"
 #include "support/platform/AutoArrayPtr.h"
 #include "support/platform/AutoPtr.h"
-#include "support/platform/EncodingType.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/EncodingType.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/types/SqlData.h"
 #include "support/types/SqlTypeMetadata.h"
 

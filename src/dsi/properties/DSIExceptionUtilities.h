@@ -1,7 +1,7 @@
 #ifndef KELVRA_DSI_DSIEXCEPTIONUTILITIES_H
 #define KELVRA_DSI_DSIEXCEPTIONUTILITIES_H
 
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 
 namespace Kelvra {
 namespace DSI {

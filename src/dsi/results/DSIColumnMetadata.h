@@ -2,7 +2,7 @@
 #define KELVRA_DSI_DSICOLUMNMETADATA_H
 
 #include "dsi/collation/ICollation.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/threads/SharedPtr.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "dsi/results/IColumn.h"
 #include "dsi/results/IColumns.h"
 #include "support/platform/AutoPtr.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 
 #include <string>
 #include <vector>

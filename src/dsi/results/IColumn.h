@@ -4,7 +4,7 @@
 #include "dsi/collation/ICollation.h"
 #include "dsi/collation/IHasher.h"
 #include "support/platform/AutoPtr.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/threads/SharedPtr.h"
 
 #include <cstdint>

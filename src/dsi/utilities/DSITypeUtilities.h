@@ -1,8 +1,8 @@
 #ifndef KELVRA_DSI_DSITYPEUTILITIES_H
 #define KELVRA_DSI_DSITYPEUTILITIES_H
 
-#include "support/platform/EncodingType.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/EncodingType.h"
+#include "support/text/kelvra_wstring.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 #define KELVRA_SUPPORT_CONVERSIONRESULT_H
 
 #include "support/exceptions/SQLState.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 
 #include "support/exceptions/DiagState.h"
 #include "support/exceptions/SQLState.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/threads/SharedPtr.h"
 
 #include <cstdint>

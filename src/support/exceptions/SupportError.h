@@ -2,7 +2,7 @@
 #define KELVRA_SUPPORT_SUPPORTERROR_H
 
 #include "support/exceptions/DiagState.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 #define KELVRA_SUPPORT_FILES_FILEHANDLER_H
 
 #include "support/files/IFile.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/threads/CriticalSection.h"
 
 #include <cstdarg>

@@ -1,7 +1,7 @@
 #ifndef KELVRA_SUPPORT_FILES_IFILE_H
 #define KELVRA_SUPPORT_FILES_IFILE_H
 
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/platform/AutoPtr.h"
-#include "support/platform/EncodingType.h"
+#include "support/text/EncodingType.h"
 
 namespace Kelvra {
 namespace Support {

@@ -3,9 +3,9 @@
 #include "support/numbers/NumberConverter.h"
 #include "support/files/FileSystemUtils.h"
 #include "support/platform/Impl.h"
-#include "support/strings/ODBCStringConverter.h"
-#include "support/strings/WideStreamConverterFactory.h"
-#include "support/strings/WideStringConverter.h"
+#include "support/text/ODBCStringConverter.h"
+#include "support/text/WideStreamConverterFactory.h"
+#include "support/text/WideStringConverter.h"
 #include "support/threads/CriticalSection.h"
 #include "tools/kelvra_trace.h"
 

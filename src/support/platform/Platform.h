@@ -1,8 +1,8 @@
 #ifndef KELVRA_SUPPORT_PLATFORM_PLATFORM_H
 #define KELVRA_SUPPORT_PLATFORM_PLATFORM_H
 
-#include "support/platform/EncodingType.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/EncodingType.h"
+#include "support/text/kelvra_wstring.h"
 
 #include <cstdint>
 #include <string>

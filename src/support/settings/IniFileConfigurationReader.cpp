@@ -5,7 +5,7 @@
 #include "support/exceptions/ProductException.h"
 #include "support/files/TextFile.h"
 #include "support/numbers/NumberConverter.h"
-#include "support/strings/StringUtilities.h"
+#include "support/text/StringUtilities.h"
 
 #include <cstdlib>
 #include <memory>

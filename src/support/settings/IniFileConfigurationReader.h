@@ -1,7 +1,7 @@
 #ifndef KELVRA_SUPPORT_SETTINGS_INIFILECONFIGURATIONREADER_H
 #define KELVRA_SUPPORT_SETTINGS_INIFILECONFIGURATIONREADER_H
 
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/settings/Variant.h"
 
 #include <map>

@@ -6,7 +6,7 @@
 #include "support/files/DirectoryUtil.h"
 #include "support/platform/DMCharacteristics.h"
 #include "support/platform/DMCharacteristicsConstants.h"
-#include "support/platform/ICUUtils.h"
+#include "support/text/ICUUtils.h"
 #include "support/platform/Platform.h"
 #include "support/platform/kelvra_abort.h"
 #include "support/settings/IniFileConfigurationReader.h"

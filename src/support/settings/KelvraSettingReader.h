@@ -1,8 +1,8 @@
 #ifndef KELVRA_SUPPORT_SETTINGS_KELVRASETTINGREADER_H
 #define KELVRA_SUPPORT_SETTINGS_KELVRASETTINGREADER_H
 
-#include "support/platform/EncodingType.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/EncodingType.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/threads/CriticalSection.h"
 #include "support/threads/INotifiable.h"
 

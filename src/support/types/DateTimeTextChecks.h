@@ -2,7 +2,7 @@
 #define KELVRA_SUPPORT_TYPES_DATETIMETEXTCHECKS_H
 
 #include "support/exceptions/SupportError.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/types/TypedValueErrors.h"
 
 #include <cstddef>

@@ -4,7 +4,7 @@
 #include "support/exceptions/InvalidOperationException.h"
 #include "support/exceptions/KelvraThrow.h"
 #include "support/exceptions/SupportError.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/types/OdbcTypeCodes.h"
 #include "support/types/SqlCDataTypeUtilities.h"
 

@@ -2,7 +2,7 @@
 #define KELVRA_SUPPORT_SQLCTYPEMETADATAFACTORY_H
 
 #include "support/platform/AutoPtr.h"
-#include "support/platform/EncodingType.h"
+#include "support/text/EncodingType.h"
 #include "support/types/SqlCTypeMetadata.h"
 
 #include <cstdint>

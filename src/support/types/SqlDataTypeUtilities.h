@@ -1,7 +1,7 @@
 #ifndef KELVRA_SUPPORT_SQLDATATYPEUTILITIES_H
 #define KELVRA_SUPPORT_SQLDATATYPEUTILITIES_H
 
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/settings/AttributeData.h"
 #include "support/types/TDWType.h"
 

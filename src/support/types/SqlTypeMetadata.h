@@ -1,7 +1,7 @@
 #ifndef KELVRA_SUPPORT_SQLTYPEMETADATA_H
 #define KELVRA_SUPPORT_SQLTYPEMETADATA_H
 
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/types/TypeMetadata.h"
 
 #include <cstdint>

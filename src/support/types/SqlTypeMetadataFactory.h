@@ -1,7 +1,7 @@
 #ifndef KELVRA_SUPPORT_SQLTYPEMETADATAFACTORY_H
 #define KELVRA_SUPPORT_SQLTYPEMETADATAFACTORY_H
 
-#include "support/platform/EncodingType.h"
+#include "support/text/EncodingType.h"
 #include "support/types/SqlTypeMetadata.h"
 
 #include <cstdint>

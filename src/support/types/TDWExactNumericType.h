@@ -2,7 +2,7 @@
 #define KELVRA_SUPPORT_TYPES_TDWEXACTNUMERICTYPE_H
 
 #include "support/numbers/LargeInteger.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 
 #include <sql.h>
 #include <sqltypes.h>

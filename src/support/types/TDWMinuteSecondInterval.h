@@ -1,7 +1,7 @@
 #ifndef KELVRA_SUPPORT_TYPES_TDWMINUTESECONDINTERVAL_H
 #define KELVRA_SUPPORT_TYPES_TDWMINUTESECONDINTERVAL_H
 
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/types/TDWIntervalOperations.h"
 
 #include <cstddef>

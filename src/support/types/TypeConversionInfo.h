@@ -1,7 +1,7 @@
 #ifndef KELVRA_SUPPORT_TYPECONVERSIONINFO_H
 #define KELVRA_SUPPORT_TYPECONVERSIONINFO_H
 
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/types/TDWType.h"
 
 #include <array>

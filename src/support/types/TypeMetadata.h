@@ -2,7 +2,7 @@
 #define KELVRA_SUPPORT_TYPEMETADATA_H
 
 #include "support/platform/AutoPtr.h"
-#include "support/platform/EncodingType.h"
+#include "support/text/EncodingType.h"
 #include "support/settings/AttributeData.h"
 #include "support/types/TDWType.h"
 

@@ -4,7 +4,7 @@
 #include "dsi/messages/DSILocale.h"
 #include "dsi/metadata/IMetadataFilterFactory.h"
 #include "dsi/properties/DSIConnProperties.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "testlib/dsi/ExpectDSIError.h"
 #include "testlib/dsi/TestConnection.h"
 #include "testlib/dsi/TestDriver.h"

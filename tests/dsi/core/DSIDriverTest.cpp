@@ -4,7 +4,7 @@
 #include "testlib/ChildProcess.h"
 #include "testlib/TempDir.h"
 #include "dsi/properties/DSIDriverProperties.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "testlib/dsi/ExpectDSIError.h"
 #include "testlib/dsi/TestDriver.h"
 

@@ -2,7 +2,7 @@
 // reads "TR4CE" once per process: the cases run in a child process.
 #include "support/exceptions/ErrorException.h"
 #include "support/exceptions/ProductException.h"
-#include "support/platform/EncodingInfo.h"
+#include "support/text/EncodingInfo.h"
 #include "testlib/ChildProcess.h"
 #include "testlib/RecordingLogger.h"
 

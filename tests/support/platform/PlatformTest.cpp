@@ -1,7 +1,7 @@
-#include "support/platform/EncodingInfo.h"
+#include "support/text/EncodingInfo.h"
 #include "support/platform/Platform.h"
-#include "support/strings/IODBCStringConverter.h"
-#include "support/strings/WideStringConverter.h"
+#include "support/text/IODBCStringConverter.h"
+#include "support/text/WideStringConverter.h"
 
 #include <gtest/gtest.h>
 #include <unicode/locid.h>

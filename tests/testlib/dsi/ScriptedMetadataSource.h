@@ -2,7 +2,7 @@
 #define KELVRA_TESTLIB_SCRIPTEDMETADATASOURCE_H
 
 #include "dsi/metadata/DSIMetadataSource.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 
 #include <cstdint>
 #include <map>

@@ -5,7 +5,7 @@
 #include "support/conversions/IConversionListener.h"
 #include "support/conversions/sqltoc/SqlToCBufferUtilities.h"
 #include "support/numbers/NumberConverter.h"
-#include "support/platform/EncodingType.h"
+#include "support/text/EncodingType.h"
 #include "support/types/TDWExactNumericType.h"
 
 #include <cfloat>

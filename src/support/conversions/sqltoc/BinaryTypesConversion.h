@@ -1,7 +1,7 @@
 #ifndef KELVRA_SUPPORT_BINARYTYPESCONVERSION_H
 #define KELVRA_SUPPORT_BINARYTYPESCONVERSION_H
 
-#include "support/platform/EncodingType.h"
+#include "support/text/EncodingType.h"
 
 #include <cstdint>
 

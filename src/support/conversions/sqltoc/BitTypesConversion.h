@@ -4,7 +4,7 @@
 #include "support/conversions/ConversionResult.h"
 #include "support/conversions/IConversionListener.h"
 #include "support/conversions/sqltoc/SqlToCBufferUtilities.h"
-#include "support/platform/EncodingType.h"
+#include "support/text/EncodingType.h"
 
 #include <cstdint>
 #include <cstring>

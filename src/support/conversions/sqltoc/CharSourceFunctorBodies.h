@@ -4,7 +4,7 @@
 #include "support/conversions/ConversionResult.h"
 #include "support/conversions/IConversionListener.h"
 #include "support/conversions/sqltoc/StringTypesConversion.h"
-#include "support/platform/EncodingType.h"
+#include "support/text/EncodingType.h"
 #include "support/types/SqlCTypeMetadata.h"
 #include "support/types/SqlTypeMetadata.h"
 #include "support/types/TDWExactNumericType.h"

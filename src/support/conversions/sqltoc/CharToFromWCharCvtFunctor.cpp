@@ -3,9 +3,9 @@
 #include "support/conversions/ConversionResult.h"
 #include "support/conversions/IConversionListener.h"
 #include "support/conversions/sqltoc/SqlToCBufferUtilities.h"
-#include "support/platform/EncodingInfo.h"
+#include "support/text/EncodingInfo.h"
 #include "support/platform/Platform.h"
-#include "support/strings/WideStreamConverterFactory.h"
+#include "support/text/WideStreamConverterFactory.h"
 #include "support/types/SqlCTypeMetadata.h"
 #include "support/types/SqlTypeMetadata.h"
 

@@ -2,8 +2,8 @@
 #define KELVRA_SUPPORT_CHARTOFROMWCHARCVTFUNCTOR_H
 
 #include "support/platform/AutoPtr.h"
-#include "support/platform/EncodingType.h"
-#include "support/strings/IWStreamConverter.h"
+#include "support/text/EncodingType.h"
+#include "support/text/IWStreamConverter.h"
 
 namespace Kelvra {
 namespace Support {

@@ -2,7 +2,7 @@
 
 #include "support/conversions/ConversionResult.h"
 #include "support/conversions/sqltoc/IntervalTextReaders.h"
-#include "support/platform/EncodingInfo.h"
+#include "support/text/EncodingInfo.h"
 #include "support/types/intervalparser/IntervalParserFacade.h"
 
 #include <sql.h>

@@ -2,7 +2,7 @@
 #define KELVRA_SUPPORT_CHARTOINTERVALCONVERSION_H
 
 #include "support/conversions/IConversionListener.h"
-#include "support/platform/EncodingType.h"
+#include "support/text/EncodingType.h"
 #include "support/types/TDWType.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "support/conversions/sqltoc/KelSqlToCConverter.h"
 #include "support/conversions/sqltoc/SqlToCFunctor.h"
 #include "support/conversions/sqltoc/ValueReaderSqlToCFunctors.h"
-#include "support/platform/EncodingInfo.h"
+#include "support/text/EncodingInfo.h"
 
 namespace Kelvra {
 namespace Support {

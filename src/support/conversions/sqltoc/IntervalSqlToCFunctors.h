@@ -7,7 +7,7 @@
 #include "support/conversions/sqltoc/IntervalTypesConversion.h"
 #include "support/conversions/sqltoc/SqlToCFunctorBodies.h"
 #include "support/conversions/sqltoc/SqlToCFunctorMacros.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/types/SqlCTypeMetadata.h"
 #include "support/types/SqlTypeMetadata.h"
 #include "support/types/TDWSecondInterval.h"

@@ -3,7 +3,7 @@
 
 #include "support/conversions/ConversionResult.h"
 #include "support/conversions/IConversionListener.h"
-#include "support/platform/EncodingType.h"
+#include "support/text/EncodingType.h"
 #include "support/types/TDWType.h"
 
 #include <sql.h>

@@ -1,7 +1,7 @@
 #ifndef KELVRA_SUPPORT_NUMERICTYPESCONVERSION_H
 #define KELVRA_SUPPORT_NUMERICTYPESCONVERSION_H
 
-#include "support/platform/EncodingType.h"
+#include "support/text/EncodingType.h"
 
 #include <sql.h>
 #include <sqlext.h>

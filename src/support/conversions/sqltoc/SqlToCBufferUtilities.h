@@ -1,8 +1,8 @@
 #ifndef KELVRA_SUPPORT_SQLTOCBUFFERUTILITIES_H
 #define KELVRA_SUPPORT_SQLTOCBUFFERUTILITIES_H
 
-#include "support/platform/EncodingInfo.h"
-#include "support/platform/EncodingType.h"
+#include "support/text/EncodingInfo.h"
+#include "support/text/EncodingType.h"
 
 #include <sql.h>
 #include <sqlext.h>

@@ -9,7 +9,7 @@
 #include "support/conversions/sqltoc/NumericTypesConversion.h"
 #include "support/conversions/sqltoc/PrimitiveTypesConversion.h"
 #include "support/conversions/sqltoc/VariableTypesConversion.h"
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 #include "support/types/SqlCTypeMetadata.h"
 #include "support/types/SqlTypeMetadata.h"
 #include "support/types/TDWDate.h"

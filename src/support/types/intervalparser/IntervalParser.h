@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/platform/kelvra_wstring.h"
+#include "support/text/kelvra_wstring.h"
 
 namespace Kelvra
 {

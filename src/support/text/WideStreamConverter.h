@@ -1,0 +1,53 @@
+#ifndef KELVRA_SUPPORT_STRINGS_WIDESTREAMCONVERTER_H
+#define KELVRA_SUPPORT_STRINGS_WIDESTREAMCONVERTER_H
+
+#include "support/text/AbstractWideStreamConverter.h"
+
+#include <unicode/ucnv.h>
+
+namespace Kelvra {
+namespace Support {
+
+/// Converts any pair through ICU: source bytes into an intermediate UTF-16 buffer,
+/// from there into the target. Invalid input becomes ICU's substitution; a source
+/// that ends inside a character gives no output for it.
+class WideStreamConverter : public AbstractWideStreamConverter
+{
+public:
+    static const int INTERMEDIATE_UNITS = 7168;
+
+    /// Raises "ICUCreateUConverterErr" naming the encoding ICU cannot open.
+    WideStreamConverter(EncodingType source, EncodingType target, bool nullTerminated);
+    ~WideStreamConverter() override;
+
+    WideStreamConverter(const WideStreamConverter&) = delete;
+    WideStreamConverter& operator=(const WideStreamConverter&) = delete;
+
+    void ReInitialize() override;
+
+protected:
+    void DoConvert() override;
+    void DoConvertWithNul() override;
+
+private:
+    void FillIntermediate();
+    /// Converts up to limit; true when everything is through (done), false when
+    /// more output follows.
+    bool ConvertUpTo(unsigned char* limit);
+    /// Moves the bytes written since from into the held-character store and takes
+    /// them back out of the target.
+    void HoldBack(unsigned char* from);
+
+    UConverter* m_sourceConverter;
+    UConverter* m_targetConverter;
+    UChar m_intermediate[INTERMEDIATE_UNITS];
+    const UChar* m_intermediatePosition;
+    const UChar* m_intermediateEnd;
+    unsigned char m_held[16];
+    uint8_t m_heldCount;
+};
+
+} // namespace Support
+} // namespace Kelvra
+
+#endif

@@ -1,0 +1,98 @@
+#ifndef KELVRA_SUPPORT_STRINGS_WIDESTRINGCONVERTER_H
+#define KELVRA_SUPPORT_STRINGS_WIDESTRINGCONVERTER_H
+
+#include "support/text/IWStringConverter.h"
+#include "support/threads/CriticalSection.h"
+
+#include <unicode/ucnv.h>
+
+#include <vector>
+
+namespace Kelvra {
+namespace Support {
+
+/// The process-wide text converter. It takes the cheapest path per call: a plain
+/// copy for UTF-16LE, the tool library's code-page routines where they cover the
+/// pair, ICU otherwise. ICU converters are kept in one pool per encoding and lent
+/// out for the length of one call, so threads convert in parallel.
+class WideStringConverter : public IWStringConverter
+{
+public:
+    /// Number of encodings, hence of pools.
+    static const int POOL_COUNT = 140;
+
+    /// The idle ICU converters of one encoding, with the lock that guards them.
+    struct ConverterPool
+    {
+        std::vector<UConverter*> m_idle;
+        CriticalSection m_lock;
+    };
+
+    /// The scoped loan of one converter of an encoding: taken from the pool (or
+    /// opened when the pool is empty) and returned to it at the end of the scope.
+    class AutoPoolConverter
+    {
+    public:
+        AutoPoolConverter(WideStringConverter& owner, EncodingType encoding);
+        ~AutoPoolConverter();
+
+        AutoPoolConverter(const AutoPoolConverter&) = delete;
+        AutoPoolConverter& operator=(const AutoPoolConverter&) = delete;
+
+        UConverter* Get() const { return m_converter; }
+
+    private:
+        ConverterPool& m_pool;
+        CriticalSection& m_lock;
+        UConverter* m_converter;
+    };
+
+    WideStringConverter();
+    ~WideStringConverter() override;
+
+    WideStringConverter(const WideStringConverter&) = delete;
+    WideStringConverter& operator=(const WideStringConverter&) = delete;
+
+    void ConvertToWString(const unsigned char* in, int length, EncodingType encoding, kelvra_wstring& out) override;
+
+    int GetUpperBoundLengthAsEncoding(const kelvra_wstring& in, EncodingType encoding) override;
+    int GetUpperBoundLengthAsEncoding(const void* utf16, unsigned int codeUnits, EncodingType encoding) override;
+
+    int GetLengthAsEncoding(const kelvra_wstring& in, EncodingType encoding) override;
+    int GetLengthAsEncoding(const void* utf16, unsigned int codeUnits, EncodingType encoding) override;
+
+    int ConvertFromWString(const kelvra_wstring& in, unsigned char* out, int outLength, EncodingType encoding,
+                           bool& truncated) override;
+    int ConvertFromWString(const void* utf16, unsigned int codeUnits, unsigned char* out, int outLength,
+                           EncodingType encoding, bool& truncated) override;
+
+    size_t GetNulTerminatedStringLength(const void* in, EncodingType encoding) override;
+
+    bool ConvertFromASCIIString(const char* in, int length, void* out, int outLength, EncodingType encoding,
+                                bool withNullTerminator) override;
+    bool ConvertToASCIIString(const void* in, int length, EncodingType encoding, char* out,
+                              int outLength) override;
+
+    /// The number of idle converters the encoding's pool holds.
+    size_t GetIdleConverterCount(EncodingType encoding);
+
+    /// The tool library's code for an encoding: 0 to 6 themselves, "ibm-5348"
+    /// (the same table as cp1252) 6, every other encoding 7 (no routines).
+    static unsigned int GetRoutineCode(EncodingType encoding);
+
+    /// GetNulTerminatedStringLength without an object: the bytes before the first
+    /// code unit whose bytes are all zero.
+    static size_t MeasureNulTerminated(const void* in, EncodingType encoding);
+
+    /// Opens an ICU converter by the encoding's table name; raises
+    /// "ICUCreateUConverterErr" with that name when ICU cannot.
+    static UConverter* OpenConverter(EncodingType encoding);
+
+private:
+    ConverterPool m_pools[POOL_COUNT];
+};
+
+} // namespace Support
+} // namespace Kelvra
+
+#endif
