@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  locales
   libicu-dev
   unixodbc unixodbc-dev odbcinst
   libiodbc2 iodbc

@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit tests in an optimised build, then
 # the same unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the multi-threaded ones under ThreadSanitizer. Fails on the first failure. Usage: scripts/test.sh [--no-deps]
+# then the multi-threaded ones (CTest label "tsan") under ThreadSanitizer. Fails on
+# the first failure.
+#
+# Usage: scripts/test.sh [--no-deps]
+#   --no-deps      do not run scripts/setup-deps.sh first
+#   KELVRA_JOBS=N  compile and test with N jobs (default: all cores)
+# Each build's output goes to <tree>.configure.log and <tree>.build.log beside
+# the trees (build/, build-asan/, build-tsan/); only failures are shown.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -11,10 +18,24 @@ if [ "${1:-}" != "--no-deps" ]; then
 fi
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# A test that cannot check what it is there for (a missing locale, say) fails
+# here instead of skipping.
+export KELVRA_TESTS_STRICT=1
 jobs=${KELVRA_JOBS:-$(nproc)}
+started=$SECONDS
 
+elapsed() {
+  local s=$((SECONDS - $1))
+  printf '%dm%02ds' $((s / 60)) $((s % 60))
+}
+
+# build_and_test <tree> [<ctest arguments>...] -- <cmake arguments>...
 build_and_test() {
   local dir=$1; shift
+  local ctest_args=()
+  while [ "$1" != "--" ]; do ctest_args+=("$1"); shift; done
+  shift
+  local t=$SECONDS
   echo "== $dir: configure and build"
   cmake -S . -B "$dir" -G Ninja -Wno-dev "$@" >"$dir.configure.log" 2>&1 \
     || { cat "$dir.configure.log"; return 1; }
@@ -22,34 +43,21 @@ build_and_test() {
     grep -v '^\[[0-9]*/[0-9]*\]' "$dir.build.log" | tail -n 200
     return 1
   fi
-  echo "== $dir: unit tests"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300
+  echo "== $dir: built in $(elapsed "$t"); unit tests"
+  t=$SECONDS
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300 "${ctest_args[@]}"
+  echo "== $dir: tested in $(elapsed "$t")"
 }
 
-mkdir -p build
-build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build_and_test build -- -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DKELVRA_SANITIZE=ON -DKELVRA_BUILD_BENCHMARKS=OFF
+build_and_test build-asan -- -DCMAKE_BUILD_TYPE=Debug -DKELVRA_SANITIZE=ON -DKELVRA_BUILD_BENCHMARKS=OFF
 
-# The test programs whose code runs on several threads, once more under
-# ThreadSanitizer (a third build, of just what they need).
-tsan_tests=(test_support_threads test_support_types test_support_text test_support_conversions test_support_files
-            test_dsi_core test_dsi_messages)
-echo "== build-tsan: configure and build"
-cmake -S . -B build-tsan -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVRA_TSAN=ON \
-  -DKELVRA_BUILD_BENCHMARKS=OFF >build-tsan.configure.log 2>&1 || { cat build-tsan.configure.log; exit 1; }
-if ! cmake --build build-tsan -j "$jobs" --target "${tsan_tests[@]}" >build-tsan.build.log 2>&1; then
-  grep -v '^\[[0-9]*/[0-9]*\]' build-tsan.build.log | tail -n 200
-  exit 1
-fi
-echo "== build-tsan: thread tests"
+# The ThreadSanitizer build holds only the test programs labelled "tsan" (see
+# tests/CMakeLists.txt).
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-for t in "${tsan_tests[@]}"; do
-  if ! (cd build-tsan/tests && "./$t" --gtest_brief=1 >"../$t.log" 2>&1); then
-    tail -n 100 "build-tsan/$t.log"
-    echo "FAILED under ThreadSanitizer: $t"
-    exit 1
-  fi
-  echo "$t: passed"
-done
+build_and_test build-tsan -L tsan -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVRA_TSAN=ON -DKELVRA_BUILD_BENCHMARKS=OFF
+
+echo "== all passed in $(elapsed "$started")"

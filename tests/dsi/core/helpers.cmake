@@ -1,2 +1,2 @@
-# The driver test reads the shipped message files.
-target_compile_definitions(test_dsi_core PRIVATE KELVRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+# Connections and environments are used from several threads.
+kelvra_test_labels(test_dsi_core tsan)

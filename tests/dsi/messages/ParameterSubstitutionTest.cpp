@@ -31,6 +31,7 @@ int CountContaining(const std::vector<std::string>& lines, const std::string& pa
 
 struct SubstitutionCase
 {
+    const char* name;
     const char* text;
     std::vector<const char*> parameters;
     const char* expected;
@@ -39,6 +40,12 @@ struct SubstitutionCase
     int notUsed;
     int failedParses; // exceptions logged under GetParameterIndex
 };
+
+// gtest prints a case by its name (and names the test after it), never as bytes.
+void PrintTo(const SubstitutionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ParameterSubstitutionTest : public ::testing::TestWithParam<SubstitutionCase>
 {
@@ -66,21 +73,21 @@ TEST_P(ParameterSubstitutionTest, SubstitutesAndWarns)
 
 INSTANTIATE_TEST_SUITE_P(
     Markers, ParameterSubstitutionTest,
-    ::testing::Values(SubstitutionCase{"Row %1% of %2%", {"5", "7"}, "Row 5 of 7", 0, 0, 0, 0},
-                      SubstitutionCase{"%1% and %1%", {"x"}, "x and x", 1, 0, 0, 0},
-                      SubstitutionCase{"%2%", {"x"}, "%2%", 0, 1, 1, 0},
-                      SubstitutionCase{"%0%", {}, "%0%", 0, 0, 0, 1},
-                      SubstitutionCase{"100% of %1%", {"x"}, "100% of x", 0, 0, 0, 1},
-                      SubstitutionCase{"ends with %", {}, "ends with %", 0, 0, 0, 1},
-                      SubstitutionCase{"%+1%!", {"y"}, "y!", 0, 0, 0, 0},
-                      SubstitutionCase{"% 1%", {"y"}, "% 1%", 0, 0, 1, 2},
-                      SubstitutionCase{"%1%-%2%", {}, "%1%-%2%", 0, 2, 0, 0},
-                      SubstitutionCase{"no markers", {}, "no markers", 0, 0, 0, 0},
+    ::testing::Values(SubstitutionCase{"TwoMarkers", "Row %1% of %2%", {"5", "7"}, "Row 5 of 7", 0, 0, 0, 0},
+                      SubstitutionCase{"MarkerUsedTwice", "%1% and %1%", {"x"}, "x and x", 1, 0, 0, 0},
+                      SubstitutionCase{"MarkerBeyondTheParameters", "%2%", {"x"}, "%2%", 0, 1, 1, 0},
+                      SubstitutionCase{"MarkerZero", "%0%", {}, "%0%", 0, 0, 0, 1},
+                      SubstitutionCase{"PercentBeforeAMarker", "100% of %1%", {"x"}, "100% of x", 0, 0, 0, 1},
+                      SubstitutionCase{"PercentAtTheEnd", "ends with %", {}, "ends with %", 0, 0, 0, 1},
+                      SubstitutionCase{"PlusSignedMarker", "%+1%!", {"y"}, "y!", 0, 0, 0, 0},
+                      SubstitutionCase{"BlankInsideAMarker", "% 1%", {"y"}, "% 1%", 0, 0, 1, 2},
+                      SubstitutionCase{"MarkersWithoutParameters", "%1%-%2%", {}, "%1%-%2%", 0, 2, 0, 0},
+                      SubstitutionCase{"NoMarkers", "no markers", {}, "no markers", 0, 0, 0, 0},
                       // The smallest 64-bit value has no predecessor: out of range, no overflow.
-                      SubstitutionCase{"%-9223372036854775808%", {"a"}, "%-9223372036854775808%", 0, 1, 1, 0},
-                      SubstitutionCase{"%99999999999999999999%", {"a"}, "%99999999999999999999%", 0, 0, 1, 2},
-                      SubstitutionCase{"[V][C] (7) Bad %1%", {"\xC3\xA9t\xC3\xA9"}, "[V][C] (7) Bad \xC3\xA9t\xC3\xA9", 0,
-                                       0, 0, 0}));
+                      SubstitutionCase{"SmallestSignedMarker", "%-9223372036854775808%", {"a"}, "%-9223372036854775808%", 0, 1, 1, 0},
+                      SubstitutionCase{"MarkerBeyondSixtyFourBits", "%99999999999999999999%", {"a"}, "%99999999999999999999%", 0, 0, 1, 2},
+                      SubstitutionCase{"NonAsciiParameter", "[V][C] (7) Bad %1%", {"\xC3\xA9t\xC3\xA9"}, "[V][C] (7) Bad \xC3\xA9t\xC3\xA9", 0, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<SubstitutionCase>& info) { return std::string(info.param.name); });
 
 TEST(ParameterIndexTest, ReportsMarkerPositions)
 {

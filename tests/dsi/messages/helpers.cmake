@@ -1,2 +1,2 @@
-# The catalogue test reads the message files and scans the sources of the tree.
-target_compile_definitions(test_dsi_messages PRIVATE KELVRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+# The message manager is shared by the threads of a driver.
+kelvra_test_labels(test_dsi_messages tsan)

@@ -3,6 +3,7 @@
 #include "support/conversions/sqltoc/ApproxNumTypesConversion.h"
 #include "support/numbers/NumberConverter.h"
 #include "support/numbers/modp_numtoa.h"
+#include "testlib/SkipUnlessStrict.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST(ApproxNumTest, DisplayTextIgnoresTheProcessLocale)
         std::string("localedef -i de_DE -f UTF-8 ") + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
     if (0 != std::system(command.c_str()))
     {
-        GTEST_SKIP() << "localedef cannot build a German locale here";
+        KELVRA_SKIP_UNLESS_STRICT("localedef cannot build a German locale here (the locales package is missing)");
     }
     setenv("LOCPATH", folder, 1);
     ASSERT_NE(nullptr, std::setlocale(LC_NUMERIC, "de_DE.UTF-8"));
