@@ -52,7 +52,7 @@ start)
   mkdir -p "$dir"
   stop
   make_certificates
-  setsid "$python" "$here/emulator.py" --state-dir "$dir" --cert "$dir/server.pem" --key "$dir/server.key" \
+  setsid "$python" -B "$here/emulator.py" --state-dir "$dir" --cert "$dir/server.pem" --key "$dir/server.key" \
     --ca "$dir/ca.pem" >"$dir/emulator.log" 2>&1 </dev/null &
   echo $! >"$dir/emulator.pid"
   for _ in $(seq 300); do
