@@ -14,11 +14,11 @@
 namespace Kelvra {
 namespace Support {
 
-CToSqlDiffEncodingFunctor::CToSqlDiffEncodingFunctor(const SqlCTypeMetadata& cMetadata,
-                                                     const SqlTypeMetadata& sqlMetadata)
-    : m_sourceEncoding(cMetadata.GetEncoding()), m_targetEncoding(sqlMetadata.GetEncoding()),
-      m_capturedLength(CToSqlText::GetCapturedLength(sqlMetadata)),
-      m_columnCharacters(CToSqlText::GetColumnCharacters(sqlMetadata))
+CToSqlDiffEncodingFunctor::CToSqlDiffEncodingFunctor(const SqlCTypeMetadata& cMeta,
+                                                     const SqlTypeMetadata& sqlMeta)
+    : m_sourceEncoding(cMeta.GetEncoding()), m_targetEncoding(sqlMeta.GetEncoding()),
+      m_capturedLength(CToSqlText::GetCapturedLength(sqlMeta)),
+      m_columnCharacters(CToSqlText::GetColumnCharacters(sqlMeta))
 {
 }
 

@@ -23,7 +23,7 @@ class SqlTypeMetadata;
 class CToSqlDiffEncodingFunctor
 {
 public:
-    CToSqlDiffEncodingFunctor(const SqlCTypeMetadata& cMetadata, const SqlTypeMetadata& sqlMetadata);
+    CToSqlDiffEncodingFunctor(const SqlCTypeMetadata& cMeta, const SqlTypeMetadata& sqlMeta);
     ~CToSqlDiffEncodingFunctor();
 
     std::uint64_t TargetLength() const { return m_capturedLength; }

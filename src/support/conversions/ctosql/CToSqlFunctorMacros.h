@@ -16,8 +16,8 @@
     {                                                                                                       \
     public:                                                                                                 \
         typedef __VA_ARGS__ Body;                                                                           \
-        CToSqlFunctor(const SqlCTypeMetadata& cMetadata, const SqlTypeMetadata& sqlMetadata)                \
-            : Body(cMetadata, sqlMetadata)                                                                  \
+        CToSqlFunctor(const SqlCTypeMetadata& cMeta, const SqlTypeMetadata& sqlMeta)                \
+            : Body(cMeta, sqlMeta)                                                                  \
         {                                                                                                   \
         }                                                                                                   \
         void operator()(const void* source, long long sourceLength, void* target, long long& length,        \
@@ -33,8 +33,8 @@
     {                                                                                                       \
     public:                                                                                                 \
         typedef __VA_ARGS__ Body;                                                                           \
-        CToSqlFunctor(const SqlCTypeMetadata& cMetadata, const SqlTypeMetadata& sqlMetadata)                \
-            : Body(cMetadata, sqlMetadata)                                                                  \
+        CToSqlFunctor(const SqlCTypeMetadata& cMeta, const SqlTypeMetadata& sqlMeta)                \
+            : Body(cMeta, sqlMeta)                                                                  \
         {                                                                                                   \
         }                                                                                                   \
         using CToSqlFunctorHelper<CToSqlFunctor<C, S>, C, S>::operator();                                   \

@@ -13,28 +13,28 @@ namespace Support {
 namespace {
 
 template <typename F>
-AutoPtr<ICToSqlConverter> MakeConverter(const SqlCTypeMetadata& cMetadata, const SqlTypeMetadata& sqlMetadata)
+AutoPtr<ICToSqlConverter> MakeConverter(const SqlCTypeMetadata& cMeta, const SqlTypeMetadata& sqlMeta)
 {
-    return AutoPtr<ICToSqlConverter>(new KelCToSqlConverter<F>(cMetadata, sqlMetadata));
+    return AutoPtr<ICToSqlConverter>(new KelCToSqlConverter<F>(cMeta, sqlMeta));
 }
 
 } // namespace
 
-AutoPtr<ICToSqlConverter> CToSqlIdentCharCvtBuilder(const SqlCTypeMetadata& cMetadata,
-                                                    const SqlTypeMetadata& sqlMetadata)
+AutoPtr<ICToSqlConverter> CToSqlIdentCharCvtBuilder(const SqlCTypeMetadata& cMeta,
+                                                    const SqlTypeMetadata& sqlMeta)
 {
-    if (cMetadata.GetEncoding() != sqlMetadata.GetEncoding())
+    if (cMeta.GetEncoding() != sqlMeta.GetEncoding())
     {
-        return MakeConverter<CToSqlDiffEncodingFunctor>(cMetadata, sqlMetadata);
+        return MakeConverter<CToSqlDiffEncodingFunctor>(cMeta, sqlMeta);
     }
-    switch (EncodingInfo::GetNumBytesInCodeUnit(sqlMetadata.GetEncoding()))
+    switch (EncodingInfo::GetNumBytesInCodeUnit(sqlMeta.GetEncoding()))
     {
     case 2:
-        return MakeConverter<CToSqlIdentEncodingFunctor<2> >(cMetadata, sqlMetadata);
+        return MakeConverter<CToSqlIdentEncodingFunctor<2> >(cMeta, sqlMeta);
     case 1:
-        return MakeConverter<CToSqlIdentEncodingFunctor<1> >(cMetadata, sqlMetadata);
+        return MakeConverter<CToSqlIdentEncodingFunctor<1> >(cMeta, sqlMeta);
     default:
-        return MakeConverter<CToSqlIdentEncodingFunctor<4> >(cMetadata, sqlMetadata);
+        return MakeConverter<CToSqlIdentEncodingFunctor<4> >(cMeta, sqlMeta);
     }
 }
 

@@ -13,8 +13,8 @@ class SqlTypeMetadata;
 /// The builder of the twelve cells from application text (SQL_C_CHAR, SQL_C_WCHAR) into
 /// character columns: a byte copy when the two encodings are the same (by the width
 /// of their code units), a re-encoding converter otherwise.
-AutoPtr<ICToSqlConverter> CToSqlIdentCharCvtBuilder(const SqlCTypeMetadata& cMetadata,
-                                                    const SqlTypeMetadata& sqlMetadata);
+AutoPtr<ICToSqlConverter> CToSqlIdentCharCvtBuilder(const SqlCTypeMetadata& cMeta,
+                                                    const SqlTypeMetadata& sqlMeta);
 
 } // namespace Support
 } // namespace Kelvra

@@ -24,9 +24,9 @@ template <std::uint8_t N>
 class CToSqlIdentEncodingFunctor
 {
 public:
-    CToSqlIdentEncodingFunctor(const SqlCTypeMetadata&, const SqlTypeMetadata& sqlMetadata)
-        : m_capturedLength(CToSqlText::GetCapturedLength(sqlMetadata)),
-          m_columnCharacters(CToSqlText::GetColumnCharacters(sqlMetadata)), m_encoding(sqlMetadata.GetEncoding())
+    CToSqlIdentEncodingFunctor(const SqlCTypeMetadata&, const SqlTypeMetadata& sqlMeta)
+        : m_capturedLength(CToSqlText::GetCapturedLength(sqlMeta)),
+          m_columnCharacters(CToSqlText::GetColumnCharacters(sqlMeta)), m_encoding(sqlMeta.GetEncoding())
     {
     }
 

@@ -11,6 +11,7 @@
 #include "support/conversions/ConversionResult.h"
 #include "support/conversions/ctosql/CToSqlFunctorMacros.h"
 #include "support/conversions/ctosql/CharSourceCToSqlReaders.h"
+#include "support/conversions/ctosql/CharToSqlIntervalConversion.h"
 #include "support/conversions/ctosql/KelCToSqlDefaultBuilder.h"
 #include "support/conversions/ctosql/SqlIntervalRecords.h"
 #include "support/conversions/sqltoc/StringTypesConversion.h"
@@ -267,7 +268,7 @@ struct TextToBinary : TextSource<IsWideSource(C)>
              IConversionListener& listener) const
     {
         this->WithText(source, sourceLength, listener, [&](const char* text, unsigned long size) {
-            CharSourceCToSqlReaders::ConvertHexaStringToBinary(text, size, target, length, listener);
+            CharSourceCToSqlReaders::ConvertHexaStringToBinary(text, size, target, length, false, listener);
         });
     }
     long long m_capacity;
@@ -277,12 +278,12 @@ struct TextToBinary : TextSource<IsWideSource(C)>
 /// Interval text into the thirteen interval types. Each converter owns one literal
 /// parser, made by its builder and reused for every value.
 template <TDWType C, TDWType S>
-struct TextToInterval : TextSource<IsWideSource(C)>
+struct TextToInterval
 {
     static constexpr bool HAS_SECONDS = TDW_SQL_INTERVAL_DAY_TO_SECOND == S || TDW_SQL_INTERVAL_HOUR_TO_SECOND == S ||
                                         TDW_SQL_INTERVAL_MINUTE_TO_SECOND == S || TDW_SQL_INTERVAL_SECOND == S;
     TextToInterval(const SqlCTypeMetadata& c, const SqlTypeMetadata& s)
-        : TextSource<IsWideSource(C)>(c), m_precision(HAS_SECONDS ? s.GetPrecision() : 0),
+        : m_encoding(c.GetEncoding()), m_precision(HAS_SECONDS ? s.GetPrecision() : 0),
           m_leadingPrecision(s.GetLengthOrIntervalPrecision()), m_parser(new IntervalParserFacade())
     {
     }
@@ -290,12 +291,27 @@ struct TextToInterval : TextSource<IsWideSource(C)>
     void Run(const void* source, long long sourceLength, void* target, long long& length,
              IConversionListener& listener) const
     {
-        length = static_cast<long long>(SqlIntervalRecords::GetRecordSize(S));
-        this->WithText(source, sourceLength, listener, [&](const char* text, unsigned long size) {
-            CharSourceCToSqlReaders::ConvertToInterval(S, text, size, target, m_precision, m_leadingPrecision,
-                                                       listener, *m_parser);
-        });
+        if (IsWideSource(C))
+        {
+            CharToIntervalTypesConversion::ConvertWCharToSqlInterval<S>(source, sourceLength, m_encoding, target,
+                                                                        length, m_precision, m_leadingPrecision,
+                                                                        listener, *m_parser);
+            return;
+        }
+        const char* text = static_cast<const char*>(source);
+        const unsigned long size = static_cast<unsigned long>(sourceLength < 0 ? 0 : sourceLength);
+        if (HAS_SECONDS)
+        {
+            CharToIntervalTypesConversion::ConvertToSqlIntervalSeconds<S>(text, size, target, length, m_precision,
+                                                                          m_leadingPrecision, listener, *m_parser);
+        }
+        else
+        {
+            CharToIntervalTypesConversion::ConvertToSqlInterval<S>(text, size, target, length, m_leadingPrecision,
+                                                                   listener, *m_parser);
+        }
     }
+    EncodingType m_encoding;
     std::int16_t m_precision;
     std::uint64_t m_leadingPrecision;
     std::unique_ptr<IntervalParserFacade> m_parser;

@@ -2,8 +2,6 @@
 
 #include "support/conversions/ConversionResult.h"
 #include "support/conversions/IConversionListener.h"
-#include "support/conversions/ctosql/SqlIntervalRecords.h"
-#include "support/conversions/sqltoc/CharToIntervalConversion.h"
 #include "support/conversions/sqltoc/StringTypesConversion.h"
 #include "support/types/TDWDate.h"
 #include "support/types/TDWExactNumericType.h"
@@ -39,33 +37,6 @@ private:
     bool m_posted;
 };
 
-/// The interval readers of the fetch side report lost lower fields and fraction
-/// digits as a warning, since an application buffer may round; a parameter must not
-/// change its value, so here the loss is an interval field overflow in the same
-/// direction (a negative interval's loss rounds up).
-class IntervalParameterListener : public IConversionListener
-{
-public:
-    explicit IntervalParameterListener(IConversionListener& next) : m_next(next), m_posted(false) {}
-    void Post(const ConversionResult& result) override
-    {
-        m_posted = true;
-        if (CONV_FRACTIONAL_TRUNCATION == result.GetConversionState())
-        {
-            m_next.Post(ConversionResult::MAKE_INTERVAL_FIELD_OVERFLOW(
-                CONV_TRUNCATION_ROUNDED_UP == result.GetFractionalTruncationSpecifier() ? CONV_OVERFLOW_TOO_SMALL
-                                                                                        : CONV_OVERFLOW_TOO_LARGE));
-            return;
-        }
-        m_next.Post(result);
-    }
-    bool HasPosted() const { return m_posted; }
-
-private:
-    IConversionListener& m_next;
-    bool m_posted;
-};
-
 int HexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -86,7 +57,7 @@ int HexValue(char c)
 } // namespace
 
 void ConvertHexaStringToBinary(const char* text, unsigned long textLength, void* target, long long& length,
-                               IConversionListener& listener)
+                               bool keepFullLength, IConversionListener& listener)
 {
     const long long capacity = length < 0 ? 0 : length;
     if (textLength >= 3 && '0' == text[0] && ('x' == text[1] || 'X' == text[1]))
@@ -125,7 +96,7 @@ void ConvertHexaStringToBinary(const char* text, unsigned long textLength, void*
     if (bytes > capacity)
     {
         listener.Post(ConversionResult::MAKE_STRING_TRUNCATION_ERR());
-        length = -count;
+        length = keepFullLength ? bytes : -count;
         return;
     }
     length = bytes;
@@ -234,22 +205,6 @@ void ConvertToGuid(const char* text, unsigned long textLength, void* target, ICo
     if (!watch.HasPosted())
     {
         *static_cast<TDWGuid*>(target) = TDWGuid(value.Data1, value.Data2, value.Data3, value.Data4);
-    }
-}
-
-void ConvertToInterval(TDWType sqlType, const char* text, unsigned long textLength, void* target,
-                       short secondsPrecision, std::uint64_t leadingPrecision, IConversionListener& listener,
-                       IntervalParserFacade& parser)
-{
-    IntervalParameterListener mapped(listener);
-    SQL_INTERVAL_STRUCT value;
-    long long ignored = 0;
-    CharToIntervalTypesConversion::ConvertTextToCInterval(static_cast<TDWType>(sqlType - TDW_SQL_C_INTERVAL_OFFSET),
-                                                          text, textLength, &value, ignored, secondsPrecision,
-                                                          leadingPrecision, mapped, parser);
-    if (!mapped.HasPosted())
-    {
-        SqlIntervalRecords::Store(sqlType, value, target);
     }
 }
 

@@ -1,15 +1,12 @@
 #ifndef KELVRA_SUPPORT_CHARSOURCECTOSQLREADERS_H
 #define KELVRA_SUPPORT_CHARSOURCECTOSQLREADERS_H
 
-#include "support/types/TDWType.h"
-
 #include <cstdint>
 
 namespace Kelvra {
 namespace Support {
 
 class IConversionListener;
-class IntervalParserFacade;
 
 /// Application text read into SQL value records, for character parameters bound to
 /// non-character columns. The text is 8-bit (wide text is narrowed first), with an
@@ -21,9 +18,10 @@ namespace CharSourceCToSqlReaders {
 /// at most `length` bytes. Anything else (an odd digit count, a blank between digits)
 /// is an invalid character value and writes nothing. More bytes than fit: the bytes
 /// that fit are written and the cut is an error (22001); `length` leaves as -N, N
-/// the bytes written, and otherwise as the byte count.
+/// the bytes written, and otherwise as the byte count. With `keepFullLength` set,
+/// `length` always leaves as the whole value's byte count.
 void ConvertHexaStringToBinary(const char* text, unsigned long textLength, void* target, long long& length,
-                               IConversionListener& listener);
+                               bool keepFullLength, IConversionListener& listener);
 
 /// A decimal number into an integer of T's width and signedness. A fraction is an
 /// error (22001), never dropped; out of range is 22003. Written only when valid.
@@ -47,14 +45,6 @@ void ConvertToTimestamp(const char* text, unsigned long textLength, void* target
 /// GUID text, optionally in "{guid '...'}" with blanks around, into a TDWGuid record
 /// (marked valid). Blank, badly wrapped or invalid text is out of range (2).
 void ConvertToGuid(const char* text, unsigned long textLength, void* target, IConversionListener& listener);
-
-/// An interval literal or bare interval value into the record of the SQL interval
-/// type `sqlType`, with the column's leading and seconds precision. A value that
-/// loses lower fields or fraction digits, or whose leading field has more digits
-/// than a precision allows, is an interval field overflow.
-void ConvertToInterval(TDWType sqlType, const char* text, unsigned long textLength, void* target,
-                       short secondsPrecision, std::uint64_t leadingPrecision, IConversionListener& listener,
-                       IntervalParserFacade& parser);
 
 } // namespace CharSourceCToSqlReaders
 } // namespace Support

@@ -16,9 +16,9 @@ class SqlTypeMetadata;
 template <TDWType C, TDWType S>
 struct KelCToSqlDefaultBuilder
 {
-    static AutoPtr<ICToSqlConverter> Builder(const SqlCTypeMetadata& cMetadata, const SqlTypeMetadata& sqlMetadata)
+    static AutoPtr<ICToSqlConverter> Builder(const SqlCTypeMetadata& cMeta, const SqlTypeMetadata& sqlMeta)
     {
-        return AutoPtr<ICToSqlConverter>(new KelCToSqlConverter<CToSqlFunctor<C, S>>(cMetadata, sqlMetadata));
+        return AutoPtr<ICToSqlConverter>(new KelCToSqlConverter<CToSqlFunctor<C, S>>(cMeta, sqlMeta));
     }
 };
 

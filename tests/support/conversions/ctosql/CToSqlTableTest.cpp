@@ -6,6 +6,7 @@
 #include "support/conversions/ctosql/CToSqlIdentCharCvtBuilder.h"
 #include "support/exceptions/InvalidTypeConversionException.h"
 #include "support/text/kelvra_wstring.h"
+#include "support/types/TypeConversionInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,17 @@ TEST(CToSqlTableTest, AnEmptyPairIsRefusedNamingTheCTypeThenTheSqlType)
     Param date(18);
     Column time(63);
     EXPECT_EQ((std::vector<std::string>{"SQL_C_TYPE_DATE", "SQL_TYPE_TIME"}), RefusalParams(date, time));
+}
+
+TEST(CToSqlTableTest, ConvertibilityOfCodesFollowsTheTable)
+{
+    const TypeConversionInfo& info = TypeConversionInfo::s_instance;
+    EXPECT_TRUE(info.CanConvertCToSql(SQL_C_CHAR, SQL_INTEGER));
+    EXPECT_TRUE(info.CanConvertCToSql(SQL_C_WCHAR, SQL_INTERVAL_DAY_TO_SECOND));
+    EXPECT_TRUE(info.CanConvertCToSql(SQL_C_DEFAULT, SQL_VARCHAR));
+    EXPECT_FALSE(info.CanConvertCToSql(SQL_C_GUID, SQL_BIT));
+    EXPECT_FALSE(info.CanConvertCToSql(SQL_C_CHAR, 12345));
+    EXPECT_FALSE(info.CanConvertCToSql(12345, SQL_VARCHAR));
 }
 
 // ---- Every filled cell: NULL, then one sample value ----------------------------------
