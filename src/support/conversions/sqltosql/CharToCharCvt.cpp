@@ -27,8 +27,11 @@ ConversionResult* CharToCharCvt<T>::Convert(SqlData& source, SqlData& target)
     const EncodingType from = source.GetMetadata()->GetEncoding();
     const EncodingType to = target.GetMetadata()->GetEncoding();
     const std::uint64_t units = source.GetLength() / SqlToSqlHelpers::CodeUnitBytes(source);
-    const std::uint32_t room = SqlToSqlHelpers::MakeRoom(
-        target, units * EncodingInfo::GetMaxCodeUnitsInCodePoint(to) * EncodingInfo::GetNumBytesInCodeUnit(to));
+    const std::uint32_t unitBytes = SqlToSqlHelpers::CodeUnitBytes(target);
+    std::uint32_t room = SqlToSqlHelpers::MakeRoom(target, units * EncodingInfo::GetMaxCodeUnitsInCodePoint(to) * unitBytes);
+    // The stream converter fills a short target to its last byte: only whole code
+    // units are offered to it.
+    room -= room % unitBytes;
 
     SingleRowConversionListener listener;
     long long written = 0;
@@ -38,6 +41,12 @@ ConversionResult* CharToCharCvt<T>::Convert(SqlData& source, SqlData& target)
     if (0 == room && units > 0)
     {
         listener.Post(ConversionResult::MAKE_STRING_TRUNCATION());
+    }
+    if (nullptr != listener.GetResult() && written > 0)
+    {
+        // A cut may end inside a character; that character is left out.
+        written = static_cast<long long>(SqlToSqlHelpers::WholeCharacterPrefix(
+            target.GetBuffer(), static_cast<std::size_t>(written), to));
     }
     target.SetLength(static_cast<std::uint32_t>(written));
     target.SetConvertedLength(written);

@@ -20,9 +20,10 @@ ConversionResult* IdentVarLenCvt::Convert(SqlData& source, SqlData& target)
     ConversionResult* result = nullptr;
     if (room < length)
     {
-        const std::uint32_t unit =
-            target.GetMetadata()->IsAnyCharacterType() ? SqlToSqlHelpers::CodeUnitBytes(target) : 1;
-        kept = room - room % unit;
+        kept = target.GetMetadata()->IsAnyCharacterType()
+                   ? static_cast<std::uint32_t>(SqlToSqlHelpers::WholeCharacterPrefix(
+                         source.GetBuffer(), room, target.GetMetadata()->GetEncoding()))
+                   : room;
         result = ConversionResult::STRING_TRUNCATION_CONV_RESULT();
     }
     if (kept > 0)

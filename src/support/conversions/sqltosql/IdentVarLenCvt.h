@@ -8,7 +8,7 @@ namespace Support {
 
 /// The bytes of a binary value, or of character data in the target's own encoding,
 /// copied as they are. The converted length is the source's length; a target that
-/// cannot grow to it keeps what fits (whole code units for character data) with a
+/// cannot grow to it keeps what fits (whole characters for character data) with a
 /// string truncation warning.
 class IdentVarLenCvt : public ISqlToSqlConverter
 {

@@ -61,6 +61,34 @@ std::uint32_t MakeRoom(SqlData& target, std::uint64_t length)
     return target.GetLength();
 }
 
+std::size_t WholeCharacterPrefix(const std::uint8_t* text, std::size_t length, EncodingType encoding)
+{
+    const std::size_t unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
+    length -= (0 == unit) ? 0 : length % unit;
+    if (ENC_UTF_8 == encoding)
+    {
+        // Back to the lead byte of the last character; keep it only when complete.
+        std::size_t lead = length;
+        while (lead > 0 && 0x80 == (text[lead - 1] & 0xC0))
+        {
+            --lead;
+        }
+        if (0 == lead)
+        {
+            return 0;
+        }
+        const std::uint8_t first = text[lead - 1];
+        const std::size_t size = first < 0x80 ? 1 : (first >= 0xF0 ? 4 : (first >= 0xE0 ? 3 : 2));
+        return (length - (lead - 1) < size) ? lead - 1 : length;
+    }
+    if ((ENC_UTF_16LE == encoding || ENC_UTF_16BE == encoding) && length >= 2)
+    {
+        const std::uint8_t high = (ENC_UTF_16LE == encoding) ? text[length - 1] : text[length - 2];
+        return (high >= 0xD8 && high <= 0xDB) ? length - 2 : length;
+    }
+    return length;
+}
+
 void WidenText(const char* text, std::size_t length, std::uint8_t* out, const SqlData& holder)
 {
     const EncodingType encoding = holder.GetMetadata()->GetEncoding();

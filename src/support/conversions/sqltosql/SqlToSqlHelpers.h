@@ -52,6 +52,11 @@ unsigned CodeUnitBytes(const SqlData& holder);
 /// the length it holds afterwards, which is what may be written.
 std::uint32_t MakeRoom(SqlData& target, std::uint64_t length);
 
+/// The length of the longest prefix of `length` bytes of text in `encoding` that ends
+/// on a character boundary: a UTF-8 character or UTF-16 surrogate pair cut short at
+/// the end is left out. Other encodings are cut at whole code units.
+std::size_t WholeCharacterPrefix(const std::uint8_t* text, std::size_t length, EncodingType encoding);
+
 /// Writes 8-bit ASCII text whole into a character target, widened into the target's
 /// encoding when that has wider code units, without a terminator. Sets the converted
 /// length to the text's byte length. A target that cannot hold the whole text keeps
