@@ -14,9 +14,7 @@ ConversionResult* CharToBitCvt<Text>::Convert(SqlData& source, SqlData& target)
     }
     target.SetConvertedLength(1);
     return SqlToSqlHelpers::WithSourceText<Text>(source, [&target](const char* text, unsigned long length) {
-        SingleRowConversionListener listener;
-        StringTypesConversion::ConvertCharToBit(text, static_cast<long long>(length), *target.GetBuffer(), listener);
-        return SqlToSqlHelpers::Take(listener);
+        return SqlToSqlHelpers::StringToBit(text, length, *target.GetBuffer());
     });
 }
 

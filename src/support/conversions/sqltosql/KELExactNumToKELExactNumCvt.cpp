@@ -2,7 +2,6 @@
 
 #include "support/conversions/sqltosql/SqlToSqlHelpers.h"
 #include "support/platform/AutoPtr.h"
-#include "support/types/SqlFixedLengthType.h"
 #include "support/types/TDWExactNumericType.h"
 
 namespace Kelvra {

@@ -26,11 +26,6 @@ bool ApplyNullRule(SqlData& source, SqlData& target)
     return false;
 }
 
-ConversionResult* Copy(const ConversionResult& shared)
-{
-    return new ConversionResult(shared);
-}
-
 ConversionResult* Take(SingleRowConversionListener& listener)
 {
     return listener.TakeResult().Detach();
@@ -125,6 +120,13 @@ bool IsValidValue(const TDWTime& value)
 bool IsValidValue(const TDWTimestamp& value)
 {
     return TDWTimestamp::Validate(value);
+}
+
+ConversionResult* StringToBit(const char* text, unsigned long length, unsigned char& bit)
+{
+    SingleRowConversionListener listener;
+    StringTypesConversion::ConvertCharToBit(text, static_cast<long long>(length), bit, listener);
+    return Take(listener);
 }
 
 std::string ExactNumberText(const TDWExactNumericType& value)

@@ -32,9 +32,6 @@ namespace SqlToSqlHelpers {
 /// target's NULL flag is cleared and the conversion goes on (false).
 bool ApplyNullRule(SqlData& source, SqlData& target);
 
-/// A new copy of a shared result, owned by the caller.
-ConversionResult* Copy(const ConversionResult& shared);
-
 /// The result the listener kept, handed over to the caller; null when none was posted.
 ConversionResult* Take(SingleRowConversionListener& listener);
 
@@ -134,7 +131,26 @@ ConversionResult* ReadIntegerText(SqlData& source, SqlData& target)
     });
 }
 
-/// Text into REAL (T = float) or FLOAT and DOUBLE (T = double).
+/// Text into REAL (T = float) or FLOAT and DOUBLE (T = double) at `value`, or only
+/// checked when it is null: the special words store their infinities and NaN, a value
+/// too small for T is +0, one beyond T's largest finite value is numeric value out of
+/// range by its sign. Returns the owned result or null.
+template <typename T>
+ConversionResult* StringToApproxNum(const char* text, unsigned long length, T* value)
+{
+    SingleRowConversionListener listener;
+    long long unused = 0;
+    StringTypesConversion::ConvertCharToApproxNum(text, static_cast<long long>(length), value, unused, listener,
+                                                  sizeof(T) == sizeof(double));
+    return Take(listener);
+}
+
+/// Text into a bit (0 and 1 in any numeric spelling; between 0 and 2 the integer part
+/// with a fractional truncation); returns the owned result or null.
+ConversionResult* StringToBit(const char* text, unsigned long length, unsigned char& bit);
+
+/// Text into REAL (T = float) or FLOAT and DOUBLE (T = double) for the 8-bit and wide
+/// character sources.
 template <typename Text, typename T>
 ConversionResult* ReadApproxText(SqlData& source, SqlData& target)
 {
@@ -144,11 +160,7 @@ ConversionResult* ReadApproxText(SqlData& source, SqlData& target)
     }
     target.SetConvertedLength(sizeof(T));
     return WithSourceText<Text>(source, [&target](const char* text, unsigned long length) {
-        SingleRowConversionListener listener;
-        long long unused = 0;
-        StringTypesConversion::ConvertCharToApproxNum(text, static_cast<long long>(length), target.GetBuffer(), unused,
-                                                      listener, sizeof(T) == sizeof(double));
-        return Take(listener);
+        return StringToApproxNum<T>(text, length, reinterpret_cast<T*>(target.GetBuffer()));
     });
 }
 

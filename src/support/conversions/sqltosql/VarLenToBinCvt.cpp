@@ -25,7 +25,7 @@ int HexValue(char c)
     return -1;
 }
 
-ConversionResult* ReadHex(const char* text, unsigned long length, SqlData& target)
+ConversionResult* ConvertToBinary(const char* text, unsigned long length, SqlData& target)
 {
     const std::uint32_t bytes = static_cast<std::uint32_t>(length / 2);
     target.SetConvertedLength(bytes);
@@ -60,7 +60,7 @@ ConversionResult* VarLenToBinCvt<Text>::Convert(SqlData& source, SqlData& target
         return nullptr;
     }
     return SqlToSqlHelpers::WithSourceText<Text>(
-        source, [&target](const char* text, unsigned long length) { return ReadHex(text, length, target); });
+        source, [&target](const char* text, unsigned long length) { return ConvertToBinary(text, length, target); });
 }
 
 template class VarLenToBinCvt<char*>;
