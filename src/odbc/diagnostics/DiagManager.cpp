@@ -86,8 +86,7 @@ void DiagManager::Clear()
     {
         return;
     }
-    m_pool.insert(m_pool.end(), m_records.begin(), m_records.end());
-    m_records.clear();
+    m_pool.Release(m_records);
     m_header.Reset();
     m_hasError = false;
     m_hasWarning = false;
@@ -120,7 +119,7 @@ DiagHeader DiagManager::GetHeader()
 size_t DiagManager::GetAllocatedRecordCount()
 {
     CriticalSectionLock lock(m_lock);
-    return m_allRecords.size();
+    return m_pool.GetAllocatedCount();
 }
 
 std::string DiagManager::GetLocale()
@@ -216,27 +215,33 @@ SQLState DiagManager::ChooseSqlState(DiagState state) const
     return m_odbcVersion == SQL_OV_ODBC2 ? StateUtilities::ConvertODBC3xTo2xState(odbc3) : odbc3;
 }
 
-DiagRecord* DiagManager::AcquireRecord()
+DiagRecord* DiagManager::DiagRecordPool::Acquire(std::vector<DiagRecord*>& records)
 {
     DiagRecord* record = nullptr;
-    if (!m_pool.empty())
+    if (!m_free.empty())
     {
-        record = m_pool.back();
-        m_pool.pop_back();
+        record = m_free.back();
+        m_free.pop_back();
     }
     else
     {
-        m_allRecords.emplace_back(new DiagRecord());
-        record = m_allRecords.back().get();
+        m_all.emplace_back(new DiagRecord());
+        record = m_all.back().get();
     }
-    m_records.push_back(record);
+    records.push_back(record);
     return record;
+}
+
+void DiagManager::DiagRecordPool::Release(std::vector<DiagRecord*>& records)
+{
+    m_free.insert(m_free.end(), records.begin(), records.end());
+    records.clear();
 }
 
 void DiagManager::AddErrorRecord(DiagState state, const SQLState& sqlState, int32_t nativeCode,
                                  const kelvra_wstring& text, int64_t row, int32_t column)
 {
-    AcquireRecord()->InitializeRecord(row, column, state, sqlState, nativeCode, &text, true);
+    m_pool.Acquire(m_records)->InitializeRecord(row, column, state, sqlState, nativeCode, &text, true);
     m_isSorted = false;
     m_hasError = true;
 }
@@ -309,7 +314,7 @@ void DiagManager::PostPreformattedError(const SQLState& state, int32_t nativeCod
 void DiagManager::DoPostWarning(DiagState state, const SQLState& sqlState, int32_t nativeCode,
                                 const kelvra_wstring* text, int64_t row, int32_t column, bool copyText)
 {
-    AcquireRecord()->InitializeRecord(row, column, BoundWarningState(state), sqlState, nativeCode, text, copyText);
+    m_pool.Acquire(m_records)->InitializeRecord(row, column, BoundWarningState(state), sqlState, nativeCode, text, copyText);
     m_isSorted = false;
     m_hasWarning = true;
 }

@@ -134,13 +134,28 @@ public:
     size_t GetAllocatedRecordCount();
 
 private:
+    /// Owns every record the manager ever made; records leave the current list
+    /// only by Clear, which gives them back for the next posts.
+    class DiagRecordPool
+    {
+    public:
+        /// A free record (a new one when none is free), appended to records.
+        DiagRecord* Acquire(std::vector<DiagRecord*>& records);
+        /// Takes back every record of the list and empties it.
+        void Release(std::vector<DiagRecord*>& records);
+        size_t GetAllocatedCount() const { return m_all.size(); }
+
+    private:
+        std::vector<std::unique_ptr<DiagRecord>> m_all;
+        std::vector<DiagRecord*> m_free;
+    };
+
     // The bounded state of an error or warning record.
     static Support::DiagState BoundErrorState(Support::DiagState state);
     static Support::DiagState BoundWarningState(Support::DiagState state);
     // The state's ODBC 3 SQLSTATE, mapped for ODBC 2 when that applies.
     Support::SQLState ChooseSqlState(Support::DiagState state) const;
 
-    DiagRecord* AcquireRecord();
     void AddErrorRecord(Support::DiagState state, const Support::SQLState& sqlState, int32_t nativeCode,
                         const Support::kelvra_wstring& text, int64_t row, int32_t column);
     /// Expects the caller to hold the lock.
@@ -163,9 +178,8 @@ private:
     const Support::SQLState m_truncationSqlState;
     std::string m_locale;
     Support::CriticalSection m_lock;
-    /// Owns every record; the current list only borrows them.
-    std::vector<std::unique_ptr<DiagRecord>> m_allRecords;
-    std::vector<DiagRecord*> m_pool;
+    DiagRecordPool m_pool;
+    /// Borrowed from the pool, in posting order until sorted.
     std::vector<DiagRecord*> m_records;
     Support::SharedPtr<Support::IMessageSource> m_messageSource;
     int32_t m_truncationNativeCode;

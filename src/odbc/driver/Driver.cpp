@@ -163,9 +163,19 @@ Driver::Driver() :
     Initialize();
 }
 
-void Driver::Initialize()
+void Driver::InitializeSingletons()
 {
     DSI::SharedSingletonManager::Initialize(false);
+}
+
+void Driver::DestroySingletons()
+{
+    DSI::SharedSingletonManager::Uninitialize();
+}
+
+void Driver::Initialize()
+{
+    InitializeSingletons();
     try
     {
         m_dsiDriver = DSI::DSIDriverSingleton::GetDSIDriver();
@@ -188,7 +198,7 @@ void Driver::Initialize()
     catch (...)
     {
         // The start-up counted above must not outlive this failed driver.
-        DSI::SharedSingletonManager::Uninitialize();
+        DestroySingletons();
         throw;
     }
 }
@@ -260,7 +270,7 @@ Driver::~Driver()
             // Waits until every worker has ended.
             GetThreadPool()->Stop();
         }
-        DSI::SharedSingletonManager::Uninitialize();
+        DestroySingletons();
     }
     catch (...)
     {

@@ -110,6 +110,9 @@ private:
     Driver();
 
     void Initialize();
+    /// The shared singletons (the DSI driver among them), counted.
+    void InitializeSingletons();
+    void DestroySingletons();
     void SetSwitches();
     void LogStartUp();
     bool ReadSwitch(int key);
