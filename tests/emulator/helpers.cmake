@@ -10,8 +10,7 @@ set_tests_properties(zorbel_emulator_stop PROPERTIES FIXTURES_CLEANUP zorbel_emu
 
 # The emulator's client in the shared test library.
 target_link_libraries(kelvra_testlib PUBLIC kelvra_zorbel)
-target_compile_definitions(kelvra_testlib PRIVATE ZORBEL_EMULATOR_DIR="${ZORBEL_EMULATOR_DIR}"
-                           KELVRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_compile_definitions(kelvra_testlib PRIVATE ZORBEL_EMULATOR_DIR="${ZORBEL_EMULATOR_DIR}")
 
 # The emulator's own checks (the SQL shim, result texts).
 add_test(NAME zorbel_emulator_self_test COMMAND /usr/bin/python3 -B ${CMAKE_CURRENT_LIST_DIR}/test_emulator.py)
