@@ -224,18 +224,18 @@ int IntegerDigits(const TDWExactNumericType& value)
 // NUMERIC and DECIMAL: the value at the column's scale, with no more integer digits
 // than precision minus scale. Digits dropped by the rescaling are an error for exact
 // sources and a fractional truncation for binary floating-point ones.
-void WriteDecimal(TDWExactNumericType value, bool dropIsError, const NumberTarget& to, void* target,
-                  IConversionListener& listener)
+void WriteDecimal(TDWExactNumericType value, bool dropIsError, std::int16_t precision, std::int16_t scale,
+                  void* target, IConversionListener& listener)
 {
     const bool negative = !value.IsPositive();
     bool overflow = false;
-    const bool dropped = value.SetScale(to.m_scale, overflow);
+    const bool dropped = value.SetScale(scale, overflow);
     if (overflow || (dropped && dropIsError))
     {
         listener.Post(ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(BySign(negative)));
         return;
     }
-    if (to.m_precision > 0 && IntegerDigits(value) > to.m_precision - (to.m_scale > 0 ? to.m_scale : 0))
+    if (precision > 0 && IntegerDigits(value) > precision - (scale > 0 ? scale : 0))
     {
         listener.Post(ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(BySign(negative)));
         return;
@@ -369,7 +369,7 @@ void WriteExact(const TDWExactNumericType& value, bool dropIsError, const Number
     }
     else if (TDW_SQL_NUMERIC == s || TDW_SQL_DECIMAL == s)
     {
-        WriteDecimal(value, dropIsError, to, target, listener);
+        WriteDecimal(value, dropIsError, to.m_precision, to.m_scale, target, listener);
     }
     else
     {
@@ -469,7 +469,7 @@ void WriteInteger(__int128 value, const NumberTarget& to, void* target, long lon
         {
             number = static_cast<unsigned long long>(value);
         }
-        WriteDecimal(number, true, to, target, listener);
+        WriteDecimal(number, true, to.m_precision, to.m_scale, target, listener);
     }
     else
     {
@@ -498,18 +498,14 @@ void WriteBit(std::uint8_t value, const NumberTarget& to, void* target, long lon
     WriteInteger(value, to, target, length, listener);
 }
 
-void WriteNumericStruct(const SQL_NUMERIC_STRUCT& value, const NumberTarget& to, void* target, long long& length,
-                        IConversionListener& listener)
-{
-    const TDWType s = to.m_sqlType;
-    const bool described = TDW_SQL_NUMERIC == s || TDW_SQL_DECIMAL == s;
-    const int precision = described ? to.m_cPrecision : value.precision;
-    const int scale = described ? to.m_cScale : value.scale;
-    const bool positive = 1 == value.sign;
-    length = static_cast<long long>(IsTextTarget(s) ? to.m_text.TargetLength() : FixedSize(s));
+namespace {
 
-    // All 16 bytes count: a magnitude with more digits than the precision is refused,
-    // never read short.
+// The structure's 16 value bytes, read whole, with the given precision and scale.
+bool ReadNumericStruct(const SQL_NUMERIC_STRUCT& value, int precision, int scale, TDWExactNumericType& number,
+                       IConversionListener& listener)
+{
+    const bool positive = 1 == value.sign;
+    // A magnitude with more digits than the precision is refused, never read short.
     unsigned __int128 magnitude = 0;
     for (int i = SQL_MAX_NUMERIC_LEN - 1; i >= 0; --i)
     {
@@ -519,16 +515,84 @@ void WriteNumericStruct(const SQL_NUMERIC_STRUCT& value, const NumberTarget& to,
     if (0 != magnitude && DigitCount(magnitude) > static_cast<unsigned>(limit))
     {
         listener.Post(ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(BySign(!positive)));
-        return;
+        return false;
     }
-    TDWExactNumericType number;
     number.Set(value.val, SQL_MAX_NUMERIC_LEN, positive, static_cast<short>(scale), false);
     if (!number.IsValid())
     {
         listener.Post(ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void ConvertCExactNumericToSqlDecimal(const SQL_NUMERIC_STRUCT& value, std::int16_t cPrecision, std::int16_t cScale,
+                                      const NumberTarget& to, void* target, IConversionListener& listener)
+{
+    TDWExactNumericType number;
+    if (ReadNumericStruct(value, cPrecision, cScale, number, listener))
+    {
+        WriteDecimal(number, true, to.m_precision, to.m_scale, target, listener);
+    }
+}
+
+void ConvertCNumToSqlSecondInterval(const SQL_NUMERIC_STRUCT& value, const NumberTarget& to, void* target,
+                                    IConversionListener& listener)
+{
+    TDWExactNumericType number;
+    if (ReadNumericStruct(value, value.precision, value.scale, number, listener))
+    {
+        long long ignored = 0;
+        WriteExact(number, true, to, target, ignored, listener);
+    }
+}
+
+void WriteNumericStruct(const SQL_NUMERIC_STRUCT& value, const NumberTarget& to, void* target, long long& length,
+                        IConversionListener& listener)
+{
+    const TDWType s = to.m_sqlType;
+    length = static_cast<long long>(IsTextTarget(s) ? to.m_text.TargetLength() : FixedSize(s));
+    if (TDW_SQL_NUMERIC == s || TDW_SQL_DECIMAL == s)
+    {
+        ConvertCExactNumericToSqlDecimal(value, to.m_cPrecision, to.m_cScale, to, target, listener);
         return;
     }
-    WriteExact(number, true, to, target, length, listener);
+    if (TDW_SQL_INTERVAL_SECOND == s)
+    {
+        ConvertCNumToSqlSecondInterval(value, to, target, listener);
+        return;
+    }
+    TDWExactNumericType number;
+    if (ReadNumericStruct(value, value.precision, value.scale, number, listener))
+    {
+        WriteExact(number, true, to, target, length, listener);
+    }
+}
+
+void ConvertCApproxNumToSqlNumeric(double value, bool isFloat, std::int16_t sqlPrecision, std::int16_t sqlScale,
+                                   bool rounding, void* target, IConversionListener& listener)
+{
+    if (!std::isfinite(value))
+    {
+        listener.Post(ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(ApproxNumTypesConversion::NonFiniteDirection(value)));
+        return;
+    }
+    TDWExactNumericType number;
+    if (isFloat)
+    {
+        number.FromSingle(static_cast<float>(value));
+    }
+    else
+    {
+        number.FromDouble(value);
+    }
+    if (rounding && number.GetScale() > sqlScale)
+    {
+        number.Round(sqlScale);
+    }
+    WriteDecimal(number, false, sqlPrecision, sqlScale, target, listener);
 }
 
 void WriteApproximate(double value, bool isFloat, const NumberTarget& to, void* target, long long& length,
@@ -605,16 +669,7 @@ void WriteApproximate(double value, bool isFloat, const NumberTarget& to, void* 
     }
     else if (TDW_SQL_NUMERIC == s || TDW_SQL_DECIMAL == s)
     {
-        TDWExactNumericType number;
-        if (isFloat)
-        {
-            number.FromSingle(static_cast<float>(value));
-        }
-        else
-        {
-            number.FromDouble(value);
-        }
-        WriteDecimal(number, false, to, target, listener);
+        ConvertCApproxNumToSqlNumeric(value, isFloat, to.m_precision, to.m_scale, false, target, listener);
     }
     else
     {

@@ -62,6 +62,22 @@ void WriteBit(std::uint8_t value, const NumberTarget& to, void* target, long lon
 void WriteNumericStruct(const SQL_NUMERIC_STRUCT& value, const NumberTarget& to, void* target, long long& length,
                         IConversionListener& listener);
 
+/// SQL_C_NUMERIC into NUMERIC or DECIMAL: the magnitude read with the buffer's
+/// described precision and scale (cPrecision, cScale), then brought to the column's.
+void ConvertCExactNumericToSqlDecimal(const SQL_NUMERIC_STRUCT& value, std::int16_t cPrecision, std::int16_t cScale,
+                                      const NumberTarget& to, void* target, IConversionListener& listener);
+
+/// SQL_C_NUMERIC into INTERVAL SECOND: whole seconds, and the fraction at the column's
+/// seconds precision (digits beyond it are dropped with a fractional truncation).
+void ConvertCNumToSqlSecondInterval(const SQL_NUMERIC_STRUCT& value, const NumberTarget& to, void* target,
+                                    IConversionListener& listener);
+
+/// SQL_C_FLOAT or SQL_C_DOUBLE into NUMERIC or DECIMAL of the given precision and
+/// scale: the value at 9 or 17 significant digits, brought to the scale by rounding
+/// (rounding on) or by cutting with a fractional truncation (off).
+void ConvertCApproxNumToSqlNumeric(double value, bool isFloat, std::int16_t sqlPrecision, std::int16_t sqlScale,
+                                   bool rounding, void* target, IConversionListener& listener);
+
 /// SQL_C_FLOAT (isFloat) and SQL_C_DOUBLE.
 void WriteApproximate(double value, bool isFloat, const NumberTarget& to, void* target, long long& length,
                       IConversionListener& listener);

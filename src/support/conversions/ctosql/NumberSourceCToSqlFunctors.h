@@ -12,11 +12,13 @@
 #include "support/conversions/ctosql/NumberCToSqlConversion.h"
 #include "support/types/SqlCTypeMetadata.h"
 #include "support/types/SqlTypeMetadata.h"
+#include "support/types/TDWExactNumericType.h"
 
 #include <sqltypes.h>
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace Kelvra {
 namespace Support {
@@ -138,6 +140,65 @@ struct NumberToValue
     NumberCToSqlConversion::NumberTarget m_to;
 };
 
+/// SQL_C_FLOAT and SQL_C_DOUBLE into NUMERIC and DECIMAL: holds the column's scale and
+/// precision and whether the value is rounded to the scale (the table's builders
+/// build it with rounding off: digits beyond the scale are cut with a warning).
+template <TDWType C, TDWType S>
+class CToSqlFunctorRounding
+{
+public:
+    CToSqlFunctorRounding(const SqlCTypeMetadata&, const SqlTypeMetadata& s, bool rounding = false)
+        : m_scale(s.GetScale()), m_precision(s.GetPrecision()), m_rounding(rounding)
+    {
+    }
+    virtual ~CToSqlFunctorRounding() {}
+
+    std::uint64_t TargetLength() const { return sizeof(TDWExactNumericType); }
+
+    virtual void operator()(const void* source, long long, void* target, long long& length,
+                            IConversionListener& listener)
+    {
+        length = static_cast<long long>(sizeof(TDWExactNumericType));
+        double value = 0;
+        if (TDW_SQL_C_FLOAT == C)
+        {
+            float single;
+            std::memcpy(&single, source, sizeof(single));
+            value = single;
+        }
+        else
+        {
+            std::memcpy(&value, source, sizeof(value));
+        }
+        NumberCToSqlConversion::ConvertCApproxNumToSqlNumeric(value, TDW_SQL_C_FLOAT == C, m_precision, m_scale,
+                                                              m_rounding, target, listener);
+    }
+
+    /// The functor's entry as the pair macros call it: this class's own operator,
+    /// never an override of it.
+    void Run(const void* source, long long sourceLength, void* target, long long& length,
+             IConversionListener& listener)
+    {
+        CToSqlFunctorRounding::operator()(source, sourceLength, target, length, listener);
+    }
+
+private:
+    std::int16_t m_scale;
+    std::int16_t m_precision;
+    bool m_rounding;
+};
+
+constexpr bool IsRoundingPair(TDWType c, TDWType s)
+{
+    return (TDW_SQL_C_FLOAT == c || TDW_SQL_C_DOUBLE == c) && (TDW_SQL_NUMERIC == s || TDW_SQL_DECIMAL == s);
+}
+
+/// The body of a number pair: the rounding functor for floating-point values into
+/// decimals, the common number rules otherwise.
+template <TDWType C, TDWType S>
+using NumberBody =
+    typename std::conditional<IsRoundingPair(C, S), CToSqlFunctorRounding<C, S>, NumberToValue<C, S> >::type;
+
 } // namespace CToSqlFunctorBodies
 
 // ---- The pairs, declared once ----------------------------------------------------
@@ -160,7 +221,7 @@ struct NumberToValue
     LIST(X, TDW_SQL_C_SLONG) LIST(X, TDW_SQL_C_ULONG) LIST(X, TDW_SQL_C_LONG) LIST(X, TDW_SQL_C_FLOAT)       \
     LIST(X, TDW_SQL_C_DOUBLE)
 
-#define KELVRA_CTOSQL_NUMBER_FUNCTOR(C, S) KELVRA_CTOSQL_DEFINE_BASE(C, S, CToSqlFunctorBodies::NumberToValue<C, S>)
+#define KELVRA_CTOSQL_NUMBER_FUNCTOR(C, S) KELVRA_CTOSQL_DEFINE_PLAIN(C, S, CToSqlFunctorBodies::NumberBody<C, S>)
 KELVRA_CTOSQL_NUMBER_SOURCES(KELVRA_CTOSQL_NUMBER_FUNCTOR, KELVRA_CTOSQL_NUMBER_TARGETS)
 #undef KELVRA_CTOSQL_NUMBER_FUNCTOR
 
