@@ -1,6 +1,8 @@
 # Checks that includes point down the layers of cmake/KelvraComponents.cmake:
-# every #include "<folder>/..." (or <...>) in src/<component>/ and in
-# tests/<component>/ names the component's own folder or one the table allows.
+# every #include "<folder>/..." (or <...>) in src/<component>/ names the
+# component's own folder or what the table allows. The tests of a component
+# (tests/<component>/) may use the whole of every layer it builds on (a test
+# runs the real parts rather than mocks), never a layer above.
 # Includes of anything that is not a component folder (system headers, testlib,
 # generated files) are not the table's business.
 #
@@ -47,10 +49,21 @@ function(kelvra_find_upward_includes root out_var)
       list(APPEND _regexes "${_regex}")
     endforeach()
 
-    file(GLOB_RECURSE _files LIST_DIRECTORIES false
-         ${root}/src/${_folder}/* ${root}/tests/${_folder}/*)
+    set(_test_regexes "^${_folder}/")
+    foreach(_pattern IN LISTS _allowed)
+      string(REGEX REPLACE "/.*" "" _layer "${_pattern}")
+      list(APPEND _test_regexes "^${_layer}/")
+    endforeach()
+
+    file(GLOB_RECURSE _sources LIST_DIRECTORIES false ${root}/src/${_folder}/*)
+    file(GLOB_RECURSE _tests LIST_DIRECTORIES false ${root}/tests/${_folder}/*)
+    set(_files ${_sources} ${_tests})
     list(FILTER _files INCLUDE REGEX "\\.(c|cc|cpp|cxx|h|hh|hpp|inc|ipp|l|y)$")
     foreach(_file IN LISTS _files)
+      set(_rules ${_regexes})
+      if(_file IN_LIST _tests)
+        set(_rules ${_test_regexes})
+      endif()
       file(STRINGS "${_file}" _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
       foreach(_line IN LISTS _lines)
         if(NOT _line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
@@ -64,7 +77,7 @@ function(kelvra_find_upward_includes root out_var)
           continue()
         endif()
         set(_allowed_here FALSE)
-        foreach(_regex IN LISTS _regexes)
+        foreach(_regex IN LISTS _rules)
           if(_path MATCHES "${_regex}")
             set(_allowed_here TRUE)
             break()
@@ -92,11 +105,14 @@ if(KELVRA_LAYER_SELFTEST)
   file(WRITE "${KELVRA_ROOT}/src/driver/d.cpp" "#include \"odbc/Handle.h\"\n#include \"zorbel/Driver.h\"\n")
   file(WRITE "${KELVRA_ROOT}/tests/dsi/core/T.cpp"
        "#include \"testlib/dsi/TestDriver.h\"\n#include \"odbc/Connection.h\"\n#include <gtest/gtest.h>\n")
+  file(WRITE "${KELVRA_ROOT}/tests/sqlengine/S.cpp"
+       "#include \"dsi/messages/DSIMessageSource.h\"\n#include \"sqlengine/Parser.h\"\n#include \"zorbel/Z.h\"\n")
   set(_expected
       "src/support/s.h: dsi/core/IConnection.h"
       "src/sqlengine/q.cpp: dsi/core/DSIConnection.h"
       "src/sqlengine/q.cpp: odbc/Handle.h"
       "tests/dsi/core/T.cpp: odbc/Connection.h"
+      "tests/sqlengine/S.cpp: zorbel/Z.h"
       "src/zorbel/z.cpp: odbc/Statement.h")
   kelvra_find_upward_includes("${KELVRA_ROOT}" _found)
   list(SORT _found)
