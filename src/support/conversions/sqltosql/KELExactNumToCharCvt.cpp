@@ -1,0 +1,21 @@
+#include "support/conversions/sqltosql/KELExactNumToCharCvt.h"
+
+#include "support/conversions/sqltosql/SqlToSqlHelpers.h"
+#include "support/types/TDWExactNumericType.h"
+
+namespace Kelvra {
+namespace Support {
+
+ConversionResult* KELExactNumToCharCvt::Convert(SqlData& source, SqlData& target)
+{
+    if (SqlToSqlHelpers::ApplyNullRule(source, target))
+    {
+        return nullptr;
+    }
+    const std::string text =
+        SqlToSqlHelpers::ExactNumberText(*reinterpret_cast<const TDWExactNumericType*>(source.GetBuffer()));
+    return SqlToSqlHelpers::WriteNumberText(text.data(), text.size(), target);
+}
+
+} // namespace Support
+} // namespace Kelvra
