@@ -323,6 +323,17 @@ long long ConvertCIntervalToAnsiCharArray(const SQL_INTERVAL_STRUCT& value, TDWT
     return n;
 }
 
+std::uint32_t CheckIntervalLeadingPrecision(std::uint64_t value, bool, std::uint64_t leadingPrecision,
+                                           IConversionListener& listener)
+{
+    if (value >= UINT32_LIMIT || DigitCount(value) > leadingPrecision)
+    {
+        PostOverflow(listener);
+        return 0;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
 void ConvertCIntervalToSqlInterval(const SQL_INTERVAL_STRUCT& value, TDWType c, std::int16_t cPrecision,
                                    TDWType s, std::int16_t sqlPrecision, std::uint64_t sqlLeadingPrecision,
                                    void* target, IConversionListener& listener)
@@ -354,12 +365,7 @@ void ConvertCIntervalToSqlInterval(const SQL_INTERVAL_STRUCT& value, TDWType c, 
         {
             combined += source[u] * (UnitSize(yearMonth, u) / UnitSize(yearMonth, lead));
         }
-        if (combined >= UINT32_LIMIT || DigitCount(combined) > sqlLeadingPrecision)
-        {
-            PostOverflow(listener);
-            combined = 0;
-        }
-        sequence[lead] = combined;
+        sequence[lead] = CheckIntervalLeadingPrecision(combined, IsNegative(value), sqlLeadingPrecision, listener);
         for (int u = lead + 1; u <= from.last; ++u)
         {
             sequence[u] = source[u];

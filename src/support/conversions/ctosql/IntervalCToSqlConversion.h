@@ -67,6 +67,12 @@ void ConvertCInterval(const SQL_INTERVAL_STRUCT& value, const IntervalTarget& to
 long long ConvertCIntervalToAnsiCharArray(const SQL_INTERVAL_STRUCT& value, TDWType c, std::uint64_t leadingPrecision,
                                           std::int16_t fractionalPrecision, char* text, IConversionListener& listener);
 
+/// A leading field folded from coarser fields: kept when below 2^32 and within the
+/// leading precision's digits, else an interval field overflow (2) and 0. The sign
+/// plays no part.
+std::uint32_t CheckIntervalLeadingPrecision(std::uint64_t value, bool negative, std::uint64_t leadingPrecision,
+                                           IConversionListener& listener);
+
 /// The fields of a C interval re-expressed as an SQL interval of its class, by the
 /// interval sequence rules: folds into a finer leading field (in 64 bits), splits into
 /// coarser fields, and posts an interval field overflow for whatever the target cannot
