@@ -62,8 +62,8 @@ void Emit(kelvra_wstring& out, const kelvra_wstring& key, const Variant& value)
 
 } // namespace
 
-bool ConnectionSettingParser::ParseConnectionString(const kelvra_wstring& text, SettingsMap& settings,
-                                                    SettingsMap& asTyped)
+bool ConnectionSettingParser::ParseConnectionString(const kelvra_wstring& text, SettingsMap& settingsMap,
+                                                    SettingsMap& asTypedMap)
 {
     if (text.IsNull())
     {
@@ -152,10 +152,10 @@ bool ConnectionSettingParser::ParseConnectionString(const kelvra_wstring& text, 
             pos = stop;
         }
 
-        if (settings.find(key) == settings.end())
+        if (settingsMap.find(key) == settingsMap.end())
         {
-            settings[key] = Variant(FromUtf8(value));
-            asTyped[key] = Variant(FromUtf8(written));
+            settingsMap[key] = Variant(FromUtf8(value));
+            asTypedMap[key] = Variant(FromUtf8(written));
         }
 
         while (pos < end && IsBlank(bytes[pos]))

@@ -25,14 +25,14 @@ typedef std::map<Support::kelvra_wstring, Support::ConnectionSetting,
 class ConnectionSettingParser
 {
 public:
-    /// Adds every pair to both maps: settings gets the values as the driver
-    /// uses them (braces and escapes resolved), asTyped the values as written.
+    /// Adds every pair to both maps: settingsMap gets the values as the driver
+    /// uses them (braces and escapes resolved), asTypedMap the values as written.
     /// Returns whether the string is a driver connection (DRIVER appears before
     /// DSN). Raises "InvalidConnStr" (HY000, with the byte position of the
     /// fault) for a null string, a pair without "=", an empty key and an
     /// unclosed brace; pairs read before the fault stay in the maps.
-    static bool ParseConnectionString(const Support::kelvra_wstring& text, SettingsMap& settings,
-                                      SettingsMap& asTyped);
+    static bool ParseConnectionString(const Support::kelvra_wstring& text, SettingsMap& settingsMap,
+                                      SettingsMap& asTypedMap);
 
     /// "KEY=value;" for every entry (values as stored), with DRIVER (for a
     /// driver connection) or DSN in front.

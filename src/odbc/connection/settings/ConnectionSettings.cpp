@@ -438,8 +438,8 @@ int16_t ConnectionSettings::UpdateSettingsWithDialog(Connection* connection, voi
         {
             response[entry.first] = new ConnectionSetting(entry.second);
         }
-        const DSI::PromptType promptType =
-            driverCompletion == SQL_DRIVER_COMPLETE_REQUIRED ? DSI::PROMPT_REQUIRED : DSI::PROMPT_ALL;
+        const bool requiredOnly = driverCompletion == SQL_DRIVER_COMPLETE_REQUIRED;
+        const DSI::PromptType promptType = requiredOnly ? DSI::PROMPT_REQUIRED : DSI::PROMPT_ALL;
         for (int round = 0;; ++round)
         {
             if (round == MAX_DIALOG_ROUNDS)
