@@ -129,7 +129,10 @@ ODBCIniReader::GetPrivateProfileStringFunction ODBCIniReader::FindFunction()
     }
     for (const std::string& library : KelvraSettingReader::GetODBCInstLibs())
     {
-        void* handle = dlopen(library.c_str(), RTLD_LAZY);
+        // Kept mapped after dlclose: unixODBC's installer library caches the INI
+        // files it read and has no way to free that cache, which unmapping
+        // would leak on every unload.
+        void* handle = dlopen(library.c_str(), RTLD_LAZY | RTLD_NODELETE);
         if (handle == nullptr)
         {
             continue;

@@ -38,7 +38,8 @@ public:
     /// "NoSQLGetPrivateProfileString" when the function cannot be found.
     static void GetKeyValuePairs(bool dataSource, const Support::kelvra_wstring& section, SettingsMap& pairs);
 
-    /// Forgets the function and closes the library; the next read looks again.
+    /// Forgets the function and closes the library handle (a library the reader
+    /// opened stays mapped); the next read looks again.
     static void UnloadODBCInstLib();
 
     /// Where the function was found: "" (not yet), "process", or the library's name.
