@@ -1,4 +1,5 @@
 #include "SqlToSqlTestSupport.h"
+#include "testlib/SkipUnlessStrict.h"
 
 #include "support/conversions/sqltosql/ApproxNumToCharCvt.h"
 #include "support/conversions/sqltosql/ApproxNumToWCharCvt.h"
@@ -272,7 +273,7 @@ TEST(ApproxNumeric, TextIgnoresTheProcessLocale)
         std::string("localedef -i de_DE -f UTF-8 ") + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
     if (0 != std::system(command.c_str()))
     {
-        GTEST_SKIP() << "localedef cannot build a German locale here";
+        KELVRA_SKIP_UNLESS_STRICT("localedef cannot build a German locale here (the locales package is missing)");
     }
     setenv("LOCPATH", folder, 1);
     ASSERT_NE(nullptr, std::setlocale(LC_ALL, "de_DE.UTF-8"));
