@@ -1,12 +1,17 @@
 #include "support/conversions/SqlConverterFactory.h"
+#include "support/conversions/ctosql/CToSqlFillSteps.h"
 
 namespace Kelvra {
 namespace Support {
 
-// The C-to-SQL converter family registers its builders here. With no family linked
-// in every cell stays empty, and the factory refuses each pair it is asked for.
-void InitializeCToSqlConverterTable(CToSqlConverterBuilder (*)[TDW_CONVERTER_TABLE_SIZE])
+// One fill step per group of C source types; together they write exactly the pairs
+// that IsCToSqlFunctorPair names, each cell once.
+void InitializeCToSqlConverterTable(CToSqlConverterBuilder (*table)[TDW_CONVERTER_TABLE_SIZE])
 {
+    FillCharSourceCToSqlCells(table);
+    FillNumberSourceCToSqlCells(table);
+    FillDateTimeSourceCToSqlCells(table);
+    FillBinarySourceCToSqlCells(table);
 }
 
 } // namespace Support

@@ -1,5 +1,7 @@
 #include "support/types/TypeConversionInfo.h"
 
+#include "support/conversions/SqlConverterFactory.h"
+
 #include "support/types/OdbcTypeCodes.h"
 #include "support/types/SqlCDataTypeUtilities.h"
 #include "support/exceptions/InvalidArgumentException.h"
@@ -354,6 +356,32 @@ TDWType TypeConversionInfo::GetTDWTypeForSqlCode(std::int16_t sqlType) const
 TDWType TypeConversionInfo::GetTDWTypeForCCode(std::int16_t cType) const
 {
     return InTableRange(cType) ? m_cCodeTable[TableIndex(cType)] : TDW_SQL_NOTYPE;
+}
+
+bool TypeConversionInfo::CanConvertCToSql(std::int16_t cType, std::int16_t sqlType) const
+{
+    SqlConverterFactory& factory =
+        (nullptr != m_converterFactory) ? *m_converterFactory : SqlConverterFactory::GetProcessWide();
+    const TDWType sqlNumber = GetTDWTypeForSqlCode(sqlType);
+    if (TDW_SQL_NOTYPE == sqlNumber)
+    {
+        return false;
+    }
+    TDWType cNumber = GetTDWTypeForCCode(cType);
+    if (TDW_SQL_NOTYPE == cNumber)
+    {
+        return factory.CanConvertCustomCTypeToSql(cType, sqlNumber);
+    }
+    if (TDW_SQL_C_DEFAULT == cNumber)
+    {
+        const auto found = m_defaultCTypes.find(sqlNumber);
+        if (found == m_defaultCTypes.end())
+        {
+            return false;
+        }
+        cNumber = found->second;
+    }
+    return nullptr != factory.GetCToSqlBuilder(cNumber, sqlNumber);
 }
 
 std::int16_t TypeConversionInfo::GetSqlTypeForTDWType(TDWType type)

@@ -59,6 +59,12 @@ public:
     /// the custom and reserved numbers, anything out of range).
     static std::int16_t GetSqlTypeForTDWType(TDWType type);
 
+    /// Whether a parameter of the ODBC C code converts into the ODBC SQL code: the pair's
+    /// C-to-SQL cell is filled (SQL_C_DEFAULT standing for the SQL type's default C
+    /// type), or the factory accepts the code as a driver-defined C type. Uses this
+    /// object's converter factory, or the process-wide one.
+    bool CanConvertCToSql(std::int16_t cType, std::int16_t sqlType) const;
+
     SqlConverterFactory* GetConverterFactory() const
     {
         return m_converterFactory;

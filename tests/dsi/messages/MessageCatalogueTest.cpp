@@ -26,6 +26,7 @@ namespace {
 const std::string SOURCE_DIR = KELVRA_SOURCE_DIR;
 const std::string MESSAGE_DIR = SOURCE_DIR + "/resources/messages/";
 const int DRIVER_COMPONENT = 101;
+const int SQLENGINE_COMPONENT = 4;
 
 void ListSources(const std::string& directory, std::vector<std::string>& files)
 {
@@ -125,16 +126,19 @@ TEST_F(MessageCatalogueTest, EveryKeyTheCodeUsesResolves)
     for (const auto& entry : keys)
     {
         bool driverOnly = true;
+        bool sqlEngineOnly = true;
         for (const std::string& file : entry.second)
         {
             driverOnly = driverOnly && file.compare(0, 11, "src/zorbel/") == 0;
+            sqlEngineOnly = sqlEngineOnly && file.compare(0, 14, "src/sqlengine/") == 0;
         }
         std::string text;
-        const int component = driverOnly ? DRIVER_COMPONENT : 1;
+        const int component = driverOnly ? DRIVER_COMPONENT : (sqlEngineOnly ? SQLENGINE_COMPONENT : 1);
         EXPECT_NE(-1, Lookup(entry.first, component, text))
             << "The key " << entry.first << " (used in " << *entry.second.begin()
             << ") has no en-US message: add it to resources/messages/en-US/"
-            << (driverOnly ? "ZMessages.xml" : "ODBCMessages.xml") << ". " << text;
+            << (driverOnly ? "ZMessages.xml" : (sqlEngineOnly ? "SQLEngineMessages.xml" : "ODBCMessages.xml"))
+            << ". " << text;
     }
 }
 

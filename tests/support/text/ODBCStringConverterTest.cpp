@@ -1,4 +1,4 @@
-#include "SqlwcharTestUtil.h"
+#include "testlib/SqlwcharTestUtil.h"
 
 #include "support/exceptions/ErrorException.h"
 #include "support/text/ODBCStringConverter.h"

@@ -1,4 +1,4 @@
-#include "support/text/KelvraWStringHelper.h"
+#include "odbc/utilities/KelvraWStringHelper.h"
 
 #include "support/exceptions/ErrorException.h"
 #include "support/exceptions/InvalidArgumentException.h"

@@ -1,9 +1,9 @@
-#include "SqlwcharTestUtil.h"
+#include "testlib/SqlwcharTestUtil.h"
 
 #include "support/exceptions/ErrorException.h"
 #include "support/exceptions/InvalidArgumentException.h"
 #include "support/platform/Platform.h"
-#include "support/text/KelvraWStringHelper.h"
+#include "odbc/utilities/KelvraWStringHelper.h"
 #include "support/text/ODBCStringConverter.h"
 #include "testlib/RecordingWarningListener.h"
 

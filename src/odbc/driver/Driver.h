@@ -1,0 +1,141 @@
+#ifndef KELVRA_ODBC_DRIVER_DRIVER_H
+#define KELVRA_ODBC_DRIVER_DRIVER_H
+
+#include "odbc/driver/AppDescriptorHandleMap.h"
+#include "odbc/driver/ConnectionHandleMap.h"
+#include "odbc/driver/EnvironmentHandleMap.h"
+#include "odbc/driver/HandleGenerator.h"
+#include "odbc/driver/ImplDescriptorHandleMap.h"
+#include "odbc/driver/StatementHandleMap.h"
+#include "support/threads/CriticalSection.h"
+#include "support/threads/ThreadPool.h"
+
+#include <sql.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace Kelvra {
+namespace Support {
+class ILogger;
+} // namespace Support
+
+namespace DSI {
+class IDriver;
+} // namespace DSI
+
+namespace ODBC {
+
+class Environment;
+
+/// The ODBC layer's one process-wide object. The first call of the process
+/// builds it; it lives while environments exist, and the call that frees the
+/// last environment destroys it (a later call builds a new one, whose handles
+/// start again at 1). It owns the handle generator, the five handle maps and
+/// the environments, and keeps the DSI driver it received at start-up with its
+/// log, its event handler and the process-wide switches read from it.
+///
+/// Start-up brings up the shared singletons (the DSI driver among them). When
+/// it fails nothing is published: the call that asked fails, and the next one
+/// tries again from the beginning.
+///
+/// Locks, outermost first: the creation lock (static) serialises building the
+/// driver, allocating and freeing environments and destroying the driver, so an
+/// environment is never allocated on a driver being destroyed; then the
+/// driver's own lock; then an environment's locks. The handle maps and the
+/// generator lock themselves (map, then generator) and take no other lock.
+class Driver
+{
+public:
+    /// The driver, built on first use (double-checked under the creation lock).
+    /// A failed start-up passes its exception on and publishes nothing.
+    static Driver* GetDriver();
+    /// The driver when one exists, else null; never builds one.
+    static Driver* GetExistingDriver();
+
+    /// SQLAllocHandle(SQL_HANDLE_ENV): builds the driver when needed, then a new
+    /// environment. On any failure the output handle is null and SQL_ERROR is
+    /// returned; a failed start-up is reported on standard error, and a driver
+    /// left without environments is destroyed again.
+    static SQLRETURN AllocateEnvironmentHandle(void** outputHandle);
+    /// SQLFreeHandle(SQL_HANDLE_ENV): frees the environment; the last one takes
+    /// the driver with it. SQL_INVALID_HANDLE for an unknown handle; SQL_ERROR
+    /// (HY010 on the environment) while it still has connections.
+    static SQLRETURN FreeEnvironmentHandle(void* handle);
+
+    ~Driver();
+
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    /// A new environment, its handle written out (null on failure).
+    SQLRETURN CreateEnvironment(void** outputHandle);
+    /// Frees the environment; when it was the last one, the driver moves into
+    /// the holder, whose owner destroys it at the end of its call.
+    SQLRETURN FreeEnvironment(void* handle, std::unique_ptr<Driver>& holder);
+    size_t GetEnvironmentCount();
+
+    DSI::IDriver* GetDSIDriver() const { return m_dsiDriver; }
+    Support::ILogger* GetDSILog() const { return m_log; }
+    Support::ThreadEventHandler GetEventHandler() const { return m_eventHandler; }
+    /// DSI driver property 29: statements may be allocated and freed, and some
+    /// statement calls run, without the connection lock.
+    bool AllowsIncreasedStatementConcurrency() const { return m_allowIncreasedStmtConc; }
+
+    // Handle registration; each map locks itself, the driver's lock is not taken.
+    void* RegisterEnvironment(Environment* environment);
+    Environment* GetEnvironment(void* handle);
+    void UnregisterEnvironment(void* handle);
+    void* RegisterConnection(Connection* connection);
+    Connection* MapConnectionHandle(void* handle);
+    void UnregisterConnection(void* handle);
+    void* GenerateStatementHandle();
+    void RegisterStatement(void* handle, Statement* statement);
+    Statement* MapStatementHandle(void* handle);
+    void UnregisterStatement(void* handle);
+    /// Serves application and implementation descriptors alike.
+    void* GenerateDescriptorHandle();
+    void RegisterAppDescriptor(void* handle, AppDescriptor* descriptor);
+    void UnregisterAppDescriptor(void* handle);
+    void RegisterImplDescriptor(void* handle, Descriptor* descriptor);
+    void UnregisterImplDescriptor(void* handle);
+    Descriptor* GetImplDescriptor(void* handle);
+    AppDescriptor* GetAppDescriptor(void* handle);
+
+    /// For tests of exhaustion.
+    HandleGenerator<void*>& GetHandleGenerator() { return m_handleGenerator; }
+
+private:
+    Driver();
+
+    void Initialize();
+    /// The shared singletons (the DSI driver among them), counted.
+    void InitializeSingletons();
+    void DestroySingletons();
+    void SetSwitches();
+    void LogStartUp();
+    bool ReadSwitch(int key);
+
+    static std::atomic<Driver*> s_driver;
+    static Support::CriticalSection s_criticalSection;
+
+    Support::CriticalSection m_lock;
+    DSI::IDriver* m_dsiDriver;
+    Support::ILogger* m_log;
+    Support::ThreadEventHandler m_eventHandler;
+    HandleGenerator<void*> m_handleGenerator;
+    StatementHandleMap m_statementMap;
+    ConnectionHandleMap m_connectionMap;
+    EnvironmentHandleMap m_environmentMap;
+    ImplDescriptorHandleMap m_implDescriptorMap;
+    AppDescriptorHandleMap m_appDescriptorMap;
+    std::vector<Environment*> m_environments;
+    bool m_isThreadPoolStarted;
+    bool m_allowIncreasedStmtConc;
+};
+
+} // namespace ODBC
+} // namespace Kelvra
+
+#endif

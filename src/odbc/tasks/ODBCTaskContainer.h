@@ -1,0 +1,55 @@
+#ifndef KELVRA_ODBC_TASKS_ODBCTASKCONTAINER_H
+#define KELVRA_ODBC_TASKS_ODBCTASKCONTAINER_H
+
+#include "support/threads/CriticalSection.h"
+#include "support/threads/ITask.h"
+
+#include <memory>
+
+namespace Kelvra {
+namespace ODBC {
+
+/// What every handle that can run a call asynchronously has (connections and
+/// statements): the task lock, which the dispatcher holds for the whole of a
+/// dispatched call, the pending asynchronous task and the handle's
+/// asynchronous-execution flag.
+///
+/// The pending task and the flag are read and written under the task lock
+/// only. The container owns a pending task and deletes it with the handle.
+class ODBCTaskContainer
+{
+public:
+    ODBCTaskContainer();
+    virtual ~ODBCTaskContainer();
+
+    ODBCTaskContainer(const ODBCTaskContainer&) = delete;
+    ODBCTaskContainer& operator=(const ODBCTaskContainer&) = delete;
+
+    Support::CriticalSection& GetTaskLock() { return m_taskLock; }
+
+    /// Null when no task is pending. Call under the task lock.
+    Support::ITask* GetPendingTask() const { return m_pendingTask.get(); }
+    bool HasPendingTask() const { return m_pendingTask != nullptr; }
+    /// Takes ownership; a different previous task is deleted. Call under the task lock.
+    void SetPendingTask(Support::ITask* task);
+    /// Hands the pending task to the caller. Call under the task lock.
+    Support::ITask* ReleasePendingTask() { return m_pendingTask.release(); }
+
+    /// Takes the task lock itself.
+    bool IsAsynchronousExecutionEnabled();
+    void SetAsynchronousExecutionEnabled(bool enabled);
+
+    /// Told when a task of the handle starts and finishes; empty here.
+    virtual void OnTaskStarted() {}
+    virtual void OnTaskFinished() {}
+
+private:
+    Support::CriticalSection m_taskLock;
+    std::unique_ptr<Support::ITask> m_pendingTask;
+    bool m_isAsynchronousExecutionEnabled;
+};
+
+} // namespace ODBC
+} // namespace Kelvra
+
+#endif

@@ -1,0 +1,37 @@
+#ifndef KELVRA_ODBC_UTILITIES_CALLLOG_H
+#define KELVRA_ODBC_UTILITIES_CALLLOG_H
+
+namespace Kelvra {
+namespace Support {
+class ErrorException;
+class ILogger;
+} // namespace Support
+
+namespace ODBC {
+
+/// The lines every operation of the ODBC layer writes: its entry, and the
+/// failures it catches. Nothing is formatted while the trace channel is off
+/// and the log level does not admit the line. Never throws.
+class CallLog
+{
+public:
+    /// "Entering function" on the trace channel, and the log's function entrance
+    /// at trace level, namespace "Kelvra::ODBC".
+    static void Enter(Support::ILogger* log, const char* className, const char* functionName);
+    /// An error line for the exception, when the log level is at least error.
+    static void Error(Support::ILogger* log, const char* className, const char* functionName,
+                      const Support::ErrorException& error);
+    /// The exception being handled (call only inside a handler): "Exception: %s"
+    /// on the trace channel and an error line on the log.
+    static void CurrentException(Support::ILogger* log, const char* className, const char* functionName);
+    /// An info line (level 4 and above) and the same text on the trace channel.
+    static void Info(Support::ILogger* log, const char* className, const char* functionName, const char* format, ...)
+        __attribute__((format(printf, 4, 5)));
+
+    static const char* const NAMESPACE;
+};
+
+} // namespace ODBC
+} // namespace Kelvra
+
+#endif

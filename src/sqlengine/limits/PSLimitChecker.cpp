@@ -1,0 +1,373 @@
+#include "sqlengine/limits/PSLimitChecker.h"
+
+#include "dsi/core/IConnection.h"
+#include "sqlengine/common/SEThrow.h"
+#include "sqlengine/parsetree/PSNonTerminalParseNode.h"
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <limits>
+#include <memory>
+
+namespace Kelvra {
+namespace SQLEngine {
+
+using Support::kelvra_wstring;
+
+namespace {
+
+// The statement kinds that property 174 admits a return escape over.
+const uint32_t RETURN_SINGLE_ROW_INSERT = 0x1;
+const uint32_t RETURN_MULTI_ROW_INSERT = 0x4;
+const uint32_t RETURN_INSERT_SELECT = 0x10;
+const uint32_t RETURN_UPDATE = 0x40;
+const uint32_t RETURN_DELETE = 0x100;
+
+kelvra_wstring Decimal(uint64_t value)
+{
+    return kelvra_wstring(std::to_string(value));
+}
+
+kelvra_wstring FromUtf8(const std::string& text)
+{
+    kelvra_wstring wide;
+    wide.SetFromUTF8(text);
+    return wide;
+}
+
+// A length or count check: nothing with checks off or a limit of 0; equal passes.
+template <typename Limit>
+void CheckValue(bool ignoreLimits, Limit limit, uint64_t measure, SESqlErrorType error)
+{
+    if (!ignoreLimits && limit != 0 && measure > limit)
+    {
+        SEThrowSqlError(error, {Decimal(limit)});
+    }
+}
+
+template <typename Limit>
+void CheckText(bool ignoreLimits, Limit limit, uint64_t measure, const kelvra_wstring& text, SESqlErrorType error)
+{
+    if (!ignoreLimits && limit != 0 && measure > limit)
+    {
+        SEThrowSqlError(error, {text, Decimal(limit)});
+    }
+}
+
+uint16_t Increment(uint16_t& count)
+{
+    // Saturates rather than wrapping to 0 and letting a long list through.
+    if (count != std::numeric_limits<uint16_t>::max())
+    {
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+PSLimitChecker::PSLimitChecker(DSI::IConnection* connection, bool parseVendorStrings, bool ignoreLimits)
+    : m_maxBinaryLiteralLen(0), m_maxCharLiteralLen(0), m_maxIndexSize(0), m_maxRowSize(0), m_maxStatementLen(0),
+      m_maxCatalogNameLen(0), m_maxColumnNameLen(0), m_maxColumnsInGroupBy(0), m_maxColumnsInIndex(0),
+      m_maxColumnsInOrderBy(0), m_maxColumnsInSelect(0), m_maxColumnsInTable(0), m_maxCursorNameLen(0),
+      m_maxIdentifierLen(0), m_maxProcedureNameLen(0), m_maxSchemaNameLen(0), m_maxTableNameLen(0),
+      m_maxTablesInSelect(0), m_maxUserNameLen(0), m_connection(connection), m_selectListColumnsCount(0),
+      m_orderByColumnsCount(0), m_groupByColumnsCount(0), m_tableColumnsCount(0), m_tablesInSelectCount(0),
+      m_parseVendorStrings(parseVendorStrings), m_ignoreLimits(ignoreLimits)
+{
+    SE_CHECK_ARGUMENT(connection != nullptr);
+    InitializeLimits(ignoreLimits);
+    if (!ignoreLimits)
+    {
+        TokenizeKeywords();
+    }
+}
+
+PSLimitChecker::PSLimitChecker(const PSLimitChecker& other)
+    : m_keywords(other.m_keywords), m_maxRowSizeIncludesLong(other.m_maxRowSizeIncludesLong),
+      m_maxBinaryLiteralLen(other.m_maxBinaryLiteralLen), m_maxCharLiteralLen(other.m_maxCharLiteralLen),
+      m_maxIndexSize(other.m_maxIndexSize), m_maxRowSize(other.m_maxRowSize),
+      m_maxStatementLen(other.m_maxStatementLen), m_maxCatalogNameLen(other.m_maxCatalogNameLen),
+      m_maxColumnNameLen(other.m_maxColumnNameLen), m_maxColumnsInGroupBy(other.m_maxColumnsInGroupBy),
+      m_maxColumnsInIndex(other.m_maxColumnsInIndex), m_maxColumnsInOrderBy(other.m_maxColumnsInOrderBy),
+      m_maxColumnsInSelect(other.m_maxColumnsInSelect), m_maxColumnsInTable(other.m_maxColumnsInTable),
+      m_maxCursorNameLen(other.m_maxCursorNameLen), m_maxIdentifierLen(other.m_maxIdentifierLen),
+      m_maxProcedureNameLen(other.m_maxProcedureNameLen), m_maxSchemaNameLen(other.m_maxSchemaNameLen),
+      m_maxTableNameLen(other.m_maxTableNameLen), m_maxTablesInSelect(other.m_maxTablesInSelect),
+      m_maxUserNameLen(other.m_maxUserNameLen), m_keywordSet(other.m_keywordSet), m_connection(other.m_connection),
+      m_selectListColumnsCount(0), m_orderByColumnsCount(0), m_groupByColumnsCount(0), m_tableColumnsCount(0),
+      m_tablesInSelectCount(0), m_parseVendorStrings(other.m_parseVendorStrings),
+      m_ignoreLimits(other.m_ignoreLimits)
+{
+}
+
+void PSLimitChecker::InitializeLimits(bool ignoreLimits)
+{
+    if (!ignoreLimits)
+    {
+        DSI::IConnection& c = *m_connection;
+        m_keywords = *c.GetProperty(DSI::DSI_CONN_KEYWORDS)->GetWStringValue();
+        m_maxRowSizeIncludesLong = *c.GetProperty(DSI::DSI_CONN_MAX_ROW_SIZE_INCLUDES_LONG)->GetWStringValue();
+        m_maxBinaryLiteralLen = c.GetProperty(DSI::DSI_CONN_MAX_BINARY_LITERAL_LEN)->GetUInt32Value();
+        m_maxCharLiteralLen = c.GetProperty(DSI::DSI_CONN_MAX_CHAR_LITERAL_LEN)->GetUInt32Value();
+        m_maxIndexSize = c.GetProperty(DSI::DSI_CONN_MAX_INDEX_SIZE)->GetUInt32Value();
+        m_maxRowSize = c.GetProperty(DSI::DSI_CONN_MAX_ROW_SIZE)->GetUInt32Value();
+        m_maxStatementLen = c.GetProperty(DSI::DSI_CONN_MAX_STATEMENT_LEN)->GetUInt32Value();
+        m_maxCatalogNameLen = c.GetProperty(DSI::DSI_CONN_MAX_CATALOG_NAME_LEN)->GetUInt16Value();
+        m_maxColumnNameLen = c.GetProperty(DSI::DSI_CONN_MAX_COLUMN_NAME_LEN)->GetUInt16Value();
+        m_maxColumnsInGroupBy = c.GetProperty(DSI::DSI_CONN_MAX_COLUMNS_IN_GROUP_BY)->GetUInt16Value();
+        m_maxColumnsInIndex = c.GetProperty(DSI::DSI_CONN_MAX_COLUMNS_IN_INDEX)->GetUInt16Value();
+        m_maxColumnsInOrderBy = c.GetProperty(DSI::DSI_CONN_MAX_COLUMNS_IN_ORDER_BY)->GetUInt16Value();
+        m_maxColumnsInSelect = c.GetProperty(DSI::DSI_CONN_MAX_COLUMNS_IN_SELECT)->GetUInt16Value();
+        m_maxColumnsInTable = c.GetProperty(DSI::DSI_CONN_MAX_COLUMNS_IN_TABLE)->GetUInt16Value();
+        m_maxCursorNameLen = c.GetProperty(DSI::DSI_CONN_MAX_CURSOR_NAME_LEN)->GetUInt16Value();
+        m_maxProcedureNameLen = c.GetProperty(DSI::DSI_CONN_MAX_PROCEDURE_NAME_LEN)->GetUInt16Value();
+        m_maxSchemaNameLen = c.GetProperty(DSI::DSI_CONN_MAX_SCHEMA_NAME_LEN)->GetUInt16Value();
+        m_maxTableNameLen = c.GetProperty(DSI::DSI_CONN_MAX_TABLE_NAME_LEN)->GetUInt16Value();
+        m_maxTablesInSelect = c.GetProperty(DSI::DSI_CONN_MAX_TABLES_IN_SELECT)->GetUInt16Value();
+        m_maxUserNameLen = c.GetProperty(DSI::DSI_CONN_MAX_USER_NAME_LEN)->GetUInt16Value();
+    }
+    m_maxIdentifierLen = m_connection->GetProperty(DSI::DSI_CONN_MAX_IDENTIFIER_LEN)->GetUInt16Value();
+}
+
+kelvra_wstring PSLimitChecker::UpperCase(const kelvra_wstring& word)
+{
+    const icu::UnicodeString* text = word.GetImpl();
+    if (text == nullptr)
+    {
+        return word;
+    }
+    std::unique_ptr<icu::UnicodeString> upper(new icu::UnicodeString(*text));
+    upper->toUpper(icu::Locale::getRoot());
+    kelvra_wstring result;
+    result.SetImpl(upper.release());
+    return result;
+}
+
+void PSLimitChecker::TokenizeKeywords()
+{
+    if (m_keywords.IsNull() || m_keywords.IsEmpty())
+    {
+        return;
+    }
+    const kelvra_wstring comma(L",");
+    int position = 0;
+    while (position != -1)
+    {
+        const kelvra_wstring piece = m_keywords.Tokenize(position, comma);
+        if (!piece.IsNull())
+        {
+            m_keywordSet.insert(UpperCase(piece));
+        }
+    }
+}
+
+void PSLimitChecker::CheckMaxBinaryLiteralLen(const std::string& text) const
+{
+    CheckText(m_ignoreLimits, m_maxBinaryLiteralLen, text.size(), FromUtf8(text), SE_ERR_MAX_BINARY_LITERAL_LEN_EXCEEDED);
+}
+
+void PSLimitChecker::CheckMaxCharLiteralLen(const std::string& text) const
+{
+    CheckText(m_ignoreLimits, m_maxCharLiteralLen, text.size(), FromUtf8(text), SE_ERR_MAX_CHAR_LITERAL_LEN_EXCEEDED);
+}
+
+void PSLimitChecker::CheckMaxIndexSize(uint32_t size) const
+{
+    CheckValue(m_ignoreLimits, m_maxIndexSize, size, SE_ERR_MAX_INDEX_SIZE_EXCEEDED);
+}
+
+void PSLimitChecker::CheckMaxRowSize(uint32_t size) const
+{
+    CheckValue(m_ignoreLimits, m_maxRowSize, size, SE_ERR_MAX_ROW_SIZE_EXCEEDED);
+}
+
+void PSLimitChecker::CheckMaxStatementLen(uint32_t length) const
+{
+    CheckValue(m_ignoreLimits, m_maxStatementLen, length, SE_ERR_MAX_STATEMENT_LEN_EXCEEDED);
+}
+
+void PSLimitChecker::CheckMaxCatalogNameLen(const kelvra_wstring& name) const
+{
+    CheckText(m_ignoreLimits, m_maxCatalogNameLen, name.GetLength(), name, SE_ERR_MAX_CATALOG_NAME_LEN_EXCEEDED);
+}
+
+void PSLimitChecker::CheckMaxColumnNameLen(const kelvra_wstring& name) const
+{
+    CheckText(m_ignoreLimits, m_maxColumnNameLen, name.GetLength(), name, SE_ERR_MAX_COLUMN_NAME_LEN_EXCEEDED);
+}
+
+void PSLimitChecker::CheckMaxCursorNameLen(const std::string& name) const
+{
+    CheckText(m_ignoreLimits, m_maxCursorNameLen, name.size(), FromUtf8(name), SE_ERR_MAX_CURSOR_NAME_LEN_EXCEEDED);
+}
+
+void PSLimitChecker::CheckMaxIdentifierLen(const std::string& name) const
+{
+    // No "no limit" value here and no switch: a limit of 0 refuses every non-empty name.
+    if (name.size() > m_maxIdentifierLen)
+    {
+        SEThrowSqlError(SE_ERR_MAX_IDENTIFIER_LEN_EXCEEDED, {FromUtf8(name), Decimal(m_maxIdentifierLen)});
+    }
+}
+
+void PSLimitChecker::CheckMaxProcedureNameLen(const kelvra_wstring& name) const
+{
+    CheckText(m_ignoreLimits, m_maxProcedureNameLen, name.GetLength(), name, SE_ERR_MAX_PROCEDURE_NAME_LEN_EXCEEDED);
+}
+
+void PSLimitChecker::CheckMaxSchemaNameLen(const kelvra_wstring& name) const
+{
+    CheckText(m_ignoreLimits, m_maxSchemaNameLen, name.GetLength(), name, SE_ERR_MAX_SCHEMA_NAME_LEN_EXCEEDED);
+}
+
+void PSLimitChecker::CheckMaxTableNameLen(const kelvra_wstring& name) const
+{
+    CheckText(m_ignoreLimits, m_maxTableNameLen, name.GetLength(), name, SE_ERR_MAX_TABLE_NAME_LEN_EXCEEDED);
+}
+
+void PSLimitChecker::CheckMaxUserNameLen(const std::string& name) const
+{
+    CheckText(m_ignoreLimits, m_maxUserNameLen, name.size(), FromUtf8(name), SE_ERR_MAX_USER_NAME_LEN_EXCEEDED);
+}
+
+void PSLimitChecker::CheckMaxColumnsInSelect(uint16_t count) const
+{
+    CheckValue(m_ignoreLimits, m_maxColumnsInSelect, count, SE_ERR_MAX_COLUMNS_IN_SELECT_EXCEEDED);
+}
+
+void PSLimitChecker::CheckMaxColumnsInOrderBy(uint16_t count) const
+{
+    CheckValue(m_ignoreLimits, m_maxColumnsInOrderBy, count, SE_ERR_MAX_COLUMNS_IN_ORDER_BY_EXCEEDED);
+}
+
+void PSLimitChecker::CheckMaxColumnsInGroupBy(uint16_t count) const
+{
+    CheckValue(m_ignoreLimits, m_maxColumnsInGroupBy, count, SE_ERR_MAX_COLUMNS_IN_GROUP_BY_EXCEEDED);
+}
+
+void PSLimitChecker::CheckMaxColumnsInTable(uint16_t count) const
+{
+    CheckValue(m_ignoreLimits, m_maxColumnsInTable, count, SE_ERR_MAX_COLUMNS_IN_TABLE_EXCEEDED);
+}
+
+void PSLimitChecker::CheckMaxTablesInSelect(uint16_t count) const
+{
+    CheckValue(m_ignoreLimits, m_maxTablesInSelect, count, SE_ERR_MAX_TABLES_IN_SELECT_EXCEEDED);
+}
+
+void PSLimitChecker::CheckMaxColumnsInIndex(uint16_t count) const
+{
+    CheckValue(m_ignoreLimits, m_maxColumnsInIndex, count, SE_ERR_MAX_COLUMNS_IN_INDEX_EXCEEDED);
+}
+
+void PSLimitChecker::IncrementSelectListColumnsCount()
+{
+    CheckMaxColumnsInSelect(Increment(m_selectListColumnsCount));
+}
+
+void PSLimitChecker::IncrementOrderByColumnsCount()
+{
+    CheckMaxColumnsInOrderBy(Increment(m_orderByColumnsCount));
+}
+
+void PSLimitChecker::IncrementGroupByColumnsCount()
+{
+    CheckMaxColumnsInGroupBy(Increment(m_groupByColumnsCount));
+}
+
+uint16_t PSLimitChecker::IncrementTableColumnsCount()
+{
+    CheckMaxColumnsInTable(Increment(m_tableColumnsCount));
+    return m_tableColumnsCount;
+}
+
+void PSLimitChecker::IncrementTablesInSelectCount()
+{
+    CheckMaxTablesInSelect(Increment(m_tablesInSelectCount));
+}
+
+void PSLimitChecker::CheckKeywordViolation(const kelvra_wstring& word) const
+{
+    if (m_keywordSet.empty())
+    {
+        return;
+    }
+    if (m_keywordSet.find(UpperCase(word)) != m_keywordSet.end())
+    {
+        SEThrowSqlError(SE_ERR_RESERVED_KEYWORD_USED, {word});
+    }
+}
+
+void PSLimitChecker::CheckReturnEscape(PSNonTerminalParseNode& node) const
+{
+    const uint32_t mask = m_connection->GetProperty(DSI::DSI_CONN_RETURN_VALUE_ESCAPES)->GetUInt32Value();
+    PSNonTerminalParseNode* statement = node.GetChild(1)->GetAsNonTerminalParseNode();
+    switch (statement->GetNonTerminalType())
+    {
+    case PS_NT_UPDATE_STATEMENT_SEARCHED:
+        if ((mask & RETURN_UPDATE) == 0)
+        {
+            SEThrowSqlError(SE_ERR_REC_UPDATE_NOT_SUPPORTED);
+        }
+        return;
+    case PS_NT_DELETE_STATEMENT_SEARCHED:
+        if ((mask & RETURN_DELETE) == 0)
+        {
+            SEThrowSqlError(SE_ERR_REC_DELETE_NOT_SUPPORTED);
+        }
+        return;
+    case PS_NT_INSERT_STATEMENT:
+    {
+        PSParseNode* source = statement->GetChild(1);
+        if (source->GetDataType() == PS_DT_FLAG)
+        {
+            if ((mask & RETURN_SINGLE_ROW_INSERT) == 0)
+            {
+                SEThrowSqlError(SE_ERR_REC_SINGLE_VALUE_INSERT_NOT_SUPPORTED);
+            }
+            return;
+        }
+        PSParseNode* rows = source->GetChild(1);
+        const bool valueList =
+            rows->GetDataType() == PS_DT_NON_TERMINAL && rows->GetNonTerminalType() == PS_NT_TABLE_VALUE_LIST;
+        if (!valueList)
+        {
+            if ((mask & RETURN_INSERT_SELECT) == 0)
+            {
+                SEThrowSqlError(SE_ERR_REC_INSERT_SELECT_NOT_SUPPORTED);
+            }
+            return;
+        }
+        if (rows->GetChildCount() == 1)
+        {
+            if ((mask & RETURN_SINGLE_ROW_INSERT) == 0)
+            {
+                SEThrowSqlError(SE_ERR_REC_SINGLE_VALUE_INSERT_NOT_SUPPORTED);
+            }
+            return;
+        }
+        const uint32_t multiRow = RETURN_SINGLE_ROW_INSERT | RETURN_MULTI_ROW_INSERT;
+        if ((mask & multiRow) != multiRow)
+        {
+            SEThrowSqlError(SE_ERR_REC_MULTIPLE_VALUE_INSERT_NOT_SUPPORTED);
+        }
+        return;
+    }
+    default:
+        SE_THROW_INVALID_PARSE_TREE();
+    }
+}
+
+void PSLimitChecker::Reset()
+{
+    m_selectListColumnsCount = 0;
+    m_orderByColumnsCount = 0;
+    m_groupByColumnsCount = 0;
+    m_tableColumnsCount = 0;
+    m_tablesInSelectCount = 0;
+}
+
+} // namespace SQLEngine
+} // namespace Kelvra

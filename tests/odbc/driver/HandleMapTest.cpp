@@ -1,0 +1,107 @@
+#include "odbc/driver/AppDescriptorHandleMap.h"
+#include "odbc/driver/ConnectionHandleMap.h"
+#include "odbc/driver/EnvironmentHandleMap.h"
+#include "odbc/driver/HandleGenerator.h"
+#include "odbc/driver/ImplDescriptorHandleMap.h"
+#include "odbc/driver/StatementHandleMap.h"
+#include "support/exceptions/ErrorException.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+using namespace Kelvra::ODBC;
+
+namespace {
+
+void* H(uintptr_t value)
+{
+    return reinterpret_cast<void*>(value);
+}
+
+template <typename T>
+T* Object(uintptr_t value)
+{
+    // The maps never look behind the pointers they hold.
+    return reinterpret_cast<T*>(0x1000 + value);
+}
+
+class HandleMapTest : public ::testing::Test
+{
+protected:
+    HandleGenerator<void*> m_generator;
+    EnvironmentHandleMap m_environments{m_generator};
+    ConnectionHandleMap m_connections{m_generator};
+    StatementHandleMap m_statements{m_generator};
+    AppDescriptorHandleMap m_appDescriptors{m_generator};
+    ImplDescriptorHandleMap m_implDescriptors{m_generator};
+};
+
+} // namespace
+
+TEST_F(HandleMapTest, HandsOutOneSequenceForAllKinds)
+{
+    EXPECT_EQ(H(1), m_environments.AddEnvironment(Object<Environment>(1)));
+    EXPECT_EQ(H(2), m_connections.AddConnection(Object<Connection>(2)));
+    void* statement = m_statements.GenerateStatementHandle();
+    EXPECT_EQ(H(3), statement);
+    m_statements.AddStatement(statement, Object<Statement>(3));
+    for (uintptr_t expected = 4; expected <= 7; ++expected)
+    {
+        EXPECT_EQ(H(expected), m_appDescriptors.GenerateDescriptorHandle());
+    }
+    m_implDescriptors.AddDescriptor(H(6), Object<Descriptor>(6));
+    m_appDescriptors.AddDescriptor(H(4), Object<AppDescriptor>(4));
+
+    // Each kind answers only for its own handles.
+    EXPECT_EQ(Object<Statement>(3), m_statements.MapStatementHandle(H(3)));
+    EXPECT_EQ(nullptr, m_connections.MapConnectionHandle(H(3)));
+    EXPECT_EQ(nullptr, m_environments.MapEnvironmentHandle(H(2)));
+    EXPECT_EQ(nullptr, m_appDescriptors.MapDescriptorHandle(H(6)));
+    EXPECT_EQ(Object<Descriptor>(6), m_implDescriptors.MapDescriptorHandle(H(6)));
+    EXPECT_EQ(nullptr, m_statements.MapStatementHandle(nullptr));
+}
+
+TEST_F(HandleMapTest, ReusesReleasedValuesOldestFirst)
+{
+    for (uintptr_t i = 1; i <= 5; ++i)
+    {
+        EXPECT_EQ(H(i), m_connections.AddConnection(Object<Connection>(i)));
+    }
+    m_connections.RemoveConnection(H(5));
+    m_connections.RemoveConnection(H(4));
+    // Removing again, or a value never held, releases nothing twice.
+    m_connections.RemoveConnection(H(5));
+    m_connections.RemoveConnection(H(99));
+    EXPECT_EQ(H(5), m_environments.AddEnvironment(Object<Environment>(5)));
+    EXPECT_EQ(H(4), m_statements.GenerateStatementHandle());
+    EXPECT_EQ(H(6), m_connections.AddConnection(Object<Connection>(6)));
+}
+
+TEST_F(HandleMapTest, ForgetsARemovedHandleEvenWhenCached)
+{
+    void* handle = m_connections.AddConnection(Object<Connection>(1));
+    EXPECT_EQ(Object<Connection>(1), m_connections.MapConnectionHandle(handle));
+    m_connections.RemoveConnection(handle);
+    EXPECT_EQ(nullptr, m_connections.MapConnectionHandle(handle));
+    EXPECT_EQ(nullptr, m_connections.MapConnectionHandle(nullptr));
+}
+
+TEST_F(HandleMapTest, RefusesWhenNoValueIsLeft)
+{
+    m_generator.SetNextValue(UINT64_MAX);
+    EXPECT_EQ(reinterpret_cast<void*>(UINTPTR_MAX), m_connections.AddConnection(Object<Connection>(1)));
+    try
+    {
+        m_connections.AddConnection(Object<Connection>(2));
+        FAIL() << "no value was left";
+    }
+    catch (const Kelvra::Support::ErrorException& error)
+    {
+        EXPECT_EQ(Kelvra::Support::DIAG_HANDLE_LIMIT_EXCEEDED, error.GetStateKey());
+    }
+    EXPECT_THROW(m_statements.GenerateStatementHandle(), Kelvra::Support::ErrorException);
+    // A released value still serves.
+    m_connections.RemoveConnection(reinterpret_cast<void*>(UINTPTR_MAX));
+    EXPECT_EQ(reinterpret_cast<void*>(UINTPTR_MAX), m_statements.GenerateStatementHandle());
+}
