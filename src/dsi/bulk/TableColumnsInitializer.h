@@ -4,18 +4,17 @@
 #include "dsi/bulk/SqlToCBulkBuilderTable.h"
 #include "support/types/TDWType.h"
 
-#include <utility>
-
 namespace Kelvra {
 namespace DSI {
 namespace Impl {
 
 struct DefaultSqlToCBulkBuilderFuncGenerator;
 
-/// One link of the filling of a bulk converter table: row N and the rows after it up
-/// to the next link, every C column (0 to 37), each cell getting Gen's builder of its
-/// pair or null; then the next link, until End. The connection is only handed on.
-/// The cells outside rows 39 to 80 and columns 0 to 37 are never written.
+/// One link of the filling of a bulk converter table, whose cells start null: row N
+/// and the rows after it up to the next link get Gen's builder in the cells of the
+/// pairs that have one (C columns 0 to 37); then the next link runs, until End. The
+/// connection is only handed on. No cell outside rows 39 to 80 and columns 0 to 37
+/// is ever written.
 template <int N, int End, typename Gen>
 struct TableColumnsInitializer
 {
@@ -61,32 +60,12 @@ inline void TableColumnsInitializer<Support::TDW_TYPE_COUNT, Support::TDW_TYPE_C
 {
 }
 
-/// The body of a link: rows N to Next - 1, then the link at Next. Used by the links'
-/// translation units, which see Gen's builders.
-template <int N, int Next, typename Gen>
-void FillSqlToCBulkRowsAndHandOn(SqlToCBulkBuilderTable& table, IConnection& connection);
-
-namespace TableColumnsDetail {
-
-template <typename Gen, int S, int... C>
-void FillRow(SqlToCBulkBuilderTable& table, std::integer_sequence<int, C...>)
-{
-    ((table[S][C] = Gen::template GetBuilder<static_cast<Support::TDWType>(S), static_cast<Support::TDWType>(C)>()),
-     ...);
-}
-
-template <typename Gen, int N, int... R>
-void FillRows(SqlToCBulkBuilderTable& table, std::integer_sequence<int, R...>)
-{
-    (FillRow<Gen, N + R>(table, std::make_integer_sequence<int, Support::TDW_LAST_C_TYPE>()), ...);
-}
-
-} // namespace TableColumnsDetail
-
+/// The body of a link: Gen fills the rows N to Next - 1, then the link at Next runs.
+/// Used by the links' translation units, which see Gen's builders.
 template <int N, int Next, typename Gen>
 void FillSqlToCBulkRowsAndHandOn(SqlToCBulkBuilderTable& table, IConnection& connection)
 {
-    TableColumnsDetail::FillRows<Gen, N>(table, std::make_integer_sequence<int, Next - N>());
+    Gen::template FillRows<N, Next>(table);
     TableColumnsInitializer<Next, Support::TDW_TYPE_COUNT, Gen>::Initialize(table, connection);
 }
 
