@@ -2,6 +2,7 @@
 #include "sqlengine/common/SEInvalidOperationException.h"
 #include "sqlengine/parsetree/PSIdentifierParseNode.h"
 #include "sqlengine/parsetree/PSNonTerminalParseNode.h"
+#include "sqlengine/parsetree/PSNodeAllocator.h"
 #include "sqlengine/parsetree/PSNullParseNode.h"
 #include "sqlengine/parsetree/PSRootParseNode.h"
 #include "sqlengine/parsetree/PSTreeWalker.h"
@@ -180,6 +181,7 @@ TEST_F(PSRootParseNodeTest, ACloneThatFailsHalfWayLeavesNothingBehind)
         std::unique_ptr<PSParseNode> copy;
         try
         {
+            PSNodeAllocator::ReleaseThreadCache();
             AllocationFailureScope failAfter(allowed);
             copy.reset(list->Clone());
         }
