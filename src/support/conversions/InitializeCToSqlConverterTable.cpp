@@ -9,6 +9,9 @@ namespace Support {
 void InitializeCToSqlConverterTable(CToSqlConverterBuilder (*table)[TDW_CONVERTER_TABLE_SIZE])
 {
     FillCharSourceCToSqlCells(table);
+    FillNumberSourceCToSqlCells(table);
+    FillDateTimeSourceCToSqlCells(table);
+    FillBinarySourceCToSqlCells(table);
 }
 
 } // namespace Support

@@ -15,6 +15,11 @@ void InitializeSqlToSqlConverterTable(SqlToSqlConverterBuilder (*table)[TDW_CONV
     FillIntegerToNumberCells(table);
     FillIntegerToCharCells(table);
     FillExactNumericCells(table);
+    FillNumberToIntervalCells(table);
+    FillApproxNumericCells(table);
+    FillDateTimeCells(table);
+    FillIntervalToCharNumberCells(table);
+    FillIntervalToIntervalCells(table);
 }
 
 } // namespace Support

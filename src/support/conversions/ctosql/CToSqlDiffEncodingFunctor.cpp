@@ -26,6 +26,16 @@ CToSqlDiffEncodingFunctor::~CToSqlDiffEncodingFunctor()
 {
 }
 
+std::uint64_t CToSqlDiffEncodingFunctor::TargetLengthFor(long long sourceLength) const
+{
+    const std::uint64_t unit = EncodingInfo::GetNumBytesInCodeUnit(m_targetEncoding);
+    const std::uint64_t needed =
+        EncodingInfo::GetMaxBytesAfterConversion(static_cast<std::size_t>(sourceLength < 0 ? 0 : sourceLength),
+                                                 m_sourceEncoding, m_targetEncoding) +
+        unit;
+    return needed < m_capturedLength ? needed : m_capturedLength;
+}
+
 void CToSqlDiffEncodingFunctor::operator()(const void* source, long long sourceLength, void* target,
                                            long long& length, IConversionListener& listener)
 {

@@ -26,7 +26,9 @@ public:
     CToSqlDiffEncodingFunctor(const SqlCTypeMetadata& cMeta, const SqlTypeMetadata& sqlMeta);
     ~CToSqlDiffEncodingFunctor();
 
-    std::uint64_t TargetLength() const { return m_capturedLength; }
+    /// The column's most bytes and a terminator, or less when the source's text can
+    /// never need that much in the column's encoding.
+    std::uint64_t TargetLengthFor(long long sourceLength) const;
     std::uint64_t GetCapturedLength() const { return m_capturedLength; }
     /// Whether a stream converter has been made yet.
     bool HasStreamConverter() const { return !m_converter.IsNull(); }

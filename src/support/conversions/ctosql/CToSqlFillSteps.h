@@ -13,6 +13,16 @@ namespace Support {
 /// Rows SQL_C_CHAR and SQL_C_WCHAR: all 40 SQL types each.
 void FillCharSourceCToSqlCells(CToSqlConverterBuilder (*table)[TDW_CONVERTER_TABLE_SIZE]);
 
+/// Rows SQL_C_BIT, SQL_C_NUMERIC, the eleven integer types, SQL_C_FLOAT and
+/// SQL_C_DOUBLE: 26 SQL types each.
+void FillNumberSourceCToSqlCells(CToSqlConverterBuilder (*table)[TDW_CONVERTER_TABLE_SIZE]);
+
+/// Rows SQL_C_TYPE_DATE, SQL_C_TYPE_TIME, SQL_C_TYPE_TIMESTAMP and SQL_C_GUID.
+void FillDateTimeSourceCToSqlCells(CToSqlConverterBuilder (*table)[TDW_CONVERTER_TABLE_SIZE]);
+
+/// Row SQL_C_BINARY: all 40 SQL types.
+void FillBinarySourceCToSqlCells(CToSqlConverterBuilder (*table)[TDW_CONVERTER_TABLE_SIZE]);
+
 } // namespace Support
 } // namespace Kelvra
 

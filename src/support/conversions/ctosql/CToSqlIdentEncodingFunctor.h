@@ -30,8 +30,13 @@ public:
     {
     }
 
-    /// The value's size before the call: the column's most bytes and a terminator.
-    std::uint64_t TargetLength() const { return m_capturedLength; }
+    /// The value's size before the call: the column's most bytes and a terminator, or
+    /// less when the source is shorter.
+    std::uint64_t TargetLengthFor(long long sourceLength) const
+    {
+        const std::uint64_t needed = static_cast<std::uint64_t>(sourceLength < 0 ? 0 : sourceLength) + N;
+        return needed < m_capturedLength ? needed : m_capturedLength;
+    }
     std::uint64_t GetCapturedLength() const { return m_capturedLength; }
 
     void operator()(const void* source, long long sourceLength, void* target, long long& length,

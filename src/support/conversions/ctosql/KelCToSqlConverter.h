@@ -8,14 +8,33 @@
 #include "support/types/SqlData.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace Kelvra {
 namespace Support {
 
+namespace KelCToSqlConverterDetail {
+
+/// Whether F sizes its value from the source's length (TargetLengthFor) rather than
+/// from its captured values alone (TargetLength).
+template <typename F, typename = void>
+struct SizesFromSource : std::false_type
+{
+};
+
+template <typename F>
+struct SizesFromSource<F, decltype(void(std::declval<const F&>().TargetLengthFor(0LL)))> : std::true_type
+{
+};
+
+} // namespace KelCToSqlConverterDetail
+
 /// The one single-value C-to-SQL converter: F is the functor of the pair, holding the
 /// values its builder captured. F gives the size the SQL value takes before the call
-/// (TargetLength) and converts one value through its call operator.
+/// (TargetLength, or TargetLengthFor the source's length when the size depends on it,
+/// so that a column declared far wider than its values costs only what a value needs)
+/// and converts one value through its call operator.
 ///
 /// Converting allocates nothing unless an outcome is posted (and unless the SQL value
 /// must grow its own buffer).
@@ -43,7 +62,15 @@ public:
             return nullptr;
         }
         target.SetNull(false);
-        const std::uint64_t wanted = F::TargetLength();
+        std::uint64_t wanted = 0;
+        if constexpr (KelCToSqlConverterDetail::SizesFromSource<F>::value)
+        {
+            wanted = F::TargetLengthFor(source.GetInputLength());
+        }
+        else
+        {
+            wanted = F::TargetLength();
+        }
         target.SetLength(static_cast<std::uint32_t>(
             wanted < static_cast<std::uint64_t>(MAX_SQL_VALUE_LENGTH) ? wanted
                                                                        : static_cast<std::uint64_t>(MAX_SQL_VALUE_LENGTH)));

@@ -27,13 +27,6 @@ void SetSpecial(const char* text, ApproxText& out)
     out.wholeLength = out.length;
 }
 
-enum FitOutcome
-{
-    FIT_WHOLE,
-    FIT_CUT,
-    FIT_NONE
-};
-
 // Chooses the characters that go into a buffer with room for `room` characters beside
 // its terminator: the whole text; a fixed form cut after its whole part; an exponent
 // form with mantissa digits dropped before its exponent; or nothing at all.
@@ -85,6 +78,11 @@ int TextPrecision()
 }
 
 } // namespace
+
+FitOutcome FitApproximateText(const ApproxText& text, long long room, char* out, long long& outLength)
+{
+    return Fit(text, room, out, outLength);
+}
 
 void FormatApproximate(double value, int precision, ApproxText& out)
 {

@@ -42,6 +42,21 @@ struct ApproxText
 /// with an exponent of at least three digits. Written in the C locale.
 void FormatApproximate(double value, int precision, ApproxText& out);
 
+/// How a text went into a limited room.
+enum FitOutcome
+{
+    FIT_WHOLE,
+    FIT_CUT,
+    FIT_NONE
+};
+
+/// Chooses the characters of `text` that go into room for `room` characters (no
+/// terminator counted) and writes them at `out` (MAX_APPROX_TEXT bytes): the whole
+/// text; a fixed form cut after its whole part; an exponent form with mantissa digits
+/// dropped before its whole exponent; or nothing (FIT_NONE) when even that does not
+/// fit. `outLength` receives the number written.
+FitOutcome FitApproximateText(const ApproxText& text, long long room, char* out, long long& outLength);
+
 /// The SQL_C_CHAR delivery; targetLength enters as the capacity. Fraction digits that
 /// do not fit are cut with FractionalTrunc; an exponent form may lose mantissa digits
 /// but never exponent digits, and a value whose whole part or exponent does not fit

@@ -1,6 +1,7 @@
 #include "support/conversions/sqltosql/CharToIntervalCvt.h"
 
 #include "support/conversions/sqltoc/IntervalTextReaders.h"
+#include "support/conversions/sqltosql/IntervalConversions.h"
 #include "support/conversions/sqltosql/IntervalFields.h"
 #include "support/conversions/sqltosql/SqlToSqlHelpers.h"
 
@@ -8,8 +9,6 @@ namespace Kelvra {
 namespace Support {
 
 namespace {
-
-const std::uint64_t LEADING_FIELD_MAX = 999999999ULL;
 
 /// The outcome of a reader's failure code.
 ConversionResult* ReaderFailure(std::uint32_t code)
@@ -25,29 +24,6 @@ ConversionResult* ReaderFailure(std::uint32_t code)
     default:
         return ConversionResult::INVALID_CHAR_VAL_FOR_CAST();
     }
-}
-
-unsigned DigitCount(std::uint64_t value)
-{
-    unsigned digits = 1;
-    while (value >= 10)
-    {
-        value /= 10;
-        ++digits;
-    }
-    return digits;
-}
-
-/// A folded leading field that the target cannot hold: beyond 999,999,999 or wider
-/// than the leading precision. The overflow takes the direction of the sign.
-ConversionResult* CheckLeading(std::uint64_t leading, bool negative, std::uint64_t leadingPrecision)
-{
-    if (leading > LEADING_FIELD_MAX || DigitCount(leading) > leadingPrecision)
-    {
-        return ConversionResult::INTERVAL_FIELD_OVERFLOW_CONV_RESULT(negative ? CONV_OVERFLOW_TOO_SMALL
-                                                                              : CONV_OVERFLOW_TOO_LARGE);
-    }
-    return nullptr;
 }
 
 /// Folds the fields of day-time text into those of the target. False when the finer
@@ -222,7 +198,8 @@ ConversionResult* ReadIntervalText(TDWType target, bool yearMonth, const char* t
         out.isNegative = value.isNegative;
         truncated = seconds && value.isFractionTruncated;
     }
-    return CheckLeading(out.field[leadingUnit], out.isNegative, metadata.GetLengthOrIntervalPrecision());
+    return IntervalConversions::CheckLeadingField(out.field[leadingUnit], out.isNegative,
+                                                  metadata.GetLengthOrIntervalPrecision());
 }
 
 /// Text into a value of interval type I; the value is written only when it fits.

@@ -138,6 +138,26 @@ void WriteIntervalFields(const IntervalFields& fields, typename IntervalTraits<I
     value.isNegative = fields.isNegative;
 }
 
+/// What interval type `type` holds, for code that meets the type only at run time.
+struct IntervalShape
+{
+    IntervalUnit units[4];
+    std::size_t count;
+    bool hasFraction;
+    bool isYearMonth;
+    std::size_t valueSize;
+
+    IntervalUnit Leading() const { return units[0]; }
+    IntervalUnit Finest() const { return units[count - 1]; }
+};
+
+/// The shape of an interval type (65 to 77).
+IntervalShape GetIntervalShape(TDWType type);
+
+/// ReadIntervalFields and WriteIntervalFields for a type known at run time.
+IntervalFields ReadIntervalFields(TDWType type, const void* value);
+void WriteIntervalFields(TDWType type, const IntervalFields& fields, void* value);
+
 } // namespace Support
 } // namespace Kelvra
 

@@ -14,7 +14,12 @@ ConversionResult* KELExactNumToCharCvt::Convert(SqlData& source, SqlData& target
     }
     const std::string text =
         SqlToSqlHelpers::ExactNumberText(*reinterpret_cast<const TDWExactNumericType*>(source.GetBuffer()));
-    return SqlToSqlHelpers::WriteNumberText(text.data(), text.size(), target);
+    std::size_t kept = 0;
+    if (ConversionResult* failure = SqlToSqlHelpers::WriteNumberText(text.data(), text.size(), target, kept))
+    {
+        return failure;
+    }
+    return kept < text.size() ? ConversionResult::STRING_TRUNCATION_CONV_RESULT() : nullptr;
 }
 
 } // namespace Support

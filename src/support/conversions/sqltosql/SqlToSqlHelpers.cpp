@@ -145,12 +145,11 @@ std::string ExactNumberText(const TDWExactNumericType& value)
     return text;
 }
 
-ConversionResult* WriteNumberText(const char* text, std::size_t length, SqlData& target)
+ConversionResult* WriteNumberText(const char* text, std::size_t length, SqlData& target, std::size_t& kept)
 {
     const unsigned unit = CodeUnitBytes(target);
     const std::uint64_t room = MakeRoom(target, static_cast<std::uint64_t>(length) * unit) / unit;
-    std::size_t kept = length;
-    ConversionResult* result = nullptr;
+    kept = length;
     if (room < length)
     {
         const char* point = static_cast<const char*>(std::memchr(text, '.', length));
@@ -168,17 +167,17 @@ ConversionResult* WriteNumberText(const char* text, std::size_t length, SqlData&
         }
         if (whole > room || !hasDigit)
         {
+            kept = 0;
             target.SetLength(0);
             return ConversionResult::NUMERIC_OUT_OF_RANGE_CONV_RESULT(CONV_OVERFLOW_INVALID);
         }
-        result = ConversionResult::STRING_TRUNCATION_CONV_RESULT();
     }
     if (kept > 0)
     {
         WidenText(text, kept, target.GetBuffer(), target);
     }
     target.SetLength(static_cast<std::uint32_t>(kept * unit));
-    return result;
+    return nullptr;
 }
 
 } // namespace SqlToSqlHelpers

@@ -66,13 +66,14 @@ ConversionResult* WriteWholeText(const char* text, std::size_t length, SqlData& 
 /// (the process-wide numeric-text switches apply).
 std::string ExactNumberText(const TDWExactNumericType& value);
 
-/// Writes the decimal text of an exact number (sign, whole digits, optional point
-/// and fraction digits) into a character target in its encoding. When the target
-/// holds fewer characters than the text, only fraction digits (and then the point)
-/// are cut, with a string truncation warning; when even the sign and whole digits do
+/// Writes the text of a number (a sign, whole digits and other characters, then an
+/// optional point and fraction digits) into a character target in its encoding.
+/// When the target holds fewer characters than the text, only fraction digits (and
+/// then the point) are cut; `kept` tells how many characters were written, which the
+/// caller turns into its truncation warning. When even the part before the point does
 /// not fit, or no digit would remain, nothing is kept (length 0) and the result is
 /// numeric value out of range with no direction. The converted length is not set.
-ConversionResult* WriteNumberText(const char* text, std::size_t length, SqlData& target);
+ConversionResult* WriteNumberText(const char* text, std::size_t length, SqlData& target, std::size_t& kept);
 
 /// Writes `length` characters of 8-bit ASCII text at `out` as code units of the
 /// holder's encoding; the caller has made room for them.

@@ -34,6 +34,20 @@ constexpr Group3 WCHAR_TYPES = {TDW_SQL_WCHAR, TDW_SQL_WVARCHAR, TDW_SQL_WLONGVA
 constexpr Group3 BINARY_TYPES = {TDW_SQL_BINARY, TDW_SQL_VARBINARY, TDW_SQL_LONGVARBINARY};
 constexpr Group2 EXACT_TYPES = {TDW_SQL_NUMERIC, TDW_SQL_DECIMAL};
 constexpr Group2 DOUBLE_TYPES = {TDW_SQL_FLOAT, TDW_SQL_DOUBLE};
+constexpr std::array<TDWType, 5> SINGLE_FIELD_INTERVAL_TYPES = {TDW_SQL_INTERVAL_DAY, TDW_SQL_INTERVAL_HOUR,
+                                                                TDW_SQL_INTERVAL_MINUTE, TDW_SQL_INTERVAL_MONTH,
+                                                                TDW_SQL_INTERVAL_YEAR};
+constexpr std::array<TDWType, 7> MULTI_FIELD_INTERVAL_TYPES = {
+    TDW_SQL_INTERVAL_DAY_TO_HOUR,    TDW_SQL_INTERVAL_DAY_TO_MINUTE,    TDW_SQL_INTERVAL_DAY_TO_SECOND,
+    TDW_SQL_INTERVAL_HOUR_TO_MINUTE, TDW_SQL_INTERVAL_HOUR_TO_SECOND,   TDW_SQL_INTERVAL_MINUTE_TO_SECOND,
+    TDW_SQL_INTERVAL_YEAR_TO_MONTH};
+constexpr std::array<TDWType, 10> DAY_TIME_INTERVAL_TYPES = {
+    TDW_SQL_INTERVAL_DAY,           TDW_SQL_INTERVAL_DAY_TO_HOUR,     TDW_SQL_INTERVAL_DAY_TO_MINUTE,
+    TDW_SQL_INTERVAL_DAY_TO_SECOND, TDW_SQL_INTERVAL_HOUR,            TDW_SQL_INTERVAL_HOUR_TO_MINUTE,
+    TDW_SQL_INTERVAL_HOUR_TO_SECOND, TDW_SQL_INTERVAL_MINUTE,         TDW_SQL_INTERVAL_MINUTE_TO_SECOND,
+    TDW_SQL_INTERVAL_SECOND};
+constexpr Group3 YEAR_MONTH_INTERVAL_TYPES = {TDW_SQL_INTERVAL_MONTH, TDW_SQL_INTERVAL_YEAR,
+                                              TDW_SQL_INTERVAL_YEAR_TO_MONTH};
 constexpr std::array<TDWType, 6> ANY_CHAR_TYPES = {TDW_SQL_CHAR,  TDW_SQL_VARCHAR,  TDW_SQL_LONGVARCHAR,
                                                    TDW_SQL_WCHAR, TDW_SQL_WVARCHAR, TDW_SQL_WLONGVARCHAR};
 
@@ -119,6 +133,16 @@ void FillIntegerToCharCells(SqlToSqlTable table);
 /// NUMERIC and DECIMAL into numbers, exact numbers and text; integers into NUMERIC and
 /// DECIMAL.
 void FillExactNumericCells(SqlToSqlTable table);
+/// BIT, exact, integer and approximate numbers into the interval types.
+void FillNumberToIntervalCells(SqlToSqlTable table);
+/// REAL, FLOAT and DOUBLE into integers, BIT, REAL, NUMERIC, DECIMAL and text.
+void FillApproxNumericCells(SqlToSqlTable table);
+/// Dates, times and timestamps into text and into each other.
+void FillDateTimeCells(SqlToSqlTable table);
+/// Intervals into text, integers, NUMERIC and DECIMAL.
+void FillIntervalToCharNumberCells(SqlToSqlTable table);
+/// Intervals into intervals of their class.
+void FillIntervalToIntervalCells(SqlToSqlTable table);
 
 } // namespace Support
 } // namespace Kelvra

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -56,7 +57,7 @@ bool IsPairOfTheMatrix(int c, int s)
 
 // The rows whose builders exist so far; the others stay empty until their sources
 // are built.
-const std::set<int> SWITCHED_ON_ROWS = {0, 2};
+const std::set<int> SWITCHED_ON_ROWS = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 34};
 
 TEST(CToSqlTableTest, MatrixHasItsCountsPerRow)
 {
@@ -173,21 +174,90 @@ std::string SampleText(int s)
     return found != SAMPLES.end() ? found->second : (In(s, 51, 58) ? "42" : "abc");
 }
 
-/// The sample value of the C type c for the SQL type s, as the application's bytes.
-std::string SampleBytes(int c, int s)
-{
-    if (2 == c)
-    {
-        return Encode(SampleText(s), kelvra_wstring::s_driverManagerEncoding);
-    }
-    return SampleText(s);
-}
-
 void PrepareColumn(Column& column, int s)
 {
     if (In(s, 39, 48))
     {
-        column.metadata->SetLengthOrIntervalPrecision(16);
+        column.metadata->SetLengthOrIntervalPrecision(40);
+    }
+}
+
+/// The stored image of the sample value of an SQL type, as SQL_C_BINARY carries it.
+std::string SampleImage(int s)
+{
+    Column column(s);
+    PrepareColumn(column, s);
+    Param text(0);
+    text.SetBytes(SampleText(s));
+    EXPECT_EQ("", Convert(text, column));
+    std::string image = column.Bytes();
+    if (63 == s)
+    {
+        // TIME travels packed: the fraction follows the seconds.
+        image = image.substr(0, 6) + image.substr(8, 4);
+    }
+    return (In(s, 39, 44) || In(s, 46, 48)) ? std::string("ab") : image;
+}
+
+/// The sample value of the C type c for the SQL type s, as the application's bytes.
+std::string SampleBytes(int c, int s)
+{
+    switch (c)
+    {
+    case 0:
+        return SampleText(s);
+    case 2:
+        return Encode(SampleText(s), kelvra_wstring::s_driverManagerEncoding);
+    case 1:
+        return std::string(1, '\1');
+    case 3:
+        return SampleImage(s);
+    case 4:
+    {
+        SQL_NUMERIC_STRUCT one;
+        std::memset(&one, 0, sizeof(one));
+        one.precision = 1;
+        one.sign = 1;
+        one.val[0] = 1;
+        return std::string(reinterpret_cast<const char*>(&one), sizeof(one));
+    }
+    case 16:
+    {
+        const float one = 1.0f;
+        return std::string(reinterpret_cast<const char*>(&one), sizeof(one));
+    }
+    case 17:
+    {
+        const double one = 1.0;
+        return std::string(reinterpret_cast<const char*>(&one), sizeof(one));
+    }
+    case 18:
+    {
+        const SQL_DATE_STRUCT date = {2024, 2, 29};
+        return std::string(reinterpret_cast<const char*>(&date), sizeof(date));
+    }
+    case 19:
+    {
+        const SQL_TIME_STRUCT time = {10, 11, 12};
+        return std::string(reinterpret_cast<const char*>(&time), sizeof(time));
+    }
+    case 20:
+    {
+        const SQL_TIMESTAMP_STRUCT stamp = {2024, 2, 29, 0, 0, 0, 0};
+        return std::string(reinterpret_cast<const char*>(&stamp), sizeof(stamp));
+    }
+    case 34:
+    {
+        const SQLGUID guid = {0x01234567, 0x89AB, 0xCDEF, {1, 2, 3, 4, 5, 6, 7, 8}};
+        return std::string(reinterpret_cast<const char*>(&guid), sizeof(guid));
+    }
+    default:
+    {
+        // The integer types: 1 at the source's width.
+        const unsigned long long one = 1;
+        const size_t widths[] = {1, 1, 1, 8, 8, 2, 2, 2, 4, 4, 4};
+        return std::string(reinterpret_cast<const char*>(&one), widths[c - 5]);
+    }
     }
 }
 
@@ -230,7 +300,7 @@ TEST(CToSqlTableTest, EveryFilledCellKeepsNullsAndConvertsASample)
             EXPECT_EQ(static_cast<std::uint32_t>(column.value->GetConvertedLength()), column.value->GetLength());
         }
     }
-    EXPECT_EQ(80, cells);
+    EXPECT_EQ(542, cells);
 }
 
 } // namespace

@@ -144,6 +144,10 @@ inline std::string Convert(Param& param, Column& column)
     return StateOf(result.Get());
 }
 
+/// The SQL value fetched back through the fetch conversions as SQL_C_CHAR (or as
+/// SQL_C_WCHAR in `wide`, narrowed back for the comparison).
+std::string FetchAsText(Column& column, EncodingType wide = ENC_UTF_8);
+
 /// Text as code units of a Unicode encoding (from UTF-8 input).
 std::string Encode(const std::string& utf8, EncodingType encoding);
 

@@ -18,34 +18,6 @@ namespace {
 
 using namespace CToSqlTesting;
 
-/// The SQL value fetched back as SQL_C_CHAR (or SQL_C_WCHAR in `wide`), as UTF-8.
-std::string FetchAsText(Column& column, EncodingType wide = ENC_UTF_8)
-{
-    SqlCTypeMetadataFactory factory;
-    SqlCData buffer(factory, ENC_UTF_8 == wide ? SQL_C_CHAR : SQL_C_WCHAR);
-    std::string bytes(512, '\0');
-    buffer.GetMetadata()->SetEncoding(wide);
-    buffer.GetMetadata()->SetOctetLength(bytes.size());
-    buffer.SetBuffer(&bytes[0]);
-    AutoPtr<ISqlToCConverter> converter =
-        SqlConverterFactory::GetProcessWide().CreateNewSqlToCConverter(*column.value, buffer, nullptr);
-    AutoPtr<ConversionResult> result(converter->Convert(*column.value, buffer));
-    EXPECT_EQ("", StateOf(result.Get()));
-    bytes.resize(static_cast<size_t>(buffer.GetConvertedLength()));
-    if (ENC_UTF_8 == wide)
-    {
-        return bytes;
-    }
-    // Back to UTF-8 for the comparison: the Encode helper's inverse, for ASCII text.
-    std::string narrow;
-    const size_t unit = ENC_UTF_16LE == wide ? 2 : 4;
-    for (size_t i = 0; i < bytes.size(); i += unit)
-    {
-        narrow += bytes[i];
-    }
-    return narrow;
-}
-
 struct ValueCase
 {
     int target;

@@ -108,14 +108,12 @@ std::string ValueTypeName(TDWType type)
 }
 
 /// One line of the table: every source and target of the line has a cell of the
-/// class. A line whose converters come with the second batch of families is marked
-/// `later`: its cells are empty until then.
+/// class.
 struct Line
 {
     Types sources;
     Types targets;
     std::string cls;
-    bool later;
 };
 
 const char* const IDENT_CHAR = "(chosen by encodings)";
@@ -124,118 +122,118 @@ std::vector<Line> Lines()
 {
     std::vector<Line> lines = {
         // Character sources.
-        {CHARS, CHARS, IDENT_CHAR, false},
-        {CHARS, WCHARS, IDENT_CHAR, false},
-        {WCHARS, CHARS, IDENT_CHAR, false},
-        {WCHARS, WCHARS, IDENT_CHAR, false},
-        {CHARS, BIT, "CharToBitCvt<char*>", false},
-        {WCHARS, BIT, "CharToBitCvt<wchar_t*>", false},
-        {CHARS, BINS, "VarLenToBinCvt<char*>", false},
-        {WCHARS, BINS, "VarLenToBinCvt<wchar_t*>", false},
-        {CHARS, EXACTS, "CharToExactNumCvt<char*>", false},
-        {WCHARS, EXACTS, "CharToExactNumCvt<wchar_t*>", false},
-        {CHARS, INTS, "CharToNumCvt<{T}>", false},
-        {WCHARS, INTS, "WCharToNumCvt<{T}>", false},
-        {CHARS, REAL, "CharToApproxNumCvt<float>", false},
-        {WCHARS, REAL, "WCharToApproxNumCvt<float>", false},
-        {CHARS, DOUBLES, "CharToApproxNumCvt<double>", false},
-        {WCHARS, DOUBLES, "WCharToApproxNumCvt<double>", false},
-        {CHARS, DATE, "CharToDateCvt<char*>", false},
-        {WCHARS, DATE, "CharToDateCvt<wchar_t*>", false},
-        {CHARS, TIME, "CharToTimeCvt<char*>", false},
-        {WCHARS, TIME, "CharToTimeCvt<wchar_t*>", false},
-        {CHARS, TIMESTAMP, "CharToTimestampCvt<char*>", false},
-        {WCHARS, TIMESTAMP, "CharToTimestampCvt<wchar_t*>", false},
-        {CHARS, INTERVALS, "CharToIntervalCvt<char*, {I}>", false},
-        {WCHARS, INTERVALS, "CharToIntervalCvt<wchar_t*, {I}>", false},
-        {CHARS, GUID, "CharToGuidCvt<char*>", false},
-        {WCHARS, GUID, "CharToGuidCvt<wchar_t*>", false},
+        {CHARS, CHARS, IDENT_CHAR},
+        {CHARS, WCHARS, IDENT_CHAR},
+        {WCHARS, CHARS, IDENT_CHAR},
+        {WCHARS, WCHARS, IDENT_CHAR},
+        {CHARS, BIT, "CharToBitCvt<char*>"},
+        {WCHARS, BIT, "CharToBitCvt<wchar_t*>"},
+        {CHARS, BINS, "VarLenToBinCvt<char*>"},
+        {WCHARS, BINS, "VarLenToBinCvt<wchar_t*>"},
+        {CHARS, EXACTS, "CharToExactNumCvt<char*>"},
+        {WCHARS, EXACTS, "CharToExactNumCvt<wchar_t*>"},
+        {CHARS, INTS, "CharToNumCvt<{T}>"},
+        {WCHARS, INTS, "WCharToNumCvt<{T}>"},
+        {CHARS, REAL, "CharToApproxNumCvt<float>"},
+        {WCHARS, REAL, "WCharToApproxNumCvt<float>"},
+        {CHARS, DOUBLES, "CharToApproxNumCvt<double>"},
+        {WCHARS, DOUBLES, "WCharToApproxNumCvt<double>"},
+        {CHARS, DATE, "CharToDateCvt<char*>"},
+        {WCHARS, DATE, "CharToDateCvt<wchar_t*>"},
+        {CHARS, TIME, "CharToTimeCvt<char*>"},
+        {WCHARS, TIME, "CharToTimeCvt<wchar_t*>"},
+        {CHARS, TIMESTAMP, "CharToTimestampCvt<char*>"},
+        {WCHARS, TIMESTAMP, "CharToTimestampCvt<wchar_t*>"},
+        {CHARS, INTERVALS, "CharToIntervalCvt<char*, {I}>"},
+        {WCHARS, INTERVALS, "CharToIntervalCvt<wchar_t*, {I}>"},
+        {CHARS, GUID, "CharToGuidCvt<char*>"},
+        {WCHARS, GUID, "CharToGuidCvt<wchar_t*>"},
 
         // BIT sources.
-        {BIT, CHARS, "BitCvt<char*>", false},
-        {BIT, WCHARS, "BitCvt<wchar_t*>", false},
-        {BIT, BIT, "IdentFixedLenCvt<unsigned char>", false},
-        {BIT, BINS, "BitCvt<unsigned char*>", false},
-        {BIT, EXACTS, "BitCvt<TDWExactNumericType>", false},
-        {BIT, INTS, "BitCvt<{T}>", false},
-        {BIT, REAL, "BitCvt<float>", false},
-        {BIT, DOUBLES, "BitCvt<double>", false},
-        {BIT, SINGLE_FIELDS, "NumToSingleFieldIntervalCvt<unsigned char, {I}>", true},
-        {BIT, SECOND, "NumToSecondIntervalCvt<unsigned char>", true},
-        {BIT, MULTI_FIELDS, "NumToIntervalCvt", true},
+        {BIT, CHARS, "BitCvt<char*>"},
+        {BIT, WCHARS, "BitCvt<wchar_t*>"},
+        {BIT, BIT, "IdentFixedLenCvt<unsigned char>"},
+        {BIT, BINS, "BitCvt<unsigned char*>"},
+        {BIT, EXACTS, "BitCvt<TDWExactNumericType>"},
+        {BIT, INTS, "BitCvt<{T}>"},
+        {BIT, REAL, "BitCvt<float>"},
+        {BIT, DOUBLES, "BitCvt<double>"},
+        {BIT, SINGLE_FIELDS, "NumToSingleFieldIntervalCvt<unsigned char, {I}>"},
+        {BIT, SECOND, "NumToSecondIntervalCvt<unsigned char>"},
+        {BIT, MULTI_FIELDS, "NumToIntervalCvt"},
 
         // Exact numeric sources.
-        {EXACTS, CHARS, "KELExactNumToCharCvt", false},
-        {EXACTS, WCHARS, "KELExactNumToWCharCvt", false},
-        {EXACTS, BIT, "NumToBitCvt<TDWExactNumericType>", false},
-        {EXACTS, BINS, "FixedToBinaryCvt<TDWExactNumericType>", false},
-        {EXACTS, EXACTS, "KELExactNumToKELExactNumCvt", false},
-        {EXACTS, INTS, "KELExactNumToNumCvt<{T}>", false},
-        {EXACTS, REAL, "KELExactNumToNumCvt<float>", false},
-        {EXACTS, DOUBLES, "KELExactNumToNumCvt<double>", false},
-        {EXACTS, SINGLE_FIELDS, "NumToSingleFieldIntervalCvt<TDWExactNumericType, {I}>", true},
-        {EXACTS, SECOND, "NumToSecondIntervalCvt<TDWExactNumericType>", true},
-        {EXACTS, MULTI_FIELDS, "NumToIntervalCvt", true},
+        {EXACTS, CHARS, "KELExactNumToCharCvt"},
+        {EXACTS, WCHARS, "KELExactNumToWCharCvt"},
+        {EXACTS, BIT, "NumToBitCvt<TDWExactNumericType>"},
+        {EXACTS, BINS, "FixedToBinaryCvt<TDWExactNumericType>"},
+        {EXACTS, EXACTS, "KELExactNumToKELExactNumCvt"},
+        {EXACTS, INTS, "KELExactNumToNumCvt<{T}>"},
+        {EXACTS, REAL, "KELExactNumToNumCvt<float>"},
+        {EXACTS, DOUBLES, "KELExactNumToNumCvt<double>"},
+        {EXACTS, SINGLE_FIELDS, "NumToSingleFieldIntervalCvt<TDWExactNumericType, {I}>"},
+        {EXACTS, SECOND, "NumToSecondIntervalCvt<TDWExactNumericType>"},
+        {EXACTS, MULTI_FIELDS, "NumToIntervalCvt"},
 
         // Integer sources (the integer-to-integer cells follow the matrix below).
-        {SIGNED_INTS, CHARS, "NumToCharCvt<{S}>", false},
-        {UNSIGNED_INTS, CHARS, "UNumToCharCvt<{S}>", false},
-        {SIGNED_INTS, WCHARS, "NumToWCharCvt<{S}>", false},
-        {UNSIGNED_INTS, WCHARS, "UNumToWCharCvt<{S}>", false},
-        {INTS, BIT, "NumToBitCvt<{S}>", false},
-        {INTS, BINS, "FixedToBinaryCvt<{S}>", false},
-        {INTS, EXACTS, "NumToKELExactNumCvt<{S}>", false},
-        {INTS, REAL, "NumToNumCvt<{S}, float>", false},
-        {INTS, DOUBLES, "NumToNumCvt<{S}, double>", false},
-        {INTS, SINGLE_FIELDS, "NumToSingleFieldIntervalCvt<{S}, {I}>", true},
-        {INTS, SECOND, "NumToSecondIntervalCvt<{S}>", true},
-        {INTS, MULTI_FIELDS, "NumToIntervalCvt", true},
+        {SIGNED_INTS, CHARS, "NumToCharCvt<{S}>"},
+        {UNSIGNED_INTS, CHARS, "UNumToCharCvt<{S}>"},
+        {SIGNED_INTS, WCHARS, "NumToWCharCvt<{S}>"},
+        {UNSIGNED_INTS, WCHARS, "UNumToWCharCvt<{S}>"},
+        {INTS, BIT, "NumToBitCvt<{S}>"},
+        {INTS, BINS, "FixedToBinaryCvt<{S}>"},
+        {INTS, EXACTS, "NumToKELExactNumCvt<{S}>"},
+        {INTS, REAL, "NumToNumCvt<{S}, float>"},
+        {INTS, DOUBLES, "NumToNumCvt<{S}, double>"},
+        {INTS, SINGLE_FIELDS, "NumToSingleFieldIntervalCvt<{S}, {I}>"},
+        {INTS, SECOND, "NumToSecondIntervalCvt<{S}>"},
+        {INTS, MULTI_FIELDS, "NumToIntervalCvt"},
 
         // Approximate numeric sources.
-        {APPROX, CHARS, "ApproxNumToCharCvt<{S}>", true},
-        {APPROX, WCHARS, "ApproxNumToWCharCvt<{S}>", true},
-        {APPROX, BIT, "ApproxNumToBitCvt<{S}>", true},
-        {APPROX, BINS, "FixedToBinaryCvt<{S}>", false},
-        {APPROX, EXACTS, "NumToKELExactNumCvt<{S}>", true},
-        {APPROX, INTS, "ApproxNumToNumCvt<{S}, {T}>", true},
-        {REAL, REAL, "IdentFixedLenCvt<float>", false},
-        {DOUBLES, REAL, "DoubleToSingleCvt", true},
-        {REAL, DOUBLES, "NumToNumCvt<float, double>", false},
-        {DOUBLES, DOUBLES, "IdentFixedLenCvt<double>", false},
-        {APPROX, SINGLE_FIELDS, "ApproxNumToSingleFieldIntervalCvt<{S}, {I}>", true},
-        {APPROX, SECOND, "ApproxNumToSingleFieldIntervalCvt<{S}, 75>", true},
-        {APPROX, MULTI_FIELDS, "NumToIntervalCvt", true},
+        {APPROX, CHARS, "ApproxNumToCharCvt<{S}>"},
+        {APPROX, WCHARS, "ApproxNumToWCharCvt<{S}>"},
+        {APPROX, BIT, "ApproxNumToBitCvt<{S}>"},
+        {APPROX, BINS, "FixedToBinaryCvt<{S}>"},
+        {APPROX, EXACTS, "NumToKELExactNumCvt<{S}>"},
+        {APPROX, INTS, "ApproxNumToNumCvt<{S}, {T}>"},
+        {REAL, REAL, "IdentFixedLenCvt<float>"},
+        {DOUBLES, REAL, "DoubleToSingleCvt"},
+        {REAL, DOUBLES, "NumToNumCvt<float, double>"},
+        {DOUBLES, DOUBLES, "IdentFixedLenCvt<double>"},
+        {APPROX, SINGLE_FIELDS, "ApproxNumToSingleFieldIntervalCvt<{S}, {I}>"},
+        {APPROX, SECOND, "ApproxNumToSingleFieldIntervalCvt<{S}, 75>"},
+        {APPROX, MULTI_FIELDS, "NumToIntervalCvt"},
 
         // Binary sources.
-        {BINS, CHARS, "BinaryCvt<char*>", false},
-        {BINS, WCHARS, "BinaryCvt<wchar_t*>", false},
-        {BINS, BINS, "IdentVarLenCvt", false},
+        {BINS, CHARS, "BinaryCvt<char*>"},
+        {BINS, WCHARS, "BinaryCvt<wchar_t*>"},
+        {BINS, BINS, "IdentVarLenCvt"},
 
         // Dates, times and timestamps.
-        {DATE, CHARS, "DateCvt<char*>", true},
-        {DATE, WCHARS, "DateCvt<wchar_t*>", true},
-        {DATE, BINS, "FixedToBinaryCvt<TDWDate>", false},
-        {DATE, DATE, "IdentFixedLenCvt<TDWDate>", false},
-        {DATE, TIMESTAMP, "DateCvt<TDWTimestamp>", true},
-        {TIME, CHARS, "TimeCvt<char*>", true},
-        {TIME, WCHARS, "TimeCvt<wchar_t*>", true},
-        {TIME, BINS, "FixedToBinaryCvt<TDWTime>", false},
-        {TIME, TIME, "TimeCvt<TDWTime>", true},
-        {TIME, TIMESTAMP, "TimeCvt<TDWTimestamp>", true},
-        {TIMESTAMP, CHARS, "TimestampCvt<char*>", true},
-        {TIMESTAMP, WCHARS, "TimestampCvt<wchar_t*>", true},
-        {TIMESTAMP, BINS, "FixedToBinaryCvt<TDWTimestamp>", false},
-        {TIMESTAMP, DATE, "TimestampCvt<TDWDate>", true},
-        {TIMESTAMP, TIME, "TimestampCvt<TDWTime>", true},
-        {TIMESTAMP, TIMESTAMP, "TimestampCvt<TDWTimestamp>", true},
+        {DATE, CHARS, "DateCvt<char*>"},
+        {DATE, WCHARS, "DateCvt<wchar_t*>"},
+        {DATE, BINS, "FixedToBinaryCvt<TDWDate>"},
+        {DATE, DATE, "IdentFixedLenCvt<TDWDate>"},
+        {DATE, TIMESTAMP, "DateCvt<TDWTimestamp>"},
+        {TIME, CHARS, "TimeCvt<char*>"},
+        {TIME, WCHARS, "TimeCvt<wchar_t*>"},
+        {TIME, BINS, "FixedToBinaryCvt<TDWTime>"},
+        {TIME, TIME, "TimeCvt<TDWTime>"},
+        {TIME, TIMESTAMP, "TimeCvt<TDWTimestamp>"},
+        {TIMESTAMP, CHARS, "TimestampCvt<char*>"},
+        {TIMESTAMP, WCHARS, "TimestampCvt<wchar_t*>"},
+        {TIMESTAMP, BINS, "FixedToBinaryCvt<TDWTimestamp>"},
+        {TIMESTAMP, DATE, "TimestampCvt<TDWDate>"},
+        {TIMESTAMP, TIME, "TimestampCvt<TDWTime>"},
+        {TIMESTAMP, TIMESTAMP, "TimestampCvt<TDWTimestamp>"},
 
         // Interval sources (text and numbers by source below).
-        {INTERVALS, BINS, "FixedToBinaryCvt<{S}>", false},
+        {INTERVALS, BINS, "FixedToBinaryCvt<{S}>"},
 
         // GUID sources.
-        {GUID, CHARS, "GuidToCharCvt<char*>", false},
-        {GUID, WCHARS, "GuidToCharCvt<wchar_t*>", false},
-        {GUID, GUID, "IdentFixedLenCvt<TDWGuid>", false},
+        {GUID, CHARS, "GuidToCharCvt<char*>"},
+        {GUID, WCHARS, "GuidToCharCvt<wchar_t*>"},
+        {GUID, GUID, "IdentFixedLenCvt<TDWGuid>"},
     };
 
     // The integer rule, as its matrix lists it (targets STINYINT to UBIGINT).
@@ -258,7 +256,7 @@ std::vector<Line> Lines()
     {
         for (int t = 0; t < 8; ++t)
         {
-            lines.push_back({{INTS[s]}, {INTS[t]}, ruleClasses.at(integerRule[s][t]), false});
+            lines.push_back({{INTS[s]}, {INTS[t]}, ruleClasses.at(integerRule[s][t])});
         }
     }
 
@@ -287,15 +285,15 @@ std::vector<Line> Lines()
     for (const auto& interval : intervalClasses)
     {
         const std::string others = interval.toOthers;
-        lines.push_back({{interval.source}, CHARS, others + "<char*>", true});
-        lines.push_back({{interval.source}, WCHARS, others + "<wchar_t*>", true});
-        lines.push_back({{interval.source}, EXACTS, others + "<TDWExactNumericType>", true});
-        lines.push_back({{interval.source}, INTS, others + "<{T}>", true});
+        lines.push_back({{interval.source}, CHARS, others + "<char*>"});
+        lines.push_back({{interval.source}, WCHARS, others + "<wchar_t*>"});
+        lines.push_back({{interval.source}, EXACTS, others + "<TDWExactNumericType>"});
+        lines.push_back({{interval.source}, INTS, others + "<{T}>"});
         const bool yearMonth = interval.source == TDW_SQL_INTERVAL_MONTH ||
                                interval.source == TDW_SQL_INTERVAL_YEAR ||
                                interval.source == TDW_SQL_INTERVAL_YEAR_TO_MONTH;
         lines.push_back({{interval.source}, yearMonth ? YEAR_MONTH : DAY_TIME,
-                         std::string(interval.toIntervals) + "<{I}>", true});
+                         std::string(interval.toIntervals) + "<{I}>"});
     }
     return lines;
 }
@@ -341,24 +339,17 @@ Value& ValueOf(int type)
     return *AllValues()[static_cast<size_t>(type - TDW_SQL_CHAR)];
 }
 
-struct Expected
+std::map<std::pair<int, int>, std::string> ExpectedCells()
 {
-    std::string cls;
-    bool later = false;
-};
-
-std::map<std::pair<int, int>, Expected> ExpectedCells()
-{
-    std::map<std::pair<int, int>, Expected> cells;
+    std::map<std::pair<int, int>, std::string> cells;
     for (const Line& line : Lines())
     {
         for (TDWType source : line.sources)
         {
             for (TDWType target : line.targets)
             {
-                const bool fresh = cells.emplace(std::make_pair(source, target),
-                                                 Expected{Substitute(line.cls, source, target), line.later})
-                                       .second;
+                const bool fresh =
+                    cells.emplace(std::make_pair(source, target), Substitute(line.cls, source, target)).second;
                 EXPECT_TRUE(fresh) << "two lines name the cell " << source << "," << target;
             }
         }
@@ -368,7 +359,7 @@ std::map<std::pair<int, int>, Expected> ExpectedCells()
 
 TEST(SqlToSqlConverterTable, EveryCellBuildsTheClassTheTableNames)
 {
-    const std::map<std::pair<int, int>, Expected> cells = ExpectedCells();
+    const std::map<std::pair<int, int>, std::string> cells = ExpectedCells();
     ASSERT_EQ(1168u, cells.size());
     size_t filled = 0;
     for (int source = 0; source < TDW_CONVERTER_TABLE_SIZE; ++source)
@@ -378,7 +369,7 @@ TEST(SqlToSqlConverterTable, EveryCellBuildsTheClassTheTableNames)
             SCOPED_TRACE(std::to_string(source) + " -> " + std::to_string(target));
             const SqlToSqlConverterBuilder builder = Factory().GetSqlToSqlBuilder(source, target);
             const auto cell = cells.find(std::make_pair(source, target));
-            if (cells.end() == cell || cell->second.later)
+            if (cells.end() == cell)
             {
                 EXPECT_EQ(nullptr, builder);
                 continue;
@@ -388,7 +379,7 @@ TEST(SqlToSqlConverterTable, EveryCellBuildsTheClassTheTableNames)
             AutoPtr<ISqlToSqlConverter> converter =
                 builder(ValueOf(source).Metadata(), ValueOf(target).Metadata());
             ASSERT_FALSE(converter.IsNull());
-            std::string expected = cell->second.cls;
+            std::string expected = cell->second;
             if (IDENT_CHAR == expected)
             {
                 const bool sourceWide = source >= TDW_SQL_WCHAR;
@@ -400,7 +391,7 @@ TEST(SqlToSqlConverterTable, EveryCellBuildsTheClassTheTableNames)
             EXPECT_EQ(expected, ClassName(typeid(*converter)));
         }
     }
-    EXPECT_EQ(592u, filled);
+    EXPECT_EQ(1168u, filled);
 }
 
 TEST(SqlToSqlConverterTable, CharacterPairsChooseByTheTwoEncodings)
@@ -502,7 +493,7 @@ TEST(SqlToSqlConverterTable, NullSourceGivesNullTargetAndNothingElseInEveryCell)
     size_t expected = 0;
     for (const auto& cell : ExpectedCells())
     {
-        expected += (cell.second.later || AlwaysRefuses(cell.first.first, cell.first.second)) ? 0 : 1;
+        expected += AlwaysRefuses(cell.first.first, cell.first.second) ? 0 : 1;
     }
     size_t checked = 0;
     for (int source = TDW_SQL_CHAR; source <= TDW_SQL_GUID; ++source)
@@ -526,11 +517,53 @@ TEST(SqlToSqlConverterTable, NullSourceGivesNullTargetAndNothingElseInEveryCell)
             from.Data().SetNull(false);
             EXPECT_EQ(nullptr, result.Get());
             EXPECT_TRUE(to.Data().IsNull());
-            EXPECT_EQ(12345, to.Data().GetConvertedLength());
+            // Numbers into intervals report the interval's size even for NULL.
+            const bool numberToInterval = (source == TDW_SQL_BIT || (source >= TDW_SQL_NUMERIC && source <= TDW_SQL_DOUBLE)) &&
+                                          target >= TDW_SQL_INTERVAL_DAY && target <= TDW_SQL_INTERVAL_YEAR_TO_MONTH;
+            const std::int64_t size = TDW_SQL_INTERVAL_SECOND == target ? 12 : 8;
+            EXPECT_EQ(numberToInterval ? size : 12345, to.Data().GetConvertedLength());
             EXPECT_EQ(before, to.Bytes());
         }
     }
     EXPECT_EQ(expected, checked);
+}
+
+TEST(SqlToSqlConverterTable, NeverConvertiblePairsRefuseEveryValue)
+{
+    for (int source = TDW_SQL_CHAR; source <= TDW_SQL_GUID; ++source)
+    {
+        for (int target = TDW_SQL_CHAR; target <= TDW_SQL_GUID; ++target)
+        {
+            if (!AlwaysRefuses(source, target) || nullptr == Factory().GetSqlToSqlBuilder(source, target))
+            {
+                continue;
+            }
+            SCOPED_TRACE(std::to_string(source) + " -> " + std::to_string(target));
+            const bool numberSource = target >= TDW_SQL_INTERVAL_DAY;
+            for (bool isNull : {true, false})
+            {
+                Value from(static_cast<TDWType>(source));
+                Value to(static_cast<TDWType>(target));
+                from.Data().SetNull(isNull);
+                to.Data().SetConvertedLength(12345);
+                const std::string before = to.Bytes();
+                EXPECT_EQ(numberSource ? "22015/2" : "07006", Convert(from, to));
+                EXPECT_FALSE(to.Data().IsNull());
+                EXPECT_EQ(before, to.Bytes());
+                if (numberSource)
+                {
+                    EXPECT_EQ(12345, to.Data().GetConvertedLength());
+                }
+            }
+        }
+    }
+    Value months(TDW_SQL_INTERVAL_YEAR_TO_MONTH);
+    Value small(TDW_SQL_SSMALLINT);
+    Value exact(TDW_SQL_NUMERIC);
+    Convert(months, small);
+    Convert(months, exact);
+    EXPECT_EQ(2, small.Data().GetConvertedLength());
+    EXPECT_EQ(68, exact.Data().GetConvertedLength());
 }
 
 } // namespace

@@ -165,6 +165,148 @@ TEST(RoundTrip, GuidsBitsAndBinaryThroughText)
     EXPECT_EQ("00017F80FF", FetchedText(bytes));
 }
 
+TEST(RoundTrip, DatesTimesAndTimestampsAtEveryPrecision)
+{
+    const std::string nine = "123456789";
+    for (short precision = 0; precision <= 9; ++precision)
+    {
+        const std::string fraction = 0 == precision ? "" : "." + nine.substr(0, static_cast<size_t>(precision));
+        const struct
+        {
+            TDWType type;
+            std::string value;
+            std::string text;
+        } rows[] = {
+            {TDW_SQL_TYPE_DATE, "2024-02-29", "2024-02-29"},
+            {TDW_SQL_TYPE_DATE, "-44-03-15", "-0044-03-15"},
+            {TDW_SQL_TYPE_TIME, "23:59:58" + fraction, "23:59:58" + fraction},
+            {TDW_SQL_TYPE_TIMESTAMP, "9999-12-31 23:59:58" + fraction, "9999-12-31 23:59:58" + fraction},
+            {TDW_SQL_TYPE_TIMESTAMP, "0001-01-01 00:00:00" + fraction, "0001-01-01 00:00:00" + fraction},
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.value);
+            Value source(row.type);
+            source.Set(row.value);
+            if (TDW_SQL_TYPE_DATE != row.type)
+            {
+                source.Metadata().SetPrecision(precision);
+            }
+            for (TDWType textType : {TDW_SQL_VARCHAR, TDW_SQL_WVARCHAR})
+            {
+                for (EncodingType encoding : {ENC_UTF_16LE, ENC_UTF_32BE})
+                {
+                    Value back(row.type);
+                    if (TDW_SQL_TYPE_DATE != row.type)
+                    {
+                        back.Metadata().SetPrecision(precision);
+                    }
+                    if ('-' == row.text[0])
+                    {
+                        // Text of a negative year is written but not read back.
+                        Value text(textType, encoding);
+                        EXPECT_EQ("", Convert(source, text));
+                        EXPECT_EQ(row.text, text.Text());
+                        continue;
+                    }
+                    EXPECT_EQ(row.text, ThroughText(source, textType, encoding, back));
+                    EXPECT_EQ(source.Show(), back.Show());
+                }
+            }
+            EXPECT_EQ(row.text, FetchedText(source));
+        }
+    }
+}
+
+TEST(RoundTrip, IntervalsAtTheirExtremesThroughText)
+{
+    const struct
+    {
+        TDWType type;
+        const char* value;
+    } rows[] = {
+        {TDW_SQL_INTERVAL_YEAR, "999999999"},
+        {TDW_SQL_INTERVAL_MONTH, "-999999999"},
+        {TDW_SQL_INTERVAL_DAY, "-0"},
+        {TDW_SQL_INTERVAL_HOUR, "999999999"},
+        {TDW_SQL_INTERVAL_MINUTE, "-1"},
+        {TDW_SQL_INTERVAL_SECOND, "-999999999.999999999"},
+        {TDW_SQL_INTERVAL_SECOND, "0.000000001"},
+        {TDW_SQL_INTERVAL_YEAR_TO_MONTH, "-999999999:11"},
+        {TDW_SQL_INTERVAL_DAY_TO_HOUR, "999999999:23"},
+        {TDW_SQL_INTERVAL_DAY_TO_MINUTE, "-999999999:23:59"},
+        {TDW_SQL_INTERVAL_DAY_TO_SECOND, "-999999999:23:59:59.999999999"},
+        {TDW_SQL_INTERVAL_DAY_TO_SECOND, "0:0:0:0.0"},
+        {TDW_SQL_INTERVAL_HOUR_TO_MINUTE, "-999999999:59"},
+        {TDW_SQL_INTERVAL_HOUR_TO_SECOND, "999999999:59:59.5"},
+        {TDW_SQL_INTERVAL_MINUTE_TO_SECOND, "-999999999:59.999999999"},
+        {TDW_SQL_INTERVAL_MINUTE_TO_SECOND, "12:5.0"},
+    };
+    for (const auto& row : rows)
+    {
+        for (short precision : {0, 9})
+        {
+            SCOPED_TRACE(std::string(row.value) + " at precision " + std::to_string(precision));
+            Value source(row.type);
+            source.Set(row.value);
+            source.Metadata().SetLengthOrIntervalPrecision(9);
+            source.Metadata().SetPrecision(precision);
+            const std::string value = row.value;
+            const size_t point = value.find('.');
+            if (0 == precision && std::string::npos != point &&
+                std::string::npos != value.find_first_not_of('0', point + 1))
+            {
+                // A fraction that precision 0 cannot hold is not a value of the type.
+                continue;
+            }
+            for (TDWType textType : {TDW_SQL_CHAR, TDW_SQL_WCHAR})
+            {
+                Value back(row.type);
+                back.Metadata().SetLengthOrIntervalPrecision(9);
+                back.Metadata().SetPrecision(precision);
+                const std::string text = ThroughText(source, textType, ENC_UTF_32LE, back);
+                EXPECT_EQ(source.Show(), back.Show()) << text;
+                EXPECT_EQ(FetchedText(source), text);
+            }
+        }
+    }
+}
+
+TEST(RoundTrip, FloatingPointValuesTheirTextHolds)
+{
+    const struct
+    {
+        TDWType type;
+        const char* value;
+        const char* text;
+    } rows[] = {
+        {TDW_SQL_REAL, "1.5", "1.5"},
+        {TDW_SQL_REAL, "-0.25", "-0.25"},
+        {TDW_SQL_REAL, "16777216", "16777216"},
+        {TDW_SQL_REAL, "3e9", "3e+009"},
+        {TDW_SQL_REAL, "0", "0"},
+        {TDW_SQL_DOUBLE, "123456.75", "123456.75"},
+        {TDW_SQL_DOUBLE, "-2147483647", "-2147483647"},
+        {TDW_SQL_DOUBLE, "1e100", "1e+100"},
+        {TDW_SQL_FLOAT, "-1.25e-300", "-1.25e-300"},
+        {TDW_SQL_DOUBLE, "inf", "INFINITY"},
+        {TDW_SQL_DOUBLE, "-inf", "-INFINITY"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.value);
+        Value source(row.type);
+        source.Set(row.value);
+        for (TDWType textType : {TDW_SQL_VARCHAR, TDW_SQL_WVARCHAR})
+        {
+            Value back(row.type);
+            EXPECT_EQ(row.text, ThroughText(source, textType, ENC_UTF_16BE, back));
+            EXPECT_EQ(source.Show(), back.Show());
+        }
+        EXPECT_EQ(row.text, FetchedText(source));
+    }
+}
+
 } // namespace
 } // namespace SqlToSqlTesting
 } // namespace Support

@@ -16,7 +16,10 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace Kelvra {
 namespace Support {
@@ -141,11 +144,47 @@ std::string ShowInterval(const void* buffer)
     return text;
 }
 
-std::string Printf(const char* format, double value)
+/// The "%.*g" text of a value as the C locale writes it, whatever the process locale.
+std::string General(double value, int digits)
 {
+    if (std::isnan(value))
+    {
+        return "nan";
+    }
+    if (std::isinf(value))
+    {
+        return value < 0 ? "-inf" : "inf";
+    }
     char text[64];
-    std::snprintf(text, sizeof(text), format, value);
-    return text;
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof(text), value, std::chars_format::general, digits);
+    return std::string(text, written.ptr);
+}
+
+/// The fraction after the point of a time's text, in nanoseconds.
+std::uint32_t Nanoseconds(const std::string& shown)
+{
+    const size_t point = shown.find('.');
+    if (std::string::npos == point)
+    {
+        return 0;
+    }
+    std::string digits = shown.substr(point + 1);
+    digits.resize(9, '0');
+    return static_cast<std::uint32_t>(std::stoul(digits));
+}
+
+template <typename T>
+T ReadFloating(const std::string& text)
+{
+    if ("nan" == text || "inf" == text || "-inf" == text)
+    {
+        return static_cast<T>(std::strtod(text.c_str(), nullptr));
+    }
+    T value = 0;
+    const char* first = text.data() + ('+' == text[0] ? 1 : 0);
+    std::from_chars(first, text.data() + text.size(), value);
+    return value;
 }
 
 } // namespace
@@ -178,6 +217,10 @@ std::string Outcome(const ConversionResult* result)
     case CONV_NUMERIC_OUT_OF_RANGE:
         return "22003/" + std::to_string(result->GetOverflowSpecifier());
     case CONV_INTERVAL_FIELD_OVERFLOW:
+        if (kelvra_wstring("InvalidLeadingPrecision") == result->GetMessageKey())
+        {
+            return "22015/leading";
+        }
         return "22015/" + std::to_string(result->GetOverflowSpecifier());
     case CONV_FRACTIONAL_TRUNCATION:
         return "01S07/" + std::to_string(result->GetFractionalTruncationSpecifier());
@@ -297,10 +340,10 @@ std::string Value::Show()
     case TDW_SQL_UBIGINT:
         return Decimal(As<unsigned long long>());
     case TDW_SQL_REAL:
-        return Printf("%.9g", As<float>());
+        return General(As<float>(), 9);
     case TDW_SQL_FLOAT:
     case TDW_SQL_DOUBLE:
-        return Printf("%.17g", As<double>());
+        return General(As<double>(), 17);
     case TDW_SQL_NUMERIC:
     case TDW_SQL_DECIMAL:
         return As<TDWExactNumericType>().ToString(true) + "@" + std::to_string(As<TDWExactNumericType>().GetScale());
@@ -407,11 +450,11 @@ void Value::Set(const std::string& shown)
         As<unsigned long long>() = std::stoull(shown);
         return;
     case TDW_SQL_REAL:
-        As<float>() = std::strtof(shown.c_str(), nullptr);
+        As<float>() = ReadFloating<float>(shown);
         return;
     case TDW_SQL_FLOAT:
     case TDW_SQL_DOUBLE:
-        As<double>() = std::strtod(shown.c_str(), nullptr);
+        As<double>() = ReadFloating<double>(shown);
         return;
     case TDW_SQL_NUMERIC:
     case TDW_SQL_DECIMAL:
@@ -432,20 +475,27 @@ void Value::Set(const std::string& shown)
     case TDW_SQL_TYPE_TIME:
     {
         TDWTime& time = As<TDWTime>();
-        unsigned h = 0, m = 0, sec = 0, f = 0;
-        EXPECT_LE(3, std::sscanf(shown.c_str(), "%u:%u:%u.%u", &h, &m, &sec, &f)) << shown;
-        time = TDWTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(sec), f);
+        unsigned h = 0, m = 0, sec = 0;
+        EXPECT_EQ(3, std::sscanf(shown.c_str(), "%u:%u:%u", &h, &m, &sec)) << shown;
+        time.hour = static_cast<std::uint16_t>(h);
+        time.minute = static_cast<std::uint16_t>(m);
+        time.second = static_cast<std::uint16_t>(sec);
+        time.fraction = Nanoseconds(shown);
         return;
     }
     case TDW_SQL_TYPE_TIMESTAMP:
     {
+        TDWTimestamp& ts = As<TDWTimestamp>();
         int year = 0;
-        unsigned month = 0, day = 0, h = 0, m = 0, sec = 0, f = 0;
-        EXPECT_LE(6, std::sscanf(shown.c_str(), "%d-%u-%u %u:%u:%u.%u", &year, &month, &day, &h, &m, &sec, &f))
-            << shown;
-        As<TDWTimestamp>() = TDWTimestamp(static_cast<std::int16_t>(year), static_cast<std::uint16_t>(month),
-                                          static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(h),
-                                          static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(sec), f);
+        unsigned month = 0, day = 0, h = 0, m = 0, sec = 0;
+        EXPECT_EQ(6, std::sscanf(shown.c_str(), "%d-%u-%u %u:%u:%u", &year, &month, &day, &h, &m, &sec)) << shown;
+        ts.year = static_cast<std::int16_t>(year);
+        ts.month = static_cast<std::uint16_t>(month);
+        ts.day = static_cast<std::uint16_t>(day);
+        ts.hour = static_cast<std::uint16_t>(h);
+        ts.minute = static_cast<std::uint16_t>(m);
+        ts.second = static_cast<std::uint16_t>(sec);
+        ts.fraction = Nanoseconds(shown);
         return;
     }
     case TDW_SQL_GUID:

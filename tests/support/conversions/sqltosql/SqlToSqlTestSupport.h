@@ -20,7 +20,8 @@ namespace Support {
 namespace SqlToSqlTesting {
 
 /// The outcome of a conversion as the tables name it: "" for none, else the SQLSTATE,
-/// with the direction after a slash for the results that carry one.
+/// with the direction after a slash for the results that carry one ("leading" for an
+/// invalid leading precision).
 std::string Outcome(const ConversionResult* result);
 
 /// 8-bit text as code units of an encoding (one per character, the byte in the
