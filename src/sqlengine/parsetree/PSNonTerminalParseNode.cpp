@@ -151,18 +151,18 @@ PSNonTerminalParseNode::TypeTextMap PSNonTerminalParseNode::InitTypesToSQLMap()
 void PSNonTerminalParseNode::InitializeMaps()
 {
     Support::CriticalSectionLock lock(s_criticalSection);
+    // Each map is built whole before it is swapped in, so that a failure (no
+    // memory) leaves it empty, to be filled by the next call, never half filled.
     if (s_typesToSQLMap.empty())
     {
         TypeTextMap built = InitTypesToSQLMap();
-        s_typesToSQLMap.clear();
-        s_typesToSQLMap.insert(built.begin(), built.end());
+        s_typesToSQLMap.swap(built);
         Index(s_typesToSQLMap, s_sqlTexts);
     }
     if (s_typesToStringMap.empty())
     {
         TypeTextMap built = InitTypesToStringsMap();
-        s_typesToStringMap.clear();
-        s_typesToStringMap.insert(built.begin(), built.end());
+        s_typesToStringMap.swap(built);
         Index(s_typesToStringMap, s_nameTexts);
     }
 }

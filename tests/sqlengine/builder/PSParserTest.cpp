@@ -322,7 +322,8 @@ TEST(PSParserTest, AParseThatRunsOutOfMemoryLeavesNothingBehind)
     const kelvra_wstring statement(
         "SELECT a, COUNT(*) FROM t JOIN u ON t.x = u.x WHERE b IN (1, 2) GROUP BY a ORDER BY 2 LIMIT 3");
     int failures = 0;
-    for (int allowed = 0;; ++allowed)
+    bool parsed = false;
+    for (int allowed = 0; allowed < 100000 && !parsed; ++allowed)
     {
         try
         {
@@ -330,10 +331,8 @@ TEST(PSParserTest, AParseThatRunsOutOfMemoryLeavesNothingBehind)
             Kelvra::Testing::AllocationFailureScope failAfter(allowed);
             std::unique_ptr<PSRootParseNode> root = PSParser::Parse(&connection.Get(), statement, false);
             Kelvra::Testing::FailAllocationAfter(-1);
-            if (root != nullptr)
-            {
-                break;
-            }
+            parsed = root != nullptr;
+            continue;
         }
         catch (const Kelvra::Support::ErrorException& e)
         {
@@ -346,6 +345,7 @@ TEST(PSParserTest, AParseThatRunsOutOfMemoryLeavesNothingBehind)
         }
         ++failures;
     }
+    EXPECT_TRUE(parsed);
     EXPECT_GT(failures, 50);
 }
 

@@ -176,7 +176,8 @@ TEST_F(PSRootParseNodeTest, ACloneThatFailsHalfWayLeavesNothingBehind)
     list->AddChild(top)->AddChild(top->GetChild(1));
 
     int failures = 0;
-    for (int allowed = 0;; ++allowed)
+    bool cloned = false;
+    for (int allowed = 0; allowed < 100000 && !cloned; ++allowed)
     {
         std::unique_ptr<PSParseNode> copy;
         try
@@ -197,8 +198,9 @@ TEST_F(PSRootParseNodeTest, ACloneThatFailsHalfWayLeavesNothingBehind)
                 delete node;
             }
         }
-        break;
+        cloned = true;
     }
+    EXPECT_TRUE(cloned);
     // Every allocation of the clone failed once; a leak would show under ASan.
     EXPECT_GT(failures, 10);
 }
