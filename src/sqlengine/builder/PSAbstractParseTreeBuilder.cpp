@@ -462,7 +462,8 @@ char* PSAbstractParseTreeBuilder::AllocateUTF8Buffer(size_t length)
     }
     if (m_tokenBlocks.empty() || m_blockSize - m_blockUsed < length)
     {
-        m_tokenBlocks.emplace_back(new char[TOKEN_BLOCK_SIZE]);
+        std::unique_ptr<char[]> block(new char[TOKEN_BLOCK_SIZE]);
+        m_tokenBlocks.push_back(std::move(block));
         m_blockUsed = 0;
         m_blockSize = TOKEN_BLOCK_SIZE;
     }

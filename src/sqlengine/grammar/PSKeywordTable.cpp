@@ -246,6 +246,31 @@ bool PSKeywordTable::IsRelaxed(int token)
     }
 }
 
+bool PSKeywordTable::CanNameFunction(const std::string& word)
+{
+    const int token = Lookup(word.data(), word.size());
+    switch (token)
+    {
+    case 0:
+    case T_CONVERT:
+    case T_CAST:
+    case T_EXTRACT:
+    case T_CURRENT_DATE:
+    case T_CURRENT_TIME:
+    case T_CURRENT_TIMESTAMP:
+    case T_USER:
+    case T_LEFT:
+    case T_RIGHT:
+    case T_INSERT:
+    case T_NULL:
+    case T_TIMESTAMPADD:
+    case T_TIMESTAMPDIFF:
+        return true;
+    default:
+        return IsRelaxed(token);
+    }
+}
+
 bool PSKeywordTable::IsCurrentDateTime(int token)
 {
     return token == T_CURRENT_DATE || token == T_CURRENT_TIME || token == T_CURRENT_TIMESTAMP;

@@ -2,6 +2,7 @@
 #define KELVRA_SQLENGINE_PSKEYWORDTABLE_H
 
 #include <cstddef>
+#include <string>
 
 namespace Kelvra {
 namespace SQLEngine {
@@ -20,6 +21,12 @@ public:
     static bool IsCurrentDateTime(int token);
     /// The table's own upper-case spelling of an ODBC data-type name, or null.
     static const char* LookupDataType(const char* word, size_t length);
+    /// Whether a word, written as a function's name before "(", scans back as a call
+    /// of that name: any name that is no keyword, a relaxed keyword, or one of the
+    /// keywords that the grammar calls functions by (CONVERT, CAST, EXTRACT,
+    /// CURRENT_DATE, CURRENT_TIME, CURRENT_TIMESTAMP, USER, LEFT, RIGHT, INSERT,
+    /// NULL, TIMESTAMPADD, TIMESTAMPDIFF).
+    static bool CanNameFunction(const std::string& word);
     /// One of the nine TIMESTAMPADD/TIMESTAMPDIFF units (SQL_TSI_...).
     static bool IsIntervalUnit(const char* word, size_t length);
 };
