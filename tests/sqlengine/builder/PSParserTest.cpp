@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <new>
 #include <random>
 #include <set>
@@ -355,11 +356,18 @@ TEST(PSParserThreads, DISABLED_EightThreadsParseAtOnce)
 {
     std::atomic<int> ready(0);
     std::atomic<int> mismatches(0);
+    // One connection per thread, made before the threads (a driver's set-up is
+    // the framework's, once per process); the parses are theirs alone.
+    std::vector<std::unique_ptr<SqlEngineConnection>> connections;
+    for (int t = 0; t < 8; ++t)
+    {
+        connections.emplace_back(new SqlEngineConnection());
+    }
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
     {
-        threads.emplace_back([&ready, &mismatches, t] {
-            SqlEngineConnection connection;
+        threads.emplace_back([&ready, &mismatches, &connections, t] {
+            SqlEngineConnection& connection = *connections[static_cast<size_t>(t)];
             ++ready;
             while (ready.load() < 8)
             {
