@@ -24,7 +24,7 @@ class PSParseNode;
 }
 
 %code {
-#include "sqlengine/builder/PSAbstractParseTreeBuilder.h"
+#include "sqlengine/parser/PSAbstractParseTreeBuilder.h"
 #include "sqlengine/grammar/PSScannerSupport.h"
 #include "sqlengine/limits/PSLimitChecker.h"
 #include "sqlengine/parsetree/PSNonTerminalParseNode.h"

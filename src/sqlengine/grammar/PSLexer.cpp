@@ -1,6 +1,6 @@
 #include "sqlengine/grammar/PSLexer.h"
 
-#include "sqlengine/builder/PSParserLogicException.h"
+#include "sqlengine/parser/PSParserLogicException.h"
 
 #include "PSGrammar.tab.h"
 

@@ -1,7 +1,7 @@
 #include "sqlengine/grammar/PSScannerSupport.h"
 
-#include "sqlengine/builder/PSAbstractParseTreeBuilder.h"
-#include "sqlengine/builder/PSParserLogicException.h"
+#include "sqlengine/parser/PSAbstractParseTreeBuilder.h"
+#include "sqlengine/parser/PSParserLogicException.h"
 #include "sqlengine/common/SESqlEngineException.h"
 #include "sqlengine/common/SEThrow.h"
 #include "sqlengine/grammar/PSKeywordTable.h"

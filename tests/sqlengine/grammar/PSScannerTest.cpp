@@ -1,4 +1,4 @@
-#include "sqlengine/builder/PSParseTreeBuilder.h"
+#include "sqlengine/parser/PSParseTreeBuilder.h"
 #include "sqlengine/grammar/PSKeywordTable.h"
 #include "sqlengine/limits/PSLimitChecker.h"
 #include "sqlengine/parsetree/PSNonTerminalParseNode.h"

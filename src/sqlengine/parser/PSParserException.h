@@ -1,7 +1,7 @@
 #ifndef KELVRA_SQLENGINE_PSPARSEREXCEPTION_H
 #define KELVRA_SQLENGINE_PSPARSEREXCEPTION_H
 
-#include "sqlengine/builder/PSErrorInfo.h"
+#include "sqlengine/parser/PSErrorInfo.h"
 #include "sqlengine/common/SESqlEngineException.h"
 
 namespace Kelvra {

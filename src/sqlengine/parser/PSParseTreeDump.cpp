@@ -1,4 +1,4 @@
-#include "sqlengine/builder/PSParseTreeDump.h"
+#include "sqlengine/parser/PSParseTreeDump.h"
 
 #include "sqlengine/common/SEThrow.h"
 #include "sqlengine/parsetree/PSIntervalLiteralParseNode.h"

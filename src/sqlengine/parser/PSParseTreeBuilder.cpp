@@ -1,4 +1,4 @@
-#include "sqlengine/builder/PSParseTreeBuilder.h"
+#include "sqlengine/parser/PSParseTreeBuilder.h"
 
 #include "sqlengine/parsetree/PSRootParseNode.h"
 

@@ -1,4 +1,4 @@
-#include "sqlengine/builder/PSParseSubTreeBuilder.h"
+#include "sqlengine/parser/PSParseSubTreeBuilder.h"
 
 namespace Kelvra {
 namespace SQLEngine {

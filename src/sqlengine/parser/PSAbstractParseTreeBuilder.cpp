@@ -1,8 +1,8 @@
-#include "sqlengine/builder/PSAbstractParseTreeBuilder.h"
+#include "sqlengine/parser/PSAbstractParseTreeBuilder.h"
 
-#include "sqlengine/builder/PSParseSubTreeBuilder.h"
-#include "sqlengine/builder/PSParserException.h"
-#include "sqlengine/builder/PSParserLogicException.h"
+#include "sqlengine/parser/PSParseSubTreeBuilder.h"
+#include "sqlengine/parser/PSParserException.h"
+#include "sqlengine/parser/PSParserLogicException.h"
 #include "sqlengine/common/SEThrow.h"
 #include "sqlengine/grammar/PSScannerSupport.h"
 #include "sqlengine/limits/PSLimitChecker.h"

@@ -1,4 +1,4 @@
-#include "sqlengine/builder/PSParserLogicException.h"
+#include "sqlengine/parser/PSParserLogicException.h"
 
 namespace Kelvra {
 namespace SQLEngine {

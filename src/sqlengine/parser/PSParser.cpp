@@ -1,6 +1,6 @@
-#include "sqlengine/builder/PSParser.h"
+#include "sqlengine/parser/PSParser.h"
 
-#include "sqlengine/builder/PSParseTreeBuilder.h"
+#include "sqlengine/parser/PSParseTreeBuilder.h"
 #include "sqlengine/limits/PSLimitChecker.h"
 #include "sqlengine/parsetree/PSNonTerminalParseNode.h"
 

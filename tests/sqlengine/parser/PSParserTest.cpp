@@ -1,5 +1,5 @@
-#include "sqlengine/builder/PSParseTreeDump.h"
-#include "sqlengine/builder/PSParser.h"
+#include "sqlengine/parser/PSParseTreeDump.h"
+#include "sqlengine/parser/PSParser.h"
 #include "sqlengine/common/SEInvalidOperationException.h"
 #include "sqlengine/parsetree/PSNodeAllocator.h"
 #include "support/exceptions/ErrorException.h"

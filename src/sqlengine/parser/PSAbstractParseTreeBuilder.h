@@ -1,7 +1,7 @@
 #ifndef KELVRA_SQLENGINE_PSABSTRACTPARSETREEBUILDER_H
 #define KELVRA_SQLENGINE_PSABSTRACTPARSETREEBUILDER_H
 
-#include "sqlengine/builder/PSErrorInfo.h"
+#include "sqlengine/parser/PSErrorInfo.h"
 #include "sqlengine/grammar/PSLexer.h"
 #include "sqlengine/parsetree/PSParseNode.h"
 #include "sqlengine/parsetree/PSNodeTypes.h"

@@ -1,7 +1,7 @@
 #ifndef KELVRA_SQLENGINE_PSPARSETREEBUILDER_H
 #define KELVRA_SQLENGINE_PSPARSETREEBUILDER_H
 
-#include "sqlengine/builder/PSAbstractParseTreeBuilder.h"
+#include "sqlengine/parser/PSAbstractParseTreeBuilder.h"
 #include "sqlengine/parsetree/PSParseNode.h"
 #include "support/platform/AutoVector.h"
 

@@ -1,4 +1,4 @@
-#include "sqlengine/builder/PSParserException.h"
+#include "sqlengine/parser/PSParserException.h"
 
 namespace Kelvra {
 namespace SQLEngine {
