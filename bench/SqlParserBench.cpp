@@ -2,8 +2,8 @@
 // checks without the parser are the baseline, measured in the same run. A mixed
 // corpus (short statements and 10 KB ones), and each statement shape at 1 KB and
 // 100 KB, so that the time per byte can be compared across sizes.
-#include "sqlengine/builder/PSParseTreeBuilder.h"
-#include "sqlengine/builder/PSParser.h"
+#include "sqlengine/parser/PSParseTreeBuilder.h"
+#include "sqlengine/parser/PSParser.h"
 #include "sqlengine/limits/PSLimitChecker.h"
 #include "sqlengine/parsetree/PSNonTerminalParseNode.h"
 #include "testlib/sqlengine/SqlEngineTestSupport.h"

@@ -1,7 +1,7 @@
 #include "testlib/sqlengine/SqlParseHelpers.h"
 
-#include "sqlengine/builder/PSParseTreeDump.h"
-#include "sqlengine/builder/PSParser.h"
+#include "sqlengine/parser/PSParseTreeDump.h"
+#include "sqlengine/parser/PSParser.h"
 #include "support/exceptions/ErrorException.h"
 
 namespace Kelvra {
