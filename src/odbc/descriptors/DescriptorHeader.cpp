@@ -63,8 +63,16 @@ void DescriptorHeader::SetField(int16_t field, void* value)
         m_rowsProcessedPtr = value;
         return;
     case SQL_DESC_ARRAY_SIZE:
-        m_arraySize = Read<uint64_t>(value);
+    {
+        // A row set or parameter array always has at least one row.
+        const uint64_t size = Read<uint64_t>(value);
+        if (size == 0)
+        {
+            throw ErrorException(DIAG_INVALID_ATTR_VAL, ODBC_ERROR, kelvra_wstring("InvalidAttrVal"), -1, -1);
+        }
+        m_arraySize = size;
         return;
+    }
     case SQL_DESC_BIND_TYPE:
         m_bindType = Read<uint64_t>(value);
         return;

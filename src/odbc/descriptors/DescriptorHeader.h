@@ -15,8 +15,8 @@ public:
     explicit DescriptorHeader(int16_t allocationType);
 
     /// Pointer fields take the value argument itself; SQL_DESC_ARRAY_SIZE and
-    /// SQL_DESC_BIND_TYPE read a uint64 through it, SQL_DESC_COUNT an int16
-    /// (07009 when negative). SQL_DESC_ALLOC_TYPE and non-header identifiers are
+    /// SQL_DESC_BIND_TYPE read a uint64 through it (HY024 for an array size of
+    /// 0), SQL_DESC_COUNT an int16 (07009 when negative). SQL_DESC_ALLOC_TYPE and non-header identifiers are
     /// internal errors.
     void SetField(int16_t field, void* value);
     /// Writes the field when out is not null and its width (2 or 8) into

@@ -316,6 +316,8 @@ TEST_F(AppDescriptorTest, InterfaceWidthsRecordNumbersAndFreshDiagnostics)
     EXPECT_EQ(-1, static_cast<int32_t>(bindType >> 32));
     ASSERT_EQ("", Set(*ard, 0, SQL_DESC_ARRAY_SIZE, 10));
     EXPECT_EQ(10, Get(*ard, 0, SQL_DESC_ARRAY_SIZE));
+    EXPECT_EQ("HY024", Set(*ard, 0, SQL_DESC_ARRAY_SIZE, 0));
+    EXPECT_EQ(10, Get(*ard, 0, SQL_DESC_ARRAY_SIZE));
 
     SQLSMALLINT value = 0;
     EXPECT_EQ(SQL_ERROR, ard->SQLGetDescFieldW(-1, SQL_DESC_TYPE, &value, 0, nullptr));
