@@ -4,6 +4,7 @@
 #include "support/exceptions/InvalidOperationException.h"
 #include "support/exceptions/KelvraThrow.h"
 #include "support/exceptions/SupportError.h"
+#include "support/numbers/NumberConverter.h"
 #include "support/text/kelvra_wstring.h"
 #include "support/types/SqlData.h"
 #include "support/types/SqlTypeMetadata.h"
@@ -18,12 +19,12 @@
 namespace Kelvra {
 namespace Support {
 
-bool ConversionUtilities::s_keepNumstringLeadingZero = false;
+bool& ConversionUtilities::s_keepNumstringLeadingZero = SqlTypeMetadata::s_keepNumstringLeadingZero;
 bool ConversionUtilities::s_numstringTruncateZero = true;
 bool ConversionUtilities::s_padIntervalLeadingField = false;
 bool ConversionUtilities::s_keepZeroTimestampFraction = false;
 bool ConversionUtilities::s_keepZeroTimeFraction = false;
-bool ConversionUtilities::s_UseStdlibStrtod = false;
+bool& ConversionUtilities::s_UseStdlibStrtod = NumberConverter::s_useStdlibStrtod;
 
 bool ConversionUtilities::CheckConversionResultUnsafe(IWarningListener* listener,
                                                       const ConversionResult* result,

@@ -12,6 +12,7 @@ void InitializeCToSqlConverterTable(CToSqlConverterBuilder (*table)[TDW_CONVERTE
     FillNumberSourceCToSqlCells(table);
     FillDateTimeSourceCToSqlCells(table);
     FillBinarySourceCToSqlCells(table);
+    FillIntervalSourceCToSqlCells(table);
 }
 
 } // namespace Support

@@ -1,6 +1,5 @@
 #include "support/numbers/NumberConverter.h"
 
-#include "support/conversions/ConversionUtilities.h"
 #include "support/exceptions/KelvraThrow.h"
 #include "support/exceptions/NumberConversionInvalidDataException.h"
 #include "support/exceptions/NumberConversionOutOfRangeException.h"
@@ -19,6 +18,8 @@
 
 namespace Kelvra {
 namespace Support {
+
+bool NumberConverter::s_useStdlibStrtod = false;
 
 const char s_digitPairs[201] =
     "00010203040506070809"
@@ -254,7 +255,7 @@ T ConvertStringToFloatingPoint(const char* text, unsigned long length, bool stri
         return 0;
     }
     double value;
-    if (ConversionUtilities::s_UseStdlibStrtod)
+    if (NumberConverter::s_useStdlibStrtod)
     {
         char local[128];
         std::string heap;

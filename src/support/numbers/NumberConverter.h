@@ -128,14 +128,19 @@ template <typename T, bool ThrowOnError>
 T StringToInteger(const char* text, unsigned long length, bool strict);
 
 /// Floating-point parser over exactly `length` bytes (atod, or kelvra_strtod
-/// when ConversionUtilities::s_UseStdlibStrtod is on).
+/// when NumberConverter::s_useStdlibStrtod is on).
 template <typename T>
 T ConvertStringToFloatingPoint(const char* text, unsigned long length, bool strict);
 
-/// Numbers to decimal text and decimal text to numbers; stateless.
+/// Numbers to decimal text and decimal text to numbers; stateless but for one switch.
 class NumberConverter
 {
 public:
+    /// Parse floating-point text with the correctly rounded kelvra_strtod instead of
+    /// the fast atod. Off by default; set once at driver start-up (through
+    /// ConversionUtilities::SetUseStdlibStrtod) and read without a lock.
+    static bool s_useStdlibStrtod;
+
     // Number to text.
     template <typename T>
     static std::string ConvertToString(T value);

@@ -3,7 +3,9 @@
 #include "support/numbers/NumberConverter.h"
 #include "support/files/FileSystemUtils.h"
 #include "support/platform/Impl.h"
+#include "support/platform/StdErrMirror.h"
 #include "support/text/ODBCStringConverter.h"
+#include "support/text/TextCodec.h"
 #include "support/text/WideStreamConverterFactory.h"
 #include "support/text/WideStringConverter.h"
 #include "support/threads/CriticalSection.h"
@@ -12,7 +14,6 @@
 #include <unicode/locid.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <pwd.h>
@@ -24,7 +25,7 @@ namespace Support {
 
 Platform* Platform::s_platform = nullptr;
 int32_t Platform::s_initCount = 0;
-bool Platform::s_traceToStdErr = false;
+bool& Platform::s_traceToStdErr = StdErrMirror::s_on;
 
 Platform* Platform::InitializePlatform(bool traceToStdErr)
 {
@@ -63,12 +64,7 @@ void Platform::UninitializePlatform()
 
 void Platform::LogToStdErr(const std::string& text)
 {
-    if (s_traceToStdErr)
-    {
-        std::fwrite(text.data(), 1, text.size(), stderr);
-        std::fputc('\n', stderr);
-        std::fflush(stderr);
-    }
+    StdErrMirror::Write(text);
 }
 
 void Platform::SetLogToStdErr(bool on)
@@ -93,12 +89,14 @@ Platform::Platform(bool traceToStdErr)
     m_streamConverterFactory = factory.release();
     m_localeName = localeName.release();
     s_traceToStdErr = traceToStdErr;
+    TextCodec::Install(m_wstringConverter, m_streamConverterFactory);
 }
 
 Platform::~Platform()
 {
     // ICU's u_cleanup is deliberately not called: other users of ICU in the host
     // process (and a later reload of this library) still need its data.
+    TextCodec::Install(nullptr, nullptr);
     delete m_lock;
     delete m_odbcStringConverter;
     delete m_wstringConverter;

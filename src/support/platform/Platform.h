@@ -17,11 +17,12 @@ class ODBCStringConverter;
 class WideStringConverter;
 class WideStreamConverterFactory;
 
-/// The process-wide platform object: it holds what all text handling shares (the
-/// wide string converter every kelvra_wstring decodes and encodes through, the
-/// SQLWCHAR converter, the stream converter factory, the default locale's name),
-/// answers questions about the process, and mirrors start-up messages to standard
-/// error when asked. Created at library load, destroyed at unload.
+/// The process-wide platform object, at the top of the support layer: it wires the
+/// text services together (it installs its wide string converter and stream
+/// converter factory as the text codec's for its lifetime, and holds the SQLWCHAR
+/// converter and the default locale's name), answers questions about the process,
+/// and switches the standard-error mirror of start-up messages. Created at library
+/// load, destroyed at unload. Nothing below it needs it: text code asks TextCodec.
 class Platform
 {
 public:
@@ -30,8 +31,8 @@ public:
     static Platform* s_platform;
     /// InitializePlatform calls not yet matched by UninitializePlatform.
     static int32_t s_initCount;
-    /// When true, LogToStdErr writes to standard error.
-    static bool s_traceToStdErr;
+    /// When true, LogToStdErr writes to standard error (StdErrMirror's switch).
+    static bool& s_traceToStdErr;
 
     /// Counts the call; the first creates the object. A later call may switch the
     /// standard-error mirror on, never off. Not synchronised: load time only.

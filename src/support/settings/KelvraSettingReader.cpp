@@ -7,7 +7,7 @@
 #include "support/platform/DMCharacteristics.h"
 #include "support/platform/DMCharacteristicsConstants.h"
 #include "support/text/ICUUtils.h"
-#include "support/platform/Platform.h"
+#include "support/platform/StdErrMirror.h"
 #include "support/platform/kelvra_abort.h"
 #include "support/settings/IniFileConfigurationReader.h"
 #include "support/threads/SingletonWrapperT.h"
@@ -394,7 +394,7 @@ std::string KelvraSettingReader::Internal_ReadAsDirectory(const std::string& key
 
 EncodingType KelvraSettingReader::GetDriverManagerEncoding()
 {
-    Platform::LogToStdErr("KelvraSettingReader::GetDriverManagerEncoding()");
+    StdErrMirror::Write("KelvraSettingReader::GetDriverManagerEncoding()");
     const std::string value = ReadSettingOrEmpty(KEY_DRIVER_MANAGER_ENCODING);
     if (!value.empty())
     {
@@ -404,7 +404,7 @@ EncodingType KelvraSettingReader::GetDriverManagerEncoding()
             return encoding;
         }
         const char* const message = "DriverManagerEncoding setting is not a legal encoding.";
-        Platform::LogToStdErr(message);
+        StdErrMirror::Write(message);
         KLTHROW(StartupInitException(kelvra_wstring(message)));
     }
     const DMCharacteristics* detected = SingletonWrapperT<DMCharacteristics>::s_instance;
@@ -414,20 +414,20 @@ EncodingType KelvraSettingReader::GetDriverManagerEncoding()
     }
     if (detected->GetName() == DRIVERMANAGER_UNKNOWN)
     {
-        Platform::LogToStdErr("DriverManagerEncoding setting not loaded. Driver Manager not detected. "
-                    "Use default encoding for iODBC.");
+        StdErrMirror::Write("DriverManagerEncoding setting not loaded. Driver Manager not detected. "
+                            "Use default encoding for iODBC.");
     }
     else
     {
-        Platform::LogToStdErr("DriverManagerEncoding setting not loaded. Driver Manager detected. Use default encoding for " +
-                    detected->GetName() + ".");
+        StdErrMirror::Write("DriverManagerEncoding setting not loaded. Driver Manager detected. Use default encoding "
+                            "for " + detected->GetName() + ".");
     }
     return detected->GetEncoding();
 }
 
 int KelvraSettingReader::GetAppCharEncoding()
 {
-    Platform::LogToStdErr("KelvraSettingReader::GetAppCharEncoding()");
+    StdErrMirror::Write("KelvraSettingReader::GetAppCharEncoding()");
     const char* fromEnvironment = std::getenv(ENV_APP_ANSI_ENCODING);
     const std::string value = fromEnvironment != nullptr ? std::string(fromEnvironment)
                                                          : ReadSettingOrEmpty(KEY_ANSI_ENCODING);
@@ -447,9 +447,22 @@ int KelvraSettingReader::GetAppCharEncoding()
     catch (...)
     {
         const char* const message = "ANSIEncoding setting is not a legal encoding.";
-        Platform::LogToStdErr(message);
+        StdErrMirror::Write(message);
         KLTHROW(StartupInitException(kelvra_wstring(message)));
     }
+}
+
+// The wide string's application encoding rests on this reader, so it is decided
+// here rather than in the text folder, which reads no configuration.
+void kelvra_wstring::InitializeAppCharEncoding()
+{
+    StdErrMirror::Write("kelvra_wstring::InitializeAnsiEncoding()");
+    // The configured application encoding wins; without one, the encoding ICU
+    // derives from the process's locale. An unknown name is a start-up failure
+    // and passes to the caller.
+    const int configured = KelvraSettingReader::GetAppCharEncoding();
+    kelvra_wstring::s_appCharEncoding =
+        configured < 0 ? ICUUtils::GetDefaultAnsiEncoding() : static_cast<EncodingType>(configured);
 }
 
 // ---------------------------------------------------------------------------

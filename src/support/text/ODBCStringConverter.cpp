@@ -3,9 +3,9 @@
 #include "support/exceptions/ErrorException.h"
 #include "support/exceptions/KelvraThrow.h"
 #include "support/text/EncodingInfo.h"
-#include "support/platform/Platform.h"
 #include "support/text/kelvra_wstring.h"
 #include "support/text/IWStringConverter.h"
+#include "support/text/TextCodec.h"
 #include "support/text/WideStringConverter.h"
 
 #include <unicode/unistr.h>
@@ -43,12 +43,7 @@ ODBCStringConverter::ODBCStringConverter()
       m_needsReset(false),
       m_wideConverter(nullptr)
 {
-    Platform* platform = Platform::s_platform;
-    if (platform == nullptr)
-    {
-        KLTHROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR, KL_EK_INVALID_OPR, -1, -1));
-    }
-    Init(*platform->GetWStringConverter());
+    Init(TextCodec::GetWStringConverter());
 }
 
 ODBCStringConverter::ODBCStringConverter(EncodingType sqlwcharEncoding, IWStringConverter& wideConverter)

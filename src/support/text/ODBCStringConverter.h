@@ -24,7 +24,8 @@ class IWStringConverter;
 class ODBCStringConverter : public IODBCStringConverter
 {
 public:
-    /// Uses the driver manager's encoding and the platform's wide string converter.
+    /// Uses the driver manager's encoding and the process's wide string converter
+    /// (the platform object's once it exists).
     ODBCStringConverter();
     /// Converts SQLWCHAR text in the given encoding, decoding through wideConverter
     /// (which must outlive this object).

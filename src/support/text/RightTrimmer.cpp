@@ -1,9 +1,8 @@
 #include "support/text/RightTrimmer.h"
 
-#include "support/platform/Platform.h"
 #include "support/text/CopyingRightTrimmer.h"
 #include "support/text/InplaceRightTrimmer.h"
-#include "support/text/WideStringConverter.h"
+#include "support/text/TextCodec.h"
 #include "support/types/SqlData.h"
 
 namespace Kelvra {
@@ -20,18 +19,6 @@ bool IsInplaceSingleByte(int encoding)
            ((29 <= encoding) && (encoding <= 31)) || ((33 <= encoding) && (encoding <= 36)) || (40 == encoding) ||
            ((54 <= encoding) && (encoding <= 61)) || ((68 <= encoding) && (encoding <= 70)) || (82 == encoding) ||
            (83 == encoding) || ((85 <= encoding) && (encoding <= 89));
-}
-
-IWStringConverter& GetConverter()
-{
-    if (Platform* platform = Platform::s_platform)
-    {
-        return *platform->GetWStringConverter();
-    }
-    // Before the platform object exists (tools, early start-up) a converter of our
-    // own serves.
-    static WideStringConverter s_fallback;
-    return s_fallback;
 }
 
 } // namespace
@@ -53,7 +40,7 @@ AutoPtr<RightTrimmer> RightTrimmer::CreateRightTrimmer(EncodingType encoding)
         case ENC_UTF_32BE:
             return AutoPtr<RightTrimmer>(new InplaceRightTrimmer<unsigned int, 536870912u, 150994944u>());
         default:
-            return AutoPtr<RightTrimmer>(new CopyingRightTrimmer(GetConverter(), encoding));
+            return AutoPtr<RightTrimmer>(new CopyingRightTrimmer(TextCodec::GetWStringConverter(), encoding));
     }
 }
 

@@ -2,20 +2,16 @@
 
 #include "support/exceptions/ErrorException.h"
 #include "support/exceptions/KelvraThrow.h"
+#include "support/platform/StdErrMirror.h"
 #include "support/text/EncodingInfo.h"
-#include "support/text/ICUUtils.h"
-#include "support/platform/Platform.h"
-#include "support/settings/KelvraSettingReader.h"
 #include "support/text/IWStringConverter.h"
+#include "support/text/TextCodec.h"
 
-#include <unicode/ucnv.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <cstring>
 #include <cwchar>
-#include <memory>
-#include <vector>
 
 namespace Kelvra {
 namespace Support {
@@ -23,52 +19,6 @@ namespace Support {
 namespace {
 
 const int NTS = -3; // SQL_NTS: measure up to the terminating zero code unit
-
-// Closes an ICU converter when it goes out of scope.
-struct ConverterCloser
-{
-    void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
-
-ConverterPtr OpenConverter(EncodingType encoding)
-{
-    const char* name = EncodingInfo::GetEncodingName(encoding);
-    UErrorCode status = U_ZERO_ERROR;
-    ConverterPtr converter(ucnv_open(name, &status));
-    if (U_FAILURE(status) || !converter)
-    {
-        std::vector<kelvra_wstring> params(1, kelvra_wstring(name));
-        KLTHROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR, kelvra_wstring("ICUCreateUConverterErr"),
-                               params, -1, -1));
-    }
-    return converter;
-}
-
-// The byte count of zero-terminated text: the bytes before the first code unit of
-// the encoding's width whose bytes are all zero.
-int MeasureTerminated(const void* bytes, EncodingType encoding)
-{
-    const unsigned char* p = static_cast<const unsigned char*>(bytes);
-    const int width = EncodingInfo::GetNumBytesInCodeUnit(encoding);
-    int count = 0;
-    for (;; count += width)
-    {
-        bool allZero = true;
-        for (int i = 0; i < width; ++i)
-        {
-            if (p[count + i] != 0)
-            {
-                allZero = false;
-                break;
-            }
-        }
-        if (allZero)
-        {
-            return count;
-        }
-    }
-}
 
 int ByteCountOf(size_t codeUnits, size_t unitSize)
 {
@@ -89,66 +39,13 @@ EncodingType kelvra_wstring::s_databaseWCharEncoding = ENC_UTF_8;
 EncodingType kelvra_wstring::s_databaseCharEncoding = ENC_UTF_8;
 
 // ---------------------------------------------------------------------------
-// Decoding and encoding: through the platform's converter once the platform
-// object exists, directly through ICU before that (static text built at load).
+// Decoding and encoding: through the process's converter, whether the platform
+// object exists yet or not.
 
 void kelvra_wstring::Decode(const void* bytes, int byteCount, EncodingType encoding, kelvra_wstring& target)
 {
-    if (Platform* platform = Platform::s_platform)
-    {
-        platform->GetWStringConverter()->ConvertToWString(static_cast<const unsigned char*>(bytes), byteCount,
-                                                          encoding, target);
-        return;
-    }
-    if (byteCount == NTS)
-    {
-        byteCount = MeasureTerminated(bytes, encoding);
-    }
-    if (byteCount <= 0)
-    {
-        // Zero gives the empty string; other negative counts carry no text.
-        target.SetImpl(new icu::UnicodeString());
-        return;
-    }
-
-    const char* source = static_cast<const char*>(bytes);
-    if (encoding == ENC_UTF_8)
-    {
-        // ICU's direct UTF-8 transform substitutes exactly as its UTF-8 converter
-        // does, without the cost of opening a converter for the commonest text.
-        target.SetImpl(new icu::UnicodeString(icu::UnicodeString::fromUTF8(icu::StringPiece(source, byteCount))));
-        return;
-    }
-    ConverterPtr converter = OpenConverter(encoding);
-
-    // One UTF-16 unit per byte covers nearly every encoding (a substitution
-    // character per bad byte included); ICU tells the exact need otherwise.
-    int32_t capacity = byteCount;
-    for (int attempt = 0; attempt < 2; ++attempt)
-    {
-        std::unique_ptr<icu::UnicodeString> text(new icu::UnicodeString());
-        UChar* buffer = text->getBuffer(capacity);
-        if (buffer == nullptr)
-        {
-            throw std::bad_alloc();
-        }
-        UErrorCode status = U_ZERO_ERROR;
-        int32_t length = ucnv_toUChars(converter.get(), buffer, capacity, source, byteCount, &status);
-        if (status == U_BUFFER_OVERFLOW_ERROR && attempt == 0)
-        {
-            text->releaseBuffer(0);
-            capacity = length;
-            continue;
-        }
-        if (U_FAILURE(status))
-        {
-            text->releaseBuffer(0);
-            KLTHROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR, kelvra_wstring("ICUConvErr"), -1, -1));
-        }
-        text->releaseBuffer(length);
-        target.SetImpl(text.release());
-        return;
-    }
+    TextCodec::GetWStringConverter().ConvertToWString(static_cast<const unsigned char*>(bytes), byteCount, encoding,
+                                                      target);
 }
 
 std::string kelvra_wstring::Encode(const icu::UnicodeString& text, EncodingType encoding)
@@ -157,50 +54,23 @@ std::string kelvra_wstring::Encode(const icu::UnicodeString& text, EncodingType 
     {
         return std::string();
     }
-    if (Platform* platform = Platform::s_platform)
+    IWStringConverter& converter = TextCodec::GetWStringConverter();
+    const UChar* units = text.getBuffer();
+    const unsigned int count = static_cast<unsigned int>(text.length());
+    int size = converter.GetUpperBoundLengthAsEncoding(units, count, encoding);
+    std::string result(static_cast<size_t>(size), '\0');
+    bool truncated = false;
+    int written = converter.ConvertFromWString(units, count, reinterpret_cast<unsigned char*>(&result[0]), size,
+                                               encoding, truncated);
+    if (truncated)
     {
-        IWStringConverter* converter = platform->GetWStringConverter();
-        const UChar* units = text.getBuffer();
-        const unsigned int count = static_cast<unsigned int>(text.length());
-        int size = converter->GetUpperBoundLengthAsEncoding(units, count, encoding);
-        std::string result(static_cast<size_t>(size), '\0');
-        bool truncated = false;
-        int written = converter->ConvertFromWString(units, count, reinterpret_cast<unsigned char*>(&result[0]), size,
-                                                    encoding, truncated);
-        if (truncated)
-        {
-            // The bound was not enough after all (a stateful encoding): size exactly.
-            size = written > size ? written : converter->GetLengthAsEncoding(units, count, encoding);
-            result.assign(static_cast<size_t>(size), '\0');
-            written = converter->ConvertFromWString(units, count, reinterpret_cast<unsigned char*>(&result[0]), size,
-                                                    encoding, truncated);
-        }
-        result.resize(static_cast<size_t>(written < size ? written : size));
-        return result;
+        // The bound was not enough after all (a stateful encoding): size exactly.
+        size = written > size ? written : converter.GetLengthAsEncoding(units, count, encoding);
+        result.assign(static_cast<size_t>(size), '\0');
+        written = converter.ConvertFromWString(units, count, reinterpret_cast<unsigned char*>(&result[0]), size,
+                                               encoding, truncated);
     }
-    if (encoding == ENC_UTF_8)
-    {
-        std::string result;
-        text.toUTF8String(result);
-        return result;
-    }
-    ConverterPtr converter = OpenConverter(encoding);
-
-    // First extraction into no buffer gives the exact byte count.
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t needed = ucnv_fromUChars(converter.get(), nullptr, 0, text.getBuffer(), text.length(), &status);
-    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status))
-    {
-        KLTHROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR, kelvra_wstring("ICUConvErrNotRecog"), -1, -1));
-    }
-    std::string result(static_cast<size_t>(needed), '\0');
-    status = U_ZERO_ERROR;
-    int32_t written = ucnv_fromUChars(converter.get(), &result[0], needed, text.getBuffer(), text.length(), &status);
-    if (U_FAILURE(status))
-    {
-        KLTHROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR, kelvra_wstring("ICUConvErrNotRecog"), -1, -1));
-    }
-    result.resize(static_cast<size_t>(written));
+    result.resize(static_cast<size_t>(written < size ? written : size));
     return result;
 }
 
@@ -647,21 +517,12 @@ std::wstring kelvra_wstring::GetAsPlatformWString() const
 // ---------------------------------------------------------------------------
 // Process-wide encodings.
 
-void kelvra_wstring::InitializeAppCharEncoding()
-{
-    Platform::LogToStdErr("kelvra_wstring::InitializeAnsiEncoding()");
-    // The configured application encoding wins; without one, the encoding ICU
-    // derives from the process's locale. An unknown name is a start-up failure
-    // and passes to the caller.
-    const int configured = KelvraSettingReader::GetAppCharEncoding();
-    s_appCharEncoding = configured < 0 ? ICUUtils::GetDefaultAnsiEncoding() : static_cast<EncodingType>(configured);
-}
-
 void kelvra_wstring::SetDriverManagerEncoding(EncodingType encoding)
 {
-    if (Platform::s_platform != nullptr)
+    if (TextCodec::IsInstalled())
     {
-        Platform::LogToStdErr("kelvra_wstring::SetDriverManagerEncoding()");
+        // Announced once the platform object exists, as it then mirrors start-up.
+        StdErrMirror::Write("kelvra_wstring::SetDriverManagerEncoding()");
     }
     s_driverManagerEncoding = encoding;
 }

@@ -1,6 +1,5 @@
 #include "support/types/SqlTypeMetadata.h"
 
-#include "support/conversions/ConversionUtilities.h"
 #include "support/exceptions/BadPrecisionException.h"
 #include "support/exceptions/BadScaleException.h"
 #include "support/exceptions/KelvraThrow.h"
@@ -15,6 +14,8 @@
 
 namespace Kelvra {
 namespace Support {
+
+bool SqlTypeMetadata::s_keepNumstringLeadingZero = false;
 
 namespace {
 
@@ -221,7 +222,7 @@ std::uint32_t SqlTypeMetadata::GetDisplaySize(std::uint32_t dataLength) const
     if (IsExactNumericType())
     {
         // Sign and point; a leading "0" too when every digit is a fraction digit.
-        const bool leadingZero = (p == m_scale) && ConversionUtilities::s_keepNumstringLeadingZero;
+        const bool leadingZero = (p == m_scale) && s_keepNumstringLeadingZero;
         return Saturate(leadingZero ? p + 3 : p + 2);
     }
     if (TDW_SQL_TYPE_TIME == GetTDWType())

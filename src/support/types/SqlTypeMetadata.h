@@ -24,6 +24,11 @@ enum TDWBufferOwnership : std::int32_t
 class SqlTypeMetadata : public TypeMetadata
 {
 public:
+    /// Whether an exact number below 1 is written with a "0" before its point, which
+    /// adds one to its display size. Off by default; set once at driver start-up
+    /// (ConversionUtilities::SetKeepNumstringLeadingZero) and read without a lock.
+    static bool s_keepNumstringLeadingZero;
+
     /// Bound to the factory that made it (borrowed; used when the sign changes).
     explicit SqlTypeMetadata(SqlTypeMetadataFactory* factory);
     SqlTypeMetadata(const SqlTypeMetadata& other);

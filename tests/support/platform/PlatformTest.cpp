@@ -1,6 +1,8 @@
 #include "support/text/EncodingInfo.h"
 #include "support/platform/Platform.h"
 #include "support/text/IODBCStringConverter.h"
+#include "support/text/TextCodec.h"
+#include "support/text/WideStreamConverterFactory.h"
 #include "support/text/WideStringConverter.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +123,17 @@ TEST_F(PlatformTest, WideStringsGoThroughThePlatformConverter)
     EXPECT_EQ(std::string("\x82\xA0"), sjis.GetAsAnsiString(ENC_SJIS));
     EXPECT_EQ(1u, converter->GetIdleConverterCount(ENC_SJIS));
     EXPECT_EQ(std::string("\x1B$B$\"\x1B(B"), kelvra_wstring(std::wstring(L"\u3042")).GetAsAnsiString(ENC_ISO_2022_LOCALE_JA_VERSION_0));
+}
+
+TEST_F(PlatformTest, ItsConvertersServeTheTextCodecWhileItLives)
+{
+    IWStringConverter* builtIn = &TextCodec::GetWStringConverter();
+    Platform* platform = Platform::InitializePlatform(false);
+    EXPECT_EQ(platform->GetWStringConverter(), &TextCodec::GetWStringConverter());
+    EXPECT_EQ(platform->GetWStreamConverterFactory(), &TextCodec::GetWStreamConverterFactory());
+    Platform::UninitializePlatform();
+    EXPECT_FALSE(TextCodec::IsInstalled());
+    EXPECT_EQ(builtIn, &TextCodec::GetWStringConverter());
 }
 
 TEST_F(PlatformTest, ProcessFacts)

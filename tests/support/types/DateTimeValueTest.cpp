@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <ostream>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,12 @@ struct DateRow
     const char* text;
     const char* expected; // "=printed valid?" or "!Key:param"
 };
+
+// Names each row after its text (what CTest shows), never after its bytes.
+void PrintTo(const DateRow& row, std::ostream* out)
+{
+    *out << '"' << row.text << '"';
+}
 
 class DateParseTest : public ::testing::TestWithParam<DateRow>
 {

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
 
 using namespace Kelvra::Support;
@@ -43,6 +44,12 @@ struct Row
     int64_t fractional;
     const char* expected;
 };
+
+// Names each row after its input (what CTest shows), never after its bytes.
+void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.kind << " \"" << row.text << "\" " << row.leading << ' ' << row.fractional;
+}
 
 class IntervalSecondsParseTest : public ::testing::TestWithParam<Row>
 {

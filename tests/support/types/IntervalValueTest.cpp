@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
 
 using namespace Kelvra::Support;
@@ -44,6 +45,12 @@ struct ParseRow
     int64_t leadingPrecision;
     const char* expected;
 };
+
+// Names each row after its input (what CTest shows), never after its bytes.
+void PrintTo(const ParseRow& row, std::ostream* out)
+{
+    *out << row.kind << " \"" << row.text << "\" " << row.leadingPrecision;
+}
 
 std::string Outcome(const ParseRow& row)
 {

@@ -20,6 +20,10 @@ void FillNumberSourceCToSqlCells(CToSqlConverterBuilder (*table)[TDW_CONVERTER_T
 /// Rows SQL_C_TYPE_DATE, SQL_C_TYPE_TIME, SQL_C_TYPE_TIMESTAMP and SQL_C_GUID.
 void FillDateTimeSourceCToSqlCells(CToSqlConverterBuilder (*table)[TDW_CONVERTER_TABLE_SIZE]);
 
+/// The thirteen interval rows: text, integers and decimals (single-field sources only)
+/// and the intervals of their class.
+void FillIntervalSourceCToSqlCells(CToSqlConverterBuilder (*table)[TDW_CONVERTER_TABLE_SIZE]);
+
 /// Row SQL_C_BINARY: all 40 SQL types.
 void FillBinarySourceCToSqlCells(CToSqlConverterBuilder (*table)[TDW_CONVERTER_TABLE_SIZE]);
 

@@ -49,6 +49,7 @@ void CToSqlTextTarget::Write(const char* text, std::size_t n, void* target, long
                                                   : ConversionResult::MAKE_STRING_TRUNCATION_ERR());
         return;
     }
+    const bool refuse = CUT_IS_TRUNCATION != rule;
     std::uint8_t* const out = static_cast<std::uint8_t*>(target);
     // Whole characters only; the terminator's code unit stays free.
     std::uint64_t fit = static_cast<std::uint64_t>(capacity / m_unit) - 1;
@@ -60,10 +61,11 @@ void CToSqlTextTarget::Write(const char* text, std::size_t n, void* target, long
     const bool cut = n > fit;
     if (cut)
     {
-        if (CUT_IS_OUT_OF_RANGE == rule)
+        if (refuse)
         {
             std::memset(out, 0, m_unit);
-            listener.Post(ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
+            listener.Post(CUT_IS_OUT_OF_RANGE == rule ? ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID)
+                                                      : ConversionResult::MAKE_STRING_TRUNCATION_ERR());
             return;
         }
         count = static_cast<std::size_t>(fit);

@@ -24,7 +24,9 @@ public:
     enum CutRule
     {
         CUT_IS_TRUNCATION,
-        CUT_IS_OUT_OF_RANGE
+        CUT_IS_OUT_OF_RANGE,
+        /// Refused (22001) with nothing written.
+        CUT_IS_REFUSED
     };
 
     /// `longestText`: the most characters the source type's text can have.

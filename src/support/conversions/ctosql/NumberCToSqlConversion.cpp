@@ -480,6 +480,20 @@ void WriteInteger(__int128 value, const NumberTarget& to, void* target, long lon
     }
 }
 
+void WriteIntegerTo(TDWType sqlType, __int128 value, void* target, IConversionListener& listener)
+{
+    IntegerRange range;
+    if (GetIntegerRange(sqlType, range))
+    {
+        if (value < range.low || value > range.high)
+        {
+            listener.Post(ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(BySign(value < range.low)));
+            return;
+        }
+        StoreInteger(sqlType, value, target);
+    }
+}
+
 void WriteBit(std::uint8_t value, const NumberTarget& to, void* target, long long& length,
               IConversionListener& listener)
 {

@@ -52,6 +52,10 @@ struct NumberTarget
 void WriteInteger(__int128 value, const NumberTarget& to, void* target, long long& length,
                   IConversionListener& listener);
 
+/// An integer into one of the eight integer types (51 to 58): stored when within the
+/// type's range, else out of range by direction and nothing written.
+void WriteIntegerTo(TDWType sqlType, __int128 value, void* target, IConversionListener& listener);
+
 /// SQL_C_BIT: the byte as a number; into BIT any non-zero byte is 1.
 void WriteBit(std::uint8_t value, const NumberTarget& to, void* target, long long& length,
               IConversionListener& listener);

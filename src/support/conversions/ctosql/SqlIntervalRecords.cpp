@@ -12,6 +12,8 @@
 
 #include <sqlext.h>
 
+#include <cstring>
+
 namespace Kelvra {
 namespace Support {
 namespace SqlIntervalRecords {
@@ -47,57 +49,118 @@ std::uint32_t GetRecordSize(TDWType sqlType)
     }
 }
 
+namespace {
+
+// The record's fields set one by one: the value constructors check the fields and
+// raise for values out of their units, and a conversion never raises for data.
+template <typename R>
+R* Cleared(void* target)
+{
+    std::memset(target, 0, sizeof(R));
+    return static_cast<R*>(target);
+}
+
+} // namespace
+
 void Store(TDWType sqlType, const SQL_INTERVAL_STRUCT& value, void* target)
 {
-    const bool negative = SQL_TRUE == value.interval_sign;
     const SQL_DAY_SECOND_STRUCT& ds = value.intval.day_second;
     const SQL_YEAR_MONTH_STRUCT& ym = value.intval.year_month;
+    bool zero = true;
     switch (sqlType)
     {
     case TDW_SQL_INTERVAL_DAY:
-        *static_cast<TDWSingleFieldInterval*>(target) = TDWSingleFieldInterval(ds.day, negative);
-        break;
     case TDW_SQL_INTERVAL_HOUR:
-        *static_cast<TDWSingleFieldInterval*>(target) = TDWSingleFieldInterval(ds.hour, negative);
-        break;
     case TDW_SQL_INTERVAL_MINUTE:
-        *static_cast<TDWSingleFieldInterval*>(target) = TDWSingleFieldInterval(ds.minute, negative);
-        break;
     case TDW_SQL_INTERVAL_MONTH:
-        *static_cast<TDWSingleFieldInterval*>(target) = TDWSingleFieldInterval(ym.month, negative);
-        break;
     case TDW_SQL_INTERVAL_YEAR:
-        *static_cast<TDWSingleFieldInterval*>(target) = TDWSingleFieldInterval(ym.year, negative);
-        break;
+    {
+        TDWSingleFieldInterval* r = Cleared<TDWSingleFieldInterval>(target);
+        r->value = (TDW_SQL_INTERVAL_DAY == sqlType)      ? ds.day
+                   : (TDW_SQL_INTERVAL_HOUR == sqlType)   ? ds.hour
+                   : (TDW_SQL_INTERVAL_MINUTE == sqlType) ? ds.minute
+                   : (TDW_SQL_INTERVAL_MONTH == sqlType)  ? ym.month
+                                                          : ym.year;
+        zero = 0 == r->value;
+        r->isNegative = !zero && SQL_TRUE == value.interval_sign;
+        return;
+    }
     case TDW_SQL_INTERVAL_YEAR_TO_MONTH:
-        *static_cast<TDWYearMonthInterval*>(target) = TDWYearMonthInterval(ym.year, ym.month, negative);
-        break;
+    {
+        TDWYearMonthInterval* r = Cleared<TDWYearMonthInterval>(target);
+        r->year = ym.year;
+        r->month = ym.month;
+        r->isNegative = (0 != r->year || 0 != r->month) && SQL_TRUE == value.interval_sign;
+        return;
+    }
     case TDW_SQL_INTERVAL_DAY_TO_HOUR:
-        *static_cast<TDWDayHourInterval*>(target) = TDWDayHourInterval(ds.day, ds.hour, negative);
-        break;
+    {
+        TDWDayHourInterval* r = Cleared<TDWDayHourInterval>(target);
+        r->day = ds.day;
+        r->hour = ds.hour;
+        r->isNegative = (0 != r->day || 0 != r->hour) && SQL_TRUE == value.interval_sign;
+        return;
+    }
     case TDW_SQL_INTERVAL_DAY_TO_MINUTE:
-        *static_cast<TDWDayMinuteInterval*>(target) = TDWDayMinuteInterval(ds.day, ds.hour, ds.minute, negative);
-        break;
+    {
+        TDWDayMinuteInterval* r = Cleared<TDWDayMinuteInterval>(target);
+        r->day = ds.day;
+        r->hour = ds.hour;
+        r->minute = ds.minute;
+        r->isNegative = (0 != r->day || 0 != r->hour || 0 != r->minute) && SQL_TRUE == value.interval_sign;
+        return;
+    }
     case TDW_SQL_INTERVAL_DAY_TO_SECOND:
-        *static_cast<TDWDaySecondInterval*>(target) =
-            TDWDaySecondInterval(ds.day, ds.hour, ds.minute, ds.second, ds.fraction, negative);
-        break;
+    {
+        TDWDaySecondInterval* r = Cleared<TDWDaySecondInterval>(target);
+        r->day = ds.day;
+        r->hour = ds.hour;
+        r->minute = ds.minute;
+        r->second = ds.second;
+        r->fraction = ds.fraction;
+        r->isNegative = (0 != r->day || 0 != r->hour || 0 != r->minute || 0 != r->second || 0 != r->fraction) &&
+                        SQL_TRUE == value.interval_sign;
+        return;
+    }
     case TDW_SQL_INTERVAL_HOUR_TO_MINUTE:
-        *static_cast<TDWHourMinuteInterval*>(target) = TDWHourMinuteInterval(ds.hour, ds.minute, negative);
-        break;
+    {
+        TDWHourMinuteInterval* r = Cleared<TDWHourMinuteInterval>(target);
+        r->hour = ds.hour;
+        r->minute = ds.minute;
+        r->isNegative = (0 != r->hour || 0 != r->minute) && SQL_TRUE == value.interval_sign;
+        return;
+    }
     case TDW_SQL_INTERVAL_HOUR_TO_SECOND:
-        *static_cast<TDWHourSecondInterval*>(target) =
-            TDWHourSecondInterval(ds.hour, ds.minute, ds.second, ds.fraction, negative);
-        break;
+    {
+        TDWHourSecondInterval* r = Cleared<TDWHourSecondInterval>(target);
+        r->hour = ds.hour;
+        r->minute = ds.minute;
+        r->second = ds.second;
+        r->fraction = ds.fraction;
+        r->isNegative =
+            (0 != r->hour || 0 != r->minute || 0 != r->second || 0 != r->fraction) && SQL_TRUE == value.interval_sign;
+        return;
+    }
     case TDW_SQL_INTERVAL_MINUTE_TO_SECOND:
-        *static_cast<TDWMinuteSecondInterval*>(target) =
-            TDWMinuteSecondInterval(ds.minute, ds.second, ds.fraction, negative);
-        break;
+    {
+        TDWMinuteSecondInterval* r = Cleared<TDWMinuteSecondInterval>(target);
+        r->minute = ds.minute;
+        r->second = ds.second;
+        r->fraction = ds.fraction;
+        r->isNegative = (0 != r->minute || 0 != r->second || 0 != r->fraction) && SQL_TRUE == value.interval_sign;
+        return;
+    }
     case TDW_SQL_INTERVAL_SECOND:
-        *static_cast<TDWSecondInterval*>(target) = TDWSecondInterval(ds.second, ds.fraction, negative);
-        break;
+    {
+        TDWSecondInterval* r = Cleared<TDWSecondInterval>(target);
+        r->second = ds.second;
+        r->fraction = ds.fraction;
+        r->isNegative = (0 != r->second || 0 != r->fraction) && SQL_TRUE == value.interval_sign;
+        return;
+    }
     default:
-        break;
+        (void)zero;
+        return;
     }
 }
 

@@ -18,7 +18,8 @@ namespace SqlIntervalRecords {
 std::uint32_t GetRecordSize(TDWType sqlType);
 
 /// Writes the fields of `value` that the interval type keeps, and its sign, into the
-/// record at `target`. The structure's own interval code is not read.
+/// record at `target` (padding zeroed); a zero value is never negative. The fields are
+/// not checked: the callers do. The structure's own interval code is not read.
 void Store(TDWType sqlType, const SQL_INTERVAL_STRUCT& value, void* target);
 
 } // namespace SqlIntervalRecords

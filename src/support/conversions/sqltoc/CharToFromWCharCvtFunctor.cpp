@@ -4,8 +4,7 @@
 #include "support/conversions/IConversionListener.h"
 #include "support/conversions/sqltoc/SqlToCBufferUtilities.h"
 #include "support/text/EncodingInfo.h"
-#include "support/platform/Platform.h"
-#include "support/text/WideStreamConverterFactory.h"
+#include "support/text/TextCodec.h"
 #include "support/types/SqlCTypeMetadata.h"
 #include "support/types/SqlTypeMetadata.h"
 
@@ -46,12 +45,8 @@ IWStreamConverter& CharToFromWCharCvtFunctor::GetConverter()
         m_converter->ReInitialize();
         return *m_converter;
     }
-    WideStreamConverterFactory localFactory;
-    IWStreamConverterFactory& factory = nullptr != Platform::s_platform
-                                            ? static_cast<IWStreamConverterFactory&>(
-                                                  *Platform::s_platform->GetWStreamConverterFactory())
-                                            : static_cast<IWStreamConverterFactory&>(localFactory);
-    m_converter.Attach(factory.MakeNewWStreamConverter(m_sourceEncoding, m_targetEncoding, true));
+    m_converter.Attach(
+        TextCodec::GetWStreamConverterFactory().MakeNewWStreamConverter(m_sourceEncoding, m_targetEncoding, true));
     return *m_converter;
 }
 

@@ -5,9 +5,8 @@
 #include "support/exceptions/ErrorException.h"
 #include "support/numbers/NumberConverter.h"
 #include "support/text/EncodingInfo.h"
-#include "support/platform/Platform.h"
 #include "support/text/IWStringConverter.h"
-#include "support/text/WideStreamConverterFactory.h"
+#include "support/text/TextCodec.h"
 #include "support/types/TDWExactNumericType.h"
 #include "support/types/TDWGuid.h"
 #include "support/types/TDWTimestamp.h"
@@ -696,12 +695,8 @@ void ConvertCharHelper(const void* source, long long sourceBytes, EncodingType s
     }
     else
     {
-        WideStreamConverterFactory localFactory;
-        IWStreamConverterFactory& factory =
-            nullptr != Platform::s_platform
-                ? static_cast<IWStreamConverterFactory&>(*Platform::s_platform->GetWStreamConverterFactory())
-                : static_cast<IWStreamConverterFactory&>(localFactory);
-        converter.Attach(factory.MakeNewWStreamConverter(sourceEncoding, targetEncoding, terminate));
+        converter.Attach(
+            TextCodec::GetWStreamConverterFactory().MakeNewWStreamConverter(sourceEncoding, targetEncoding, terminate));
     }
     converter->SetSource(static_cast<const unsigned char*>(source), sourceBytes < 0 ? 0 : sourceBytes);
 
@@ -774,31 +769,8 @@ NarrowedText::NarrowedText(const void* text, long long lengthInBytes, EncodingTy
     m_text = out;
     m_length = static_cast<unsigned long>(count);
     const int bytes = static_cast<int>(count * unit);
-    IWStringConverter* converter = nullptr != Platform::s_platform ? Platform::s_platform->GetWStringConverter()
-                                                                   : nullptr;
-    if (nullptr != converter)
-    {
-        m_valid = converter->ConvertToASCIIString(text, bytes, encoding, out, static_cast<int>(count) + 1);
-        return;
-    }
-    // Without the platform object: each code unit's low-order byte, read at the end
-    // of the unit for the big-endian encodings.
-    const unsigned char* source = static_cast<const unsigned char*>(text);
-    const long long significant = (ENC_UTF_16BE == encoding || ENC_UTF_32BE == encoding) ? unit - 1 : 0;
-    m_valid = true;
-    for (long long i = 0; i < count; ++i)
-    {
-        const unsigned char* codeUnit = source + i * unit;
-        out[i] = static_cast<char>(codeUnit[significant]);
-        for (long long b = 0; b < unit; ++b)
-        {
-            if (b != significant && 0 != codeUnit[b])
-            {
-                m_valid = false;
-            }
-        }
-    }
-    out[count] = '\0';
+    m_valid = TextCodec::GetWStringConverter().ConvertToASCIIString(text, bytes, encoding, out,
+                                                                    static_cast<int>(count) + 1);
 }
 
 NarrowedText::~NarrowedText()

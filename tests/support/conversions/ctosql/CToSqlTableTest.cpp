@@ -57,7 +57,8 @@ bool IsPairOfTheMatrix(int c, int s)
 
 // The rows whose builders exist so far; the others stay empty until their sources
 // are built.
-const std::set<int> SWITCHED_ON_ROWS = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 34};
+const std::set<int> SWITCHED_ON_ROWS = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                                        18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34};
 
 TEST(CToSqlTableTest, MatrixHasItsCountsPerRow)
 {
@@ -251,6 +252,25 @@ std::string SampleBytes(int c, int s)
         const SQLGUID guid = {0x01234567, 0x89AB, 0xCDEF, {1, 2, 3, 4, 5, 6, 7, 8}};
         return std::string(reinterpret_cast<const char*>(&guid), sizeof(guid));
     }
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    {
+        // A zero interval: every target of the class can hold it.
+        SQL_INTERVAL_STRUCT one;
+        std::memset(&one, 0, sizeof(one));
+        return std::string(reinterpret_cast<const char*>(&one), sizeof(one));
+    }
     default:
     {
         // The integer types: 1 at the source's width.
@@ -300,7 +320,7 @@ TEST(CToSqlTableTest, EveryFilledCellKeepsNullsAndConvertsASample)
             EXPECT_EQ(static_cast<std::uint32_t>(column.value->GetConvertedLength()), column.value->GetLength());
         }
     }
-    EXPECT_EQ(542, cells);
+    EXPECT_EQ(789, cells);
 }
 
 } // namespace

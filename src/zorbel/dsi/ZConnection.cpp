@@ -1,0 +1,338 @@
+#include "zorbel/dsi/ZConnection.h"
+
+#include "dsi/core/IEnvironment.h"
+#include "support/interfaces/ILogger.h"
+#include "support/settings/AttributeData.h"
+#include "zorbel/AsciiText.h"
+#include "zorbel/ZErrors.h"
+#include "zorbel/Zorbel.h"
+#include "zorbel/dsi/ZDriverSettings.h"
+#include "zorbel/rest/HiveInterface.h"
+#include "zorbel/rest/InterfaceSettings.h"
+#include "zorbel/rest/PrestoInterface.h"
+#include "zorbel/rest/ProxySettings.h"
+
+namespace ZorbelODBC {
+
+using Kelvra::DSI::DSIConnSettingRequestMap;
+using Kelvra::Support::AttributeData;
+using Kelvra::Support::kelvra_wstring;
+using Kelvra::Support::Variant;
+using zorbel::ZErrors;
+
+namespace {
+
+const char* const LOG_NAMESPACE = "ZorbelODBC";
+const char* const LOG_CLASS = "ZConnection";
+
+const int64_t DEFAULT_MAX_CHAR_SIZE = 100000;
+
+// SQL_CVT_VARCHAR | SQL_CVT_WVARCHAR, and that with SQL_CVT_BIGINT.
+const uint32_t CONVERT_TO_TEXT = 0x800100;
+const uint32_t CONVERT_TO_TEXT_OR_BIGINT = 0x804100;
+
+const wchar_t* const SHORT_KEYWORDS =
+    L"CUBE,LIMIT,GROUPING,LOCALTIME,LOCALTIMESTAMP,NORMALIZE,RECURSIVE,ROLLUP,UESCAPE,UNNEST";
+
+const wchar_t* const HIVE_KEYWORDS =
+    L"ADMIN,AFTER,ANALYZE,ARCHIVE,BEFORE,BUCKET,BUCKETS,CHANGE,CLUSTER,CLUSTERED,CLUSTERSTATUS,COLLECTION,"
+    L"COLUMNS,COMMENT,COMPACT,COMPACTIONS,COMPUTE,CONCATENATE,CONF,CUBE,DATA,DATABASE,DATABASES,DATETIME,"
+    L"DBPROPERTIES,DEFINED,DELIMITED,DEPENDENCY,DIRECTORIES,DIRECTORY,DISABLE,DISTRIBUTE,DUMP,ELEM_TYPE,ENABLE,"
+    L"ESCAPED,EXCHANGE,EXCLUSIVE,EXPLAIN,EXPORT,EXTENDED,FIELDS,FILE,FILEFORMAT,FOLLOWING,FORMAT,FORMATTED,"
+    L"FUNCTION,FUNCTIONS,GROUPING,HOLD_DDLTIME,IDXPROPERTIES,IF,IGNORE,IMPORT,INDEXES,INPATH,INPUTDRIVER,"
+    L"INPUTFORMAT,ITEMS,JAR,KEYS,KEY_TYPE,LATERAL,LESS,LIMIT,LINES,LOAD,LOCATION,LOCK,LOCKS,LOGICAL,LONG,MACRO,"
+    L"MAPJOIN,MATCHED,MATERIALIZED,MERGE,METADATA,MINUS,MORE,MSCK,NOSCAN,NO_DROP,OFFLINE,OUT,OUTPUTDRIVER,"
+    L"OUTPUTFORMAT,OVER,OVERWRITE,OWNER,PARTIALSCAN,PARTITION,PARTITIONED,PARTITIONS,PERCENT,PLUS,PRECEDING,"
+    L"PRETTY,PRINCIPALS,PROTECTION,PURGE,RANGE,READONLY,READS,REBUILD,RECORDREADER,RECORDWRITER,REDUCE,REGEXP,"
+    L"RELOAD,RENAME,REPAIR,REPL,REPLACE,REPLICATION,REWRITE,RLIKE,ROLE,ROLES,ROLLUP,ROW,SCHEMAS,SEMI,SERDE,"
+    L"SERDEPROPERTIES,SERVER,SETS,SHARED,SHOW,SHOW_DATABASE,SKEWED,SORT,SORTED,SSL,STATISTICS,STATUS,STORED,"
+    L"STREAMTABLE,TABLES,TABLESAMPLE,TBLPROPERTIES,TERMINATED,TOUCH,TRANSACTIONS,TRANSFORM,TRIGGER,TRUNCATE,"
+    L"UNARCHIVE,UNBOUNDED,UNDO,UNIONTYPE,UNIQUEJOIN,UNLOCK,UNSET,UNSIGNED,URI,USE,UTC,UTCTIMESTAMP,UTC_TMESTAMP,"
+    L"VALUE_TYPE,WHILE,WINDOW";
+
+AttributeData* WideText(const wchar_t* text)
+{
+    return AttributeData::MakeNewWStringAttributeData(kelvra_wstring(text));
+}
+
+// The setting's text, or `fallback` when the key is absent.
+std::string OptionalText(const kelvra_wstring& key, const DSIConnSettingRequestMap& settings,
+                         const std::string& fallback)
+{
+    const Variant* value = nullptr;
+    return Kelvra::DSI::DSIConnection::GetOptionalSetting(key, settings, &value) ? value->GetStringValue()
+                                                                                  : fallback;
+}
+
+std::string RequiredText(const kelvra_wstring& key, const DSIConnSettingRequestMap& settings)
+{
+    return Kelvra::DSI::DSIConnection::GetRequiredSetting(key, settings).GetStringValue();
+}
+
+bool OptionalBool(const kelvra_wstring& key, const DSIConnSettingRequestMap& settings, bool fallback)
+{
+    const Variant* value = nullptr;
+    return Kelvra::DSI::DSIConnection::GetOptionalSetting(key, settings, &value) ? value->GetBoolValue() : fallback;
+}
+
+bool IsSecretSetting(const std::string& key)
+{
+    return zorbel::AsciiText::EqualsIgnoreCase(key, ZErrors::ToUtf8(Z_APITOKEN_KEY)) ||
+           zorbel::AsciiText::EqualsIgnoreCase(key, ZErrors::ToUtf8(Z_PROXY_PASSWORD)) ||
+           zorbel::AsciiText::EqualsIgnoreCase(key, "PWD");
+}
+
+} // namespace
+
+ZConnection::ZConnection(Kelvra::DSI::IEnvironment* environment) :
+    Kelvra::DSI::DSIConnection(environment, true),
+    m_logger(environment->GetLog()),
+    m_interfaceType(INTERFACE_NONE)
+{
+    SetConnectionPropertyValues();
+}
+
+ZConnection::~ZConnection()
+{
+    m_interface.reset();
+}
+
+void ZConnection::SetConnectionPropertyValues()
+{
+    using namespace Kelvra::DSI;
+    SetProperty(DSI_CONN_IDENTIFIER_QUOTE_CHAR, WideText(L"`"));
+    SetProperty(DSI_CONN_SERVER_NAME, WideText(L"ZorbelODBC"));
+    SetProperty(DSI_CONN_DBMS_VER, WideText(L"0.8.1"));
+    SetProperty(DSI_CONN_CATALOG_NAME, WideText(L"N"));
+    SetProperty(DSI_CONN_CATALOG_TERM, WideText(L""));
+    SetProperty(DSI_CONN_CATALOG_USAGE, AttributeData::MakeNewUInt32AttributeData(0));
+    SetProperty(DSI_CONN_CONVERT_FUNCTIONS, AttributeData::MakeNewUInt32AttributeData(2)); // SQL_FN_CVT_CAST
+    const DSIConnPropertyKey noConversions[] = {
+        DSI_CONN_CONVERT_BINARY,       DSI_CONN_CONVERT_CHAR,         DSI_CONN_CONVERT_GUID,
+        DSI_CONN_CONVERT_DATE,         DSI_CONN_CONVERT_DECIMAL,      DSI_CONN_CONVERT_FLOAT,
+        DSI_CONN_CONVERT_INTERVAL_DAY_TIME, DSI_CONN_CONVERT_INTERVAL_YEAR_MONTH, DSI_CONN_CONVERT_LONGVARBINARY,
+        DSI_CONN_CONVERT_LONGVARCHAR,  DSI_CONN_CONVERT_NUMERIC,      DSI_CONN_CONVERT_SMALLINT,
+        DSI_CONN_CONVERT_TINYINT,      DSI_CONN_CONVERT_TIME,         DSI_CONN_CONVERT_VARBINARY,
+        DSI_CONN_CONVERT_WCHAR,        DSI_CONN_CONVERT_WLONGVARCHAR,
+    };
+    for (DSIConnPropertyKey key : noConversions)
+    {
+        SetProperty(key, AttributeData::MakeNewUInt32AttributeData(0));
+    }
+}
+
+void ZConnection::SetConversionBitmasks(bool hiveFamily)
+{
+    using namespace Kelvra::DSI;
+    const DSIConnPropertyKey toText[] = {DSI_CONN_CONVERT_BIGINT,    DSI_CONN_CONVERT_BIT,
+                                         DSI_CONN_CONVERT_DOUBLE,    DSI_CONN_CONVERT_TIMESTAMP,
+                                         DSI_CONN_CONVERT_VARCHAR,   DSI_CONN_CONVERT_WVARCHAR};
+    for (DSIConnPropertyKey key : toText)
+    {
+        SetProperty(key, AttributeData::MakeNewUInt32AttributeData(CONVERT_TO_TEXT));
+    }
+    SetProperty(DSI_CONN_NULL_COLLATION, AttributeData::MakeNewUInt16AttributeData(hiveFamily ? 4 : 1));
+    // The Hive family keeps the framework's conformance (entry level); set
+    // anyway, so that a reconnect to another engine does not keep the last one's.
+    SetProperty(DSI_CONN_SQL_CONFORMANCE, AttributeData::MakeNewUInt32AttributeData(hiveFamily ? 1 : 8));
+    SetProperty(DSI_CONN_CONVERT_INTEGER,
+                AttributeData::MakeNewUInt32AttributeData(hiveFamily ? CONVERT_TO_TEXT_OR_BIGINT : 0));
+    SetProperty(DSI_CONN_CONVERT_REAL, AttributeData::MakeNewUInt32AttributeData(hiveFamily ? CONVERT_TO_TEXT : 0));
+}
+
+void ZConnection::Connect(const DSIConnSettingRequestMap& settings)
+{
+    m_logger->LogFunctionEntrance(LOG_NAMESPACE, LOG_CLASS, "Connect");
+    Disconnect();
+    SetConnectionSettings(settings);
+    try
+    {
+        zorbel::InterfaceSettings interfaceSettings;
+        std::string dsi;
+        ReadSettings(settings, interfaceSettings, dsi);
+        LogSettings(settings);
+        CreateInterface(settings, dsi, interfaceSettings);
+    }
+    catch (...)
+    {
+        Disconnect();
+        throw;
+    }
+}
+
+void ZConnection::ReadSettings(const DSIConnSettingRequestMap& settings, zorbel::InterfaceSettings& out,
+                               std::string& dsi)
+{
+    out.endpoint = OptionalText(Z_ENDPOINT_KEY, settings, ZDriverSettings::ReadDefaultEndpoint());
+
+    const Variant* maxCharSize = nullptr;
+    if (GetOptionalSetting(Z_MAX_CHAR_SIZE, settings, &maxCharSize) && !maxCharSize->GetWStringValue().IsEmpty())
+    {
+        out.maxCharLength = maxCharSize->GetInt64Value();
+        if (out.maxCharLength < 1)
+        {
+            ZErrors::Raise(Kelvra::Support::DIAG_INVALID_AUTH_SPEC, "ZInvalidMaxCharSize",
+                           {maxCharSize->GetStringValue()});
+        }
+    }
+    else
+    {
+        out.maxCharLength = DEFAULT_MAX_CHAR_SIZE;
+    }
+
+    dsi = RequiredText(Z_DSI_KEY, settings);
+    out.apiToken = RequiredText(Z_APITOKEN_KEY, settings);
+    out.clusterLabel = RequiredText(Z_LABEL_KEY, settings);
+
+    m_proxySettings.reset();
+    if (OptionalText(Z_PROXY_ENABLED, settings, "false") == "true")
+    {
+        const std::string host = RequiredText(Z_PROXY_HOST, settings);
+        const std::string port = RequiredText(Z_PROXY_PORT, settings);
+        long parsedPort = 0;
+        if (!ProxySettings::ParsePort(port, parsedPort))
+        {
+            ZErrors::Raise(Kelvra::Support::DIAG_INVALID_AUTH_SPEC, "ZInvalidProxyPort", {port});
+        }
+        const std::string user = OptionalText(Z_PROXY_USERNAME, settings, "");
+        const std::string password = OptionalText(Z_PROXY_PASSWORD, settings, "");
+        const std::string type = OptionalText(Z_PROXY_TYPE, settings, "HTTP");
+        m_proxySettings.reset(new ProxySettings(host, port, user, password, type));
+    }
+    out.proxySettings = m_proxySettings.get();
+
+    out.schemaName = OptionalText(Z_SCHEMA_NAME, settings, "");
+    out.appendLimit = OptionalBool(kelvra_wstring(Z_APPEND_LIMIT), settings, false);
+    out.streamResults = OptionalBool(kelvra_wstring(Z_STREAM_RESULTS), settings, false);
+    out.catalog = OptionalText(Z_CATALOG_KEY, settings, "");
+    m_catalogName.reset(new kelvra_wstring(ZErrors::ToWide(out.catalog)));
+    if (!out.catalog.empty())
+    {
+        m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Connect", "Catalog name is : %s", out.catalog.c_str());
+    }
+    out.useS3 = OptionalBool(kelvra_wstring(Z_USE_S3), settings, true);
+    out.bucketRegion = OptionalText(Z_BUCKET_REGION, settings, "");
+    if (!out.bucketRegion.empty())
+    {
+        m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Connect", "Provided region is : %s", out.bucketRegion.c_str());
+    }
+    out.http = ZDriverSettings::ReadHttpSettings();
+}
+
+void ZConnection::LogSettings(const DSIConnSettingRequestMap& settings)
+{
+    for (const auto& setting : settings)
+    {
+        const std::string key = ZErrors::ToUtf8(setting.first);
+        if (IsSecretSetting(key))
+        {
+            continue;
+        }
+        m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Connect", "%s = %s", key.c_str(),
+                           setting.second.GetStringValue().c_str());
+    }
+}
+
+void ZConnection::CreateInterface(const DSIConnSettingRequestMap& settings, const std::string& dsi,
+                                  zorbel::InterfaceSettings& interfaceSettings)
+{
+    const InterfaceType type = getInterfaceType(dsi);
+    switch (type)
+    {
+    case INTERFACE_PRESTO:
+        m_interface.reset(new zorbel::PrestoInterface(interfaceSettings, m_logger));
+        break;
+    case INTERFACE_HIVE:
+        interfaceSettings.streamResults = false;
+        m_interface.reset(new zorbel::HiveInterface(interfaceSettings, m_logger));
+        break;
+    case INTERFACE_SPARK:
+    {
+        const std::string appId = RequiredText(Z_APPID_KEY, settings);
+        if (appId.empty())
+        {
+            m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "Connect", "App Id is empty");
+        }
+        // The id becomes part of the command path: digits only.
+        if (!zorbel::AsciiText::IsAllDigits(appId))
+        {
+            ZErrors::Raise(Kelvra::Support::DIAG_INVALID_AUTH_SPEC, "ZInvalidAPPID");
+        }
+        ZErrors::Raise(Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, "FeatureNotSupported");
+    }
+    case INTERFACE_SQL_COMMAND:
+        interfaceSettings.clusterLabel.clear();
+        ZErrors::Raise(Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, "FeatureNotSupported");
+    case INTERFACE_NONE:
+    default:
+        m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "Connect", "Invalid DSI");
+        ZErrors::Raise(Kelvra::Support::DIAG_INVALID_AUTH_SPEC, "ZInvalidDSI", {dsi});
+    }
+    m_interfaceType = type;
+    SetEngineProperties(type);
+}
+
+void ZConnection::SetEngineProperties(InterfaceType type)
+{
+    using namespace Kelvra::DSI;
+    const bool presto = type == INTERFACE_PRESTO;
+    const bool hiveFamily = type == INTERFACE_HIVE || type == INTERFACE_SPARK;
+    const std::string& name = type == INTERFACE_PRESTO  ? Z_PRESTO_STR
+                              : type == INTERFACE_HIVE  ? Z_HIVE_STR
+                              : type == INTERFACE_SPARK ? Z_SPARK_STR
+                                                        : Z_SORNA_STR;
+    SetProperty(DSI_CONN_DBMS_NAME, AttributeData::MakeNewWStringAttributeData(ZErrors::ToWide(name)));
+    SetProperty(DSI_CONN_CATALOG_NAME, WideText(presto ? L"Y" : L"N"));
+    SetProperty(DSI_CONN_CATALOG_TERM, WideText(presto ? L"catalog" : L""));
+    SetProperty(DSI_CONN_CATALOG_USAGE, AttributeData::MakeNewUInt32AttributeData(presto ? 31 : 0));
+    SetProperty(DSI_CONN_KEYWORDS, WideText(type == INTERFACE_HIVE ? HIVE_KEYWORDS
+                                            : type == INTERFACE_SPARK ? L""
+                                                                      : SHORT_KEYWORDS));
+    SetConversionBitmasks(hiveFamily);
+}
+
+Kelvra::DSI::IStatement* ZConnection::CreateStatement()
+{
+    // The service driver's statements come with its query execution.
+    ZErrors::Raise(Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, "FeatureNotSupported");
+}
+
+void ZConnection::Disconnect()
+{
+    m_interface.reset();
+    m_proxySettings.reset();
+    m_catalogName.reset();
+    m_interfaceType = INTERFACE_NONE;
+    ClearConnectionSettings();
+}
+
+Kelvra::Support::ILogger* ZConnection::GetLog()
+{
+    return m_logger;
+}
+
+bool ZConnection::PromptDialog(Kelvra::DSI::DSIConnSettingResponseMap&, Kelvra::DSI::DSIConnSettingRequestMap&, void*,
+                               Kelvra::DSI::PromptType)
+{
+    return false;
+}
+
+void ZConnection::ToNativeSQL(const kelvra_wstring& in, kelvra_wstring& out)
+{
+    out = in;
+}
+
+void ZConnection::UpdateConnectionSettings(const DSIConnSettingRequestMap& settings,
+                                           Kelvra::DSI::DSIConnSettingResponseMap& response)
+{
+    VerifyRequiredSetting(Z_APITOKEN_KEY, settings, response, true);
+    VerifyRequiredSetting(Z_DSI_KEY, settings, response, true);
+    VerifyRequiredSetting(Z_LABEL_KEY, settings, response, true);
+    VerifyOptionalSetting(Z_ENDPOINT_KEY, settings, response, true);
+}
+
+void ZConnection::DoReset()
+{
+}
+
+} // namespace ZorbelODBC

@@ -1,0 +1,54 @@
+#include "zorbel/dsi/ZDriverSettings.h"
+
+#include "support/exceptions/ErrorException.h"
+#include "support/settings/KelvraSettingReader.h"
+#include "zorbel/AsciiText.h"
+#include "zorbel/Zorbel.h"
+
+namespace ZorbelODBC {
+
+namespace {
+
+std::string Read(const char* key)
+{
+    try
+    {
+        return Kelvra::Support::KelvraSettingReader::ReadSetting(key);
+    }
+    catch (const Kelvra::Support::ErrorException&)
+    {
+        return std::string();
+    }
+}
+
+void ReadSeconds(const char* key, long& seconds)
+{
+    const std::string text = Read(key);
+    if (zorbel::AsciiText::IsAllDigits(text) && text.size() <= 6)
+    {
+        const long value = std::stol(text);
+        if (value >= 1)
+        {
+            seconds = value;
+        }
+    }
+}
+
+} // namespace
+
+std::string ZDriverSettings::ReadDefaultEndpoint()
+{
+    const std::string endpoint = Read(Z_INI_DEFAULT_ENDPOINT);
+    return endpoint.empty() ? Z_DEFAULT_ENDPOINT : endpoint;
+}
+
+zorbel::HttpSettings ZDriverSettings::ReadHttpSettings()
+{
+    zorbel::HttpSettings settings;
+    settings.m_caFile = Read(Z_INI_CA_FILE);
+    ReadSeconds(Z_INI_CONNECT_TIMEOUT, settings.m_connectTimeoutSeconds);
+    ReadSeconds(Z_INI_LOW_SPEED_TIMEOUT, settings.m_lowSpeedTimeoutSeconds);
+    return settings;
+}
+
+} // namespace ZorbelODBC

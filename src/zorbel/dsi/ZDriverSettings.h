@@ -1,0 +1,24 @@
+#ifndef ZORBEL_DSI_ZDRIVERSETTINGS_H
+#define ZORBEL_DSI_ZDRIVERSETTINGS_H
+
+#include "zorbel/rest/HttpSettings.h"
+
+#include <string>
+
+namespace ZorbelODBC {
+
+/// The service driver's settings from its configuration file (section
+/// "Driver" of zorbel.odbc.ini), read when a connection is made. A file that
+/// cannot be read counts as unset; values that do not parse keep the defaults.
+class ZDriverSettings
+{
+public:
+    /// "DefaultEndpoint" when set, else the service's public endpoint.
+    static std::string ReadDefaultEndpoint();
+    /// "CAFile", "ConnectTimeout" and "LowSpeedTimeout" (whole seconds, at least 1).
+    static zorbel::HttpSettings ReadHttpSettings();
+};
+
+} // namespace ZorbelODBC
+
+#endif

@@ -1,0 +1,26 @@
+#ifndef ZORBEL_REST_HTTPSETTINGS_H
+#define ZORBEL_REST_HTTPSETTINGS_H
+
+#include <string>
+
+namespace zorbel {
+
+/// Transport settings of every request to the service and the stores, read from
+/// the driver's configuration file when a connection is made: an extra trusted
+/// CA, and the limits that keep a request from hanging.
+struct HttpSettings
+{
+    /// A PEM file of certificates trusted in addition to the system's; empty
+    /// for none. Certificates and host names are always verified.
+    std::string m_caFile;
+    /// Seconds allowed to establish a connection.
+    long m_connectTimeoutSeconds = 30;
+    /// A request fails when fewer than one byte a second moves for this long.
+    long m_lowSpeedTimeoutSeconds = 60;
+    /// The whole of a GET request (POST and PUT have no overall limit).
+    long m_getTimeoutSeconds = 120;
+};
+
+} // namespace zorbel
+
+#endif

@@ -1,0 +1,25 @@
+#ifndef ZORBEL_REST_PRESTOINTERFACE_H
+#define ZORBEL_REST_PRESTOINTERFACE_H
+
+#include "zorbel/rest/Interface.h"
+
+namespace zorbel {
+
+/// The Presto engine: commands go to "PrestoCommand"; it has catalogs, and
+/// streams results when the connection asks for it.
+class PrestoInterface : public Interface
+{
+public:
+    PrestoInterface(const InterfaceSettings& settings, Kelvra::Support::ILogger* logger);
+    ~PrestoInterface() override;
+
+    /// 2.
+    int GetDataSourceType() const override;
+    /// {"query": V}: V the SQL text, behind two session settings when a query
+    /// streams, with the identifier backquotes removed and JSON-escaped.
+    std::string MakeQueryString(const std::string& sql, bool isDdlOrDml) override;
+};
+
+} // namespace zorbel
+
+#endif

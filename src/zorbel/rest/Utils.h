@@ -1,0 +1,94 @@
+#ifndef ZORBEL_REST_UTILS_H
+#define ZORBEL_REST_UTILS_H
+
+#include "zorbel/rest/ServiceEndpoint.h"
+
+#include <rapidjson/document.h>
+
+#include <sstream>
+#include <string>
+
+typedef void CURL;
+
+namespace Kelvra {
+namespace Support {
+class ILogger;
+}
+} // namespace Kelvra
+
+/// The one road to the service's REST API: three transfers that hand back the
+/// reply text, three JSON operations that also turn the service's errors into
+/// exceptions, and the text helpers of the request bodies. Stateless; any
+/// thread may call it, each request on its own transfer handle. libcurl's
+/// global state must be set up (CurlGlobal) while requests run.
+///
+/// Every request carries the token, JSON content type and JSON accept headers,
+/// goes through the endpoint's proxy (and never through one from the process's
+/// environment), verifies the server's certificate and host name, and has a
+/// connect time-out and a low-speed limit, so that no request hangs.
+///
+/// Failures raise Kelvra::Support::ErrorException with the driver's component:
+/// "ZCurlErr" (HY000) when the transfer fails, "JSONParseFailure" (HY000) for a
+/// reply that is not JSON, "ZServerError" (08001) for a service error object
+/// or an HTTP status of 400 or more. Reply text reaches an error or a log only
+/// as a short excerpt, and never from the paths that return credentials.
+class Utils
+{
+public:
+    /// GET of base URL + path; the body is appended to `reply`. Returns the
+    /// HTTP status (the status itself is judged by the JSON operations).
+    static long Get(const std::string& path, std::stringstream& reply, const zorbel::ServiceEndpoint& service,
+                    Kelvra::Support::ILogger* logger);
+    /// POST of the body, all of its bytes (a NUL does not end it).
+    static long Post(const std::string& path, const std::string& body, std::stringstream& reply,
+                     const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger);
+    /// PUT of the body through a zorbel::PutData reader.
+    static long Put(const std::string& path, const std::string& body, std::stringstream& reply,
+                    const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger);
+
+    static void GetAsJson(const std::string& path, rapidjson::Document* document,
+                          const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger);
+    static void PostAsJson(const std::string& path, const std::string& body, rapidjson::Document* document,
+                           const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger);
+    static void PutAsJson(const std::string& path, const std::string& body, rapidjson::Document* document,
+                          const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger);
+
+    /// Judges one reply: an HTTP status of 400 or more, or a non-null "error"
+    /// member, raises "ZServerError"; text that is not one JSON value raises
+    /// "JSONParseFailure" (logged at `parseFailureLevel` under `operation`).
+    /// Otherwise the document holds the parsed reply.
+    static void ParseJsonReply(const char* operation, int parseFailureLevel, const std::string& path, long status,
+                               const std::string& text, rapidjson::Document* document,
+                               Kelvra::Support::ILogger* logger);
+
+    /// Resets the handle and sets what every request shares: headers, proxy,
+    /// TLS checks, time-outs, URL and the reply writer. The header list is
+    /// owned by the caller from then on (curl_slist_free_all after the request).
+    static void InitHttpRequest(const std::string& path, std::stringstream& reply, CURL* handle,
+                                const zorbel::ServiceEndpoint& service, struct curl_slist*& headers);
+
+    /// libcurl's proxy type for the "PROXY_TYPE" names HTTP_1_0, SOCKS4, SOCKS4A,
+    /// SOCKS5 and SOCKS5_HOSTNAME (exact case); an HTTP proxy for any other name.
+    static int getProxyType(const std::string& name);
+
+    /// The text escaped for the inside of a JSON string: backslash, double
+    /// quote and every byte below 0x20 (tab, CR and LF as \t, \r, \n; the rest
+    /// as \u00XX). The service reads back exactly the bytes given.
+    static std::string Jsonify(const std::string& text);
+    /// Replaces every occurrence, never searching inside inserted text; an
+    /// empty search text changes nothing.
+    static void replaceAll(std::string& text, const std::string& search, const std::string& replacement);
+    static bool endsWith(const std::string& text, const std::string& suffix);
+
+    /// Percent-encodes everything but the unreserved characters, so that a
+    /// value becomes exactly one path segment or query value.
+    static std::string PercentEncode(const std::string& text);
+    /// True for the service paths whose replies carry storage credentials.
+    static bool IsCredentialPath(const std::string& path);
+    /// What of a reply may reach a log or an error: from credential paths only
+    /// its length, otherwise its first 200 bytes with control and non-ASCII
+    /// bytes shown as '?'.
+    static std::string ReplyExcerpt(const std::string& path, const std::string& text);
+};
+
+#endif

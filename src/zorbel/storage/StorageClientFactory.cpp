@@ -1,0 +1,24 @@
+#include "zorbel/storage/StorageClientFactory.h"
+
+#include "support/interfaces/ILogger.h"
+#include "zorbel/storage/ZUnsupportedStorageClient.h"
+
+namespace zorbel {
+
+std::unique_ptr<ZCloudStorageClient> StorageClientFactory::Create(const std::string& provider,
+                                                                  const std::string& bucketRegion,
+                                                                  Kelvra::Support::ILogger* log)
+{
+    (void)bucketRegion;
+    const bool knownStore =
+        provider == "aws" || provider == "azure" || provider == "oracle_bmc" || provider == "oracle_opc";
+    if (knownStore && log != nullptr)
+    {
+        log->LogWarning("zorbel", "StorageClientFactory", "Create",
+                        "Result files in the store \"%s\" cannot be read yet: only inline results",
+                        provider.c_str());
+    }
+    return std::unique_ptr<ZCloudStorageClient>(new ZUnsupportedStorageClient());
+}
+
+} // namespace zorbel

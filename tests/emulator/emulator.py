@@ -1,0 +1,74 @@
+#!/usr/bin/python3
+"""Starts the Zorbel service emulator: the REST API over HTTP and HTTPS and a
+recording forward proxy, each on an ephemeral port of 127.0.0.1. When all are
+listening it writes <state-dir>/state.json with the ports, the test CA and its
+own process id, then serves until SIGTERM or SIGINT.
+
+Usage: emulator.py --state-dir DIR --cert SERVER.pem --key SERVER.key --ca CA.pem
+"""
+
+import argparse
+import json
+import os
+import signal
+import ssl
+import sys
+import threading
+from http.server import ThreadingHTTPServer
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from zemu.proxy import ProxyHandler, ProxyServer  # noqa: E402
+from zemu.service import ServiceHandler  # noqa: E402
+
+
+class Server(ThreadingHTTPServer):
+    daemon_threads = True
+    request_queue_size = 128
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--state-dir", required=True)
+    parser.add_argument("--cert", required=True)
+    parser.add_argument("--key", required=True)
+    parser.add_argument("--ca", required=True)
+    args = parser.parse_args()
+
+    http_server = Server(("127.0.0.1", 0), ServiceHandler)
+    https_server = Server(("127.0.0.1", 0), ServiceHandler)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(args.cert, args.key)
+    https_server.socket = context.wrap_socket(https_server.socket, server_side=True,
+                                               do_handshake_on_connect=False)
+    proxy_server = ProxyServer(("127.0.0.1", 0), ProxyHandler)
+
+    servers = [http_server, https_server, proxy_server]
+    threads = [threading.Thread(target=s.serve_forever, daemon=True) for s in servers]
+    for thread in threads:
+        thread.start()
+
+    stop = threading.Event()
+    signal.signal(signal.SIGTERM, lambda *_: stop.set())
+    signal.signal(signal.SIGINT, lambda *_: stop.set())
+
+    info = {"pid": os.getpid(), "http_port": http_server.server_address[1],
+            "https_port": https_server.server_address[1], "proxy_port": proxy_server.server_address[1],
+            "ca_file": os.path.abspath(args.ca)}
+    target = os.path.join(args.state_dir, "state.json")
+    with open(target + ".tmp", "w") as out:
+        json.dump(info, out)
+    os.replace(target + ".tmp", target)
+
+    stop.wait()
+    for server in servers:
+        server.shutdown()
+        server.server_close()
+    try:
+        os.remove(target)
+    except OSError:
+        pass
+
+
+if __name__ == "__main__":
+    main()

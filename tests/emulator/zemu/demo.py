@@ -1,0 +1,67 @@
+"""The seeded demo database: schema "default" (SQLite's main) and "demo".
+Declared column types are the service's type names, so that results and the
+metadata paths can report them."""
+
+import sqlite3
+
+from . import sqlshim
+
+SEED = """
+CREATE TABLE customers (id int, name string, email string, active boolean, joined date);
+INSERT INTO customers VALUES
+  (1, 'Ada Lovelace', 'ada@example.com', 1, '2020-01-15'),
+  (2, 'Brian O''Neil', 'brian@example.com', 0, '2021-06-30'),
+  (3, 'Chloé Dupont', NULL, 1, '2022-11-02');
+CREATE TABLE orders (order_id bigint, customer_id int, amount decimal(12,2), price double, ratio float,
+                     ordered_at timestamp, note varchar(40));
+INSERT INTO orders VALUES
+  (5000000001, 1, 12.34, 0.1, 0.5, '2023-03-04 05:06:07', 'first'),
+  (5000000002, 1, 99.99, 2.5, 0.25, '2023-03-05 10:00:00', 'tab	inside'),
+  (5000000003, 2, 0.01, -1.75, 1.0, '2023-04-01 00:00:00', NULL);
+CREATE TABLE demo.events (event_id int, label string, happened_at timestamp, payload binary);
+INSERT INTO demo.events VALUES
+  (1, 'start', '2024-01-01 00:00:00', X'00FF10'),
+  (2, 'stop', '2024-01-01 01:30:00', NULL);
+"""
+
+
+def open_database():
+    """A fresh in-memory copy of the demo database for one account."""
+    connection = sqlite3.connect(":memory:", check_same_thread=False, isolation_level=None)
+    connection.execute("ATTACH DATABASE ':memory:' AS demo")
+    connection.executescript(SEED)
+    sqlshim.register_functions(connection)
+    return connection
+
+
+def schemas(connection):
+    return ["default", "demo"]
+
+
+def _db_name(schema):
+    return "main" if schema == "default" else schema
+
+
+def tables(connection, schema):
+    if schema not in schemas(connection):
+        return None
+    rows = connection.execute(
+        "SELECT name FROM %s.sqlite_master WHERE type = 'table' ORDER BY name" % _db_name(schema)).fetchall()
+    return [r[0] for r in rows]
+
+
+def columns(connection, schema, table):
+    if schema not in schemas(connection) or table not in (tables(connection, schema) or []):
+        return None
+    rows = connection.execute('PRAGMA %s.table_info("%s")' % (_db_name(schema), table.replace('"', '""')))
+    return [{"name": r[1], "type": r[2]} for r in rows.fetchall()]
+
+
+def declared_types(connection):
+    """Column name -> service type, for names that mean one type in every table."""
+    found = {}
+    for schema in schemas(connection):
+        for table in tables(connection, schema):
+            for column in columns(connection, schema, table):
+                found.setdefault(column["name"].lower(), set()).add(column["type"])
+    return {name: types.pop() for name, types in found.items() if len(types) == 1}

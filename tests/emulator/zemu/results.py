@@ -1,0 +1,102 @@
+"""Runs a command's SQL on the account's SQLite copy and writes its result the
+way the service does: columns with service type names, rows as text."""
+
+import json
+import sqlite3
+
+from . import demo, sqlshim
+
+ENGINES = {"HiveCommand": "hive", "PrestoCommand": "presto", "SparkCommand": "spark", "SqlCommand": "sql"}
+
+
+def infer_type(values):
+    for value in values:
+        if value is None:
+            continue
+        if isinstance(value, bool):
+            return "boolean"
+        if isinstance(value, int):
+            return "int" if -2**31 <= value < 2**31 else "bigint"
+        if isinstance(value, float):
+            return "double"
+        if isinstance(value, (bytes, bytearray)):
+            return "binary"
+        return "string"
+    return "string"
+
+
+def execute(command):
+    """Fills the command's columns and rows, or its error."""
+    script = command.script
+    if "columns" in script:
+        command.columns = [tuple(c) for c in script["columns"]]
+        command.rows = [tuple(r) for r in script.get("rows", [])]
+        return
+    engine = ENGINES.get(command.command_type, "presto")
+    account = command.account
+    try:
+        statements, _schema = sqlshim.translate(command.text, engine)
+    except sqlshim.ShimError as error:
+        command.error = "ParseException: %s" % error
+        return
+    with account.lock:
+        try:
+            cursor = None
+            for statement in statements:
+                cursor = account.db.execute(statement)
+            if cursor is None or cursor.description is None:
+                return
+            names = [d[0] for d in cursor.description]
+            rows = cursor.fetchall()
+        except (sqlite3.Error, ValueError, OverflowError) as error:
+            command.error = "SemanticException: %s" % error
+            return
+        declared = demo.declared_types(account.db)
+    command.columns = [(name, declared.get(name.lower()) or infer_type(r[k] for r in rows))
+                       for k, name in enumerate(names)]
+    command.rows = rows
+
+
+def format_value(value, service_type):
+    if value is None:
+        return "NULL"
+    kind = (service_type or "").lower()
+    if kind == "boolean" and isinstance(value, int):
+        return "true" if value else "false"
+    match = sqlshim.DECIMAL_TYPE.match(kind)
+    if match and isinstance(value, (int, float)):
+        return "%.*f" % (int(match.group(2)), value)
+    if isinstance(value, float):
+        return repr(value)
+    if isinstance(value, (bytes, bytearray)):
+        return bytes(value).decode("latin-1")
+    return str(value)
+
+
+def inline_text(command):
+    """The rows, tab-delimited, or 0x01-delimited when a value holds a tab."""
+    cells = [[format_value(v, command.columns[k][1] if k < len(command.columns) else None)
+              for k, v in enumerate(row)] for row in command.rows]
+    delimiter = "\x01" if any("\t" in cell for row in cells for cell in row) else "\t"
+    text = "".join(delimiter.join(row) + "\n" for row in cells)
+    trailer = command.script.get("trailer")
+    if trailer is not None:
+        text += "\r\n<font color=red>Results are limited by %s rows.</font>\n" % trailer
+    return text
+
+
+def qlog_text(command):
+    script = command.script
+    if "qlog" in script:
+        return script["qlog"]
+    columns = [{"ColumnName": name, "ColumnType": kind} for name, kind in command.columns]
+    if command.command_type in ("SparkCommand", "SqlCommand"):
+        schema = columns
+    else:
+        schema = {"query_schema": columns}
+    qlog = {"ZORB-QUERY-SCHEMA": schema}
+    if "messages" in script:
+        qlog["messages"] = script["messages"]
+    elif command.error is not None:
+        qlog["messages"] = [{"message_type": "ERROR", "message": command.error}]
+    return json.dumps(qlog)

@@ -1,0 +1,273 @@
+"""The HTTP handler: the service's REST API (per API token), the control API
+under /__control/ and the faults scripted through it."""
+
+import binascii
+import json
+import re
+import socket
+import struct
+import time
+from http.server import BaseHTTPRequestHandler
+from urllib.parse import parse_qs, unquote, urlsplit
+
+from . import demo, results, state
+
+
+class ServiceHandler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "ZorbelEmulator/1.0"
+
+    def log_message(self, format, *args):  # quiet: the request log is the record
+        pass
+
+    # ---- plumbing
+    def _read_body(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        return self.rfile.read(length) if length > 0 else b""
+
+    def _send(self, status, body, content_type="application/json", declared_length=None, close=False):
+        data = body.encode("utf-8") if isinstance(body, str) else body
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(data) if declared_length is None else declared_length))
+        if close:
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        self.end_headers()
+        try:
+            self.wfile.write(data)
+            self.wfile.flush()
+        except (BrokenPipeError, ConnectionResetError):
+            self.close_connection = True
+
+    def _json(self, status, value):
+        self._send(status, state.dumps(value))
+
+    def _error(self, status, code, message, extra=None):
+        value = {"error": {"error_code": code, "error_message": message}}
+        value.update(extra or {})
+        self._json(status, value)
+
+    def _reset(self):
+        # SO_LINGER with a zero timeout: the peer sees a connection reset.
+        self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        self.close_connection = True
+        self.connection.close()
+
+    def do_GET(self):
+        self._dispatch("GET")
+
+    def do_POST(self):
+        self._dispatch("POST")
+
+    def do_PUT(self):
+        self._dispatch("PUT")
+
+    def do_DELETE(self):
+        self._dispatch("DELETE")
+
+    def _dispatch(self, method):
+        body = self._read_body()
+        parts = urlsplit(self.path)
+        path, query = parts.path, parse_qs(parts.query, keep_blank_values=True)
+        if path.startswith("/__control/"):
+            return self._control(method, path[len("/__control/"):], query, body)
+        token = self.headers.get("X-AUTH-TOKEN")
+        account = state.account(token) if token else None
+        if account is None:
+            return self._error(401, 401, "Invalid API token")
+        with account.lock:
+            account.requests.append({
+                "method": method, "path": path, "query": parts.query,
+                "headers": {k: v for k, v in self.headers.items()},
+                "body": body.decode("utf-8", "replace"), "body_hex": binascii.hexlify(body).decode()})
+        fault = account.take_fault(method, self.path)
+        truncate = None
+        if fault is not None:
+            action = fault.get("action")
+            if action == "delay":
+                time.sleep(float(fault.get("seconds", 1)))
+            elif action == "reset":
+                return self._reset()
+            elif action == "error":
+                value = {"error": fault.get("error")}
+                value.update(fault.get("extra", {}))
+                return self._json(int(fault.get("status", 200)), value)
+            elif action == "status":
+                return self._send(int(fault["status"]), fault.get("body", ""),
+                                  fault.get("content_type", "application/json"))
+            elif action == "non_json_500":
+                return self._send(500, "<html><body><h1>500 Internal Server Error</h1></body></html>",
+                                  "text/html")
+            elif action == "reply":
+                return self._send(int(fault.get("status", 200)), fault.get("body", ""))
+            elif action in ("truncated_json", "short_body"):
+                truncate = action
+        self._service(method, path, query, body, account, truncate)
+
+    def _service_reply(self, status, value, truncate):
+        text = value if isinstance(value, str) else state.dumps(value)
+        if truncate == "truncated_json":
+            return self._send(status, text[:len(text) // 2])
+        if truncate == "short_body":
+            return self._send(status, text[:len(text) // 2], declared_length=len(text.encode()), close=True)
+        return self._send(status, text)
+
+    # ---- the service's REST API
+    def _service(self, method, path, query, body, account, truncate):
+        reply = lambda value, status=200: self._service_reply(status, value, truncate)
+        canned = account.spec.get("replies", {}).get(path.lstrip("/"))
+        if canned is not None and method == "GET":
+            return reply(canned)
+        if method == "GET" and path == "/api/v1.2/about":
+            value = {"version": "1.2"}
+            if "provider" in account.spec:
+                value["provider"] = account.spec["provider"]
+            return reply(value)
+        if method == "POST" and path == "/api/v1.2/commands":
+            return self._submit(query, body, account, reply)
+        match = re.match(r"^/api/v1\.2/commands/(\d+)(/[a-z_]+)?$", path)
+        if match:
+            return self._command(method, int(match.group(1)), match.group(2), query, body, account, reply)
+        match = re.match(r"^/api/v2/clusters/([^/]+)$", path)
+        if method == "GET" and match:
+            label = unquote(match.group(1))
+            if label in account.clusters:
+                return reply({"id": account.clusters[label], "label": [label], "state": "UP"})
+            return self._error(404, 404, "Cluster not found")
+        if method == "GET" and path == "/api/v1.2/clusters":
+            return reply([{"cluster": {"id": i, "label": [l]}} for l, i in account.clusters.items()])
+        if method == "GET" and path == "/api/v1.2/apps":
+            return reply(account.spec.get("apps", []))
+        match = re.match(r"^/api/v1\.2/hive(?:/([^/]+))?(?:/([^/]+))?$", path)
+        if method == "GET" and match:
+            schema, table = (unquote(g) if g else None for g in match.groups())
+            with account.lock:
+                if schema is None:
+                    return reply(demo.schemas(account.db))
+                found = demo.tables(account.db, schema) if table is None else demo.columns(account.db, schema, table)
+            if found is None:
+                return self._error(404, 404, "Not found")
+            return reply(found)
+        return self._error(404, 404, "No such path: %s" % path)
+
+    def _submit(self, query, body, account, reply):
+        command_type = (query.get("command_type") or [""])[0]
+        try:
+            document = json.loads(body.decode("utf-8"))
+            field = "sql" if "sql" in document else "query"
+            text = document[field]
+        except (ValueError, KeyError, TypeError, UnicodeDecodeError) as error:
+            return self._error(422, 422, "Bad command body: %s" % error)
+        command = state.Command(account, command_type, field, text, (query.get("label") or [None])[0],
+                                (query.get("app_id") or [None])[0], account.scenario_for(text))
+        results.execute(command)
+        state.add_command(account, command)
+        value = {"id": command.id, "status": "waiting", "command_type": command_type, "path": command.path}
+        script = command.script
+        if "id" in script:
+            if script["id"] == "missing":
+                del value["id"]
+            else:
+                value["id"] = script["id"]
+        if script.get("no_path"):
+            del value["path"]
+        return reply(value)
+
+    def _command(self, method, command_id, action, query, body, account, reply):
+        with account.lock:
+            command = account.commands.get(command_id)
+        if command is None:
+            return self._error(404, 404, "Command %d not found" % command_id)
+        script = command.script
+        if method == "PUT" and action is None:
+            try:
+                wanted = json.loads(body.decode("utf-8")).get("status")
+            except (ValueError, AttributeError, UnicodeDecodeError):
+                wanted = None
+            if wanted != "kill":
+                return self._error(422, 422, "Only kill is supported")
+            command.killed = True
+            return reply({"kill_succeeded": "true"})
+        if method != "GET":
+            return self._error(405, 405, "Method not allowed")
+        if action == "/error_logs":
+            return reply({"error_log": script.get("error_log", command.error or "")})
+        if action == "/logs":
+            return self._send(200, "Command %d\nstatus log\n" % command.id, "text/plain")
+        if action != "/status_with_results":
+            return self._error(404, 404, "No such path")
+        return reply(self._status(command, query))
+
+    def _status(self, command, query):
+        script = command.script
+        poll = command.polls
+        command.polls += 1
+        final = script.get("final", "error" if command.error else "done")
+        if command.killed:
+            status = "cancelled"
+        elif poll < int(script.get("polls", 0)):
+            status = script.get("running_status", "running")
+        else:
+            status = final
+        value = {"id": command.id, "status": status}
+        if script.get("status_missing"):
+            del value["status"]
+        if not script.get("qlog_missing"):
+            qlog_ready = not script.get("qlog_null") and poll >= int(script.get("qlog_after", 0))
+            value["qlog"] = results.qlog_text(command) if qlog_ready else None
+        if status == "done":
+            wants_inline = (query.get("raw") or [""])[0] == "true"
+            if wants_inline and script.get("inline", True):
+                value["inline"] = True
+                value["results"] = script["results"] if "results" in script else results.inline_text(command)
+            else:
+                value["inline"] = False
+                location = account_location(command)
+                value["result_location"] = script.get("result_location", [location, location + ".dir/"])
+        return value
+
+    # ---- the control API
+    def _control(self, method, path, query, body):
+        try:
+            payload = json.loads(body.decode("utf-8")) if body else {}
+        except ValueError as error:
+            return self._json(400, {"problem": "bad JSON: %s" % error})
+        if method == "POST" and path == "reset":
+            state.reset()
+            return self._json(200, {"reset": True})
+        if method == "POST" and path == "accounts":
+            state.create_account(payload)
+            return self._json(200, {"token": payload.get("token")})
+        if method == "GET" and path == "proxy/requests":
+            token = (query.get("token") or [None])[0]
+            user = (query.get("user") or [None])[0]
+            return self._json(200, state.proxy_log(token, user))
+        match = re.match(r"^accounts/([^/]+)/(scenarios|faults|requests|commands)$", path)
+        if not match:
+            return self._json(404, {"problem": "no such control path"})
+        account = state.account(unquote(match.group(1)))
+        if account is None:
+            return self._json(404, {"problem": "no such account"})
+        what = match.group(2)
+        with account.lock:
+            if what == "scenarios" and method == "POST":
+                account.scenarios.append(state.Scenario(payload))
+            elif what == "faults" and method == "POST":
+                account.faults.append(state.Fault(payload))
+            elif what == "requests" and method == "GET":
+                return self._json(200, account.requests)
+            elif what == "requests" and method == "DELETE":
+                del account.requests[:]
+            elif what == "commands" and method == "GET":
+                return self._json(200, [c.describe() for c in account.commands.values()])
+            else:
+                return self._json(405, {"problem": "not supported"})
+        return self._json(200, {"ok": True})
+
+
+def account_location(command):
+    base = command.account.spec.get("storage_location", "zorbel-results/defloc")
+    scheme = {"aws": "s3://", "azure": "wasb://", "oracle_bmc": "oraclebmc://",
+              "oracle_opc": "swift://"}.get(command.account.provider, "s3://")
+    return "%s%s/%s" % (scheme, base, command.path)

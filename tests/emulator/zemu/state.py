@@ -1,0 +1,141 @@
+"""Per-token state of the emulator: accounts with their own demo database,
+scripted scenarios, faults, commands and request log. Every test uses its own
+API token, so tests running at the same time never see each other's state."""
+
+import itertools
+import json
+import re
+import threading
+
+from . import demo
+
+_command_ids = itertools.count(1000)
+_lock = threading.RLock()
+_accounts = {}
+_proxy_log = []
+
+
+class Scenario:
+    def __init__(self, spec):
+        self.match = re.compile(spec.get("match", ""), re.DOTALL)
+        self.times = spec.get("times")
+        self.script = spec.get("script", {})
+
+
+class Fault:
+    def __init__(self, spec):
+        self.path = re.compile(spec.get("path", ""))
+        self.method = spec.get("method")
+        self.times = spec.get("times", 1)
+        self.spec = spec
+
+    def matches(self, method, target):
+        return (self.times is None or self.times != 0) and (self.method in (None, method)) \
+            and self.path.search(target) is not None
+
+
+class Command:
+    def __init__(self, account, command_type, query_field, text, label, app_id, script):
+        self.id = next(_command_ids)
+        self.account = account
+        self.command_type = command_type
+        self.query_field = query_field
+        self.text = text
+        self.label = label
+        self.app_id = app_id
+        self.script = script
+        self.polls = 0
+        self.killed = False
+        self.columns = []
+        self.rows = []
+        self.error = None
+        self.path = script.get("path", "zorbel/results/%d" % self.id)
+
+    def describe(self):
+        return {"id": self.id, "command_type": self.command_type, "query_field": self.query_field,
+                "text": self.text, "label": self.label, "app_id": self.app_id, "polls": self.polls,
+                "killed": self.killed, "error": self.error}
+
+
+class Account:
+    def __init__(self, token, spec):
+        self.token = token
+        self.spec = spec
+        self.lock = threading.RLock()
+        self.db = demo.open_database()
+        self.scenarios = []
+        self.faults = []
+        self.commands = {}
+        self.requests = []
+
+    # -- spec fields, with their defaults
+    @property
+    def provider(self):
+        return self.spec.get("provider")
+
+    @property
+    def clusters(self):
+        return self.spec.get("clusters", {"default": 1})
+
+    def scenario_for(self, text):
+        with self.lock:
+            for scenario in self.scenarios:
+                if scenario.times == 0 or not scenario.match.search(text):
+                    continue
+                if scenario.times is not None:
+                    scenario.times -= 1
+                return dict(scenario.script)
+        return {}
+
+    def take_fault(self, method, target):
+        with self.lock:
+            for fault in self.faults:
+                if fault.matches(method, target):
+                    if fault.times is not None and fault.times > 0:
+                        fault.times -= 1
+                    return fault.spec
+        return None
+
+
+def create_account(spec):
+    token = spec["token"]
+    account = Account(token, spec)
+    with _lock:
+        old = _accounts.get(token)
+        _accounts[token] = account
+    if old is not None:
+        old.db.close()
+    return account
+
+
+def account(token):
+    with _lock:
+        return _accounts.get(token)
+
+
+def add_command(account_, command):
+    with account_.lock:
+        account_.commands[command.id] = command
+
+
+def log_proxy(entry):
+    with _lock:
+        _proxy_log.append(entry)
+
+
+def proxy_log(token=None, user=None):
+    with _lock:
+        return [e for e in _proxy_log if (token is None or e.get("token") == token)
+                and (user is None or e.get("user") == user)]
+
+
+def reset():
+    with _lock:
+        for acc in _accounts.values():
+            acc.db.close()
+        _accounts.clear()
+        del _proxy_log[:]
+
+
+def dumps(value):
+    return json.dumps(value, ensure_ascii=True)

@@ -1,0 +1,316 @@
+#include "ZorbelDsiFixture.h"
+
+#include "dsi/core/IStatement.h"
+#include "dsi/properties/DSIConnPropertyKey.h"
+#include "testlib/zorbel/CaughtError.h"
+#include "zorbel/rest/Interface.h"
+
+#include <sqlext.h>
+
+#include <algorithm>
+
+using Kelvra::DSI::DSIConnSettingRequestMap;
+using Kelvra::Support::DiagState;
+using Kelvra::Testing::CatchError;
+using Kelvra::Testing::CaughtError;
+using Kelvra::Testing::EmulatorAccount;
+using Kelvra::Testing::ServiceEmulator;
+using namespace Kelvra::DSI;
+
+namespace {
+
+typedef std::vector<std::pair<std::string, std::string> > Pairs;
+
+class ZConnectionTest : public ZorbelTest::ZorbelDsiFixture
+{
+protected:
+    // A working Hive connection's settings, with changes: a pair with the
+    // value "<absent>" removes the key.
+    DSIConnSettingRequestMap Base(const Pairs& changes = Pairs())
+    {
+        DSIConnSettingRequestMap settings = Settings({{"DSI", "Hive"},
+                                                      {"APITOKEN", m_account.Token()},
+                                                      {"CLUSTER_LABEL", ""},
+                                                      {"ENDPOINT", ServiceEmulator::Instance().HttpUrl()}});
+        for (const auto& change : changes)
+        {
+            if (change.second == "<absent>")
+            {
+                settings.erase(Kelvra::Support::kelvra_wstring(change.first));
+            }
+            else
+            {
+                settings[Kelvra::Support::kelvra_wstring(change.first)] = Kelvra::Support::Variant(change.second);
+            }
+        }
+        return settings;
+    }
+
+    CaughtError Connect(const DSIConnSettingRequestMap& settings)
+    {
+        return CatchError([&] { m_connection->Connect(settings); }, m_driver.GetMessageSource().Get());
+    }
+
+    EmulatorAccount m_account;
+};
+
+struct SettingsCase
+{
+    const char* m_name;
+    Pairs m_changes;
+    std::string m_key; // empty: connects
+    DiagState m_state;
+    std::string m_parameter;
+};
+
+void PrintTo(const SettingsCase& c, std::ostream* out)
+{
+    *out << c.m_name;
+}
+
+class ZConnectionSettingsTest : public ZConnectionTest, public ::testing::WithParamInterface<SettingsCase>
+{
+};
+
+TEST_P(ZConnectionSettingsTest, ConnectsOrNamesTheProblem)
+{
+    const SettingsCase& c = GetParam();
+    const CaughtError error = Connect(Base(c.m_changes));
+    if (c.m_key.empty())
+    {
+        EXPECT_FALSE(error.m_raised) << error;
+        EXPECT_NE(nullptr, m_connection->GetInterface());
+        return;
+    }
+    EXPECT_EQ(c.m_key, error.m_key) << error;
+    EXPECT_EQ(c.m_state, error.m_state) << error;
+    if (!c.m_parameter.empty())
+    {
+        EXPECT_EQ(c.m_parameter, error.Parameter(0)) << error;
+    }
+    EXPECT_EQ(nullptr, m_connection->GetInterface());
+    EXPECT_TRUE(m_connection->GetDataSourceName().IsEmpty()); // nothing of a failed connect stays
+}
+
+const DiagState SETTINGS = Kelvra::Support::DIAG_INVALID_AUTH_SPEC;
+const DiagState GENERAL = Kelvra::Support::DIAG_GENERAL_ERROR;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ZConnectionSettingsTest,
+    ::testing::Values(
+        SettingsCase{"Hive", {}, "", GENERAL, ""},
+        SettingsCase{"PrestoInAnyCase", {{"DSI", "pReStO"}}, "", GENERAL, ""},
+        SettingsCase{"KeysInAnyCase", {{"DSI", "<absent>"}, {"dsi", "hive"}}, "", GENERAL, ""},
+        SettingsCase{"UnknownEngine", {{"DSI", "Impala"}}, "ZInvalidDSI", SETTINGS, "Impala"},
+        SettingsCase{"EmptyEngine", {{"DSI", ""}}, "ZInvalidDSI", SETTINGS, ""},
+        SettingsCase{"NoEngine", {{"DSI", "<absent>"}}, "DSIReqSettingNotFound", SETTINGS, "DSI"},
+        SettingsCase{"NoToken", {{"APITOKEN", "<absent>"}}, "DSIReqSettingNotFound", SETTINGS, "APITOKEN"},
+        SettingsCase{"NoLabelEvenForSqlCommand",
+                     {{"DSI", "SQLCommand"}, {"CLUSTER_LABEL", "<absent>"}},
+                     "DSIReqSettingNotFound",
+                     SETTINGS,
+                     "CLUSTER_LABEL"},
+        SettingsCase{"NoEndpointUsesTheConfiguredDefault", {{"ENDPOINT", "<absent>"}}, "", GENERAL, ""},
+        SettingsCase{"EmptyEndpointIsUsedAsGiven", {{"ENDPOINT", ""}}, "ZCurlErr", GENERAL, ""},
+        SettingsCase{"ClosedPort", {{"ENDPOINT", "http://127.0.0.1:1"}}, "ZCurlErr", GENERAL, ""},
+        SettingsCase{"UnknownToken", {{"APITOKEN", "not-an-account"}}, "ZServerError",
+                     Kelvra::Support::DIAG_UNABLE_TO_CONNECT, "401"},
+        SettingsCase{"UnknownLabel", {{"CLUSTER_LABEL", "nope"}}, "ClusterLabelNotFound", GENERAL, "nope"},
+        SettingsCase{"KnownLabel", {{"CLUSTER_LABEL", "default"}}, "", GENERAL, ""},
+        SettingsCase{"SparkWithoutAppId", {{"DSI", "Spark"}}, "DSIReqSettingNotFound", SETTINGS, "APPID"},
+        SettingsCase{"SparkEmptyAppId", {{"DSI", "Spark"}, {"APPID", ""}}, "ZInvalidAPPID", SETTINGS, ""},
+        SettingsCase{"SparkAppIdCarryingAQuery", {{"DSI", "spark"}, {"APPID", "42&label=x"}}, "ZInvalidAPPID",
+                     SETTINGS, ""},
+        SettingsCase{"SparkNotYetServed", {{"DSI", "Spark"}, {"APPID", "42"}}, "FeatureNotSupported",
+                     Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, ""},
+        SettingsCase{"SqlCommandNotYetServed", {{"DSI", "SQLCOMMAND"}}, "FeatureNotSupported",
+                     Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, ""},
+        SettingsCase{"ProxyEnabledOnlyByLowerCaseTrue",
+                     {{"PROXY_ENABLED", "TRUE"}, {"PROXY_PORT", "bad"}}, "", GENERAL, ""},
+        SettingsCase{"ProxyEnabledByOneIsOff", {{"PROXY_ENABLED", "1"}}, "", GENERAL, ""},
+        SettingsCase{"ProxyWithoutHost", {{"PROXY_ENABLED", "true"}, {"PROXY_PORT", "3128"}},
+                     "DSIReqSettingNotFound", SETTINGS, "PROXY_HOST"},
+        SettingsCase{"ProxyWithoutPort", {{"PROXY_ENABLED", "true"}, {"PROXY_HOST", "127.0.0.1"}},
+                     "DSIReqSettingNotFound", SETTINGS, "PROXY_PORT"},
+        SettingsCase{"ProxyPortNotANumber",
+                     {{"PROXY_ENABLED", "true"}, {"PROXY_HOST", "127.0.0.1"}, {"PROXY_PORT", "31x"}},
+                     "ZInvalidProxyPort", SETTINGS, "31x"},
+        SettingsCase{"MaxCharSizeEmpty", {{"MAX_CHAR_SIZE", ""}}, "", GENERAL, ""},
+        SettingsCase{"MaxCharSizeZero", {{"MAX_CHAR_SIZE", "0"}}, "ZInvalidMaxCharSize", SETTINGS, "0"},
+        SettingsCase{"MaxCharSizeNegative", {{"MAX_CHAR_SIZE", "-5"}}, "ZInvalidMaxCharSize", SETTINGS, "-5"},
+        SettingsCase{"MaxCharSizeLetters", {{"MAX_CHAR_SIZE", "lots"}}, "StrToNumConvFailed", GENERAL, ""}),
+    [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.m_name); });
+
+TEST_F(ZConnectionTest, ValuesReachTheEngineInterface)
+{
+    ASSERT_FALSE(Connect(Base({{"DSI", "Presto"},
+                               {"MAX_CHAR_SIZE", "20"},
+                               {"SCHEMA_NAME", "demo"},
+                               {"CATALOG", "hive"},
+                               {"APPEND_LIMIT", "yes"},
+                               {"STREAM_RESULTS", "1"},
+                               {"USE_S3", "false"}}))
+                     .m_raised);
+    zorbel::Interface* engine = m_connection->GetInterface();
+    EXPECT_EQ(20, engine->getMaxCharColLength());
+    EXPECT_EQ("demo", engine->GetSchemaName());
+    EXPECT_EQ("hive", engine->GetCatalog());
+    EXPECT_TRUE(engine->IsAppendLimit());
+    EXPECT_TRUE(engine->IsStreamResults());
+    EXPECT_FALSE(engine->IsUseS3());
+    EXPECT_EQ(ServiceEmulator::Instance().CaFile(), engine->GetServiceEndpoint().m_http.m_caFile);
+    EXPECT_EQ(5, engine->GetServiceEndpoint().m_http.m_lowSpeedTimeoutSeconds);
+
+    // Defaults, and streaming only for Presto.
+    m_connection->Disconnect();
+    ASSERT_FALSE(Connect(Base({{"STREAM_RESULTS", "true"}, {"APPEND_LIMIT", "no"}})).m_raised);
+    engine = m_connection->GetInterface();
+    EXPECT_EQ(100000, engine->getMaxCharColLength());
+    EXPECT_FALSE(engine->IsAppendLimit());
+    EXPECT_FALSE(engine->IsStreamResults());
+    EXPECT_TRUE(engine->IsUseS3());
+    EXPECT_EQ("", engine->GetCatalog());
+}
+
+TEST_F(ZConnectionTest, InformationPropertiesFollowTheEngine)
+{
+    struct
+    {
+        const char* m_dsi;
+        const char* m_dbmsName;
+        const char* m_catalogName;
+        uint16_t m_nullCollation;
+        uint32_t m_convertInteger;
+        uint32_t m_conformance;
+    } engines[] = {
+        {"Presto", "Presto", "Y", SQL_NC_LOW, 0, SQL_SC_SQL92_FULL},
+        {"Hive", "Hive", "N", SQL_NC_END, 0x804100, SQL_SC_SQL92_ENTRY},
+        {"Presto", "Presto", "Y", SQL_NC_LOW, 0, SQL_SC_SQL92_FULL},
+    };
+    for (const auto& engine : engines)
+    {
+        ASSERT_FALSE(Connect(Base({{"DSI", engine.m_dsi}})).m_raised) << engine.m_dsi;
+        EXPECT_EQ("`", Text(DSI_CONN_IDENTIFIER_QUOTE_CHAR));
+        EXPECT_EQ("ZorbelODBC", Text(DSI_CONN_SERVER_NAME));
+        EXPECT_EQ("0.8.1", Text(DSI_CONN_DBMS_VER));
+        EXPECT_EQ(engine.m_dbmsName, Text(DSI_CONN_DBMS_NAME));
+        EXPECT_EQ(engine.m_catalogName, Text(DSI_CONN_CATALOG_NAME));
+        EXPECT_EQ(engine.m_nullCollation, m_connection->GetProperty(DSI_CONN_NULL_COLLATION)->GetUInt16Value());
+        EXPECT_EQ(engine.m_convertInteger, m_connection->GetProperty(DSI_CONN_CONVERT_INTEGER)->GetUInt32Value());
+        EXPECT_EQ(engine.m_conformance, m_connection->GetProperty(DSI_CONN_SQL_CONFORMANCE)->GetUInt32Value());
+        EXPECT_EQ(0x800100u, m_connection->GetProperty(DSI_CONN_CONVERT_VARCHAR)->GetUInt32Value());
+        EXPECT_EQ(0u, m_connection->GetProperty(DSI_CONN_CONVERT_DATE)->GetUInt32Value());
+        EXPECT_EQ(uint32_t(SQL_FN_CVT_CAST), m_connection->GetProperty(DSI_CONN_CONVERT_FUNCTIONS)->GetUInt32Value());
+        const std::string keywords = Text(DSI_CONN_KEYWORDS);
+        if (std::string(engine.m_dsi) == "Hive")
+        {
+            EXPECT_EQ(0u, keywords.find("ADMIN,AFTER,ANALYZE,"));
+            EXPECT_EQ(164, std::count(keywords.begin(), keywords.end(), ',') + 1);
+        }
+        else
+        {
+            EXPECT_EQ(0u, keywords.find("CUBE,LIMIT,GROUPING,")) << keywords;
+        }
+        m_connection->Disconnect();
+    }
+}
+
+TEST_F(ZConnectionTest, SettingsReportAndNativeSql)
+{
+    DSIConnSettingResponseMap wanted;
+    m_connection->UpdateConnectionSettings(Settings({}), wanted);
+    EXPECT_EQ(4u, wanted.size());
+    for (const char* key : {"APITOKEN", "DSI", "CLUSTER_LABEL", "ENDPOINT"})
+    {
+        EXPECT_EQ(1u, wanted.count(Kelvra::Support::kelvra_wstring(key))) << key;
+    }
+    for (auto& entry : wanted)
+    {
+        delete entry.second;
+    }
+    wanted.clear();
+    m_connection->UpdateConnectionSettings(Settings({{"apitoken", ""}, {"DSI", ""}, {"CLUSTER_LABEL", ""}, {"ENDPOINT", ""}}),
+                                           wanted);
+    EXPECT_TRUE(wanted.empty());
+
+    Kelvra::Support::kelvra_wstring out;
+    m_connection->ToNativeSQL(Kelvra::Support::kelvra_wstring("select {fn ucase('x')}"), out);
+    EXPECT_EQ(Kelvra::Support::kelvra_wstring("select {fn ucase('x')}"), out);
+    DSIConnSettingRequestMap request;
+    EXPECT_FALSE(m_connection->PromptDialog(wanted, request, nullptr, PROMPT_ALL));
+}
+
+TEST_F(ZConnectionTest, StatementsComeWithQueryExecution)
+{
+    const CaughtError error = CatchError([&] { delete m_connection->CreateStatement(); });
+    EXPECT_EQ("FeatureNotSupported", error.m_key);
+    EXPECT_EQ(Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, error.m_state);
+}
+
+TEST_F(ZConnectionTest, TheSharedLogLevelIsNeverChanged)
+{
+    Log().SetLogLevel(Kelvra::Support::LOG_WARNING);
+    std::unique_ptr<Kelvra::DSI::IConnection> second(m_environment->CreateConnection());
+    DSIConnSettingResponseMap wanted;
+    m_connection->UpdateConnectionSettings(Base(), wanted);
+    ASSERT_FALSE(Connect(Base()).m_raised);
+    m_connection->Disconnect();
+    EXPECT_EQ(Kelvra::Support::LOG_WARNING, Log().GetLogLevel());
+}
+
+TEST_F(ZConnectionTest, SecretsNeverReachTheLogOrADiagnostic)
+{
+    const std::string token = m_account.Token();
+    const std::string password = "Planted-Proxy-Password-7";
+    const std::string pwd = "Planted-PWD-8";
+    const Pairs secrets = {{"PWD", pwd}, {"proxy_password", password}, {"PROXY_USERNAME", "someone"},
+                           {"PROXY_ENABLED", "true"}, {"PROXY_HOST", "127.0.0.1"},
+                           {"PROXY_PORT", std::to_string(ServiceEmulator::Instance().ProxyPort())}};
+    std::vector<CaughtError> errors;
+    Pairs failing = secrets;
+    failing.push_back({"CLUSTER_LABEL", "nope"});
+    errors.push_back(Connect(Base(failing)));
+    m_account.AddFault("{\"path\": \"about\", \"action\": \"status\", \"status\": 500, \"body\": \"oops\"}");
+    errors.push_back(Connect(Base(secrets)));
+    failing = secrets;
+    failing.push_back({"DSI", "Impala"});
+    errors.push_back(Connect(Base(failing)));
+    errors.push_back(Connect(Base({{"ENDPOINT", "http://127.0.0.1:1/"}, {"PWD", pwd}})));
+    ASSERT_FALSE(Connect(Base(secrets)).m_raised);
+
+    for (const CaughtError& error : errors)
+    {
+        ASSERT_TRUE(error.m_raised);
+        for (const std::string& secret : {token, password, pwd})
+        {
+            EXPECT_EQ(std::string::npos, error.m_text.find(secret)) << error;
+            for (const std::string& parameter : error.m_parameters)
+            {
+                EXPECT_EQ(std::string::npos, parameter.find(secret)) << error;
+            }
+        }
+    }
+    bool settingsLogged = false;
+    for (const std::string& line : Log().m_lines)
+    {
+        settingsLogged = settingsLogged || line.find("Connect: PROXY_USERNAME = someone") != std::string::npos;
+        for (const std::string& secret : {token, password, pwd})
+        {
+            EXPECT_EQ(std::string::npos, line.find(secret)) << line;
+        }
+    }
+    EXPECT_TRUE(settingsLogged);
+}
+
+TEST_F(ZConnectionTest, ReconnectsAfterDisconnect)
+{
+    ASSERT_FALSE(Connect(Base({{"DSN", "zorbel-demo"}})).m_raised);
+    EXPECT_EQ(Kelvra::Support::kelvra_wstring("zorbel-demo"), m_connection->GetDataSourceName());
+    m_connection->Disconnect();
+    EXPECT_EQ(nullptr, m_connection->GetInterface());
+    EXPECT_TRUE(m_connection->GetDataSourceName().IsEmpty());
+    ASSERT_FALSE(Connect(Base({{"DSI", "Presto"}})).m_raised);
+    EXPECT_EQ(ZorbelODBC::INTERFACE_PRESTO, m_connection->GetInterfaceType());
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "zorbel/storage/ZUnsupportedStorageClient.h"
+
+#include "testlib/RecordingLogger.h"
+#include "testlib/zorbel/CaughtError.h"
+#include "testlib/zorbel/ServiceEmulator.h"
+#include "zorbel/rest/CurlGlobal.h"
+#include "zorbel/storage/StorageClientFactory.h"
+
+#include <gtest/gtest.h>
+
+using Kelvra::Testing::CatchError;
+using Kelvra::Testing::CaughtError;
+using Kelvra::Testing::EmulatorAccount;
+using Kelvra::Testing::RecordingLogger;
+using Kelvra::Testing::ServiceEmulator;
+
+namespace {
+
+class ZUnsupportedStorageClientTest : public ::testing::Test
+{
+protected:
+    ZUnsupportedStorageClientTest() : m_account("\"clusters\": {\"default\": 1, \"with space\": 2}")
+    {
+        zorbel::ServiceEndpoint service;
+        service.m_baseUrl = ServiceEmulator::Instance().HttpUrl();
+        service.m_apiToken = m_account.Token();
+        m_client.InitClient(service, &m_log);
+    }
+
+    zorbel::CurlGlobal m_curl;
+    EmulatorAccount m_account;
+    RecordingLogger m_log;
+    zorbel::ZUnsupportedStorageClient m_client;
+};
+
+TEST_F(ZUnsupportedStorageClientTest, EveryProviderGetsTheInlineOnlyClientForNow)
+{
+    for (const char* provider : {"aws", "AWS", "azure", "oracle_bmc", "oracle_opc", "", "gcs"})
+    {
+        std::unique_ptr<ZCloudStorageClient> client = zorbel::StorageClientFactory::Create(provider, "", &m_log);
+        EXPECT_NE(nullptr, dynamic_cast<zorbel::ZUnsupportedStorageClient*>(client.get())) << provider;
+    }
+}
+
+TEST_F(ZUnsupportedStorageClientTest, InlineOnly)
+{
+    EXPECT_EQ(0u, m_account.Requests().Size()); // InitClient sends nothing
+    EXPECT_TRUE(m_client.getResultLocations().empty());
+    ZResultFileQueue files{{"some/file", 100}};
+    EXPECT_EQ(0, m_client.Download(99, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 0, nullptr, &m_log));
+    EXPECT_EQ(1u, files.size());
+
+    const CaughtError error = CatchError(
+        [&] { m_client.ProcessResultsHelper({"s3://bucket/result", "s3://bucket/result.dir/"}, nullptr, &m_log, nullptr); });
+    EXPECT_EQ("UnsupportedCloudStorageType", error.m_key);
+    EXPECT_EQ(Kelvra::Support::DIAG_GENERAL_ERROR, error.m_state);
+    EXPECT_EQ("Cloud storage is unsupported for > 20MB results", error.Parameter(0));
+    ASSERT_FALSE(m_log.m_lines.empty());
+    EXPECT_EQ("WARN ZorbelODBC::ZQueryExecutor::ProcessResults: Unsupported Cloud Storage : Only inline results "
+              "supported",
+              m_log.m_lines.back());
+}
+
+TEST_F(ZUnsupportedStorageClientTest, LabelCheckAsksTheClusterApi)
+{
+    EXPECT_TRUE(m_client.DoesLabelExist("default", &m_log));
+    EXPECT_TRUE(m_client.DoesLabelExist("with space", &m_log));
+    EXPECT_FALSE(m_client.DoesLabelExist("missing", &m_log)); // 404
+    m_account.AddFault("{\"path\": \"clusters/default$\", \"action\": \"reply\", \"body\": \"{\\\"label\\\": 1}\"}");
+    EXPECT_FALSE(m_client.DoesLabelExist("default", &m_log)); // no "id"
+    m_account.AddFault("{\"path\": \"clusters/default$\", \"action\": \"reply\", \"body\": \"[]\"}");
+    EXPECT_FALSE(m_client.DoesLabelExist("default", &m_log));
+    m_account.AddFault("{\"path\": \"clusters/default$\", \"action\": \"non_json_500\"}");
+    EXPECT_EQ("ZServerError", CatchError([&] { m_client.DoesLabelExist("default", &m_log); }).m_key);
+
+    rapidjson::Document requests = m_account.Requests();
+    ASSERT_EQ(6u, requests.Size());
+    EXPECT_STREQ("/api/v2/clusters/with%20space", requests[1]["path"].GetString());
+}
+
+TEST_F(ZUnsupportedStorageClientTest, CommandPathIsKeptUnderItsLock)
+{
+    EXPECT_EQ("", m_client.GetCommandPath());
+    m_client.SetCommandPath("tmp/1/2");
+    EXPECT_EQ("tmp/1/2", m_client.GetCommandPath());
+    EXPECT_EQ("", m_client.GetStorageLocation());
+}
+
+} // namespace
