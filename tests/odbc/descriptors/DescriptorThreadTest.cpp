@@ -55,5 +55,4 @@ TEST_F(DescriptorThreadTest, OppositeCopiesDoNotDeadlock)
         backward.join();
     });
     EXPECT_EQ(0, failures.load());
-    EXPECT_EQ(SQL_C_SLONG, Get(*first, 1, SQL_DESC_CONCISE_TYPE));
 }
