@@ -246,13 +246,19 @@ TEST(PSSql92GeneratorTest, VisitorAndEntriesWithHandMadeNodes)
     EXPECT_THROW(null.AcceptVisitor(visitor), SEInvalidOperationException);
     EXPECT_EQ("DISTINCT", Utf8(visitor.GetString())) << "a failed visit leaves the last text";
 
-    // A function named cast in lower case is an ordinary function.
-    PSNonTerminalParseNode function(PS_NT_FUNC);
-    function.AddChild(new PSScalarOrAggrFnParseNode(kelvra_wstring("cast")));
-    function.AddChild(new PSNullParseNode());
-    PSNonTerminalParseNode call(PS_NT_SCALAR_OR_AGGR_FN);
-    call.AddChild(function.Clone());
-    call.AcceptVisitor(visitor);
+    // A function named cast in lower case is an ordinary function. (A non-terminal
+    // does not own its children: the root does.)
+    PSRootParseNode nodes;
+    auto own = [&nodes](PSParseNode* node) {
+        nodes.AddParseNode(node);
+        return node;
+    };
+    PSParseNode* function = own(new PSNonTerminalParseNode(PS_NT_FUNC));
+    function->AddChild(own(new PSScalarOrAggrFnParseNode(kelvra_wstring("cast"))));
+    function->AddChild(own(new PSNullParseNode()));
+    PSParseNode* call = own(new PSNonTerminalParseNode(PS_NT_SCALAR_OR_AGGR_FN));
+    call->AddChild(function);
+    call->AcceptVisitor(visitor);
     EXPECT_EQ("cast()", Utf8(visitor.GetString()));
 
     PSNonTerminalParseNode groupBy(PS_NT_GROUP_BY);
