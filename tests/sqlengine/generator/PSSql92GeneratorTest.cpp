@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -337,6 +338,60 @@ TEST(PSSql92GeneratorTest, TheParsersCorpusRoundTrips)
         }
     }
     EXPECT_GT(written, Kelvra::Testing::SQL_CORPUS_SIZE / 2);
+}
+
+// Statements spliced from pieces of the corpus: whatever parses is either written
+// so that it parses back to the same tree, or refused with one of the
+// generator's errors; never another exception.
+TEST(PSSql92GeneratorTest, SplicedStatementsRoundTripOrAreRefused)
+{
+    std::vector<std::vector<std::string>> pieces;
+    for (size_t i = 0; i < Kelvra::Testing::SQL_CORPUS_SIZE; ++i)
+    {
+        std::vector<std::string> tokens(1);
+        for (const char c : std::string(Kelvra::Testing::SQL_CORPUS[i].m_statement))
+        {
+            tokens.back() += c;
+            if (c == ' ' || c == ',' || c == '(' || c == ')')
+            {
+                tokens.emplace_back();
+            }
+        }
+        pieces.push_back(tokens);
+    }
+    std::mt19937 random(20240612);
+    int written = 0;
+    for (int round = 0; round < 3000; ++round)
+    {
+        const std::vector<std::string>& first = pieces[random() % pieces.size()];
+        const std::vector<std::string>& second = pieces[random() % pieces.size()];
+        std::string statement;
+        for (size_t i = 0, cut = random() % (first.size() + 1); i < cut; ++i)
+        {
+            statement += first[i];
+        }
+        for (size_t i = random() % (second.size() + 1); i < second.size(); ++i)
+        {
+            statement += second[i];
+        }
+        if (NormalizedTree(statement).compare(0, 6, "error ") == 0)
+        {
+            continue;
+        }
+        const std::string text = Generate(statement, round % 2 == 0);
+        if (text.compare(0, 6, "error ") == 0)
+        {
+            EXPECT_TRUE(text == "error HYC00 4 FeatureNotSupported" ||
+                        text.find(" InvalidArgument(") != std::string::npos ||
+                        text.find(" InvalidOperation(") != std::string::npos ||
+                        text.find(" InvalidParseTree(") != std::string::npos)
+                << statement << "\n  " << text;
+            continue;
+        }
+        ++written;
+        EXPECT_EQ(NormalizedTree(statement), NormalizedTree(text)) << statement << "\n  " << text;
+    }
+    EXPECT_GT(written, 100);
 }
 
 // The test's own reading of SQL-92 text: string literals and delimited
