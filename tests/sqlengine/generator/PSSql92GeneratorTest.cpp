@@ -234,6 +234,7 @@ TEST(PSSql92GeneratorTest, RefusesWhatItDoesNotWrite)
 // The visitor and the entries with nodes the parser does not make.
 TEST(PSSql92GeneratorTest, VisitorAndEntriesWithHandMadeNodes)
 {
+    PSNonTerminalParseNode::InitializeMaps(); // as the parser does before its first node
     EXPECT_THROW(PSParseTreeSqlVisitor(static_cast<PSSql92Generator*>(nullptr)), SEInvalidArgumentException);
     PSSql92Generator generator(false, false);
     PSParseTreeSqlVisitor visitor(generator);
