@@ -1,6 +1,7 @@
 // The decimal side of LargeInteger: the constant tables of powers, scaling by powers
 // of ten, the digit count, the ODBC numeric structure's value bytes, and text.
 #include "support/numbers/LargeInteger.h"
+#include "support/numbers/PowersOfTen.h"
 
 #include <cstring>
 #include <utility>
@@ -12,9 +13,6 @@ namespace Support
 
 namespace
 {
-
-const unsigned int POW10_WORD[10] = {1U,      10U,      100U,      1000U,      10000U,
-                                     100000U, 1000000U, 10000000U, 100000000U, 1000000000U};
 
 const unsigned int GROUP_BASE = 1000000000U; // 10^9, the largest power of ten in one word
 
@@ -151,7 +149,7 @@ bool LargeInteger::ScaleByPow10(int exponent, LargeInteger* remainder)
             }
             left -= 9;
         }
-        return left > 0 && MultiplyByWord(POW10_WORD[left]);
+        return left > 0 && MultiplyByWord(static_cast<unsigned int>(POWERS_OF_TEN[left]));
     }
 
     long long left = -static_cast<long long>(exponent);
@@ -159,7 +157,7 @@ bool LargeInteger::ScaleByPow10(int exponent, LargeInteger* remainder)
     while (left > 0 && 0 != m_usedWords)
     {
         const int digits = left > 9 ? 9 : static_cast<int>(left);
-        const unsigned int stepRemainder = ShortDivide(POW10_WORD[digits]);
+        const unsigned int stepRemainder = ShortDivide(static_cast<unsigned int>(POWERS_OF_TEN[digits]));
         if (nullptr != remainder && 0 != stepRemainder)
         {
             // Each step's remainder counts at the decimal weight of the digits
@@ -349,7 +347,7 @@ void LargeInteger::FromString(const char* text, int length)
         }
         // value = value * 10^groupLength + group, in one pass.
         unsigned long long carry = group;
-        const unsigned int factor = POW10_WORD[groupLength];
+        const unsigned int factor = static_cast<unsigned int>(POWERS_OF_TEN[groupLength]);
         for (unsigned short i = 0; i < m_usedWords; ++i)
         {
             const unsigned long long product = static_cast<unsigned long long>(m_words[i]) * factor + carry;

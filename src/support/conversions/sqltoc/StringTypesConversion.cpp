@@ -83,60 +83,6 @@ const ConversionResult& OutOfRange(std::int32_t direction)
     return ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(direction);
 }
 
-/// The integer part of a parsed number in T, with its overflow flag.
-template <typename T>
-T IntegerPart(const TDWExactNumericType& number, bool& overflow);
-template <>
-signed char IntegerPart<signed char>(const TDWExactNumericType& number, bool& overflow)
-{
-    return number.GetInt8(overflow);
-}
-template <>
-unsigned char IntegerPart<unsigned char>(const TDWExactNumericType& number, bool& overflow)
-{
-    return number.GetUInt8(overflow);
-}
-template <>
-short IntegerPart<short>(const TDWExactNumericType& number, bool& overflow)
-{
-    return number.GetInt16(overflow);
-}
-template <>
-unsigned short IntegerPart<unsigned short>(const TDWExactNumericType& number, bool& overflow)
-{
-    return number.GetUInt16(overflow);
-}
-template <>
-int IntegerPart<int>(const TDWExactNumericType& number, bool& overflow)
-{
-    return number.GetInt32(overflow);
-}
-template <>
-unsigned int IntegerPart<unsigned int>(const TDWExactNumericType& number, bool& overflow)
-{
-    return number.GetUInt32(overflow);
-}
-template <>
-long IntegerPart<long>(const TDWExactNumericType& number, bool& overflow)
-{
-    return static_cast<long>(number.GetInt64(overflow));
-}
-template <>
-unsigned long IntegerPart<unsigned long>(const TDWExactNumericType& number, bool& overflow)
-{
-    return static_cast<unsigned long>(number.GetUInt64(overflow));
-}
-template <>
-long long IntegerPart<long long>(const TDWExactNumericType& number, bool& overflow)
-{
-    return number.GetInt64(overflow);
-}
-template <>
-unsigned long long IntegerPart<unsigned long long>(const TDWExactNumericType& number, bool& overflow)
-{
-    return number.GetUInt64(overflow);
-}
-
 bool StartsWith(const char* text, unsigned long length, const char* prefix)
 {
     const size_t size = std::strlen(prefix);
@@ -262,7 +208,7 @@ bool ReadInteger(const char* text, unsigned long length, bool cToSql, T& value, 
         return false;
     }
     bool overflow = false;
-    const T integer = IntegerPart<T>(number, overflow);
+    const T integer = number.GetInteger<T>(overflow);
     const bool negative = !number.IsPositive();
     if (overflow)
     {
