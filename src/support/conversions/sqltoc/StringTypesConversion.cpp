@@ -19,6 +19,7 @@
 #include <exception>
 #include <limits>
 #include <new>
+#include <type_traits>
 
 namespace Kelvra {
 namespace Support {
@@ -81,6 +82,49 @@ SpecialWord FindSpecialWord(const char* text, unsigned long length)
 const ConversionResult& OutOfRange(std::int32_t direction)
 {
     return ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(direction);
+}
+
+/// The digits the direct integer read takes: 19 always fit 64 bits.
+constexpr unsigned long MAX_DIRECT_DIGITS = 19;
+
+/// Reads trimmed text that is an optional sign and 1 to 19 digits straight into T,
+/// with the outcome the exact decimal gives the same text: a zero of either sign is
+/// 0, a value beyond T posts the overflow of its sign. Returns false, having done
+/// nothing, for any other text; `written` tells whether `value` was set.
+template <typename T>
+bool ReadDigitsDirectly(const char* text, unsigned long length, T& value, bool& written,
+                        IConversionListener& listener)
+{
+    const bool negative = '-' == text[0];
+    const unsigned long start = (negative || '+' == text[0]) ? 1 : 0;
+    if (length - start - 1 >= MAX_DIRECT_DIGITS)
+    {
+        // No digits at all, or more than 19: the decimal path decides.
+        return false;
+    }
+    std::uint64_t magnitude = 0;
+    for (unsigned long i = start; i < length; ++i)
+    {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+        if (digit > 9)
+        {
+            return false;
+        }
+        magnitude = magnitude * 10 + digit;
+    }
+    typedef typename std::make_unsigned<T>::type Unsigned;
+    const std::uint64_t largest = static_cast<Unsigned>(std::numeric_limits<T>::max());
+    // The most negative value's magnitude, or 0 for an unsigned T (only zero fits).
+    const std::uint64_t deepest = std::is_signed<T>::value ? largest + 1 : 0;
+    if (negative ? magnitude > deepest : magnitude > largest)
+    {
+        written = false;
+        listener.Post(OutOfRange(negative ? CONV_OVERFLOW_TOO_SMALL : CONV_OVERFLOW_TOO_LARGE));
+        return true;
+    }
+    value = static_cast<T>(negative ? static_cast<Unsigned>(0 - magnitude) : static_cast<Unsigned>(magnitude));
+    written = true;
+    return true;
 }
 
 bool StartsWith(const char* text, unsigned long length, const char* prefix)
@@ -185,6 +229,12 @@ bool ReadInteger(const char* text, unsigned long length, bool cToSql, T& value, 
     {
         listener.Post(ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST());
         return false;
+    }
+    // Most integer text fits 64 bits: read it without the exact decimal.
+    bool written = false;
+    if (ReadDigitsDirectly<T>(text, length, value, written, listener))
+    {
+        return written;
     }
     switch (FindSpecialWord(text, length))
     {
