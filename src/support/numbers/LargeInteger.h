@@ -257,6 +257,12 @@ public:
     short SetValueScaleByPow2(unsigned long long mantissa, short pow2);
 
 private:
+    /// The common start of GetTop24Bits and GetTop53Bits: false, with binaryExponent
+    /// set to zeroExponent (zero, underflow) or 32767 (overflow), when no significand
+    /// is to be read; otherwise value x 2^(32 wordExponent) stands for this x 10^exponent.
+    bool ScaleForSignificand(int exponent, short zeroExponent, LargeInteger& value, short& wordExponent,
+                             short& binaryExponent) const;
+
     constexpr void NormaliseFrom(unsigned short count)
     {
         while (count > 0 && 0 == m_words[count - 1])

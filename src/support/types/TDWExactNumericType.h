@@ -251,6 +251,9 @@ public:
 
 private:
     void SetInteger(unsigned long long magnitude, bool negative, int scale);
+    /// FromDouble and FromSingle: F's exact value rounded to its round-trip digits.
+    template <typename F>
+    void FromBinary(F value, const char* operation);
     bool IntegerPart(LargeInteger& integer) const;
     bool NegativeUnsigned(bool& overflow) const;
     void Add(const TDWExactNumericType& other, signed char otherSign);

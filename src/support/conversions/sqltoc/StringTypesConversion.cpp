@@ -84,6 +84,26 @@ const ConversionResult& OutOfRange(std::int32_t direction)
     return ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(direction);
 }
 
+/// Posts the out-of-range result of a special word (the infinities toward their
+/// sides, NaN without a direction) and returns true; false for any other text.
+bool PostSpecialWord(const char* text, unsigned long length, IConversionListener& listener)
+{
+    switch (FindSpecialWord(text, length))
+    {
+    case POSITIVE_INFINITY:
+        listener.Post(OutOfRange(CONV_OVERFLOW_TOO_LARGE));
+        return true;
+    case NEGATIVE_INFINITY:
+        listener.Post(OutOfRange(CONV_OVERFLOW_TOO_SMALL));
+        return true;
+    case NOT_A_NUMBER:
+        listener.Post(OutOfRange(CONV_OVERFLOW_INVALID));
+        return true;
+    default:
+        return false;
+    }
+}
+
 /// The digits the direct integer read takes: 19 always fit 64 bits.
 constexpr unsigned long MAX_DIRECT_DIGITS = 19;
 
@@ -236,19 +256,9 @@ bool ReadInteger(const char* text, unsigned long length, bool cToSql, T& value, 
     {
         return written;
     }
-    switch (FindSpecialWord(text, length))
+    if (PostSpecialWord(text, length, listener))
     {
-    case POSITIVE_INFINITY:
-        listener.Post(OutOfRange(CONV_OVERFLOW_TOO_LARGE));
         return false;
-    case NEGATIVE_INFINITY:
-        listener.Post(OutOfRange(CONV_OVERFLOW_TOO_SMALL));
-        return false;
-    case NOT_A_NUMBER:
-        listener.Post(OutOfRange(CONV_OVERFLOW_INVALID));
-        return false;
-    default:
-        break;
     }
     TDWExactNumericType number;
     number.Set(text, length, false);
@@ -449,19 +459,9 @@ bool ConvertCharToSqlExactNumeric(const char* text, unsigned long length, TDWExa
         listener.Post(ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST());
         return false;
     }
-    switch (FindSpecialWord(text, length))
+    if (PostSpecialWord(text, length, listener))
     {
-    case POSITIVE_INFINITY:
-        listener.Post(OutOfRange(CONV_OVERFLOW_TOO_LARGE));
         return false;
-    case NEGATIVE_INFINITY:
-        listener.Post(OutOfRange(CONV_OVERFLOW_TOO_SMALL));
-        return false;
-    case NOT_A_NUMBER:
-        listener.Post(OutOfRange(CONV_OVERFLOW_INVALID));
-        return false;
-    default:
-        break;
     }
     try
     {
