@@ -4,6 +4,7 @@
 #include "dsi/core/IDriver.h"
 #include "dsi/core/IEnvironment.h"
 #include "dsi/core/SharedSingletonManager.h"
+#include "odbc/connection/ODBCIniReader.h"
 #include "odbc/diagnostics/ODBCInternalException.h"
 #include "odbc/environment/Environment.h"
 #include "odbc/utilities/CallLog.h"
@@ -270,6 +271,7 @@ Driver::~Driver()
             // Waits until every worker has ended.
             GetThreadPool()->Stop();
         }
+        ODBCIniReader::UnloadODBCInstLib();
         DestroySingletons();
     }
     catch (...)
