@@ -283,7 +283,9 @@ private:
     void Multiply(const LargeInteger& other);
     void Divide(const LargeInteger& divisor, bool keepRemainder, const char* operation, int line);
     unsigned int DivideByWord(unsigned int divisor);
-    bool MultiplyByWord(unsigned int factor);
+    /// this = this x factor + addend; true when the result outgrows the words (the value
+    /// is then lost).
+    bool MultiplyByWord(unsigned int factor, unsigned int addend = 0);
     unsigned int ShortDivide(unsigned int divisor);
     void ShiftWordsUp(unsigned short words);
     void RoundTo19Digits(int& decimalExponent);

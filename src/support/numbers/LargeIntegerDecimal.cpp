@@ -108,9 +108,9 @@ const std::array<LargeInteger, 165> LargeInteger::s_powersOfFive =
     ToArray(FIVE_TABLE, std::make_index_sequence<165>());
 const std::array<unsigned char, 449> LargeInteger::s_maxDigits = MakeMaxDigits();
 
-bool LargeInteger::MultiplyByWord(unsigned int factor)
+bool LargeInteger::MultiplyByWord(unsigned int factor, unsigned int addend)
 {
-    unsigned long long carry = 0;
+    unsigned long long carry = addend;
     for (unsigned short i = 0; i < m_usedWords; ++i)
     {
         const unsigned long long product = static_cast<unsigned long long>(m_words[i]) * factor + carry;
@@ -346,21 +346,9 @@ void LargeInteger::FromString(const char* text, int length)
             ThrowInvalidArgument("FromString", "FromString", __LINE__);
         }
         // value = value * 10^groupLength + group, in one pass.
-        unsigned long long carry = group;
-        const unsigned int factor = static_cast<unsigned int>(POWERS_OF_TEN[groupLength]);
-        for (unsigned short i = 0; i < m_usedWords; ++i)
+        if (MultiplyByWord(static_cast<unsigned int>(POWERS_OF_TEN[groupLength]), group))
         {
-            const unsigned long long product = static_cast<unsigned long long>(m_words[i]) * factor + carry;
-            m_words[i] = static_cast<unsigned int>(product);
-            carry = product >> 32;
-        }
-        if (0 != carry)
-        {
-            if (m_usedWords >= MAX_WORDS)
-            {
-                ThrowArithmeticError("RadixTwoConversion");
-            }
-            m_words[m_usedWords++] = static_cast<unsigned int>(carry);
+            ThrowArithmeticError("RadixTwoConversion");
         }
         position += groupLength;
         groupLength = 9;
