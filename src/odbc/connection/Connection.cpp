@@ -99,11 +99,11 @@ private:
 };
 
 Connection::Connection(Environment& environment, std::unique_ptr<DSI::IConnection> dsiConnection) :
-    m_environment(environment),
+    m_parentEnvironment(environment),
     m_transactionManager(*this),
     m_stateManager(environment.GetDriver().GetConnectionStates(), m_transactionManager),
     m_dsiConnection(std::move(dsiConnection)),
-    m_diagnostics(m_dsiConnection->GetMessageSource(), kelvra_wstring(""), kelvra_wstring("")),
+    m_diagMgr(m_dsiConnection->GetMessageSource(), kelvra_wstring(""), kelvra_wstring("")),
     m_log(m_dsiConnection->GetLog()),
     m_locale(""),
     m_isInCancelableCall(false),
@@ -117,7 +117,7 @@ Connection::Connection(Environment& environment, std::unique_ptr<DSI::IConnectio
     m_handle(nullptr)
 {
     m_attributes.reset(new ConnectionAttributes(*this, environment.GetAttributes()));
-    m_diagnostics.SetODBCVersion(environment.GetODBCVersion());
+    m_diagMgr.SetODBCVersion(environment.GetODBCVersion());
     StoreFixedInfoValues();
     m_dsiConnection->RegisterTransactionStateListener(&m_transactionManager);
 }
@@ -167,13 +167,13 @@ void Connection::PostCaughtFailure(const char* functionName)
     }
     catch (ErrorException& error)
     {
-        m_diagnostics.PostError(error);
+        m_diagMgr.PostError(error);
         CallLog::Error(m_log, CLASS_NAME, functionName, error);
     }
     catch (const std::bad_alloc&)
     {
         ErrorException error(DIAG_MEM_ALLOC_ERR, ODBC_ERROR, kelvra_wstring("MemAllocErr"), -1, -1);
-        m_diagnostics.PostError(error);
+        m_diagMgr.PostError(error);
         CallLog::Error(m_log, CLASS_NAME, functionName, error);
     }
     catch (...)
@@ -182,7 +182,7 @@ void Connection::PostCaughtFailure(const char* functionName)
                              std::vector<kelvra_wstring>(
                                  1, ErrorException::GetCurrentExceptionMessage(nullptr, std::string())),
                              -1, -1);
-        m_diagnostics.PostError(error);
+        m_diagMgr.PostError(error);
         CallLog::Error(m_log, CLASS_NAME, functionName, error);
     }
 }
@@ -211,9 +211,9 @@ SQLRETURN Connection::Run(const char* functionName, bool takeConnectionLock, Can
     try
     {
         CallLog::Enter(m_log, CLASS_NAME, functionName);
-        m_diagnostics.Clear();
+        m_diagMgr.Clear();
         result = body();
-        const bool warned = m_diagnostics.HasWarning();
+        const bool warned = m_diagMgr.HasWarning();
         switch (rule)
         {
         case WARNING_RULE:
@@ -329,7 +329,7 @@ SQLRETURN Connection::SQLCancelHandle()
         CallLog::Enter(m_log, CLASS_NAME, "SQLCancelHandle");
         m_isCancelPending = true;
         const SQLRETURN result = CurrentState().SQLCancelHandle(this);
-        return result == SQL_SUCCESS && m_diagnostics.HasWarning() ? SQL_SUCCESS_WITH_INFO : result;
+        return result == SQL_SUCCESS && m_diagMgr.HasWarning() ? SQL_SUCCESS_WITH_INFO : result;
     }
     catch (...)
     {
@@ -353,7 +353,7 @@ SQLRETURN Connection::SQLDisconnect()
         {
             ErrorException error(DIAG_INVALID_TRANSACTION_STATE, ODBC_ERROR,
                                  kelvra_wstring("OutstandingTransDuringDisconn"), -1, -1);
-            m_diagnostics.PostError(error);
+            m_diagMgr.PostError(error);
             return static_cast<SQLRETURN>(SQL_ERROR);
         }
         uint32_t asyncCount = 0;
@@ -486,7 +486,7 @@ void Connection::SetSettings(std::unique_ptr<ConnectionSettings> settings)
 
 void Connection::AllocateStatement(void** outputHandle)
 {
-    Driver& driver = m_environment.GetDriver();
+    Driver& driver = m_parentEnvironment.GetDriver();
     void* handle = driver.GenerateStatementHandle();
     std::shared_ptr<Statement> statement;
     try
@@ -537,7 +537,7 @@ void Connection::DeleteStatement(Statement* statement)
         {
             throw ODBCInternalException(kelvra_wstring("InvalidStmt"));
         }
-        m_environment.GetDriver().UnregisterStatement(statement->GetHandle());
+        m_parentEnvironment.GetDriver().UnregisterStatement(statement->GetHandle());
         victim = std::move(*found);
         *found = std::move(m_statements.back());
         m_statements.pop_back();
@@ -558,7 +558,7 @@ void Connection::DeleteAllStatements()
         statements.swap(m_statements);
     }
     uint64_t cursors = 0;
-    Driver& driver = m_environment.GetDriver();
+    Driver& driver = m_parentEnvironment.GetDriver();
     for (std::shared_ptr<Statement>& statement : statements)
     {
         cursors += statement->HasCursor() ? 1 : 0;
@@ -720,7 +720,7 @@ void Connection::StoreFixedInfoValues()
     try
     {
         const AttributeData* value =
-            m_environment.GetDriver().GetDSIDriver()->GetProperty(DSI::DSI_DRIVER_GETDATA_ANY_ORDER);
+            m_parentEnvironment.GetDriver().GetDSIDriver()->GetProperty(DSI::DSI_DRIVER_GETDATA_ANY_ORDER);
         anyOrder = value != nullptr && value->GetInt32Value() == 1;
     }
     catch (const ErrorException&)
@@ -739,12 +739,12 @@ AttributeData* Connection::GetInfo(uint16_t infoType)
     DSI::DSIDriverPropertyKey driverKey;
     if (DSI::DSIDriverProperties::GetInstance().MapDriverInfoKeyToDSIDriverPropKey(infoType, driverKey))
     {
-        return m_environment.GetDriver().GetDSIDriver()->GetProperty(driverKey);
+        return m_parentEnvironment.GetDriver().GetDSIDriver()->GetProperty(driverKey);
     }
     DSI::DSIEnvPropertyKey environmentKey;
     if (DSI::DSIEnvProperties::GetInstance().MapEnvInfoKeyToDSIEnvPropKey(infoType, environmentKey))
     {
-        return m_environment.GetDSIEnvironment()->GetProperty(environmentKey);
+        return m_parentEnvironment.GetDSIEnvironment()->GetProperty(environmentKey);
     }
     DSI::DSIConnPropertyKey connectionKey;
     if (DSI::DSIConnProperties::GetInstance().MapConnInfoKeyToDSIConnPropKey(infoType, connectionKey))
@@ -778,7 +778,7 @@ void Connection::SetConnectionLocale()
     {
         m_locale = KelvraSettingReader::GetDriverLocale();
     }
-    m_diagnostics.SetLocale(m_locale);
+    m_diagMgr.SetLocale(m_locale);
 }
 
 void Connection::CacheAppCharEncoding()

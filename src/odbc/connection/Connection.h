@@ -103,9 +103,9 @@ public:
 
     // ---- What the states and the statements use.
     Support::CriticalSection& GetCriticalSection() { return m_connectionLock; }
-    Environment& GetParentEnvironment() { return m_environment; }
+    Environment& GetParentEnvironment() { return m_parentEnvironment; }
     DSI::IConnection* GetDSIConnection() { return m_dsiConnection.get(); }
-    DiagManager& GetDiagManager() { return m_diagnostics; }
+    DiagManager& GetDiagManager() { return m_diagMgr; }
     Support::ILogger* GetLog() { return m_log; }
     ConnectionAttributes* GetAttributes() { return m_attributes.get(); }
     ConnectionSettings* GetSettings() { return m_settings.get(); }
@@ -204,11 +204,11 @@ private:
     ConnectionState& CurrentState() { return m_stateManager.GetCurrentState(); }
     void PostCaughtFailure(const char* functionName);
 
-    Environment& m_environment;
+    Environment& m_parentEnvironment;
     ConnectionTransactionManager m_transactionManager;
     ConnectionStateManager m_stateManager;
     std::unique_ptr<DSI::IConnection> m_dsiConnection;
-    DiagManager m_diagnostics;
+    DiagManager m_diagMgr;
     std::unique_ptr<ConnectionAttributes> m_attributes;
     std::unique_ptr<ConnectionSettings> m_settings;
     Support::ILogger* m_log;

@@ -225,6 +225,19 @@ TEST_F(ConnectTest, CancelReachesAConnectInProgressOnce)
     EXPECT_EQ("HY096", State());
 }
 
+TEST_F(ConnectTest, AFailedCancelIsReportedBesideTheOperation)
+{
+    m_dsi->HoldConnect();
+    m_dsi->FailNextCancel("GenErr");
+    std::thread connector([this]() { DriverConnect("DRIVER={Test}"); });
+    m_dsi->WaitUntilConnectIsHeld();
+    EXPECT_EQ(SQL_ERROR, m_connection->SQLCancelHandle());
+    EXPECT_EQ("HY000", State());
+    EXPECT_EQ(1, m_dsi->GetCancelCount());
+    m_dsi->ReleaseConnect();
+    connector.join();
+}
+
 // ---- Transactions.
 
 TEST_F(TransactionTest, CommitsThroughTheDriverAndTellsTheStatementsOnce)

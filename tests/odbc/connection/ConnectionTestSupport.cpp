@@ -89,9 +89,10 @@ void* ConnectionFixture::AllocStatement()
     return statement;
 }
 
-SQLUINTEGER ConnectionFixture::GetUIntAttr(SQLINTEGER attribute, SQLRETURN expected)
+SQLULEN ConnectionFixture::GetUIntAttr(SQLINTEGER attribute, SQLRETURN expected)
 {
-    SQLUINTEGER value = 0xDEAD;
+    // Wide enough for the statement attributes' SQLULEN defaults.
+    SQLULEN value = 0xDEAD;
     EXPECT_EQ(expected, m_connection->SQLGetConnectAttr(attribute, &value, 0, nullptr)) << attribute << " " << State();
     return value;
 }

@@ -42,7 +42,7 @@ public:
     {
         return m_connection->SQLSetConnectAttr(attribute, reinterpret_cast<void*>(value), length);
     }
-    SQLUINTEGER GetUIntAttr(SQLINTEGER attribute, SQLRETURN expected = SQL_SUCCESS);
+    SQLULEN GetUIntAttr(SQLINTEGER attribute, SQLRETURN expected = SQL_SUCCESS);
 
     Kelvra::Testing::ODBCTestDriver m_test;
     void* m_environmentHandle = nullptr;

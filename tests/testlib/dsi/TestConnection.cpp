@@ -146,13 +146,26 @@ void TestConnection::WaitUntilConnectIsHeld()
 
 void TestConnection::OnCancel()
 {
-    std::lock_guard<std::mutex> lock(m_latchLock);
+    std::unique_lock<std::mutex> lock(m_latchLock);
     ++m_cancelCount;
+    if (m_cancelFailure != nullptr)
+    {
+        const char* key = m_cancelFailure;
+        m_cancelFailure = nullptr;
+        lock.unlock();
+        DSI::DSIErrors::Raise(key);
+    }
     if (m_isConnectHeld)
     {
         m_isCancelled = true;
         m_latchChanged.notify_all();
     }
+}
+
+void TestConnection::FailNextCancel(const char* key)
+{
+    std::lock_guard<std::mutex> lock(m_latchLock);
+    m_cancelFailure = key;
 }
 
 void TestConnection::ClearCancel()

@@ -76,6 +76,8 @@ public:
     /// Waits until a held Connect has started waiting.
     void WaitUntilConnectIsHeld();
     void OnCancel() override;
+    /// The next OnCancel raises this key (HY000) and cancels nothing.
+    void FailNextCancel(const char* key);
     void ClearCancel() override;
     int GetCancelCount();
     int GetClearCancelCount();
@@ -119,6 +121,7 @@ private:
     bool m_isConnectHeld = false;
     bool m_isConnectWaiting = false;
     bool m_isCancelled = false;
+    const char* m_cancelFailure = nullptr;
     int m_cancelCount = 0;
     int m_clearCancelCount = 0;
     bool m_isTransactionsCapable = false;
