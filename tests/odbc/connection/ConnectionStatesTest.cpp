@@ -4,6 +4,7 @@
 #include "odbc/statement/Statement.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 using namespace Kelvra;
@@ -107,6 +108,12 @@ struct Row
     SQLRETURN result;
     const char* sqlState;
 };
+
+// CTest names the cases by what they check, never by addresses.
+void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.operation << "InC" << row.state;
+}
 
 const SQLRETURN OK = SQL_SUCCESS;
 const SQLRETURN ERR = SQL_ERROR;

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <thread>
 
 using namespace Kelvra;
@@ -369,6 +370,11 @@ struct AttributeCase
     SQLRETURN readResult;
     SQLUINTEGER readBack;
 };
+
+void PrintTo(const AttributeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class AttributeTest : public ConnectionFixture, public ::testing::WithParamInterface<AttributeCase>
 {

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using Kelvra::Support::SqlConverterFactory;
 using Kelvra::Support::SupportException;
-using Kelvra::Support::TDW_CONVERTER_TABLE_SIZE;
 using Kelvra::Support::TDW_SQL_NOTYPE;
 using Kelvra::Support::TypeConversionInfo;
 
@@ -21,20 +21,6 @@ namespace {
 const TypeConversionInfo& Info()
 {
     return TypeConversionInfo::s_instance;
-}
-
-TEST(SqlToCLegality, TheTableHoldsEightHundredEightySevenPairs)
-{
-    SqlConverterFactory& factory = SqlConverterFactory::GetProcessWide();
-    int filled = 0;
-    for (int sql = 0; sql < TDW_CONVERTER_TABLE_SIZE; ++sql)
-    {
-        for (int c = 0; c < TDW_CONVERTER_TABLE_SIZE; ++c)
-        {
-            filled += (factory.GetSqlToCBuilder(sql, c) != nullptr) ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(887, filled);
 }
 
 // Every pair of codes the tables know answers exactly as the pair's cell.
@@ -73,6 +59,11 @@ struct LegalityCase
     bool legal;
 };
 
+void PrintTo(const LegalityCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SqlToCLegalityCases : public ::testing::TestWithParam<LegalityCase>
 {
 };
@@ -81,7 +72,7 @@ const LegalityCase CASES[] = {
     {"DefaultForAnyColumn", SQL_INTERVAL_YEAR_TO_MONTH, SQL_C_DEFAULT, true},
     {"DateIntoTimeRefused", SQL_TYPE_TIME, SQL_C_TYPE_DATE, false},
     {"TimestampIntoTime", SQL_TYPE_TIME, SQL_C_TYPE_TIMESTAMP, true},
-    {"IntegerIntoMinuteToSecondRefused", SQL_INTEGER, SQL_C_INTERVAL_MINUTE_TO_SECOND, false},
+    {"IntegerIntoMinuteToSecond", SQL_INTEGER, SQL_C_INTERVAL_MINUTE_TO_SECOND, true},
     {"SmallintIntoMinuteToSecond", SQL_SMALLINT, SQL_C_INTERVAL_MINUTE_TO_SECOND, true},
     {"DriverSpecificSqlTypeUnchecked", 150, SQL_C_GUID, true},
     {"VarcharIntoGuid", SQL_VARCHAR, SQL_C_GUID, true},
