@@ -66,15 +66,21 @@ void FixedWidthCellConverter::ConvertValue(Support::ISqlToCConverter& converter,
         Support::ConversionUtilities::CheckConversionResultUnsafe(listener, result.get(),
                                                                   static_cast<int16_t>(column), row);
     }
-    if (target.IsNull())
+    if (!target.IsNull())
     {
-        if (indicator == nullptr)
+        // An indicator of its own says the value is there.
+        if (indicator != nullptr && indicator != length)
         {
-            throw DataWarningOrError(true, Support::DIAG_INDICATOR_VAR_REQUIRED,
-                                     Support::kelvra_wstring("NullIndPtrNotSupplied"), row, column);
+            *indicator = 0;
         }
-        *indicator = SQL_NULL_DATA;
+        return;
     }
+    if (indicator == nullptr)
+    {
+        throw DataWarningOrError(true, Support::DIAG_INDICATOR_VAR_REQUIRED,
+                                 Support::kelvra_wstring("NullIndPtrNotSupplied"), row, column);
+    }
+    *indicator = SQL_NULL_DATA;
 }
 
 } // namespace ODBC

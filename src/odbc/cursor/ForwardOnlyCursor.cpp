@@ -1,10 +1,14 @@
 #include "odbc/cursor/ForwardOnlyCursor.h"
 
 #include "dsi/core/IConnection.h"
+#include "dsi/core/ISqlToCBulkConverterFactory.h"
 #include "dsi/core/IStatement.h"
+#include "dsi/results/IColumn.h"
+#include "dsi/results/IColumns.h"
 #include "dsi/results/IResult.h"
 #include "odbc/cursor/FixedWidthCellConverter.h"
 #include "odbc/cursor/OutputDataMultipartConverter.h"
+#include "odbc/cursor/SqlToCBulkConverterWrapper.h"
 #include "odbc/descriptors/AppDescriptor.h"
 #include "odbc/descriptors/AppDescriptorRecord.h"
 #include "odbc/diagnostics/DataWarningOrError.h"
@@ -19,6 +23,8 @@
 #include "support/types/TypeConversionInfo.h"
 
 #include <sqlext.h>
+
+#include <set>
 
 namespace Kelvra {
 namespace ODBC {
@@ -54,6 +60,7 @@ ForwardOnlyCursor::ForwardOnlyCursor(DSI::IStatement* dsiStatement, DSI::IConnec
     m_isDataAvailable(true),
     m_isGetDataInProgress(false),
     m_isBulkActive(false),
+    m_isBulkUnusable(false),
     m_bindingsChanged(true)
 {
     m_result->SetCursorType(0);
@@ -69,6 +76,7 @@ ForwardOnlyCursor::~ForwardOnlyCursor()
 {
     m_multipartConverters.clear();
     m_fixedWidthConverters.clear();
+    m_bulkProcessors.clear();
 }
 
 void ForwardOnlyCursor::CheckForIllegalConversion(int16_t sqlType, int16_t cType, uint16_t column)
@@ -103,6 +111,20 @@ void ForwardOnlyCursor::CheckBoundColumns(AppDescriptor* ard)
             m_result->SetDataNeeded(static_cast<uint16_t>(column - 1), true);
         }
     }
+    m_isBulkUnusable = false;
+    ComputeGetDataAllowed();
+    if (m_restrictedGetData)
+    {
+        for (uint16_t column = 1; column <= m_columnCount; ++column)
+        {
+            m_result->SetDataNeeded(static_cast<uint16_t>(column - 1),
+                                    m_getDataAllowed[column] != 0 || m_boundRecords[column] != nullptr);
+        }
+    }
+}
+
+void ForwardOnlyCursor::ComputeGetDataAllowed()
+{
     if (m_restrictedGetData)
     {
         m_getDataAllowed.assign(m_columnCount + 1u, 0);
@@ -110,11 +132,6 @@ void ForwardOnlyCursor::CheckBoundColumns(AppDescriptor* ard)
         for (uint16_t column = static_cast<uint16_t>(m_highestBoundColumn + 1); column <= m_columnCount; ++column)
         {
             m_getDataAllowed[column] = 1;
-        }
-        for (uint16_t column = 1; column <= m_columnCount; ++column)
-        {
-            m_result->SetDataNeeded(static_cast<uint16_t>(column - 1),
-                                    m_getDataAllowed[column] != 0 || m_boundRecords[column] != nullptr);
         }
     }
     else
@@ -192,16 +209,199 @@ void ForwardOnlyCursor::RefreshConverters()
     }
 }
 
-bool ForwardOnlyCursor::FetchBulk(int64_t, uint64_t, uint16_t*, uint64_t*, int16_t&)
+void ForwardOnlyCursor::StopBulk()
 {
-    // No bulk converter is offered to the cursor yet: every row set takes the
-    // row path, whose output the bulk path must match.
     if (m_isBulkActive)
     {
         m_isBulkActive = false;
+        m_bulkProcessors.clear();
+        // The row path's converters and SQLGetData's columns come back.
         m_bindingsChanged = true;
+        ComputeGetDataAllowed();
     }
-    return false;
+}
+
+bool ForwardOnlyCursor::BuildBulkProcessors()
+{
+    std::set<uint32_t> indexes;
+    for (uint16_t column = 1; column <= m_highestBoundColumn; ++column)
+    {
+        if (m_boundRecords[column] != nullptr)
+        {
+            indexes.insert(static_cast<uint32_t>(column - 1));
+        }
+    }
+    if (indexes.empty() || !m_result->IsBulkFetchSupported(indexes))
+    {
+        m_isBulkUnusable = true;
+        return false;
+    }
+    m_bulkProcessors.clear();
+    const DSI::ISqlToCBulkConverterFactory* factory = m_connection.GetSqlToCBulkConverterFactory();
+    try
+    {
+        for (uint16_t column = 1; column <= m_highestBoundColumn; ++column)
+        {
+            AppDescriptorRecord* record = m_boundRecords[column];
+            if (record == nullptr)
+            {
+                continue;
+            }
+            m_bulkProcessors.emplace_back(new SqlToCBulkConverterWrapper(
+                static_cast<uint16_t>(column - 1), *m_columns[column - 1].metadata, record->GetMetadata(),
+                static_cast<uint8_t*>(record->GetDataPtr()) + record->GetData().GetOffset(), record->GetElementSize(),
+                record->GetDataStride(), Offset(record->GetOctetLengthPtr(), record->GetRowOffset()),
+                Offset(record->GetIndicatorPtr(), record->GetRowOffset()), record->GetLengthStride(), *m_diagMgr,
+                *factory));
+        }
+    }
+    catch (const ErrorException&)
+    {
+        // A pair without a bulk converter: the row path serves these bindings.
+        m_bulkProcessors.clear();
+        m_isBulkUnusable = true;
+        m_bindingsChanged = true;
+        return false;
+    }
+    return true;
+}
+
+bool ForwardOnlyCursor::FetchBulk(int64_t, uint64_t rowsetSize, uint16_t* rowStatus, uint64_t* rowsFetched,
+                                  int16_t& returnCode)
+{
+    if (rowsetSize < 2)
+    {
+        StopBulk();
+        return false;
+    }
+    if (m_isBulkActive && m_bindingsChanged)
+    {
+        // New bindings get new processors.
+        m_isBulkActive = false;
+        m_bulkProcessors.clear();
+    }
+    if (!m_isBulkActive)
+    {
+        if (!m_bindingsChanged || m_isBulkUnusable || !BuildBulkProcessors())
+        {
+            return false;
+        }
+        m_isBulkActive = true;
+        m_bindingsChanged = false;
+    }
+    else
+    {
+        size_t next = 0;
+        for (uint16_t column = 1; column <= m_highestBoundColumn; ++column)
+        {
+            AppDescriptorRecord* record = m_boundRecords[column];
+            if (record == nullptr)
+            {
+                continue;
+            }
+            m_bulkProcessors[next++]->Reset(
+                static_cast<uint8_t*>(record->GetDataPtr()) + record->GetData().GetOffset(), record->GetElementSize(),
+                record->GetDataStride(), Offset(record->GetOctetLengthPtr(), record->GetRowOffset()),
+                Offset(record->GetIndicatorPtr(), record->GetRowOffset()), record->GetLengthStride());
+        }
+    }
+
+    std::vector<DSI::IBulkProcessor*> processors;
+    for (const std::unique_ptr<SqlToCBulkConverterWrapper>& processor : m_bulkProcessors)
+    {
+        processors.push_back(processor.get());
+    }
+    uint64_t fetched = 0;
+    while (fetched < rowsetSize)
+    {
+        const uint64_t rows = m_result->BulkFetch(rowsetSize - fetched, processors);
+        if (rows == 0)
+        {
+            break;
+        }
+        fetched += rows;
+    }
+
+    m_isGetDataInProgress = false;
+    m_lastGetDataColumn = 0;
+    m_getDataAllowed.assign(m_getDataAllowed.size(), 0);
+    m_lastRowsetSize = 0;
+    if (rowsFetched != nullptr)
+    {
+        *rowsFetched = fetched;
+    }
+    if (fetched == 0)
+    {
+        m_position = AFTER_END;
+        returnCode = SQL_NO_DATA;
+        return true;
+    }
+    if (m_position == BEFORE_START)
+    {
+        m_rowCounter = fetched;
+        m_position = ON_ROWSET;
+    }
+    else
+    {
+        m_rowCounter += fetched;
+    }
+    if (fetched < rowsetSize)
+    {
+        m_position = AFTER_END;
+    }
+
+    std::vector<uint16_t> scratch;
+    uint16_t* statuses = rowStatus;
+    if (statuses == nullptr)
+    {
+        scratch.assign(fetched, SQL_ROW_SUCCESS);
+        statuses = scratch.data();
+    }
+    else
+    {
+        std::fill(statuses, statuses + fetched, static_cast<uint16_t>(SQL_ROW_SUCCESS));
+    }
+    uint64_t errors = 0;
+    bool warned = false;
+    std::vector<DiagManager::CellCoordinate> truncated;
+    for (const std::unique_ptr<SqlToCBulkConverterWrapper>& processor : m_bulkProcessors)
+    {
+        SqlToCBulkConverterWrapper::DiagnosticListener& listener = processor->GetListener();
+        for (uint64_t row : listener.GetErrorRows())
+        {
+            if (row >= 1 && row <= fetched && statuses[row - 1] == SQL_ROW_SUCCESS)
+            {
+                statuses[row - 1] = SQL_ROW_ERROR;
+                ++errors;
+            }
+        }
+        for (uint64_t row : listener.GetWarningRows())
+        {
+            if (row >= 1 && row <= fetched && statuses[row - 1] == SQL_ROW_SUCCESS)
+            {
+                statuses[row - 1] = SQL_ROW_SUCCESS_WITH_INFO;
+                warned = true;
+            }
+        }
+        listener.DrainCachedWarnings(truncated);
+    }
+    if (!truncated.empty())
+    {
+        m_diagMgr->PostTruncationWarnings(truncated.data(), truncated.size());
+    }
+    if (rowStatus != nullptr)
+    {
+        std::fill(rowStatus + fetched, rowStatus + rowsetSize, static_cast<uint16_t>(SQL_ROW_NOROW));
+    }
+    if (errors == fetched)
+    {
+        returnCode = SQL_ERROR;
+    }
+    else
+    {
+        returnCode = (errors > 0 || warned) ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
+    }
+    return true;
 }
 
 int16_t ForwardOnlyCursor::FetchRowset(int16_t orientation, int64_t offset, uint64_t rowsetSize, AppDescriptor* ard,

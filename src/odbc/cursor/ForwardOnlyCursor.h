@@ -14,6 +14,7 @@ namespace ODBC {
 class AppDescriptorRecord;
 class FixedWidthCellConverter;
 class OutputDataMultipartConverter;
+class SqlToCBulkConverterWrapper;
 
 /// The forward-only cursor. Each bound column keeps one converter, made when
 /// the bindings change and reused for every row: a multipart converter for
@@ -37,6 +38,12 @@ private:
     static const size_t TRUNCATION_BATCH = 100;
 
     void CheckBoundColumns(AppDescriptor* ard);
+    /// Which columns SQLGetData may read, from the current bindings.
+    void ComputeGetDataAllowed();
+    /// Makes one bulk processor per bound column; false when the result or the
+    /// connection's converters cannot serve the bindings.
+    bool BuildBulkProcessors();
+    void StopBulk();
     void CheckForIllegalConversion(int16_t sqlType, int16_t cType, uint16_t column);
     /// The bulk path; false when the row path must do the fetch.
     bool FetchBulk(int64_t offset, uint64_t rowsetSize, uint16_t* rowStatus, uint64_t* rowsFetched,
@@ -61,6 +68,7 @@ private:
     size_t m_truncatedCount;
     std::vector<std::unique_ptr<OutputDataMultipartConverter>> m_multipartConverters;
     std::vector<std::unique_ptr<FixedWidthCellConverter>> m_fixedWidthConverters;
+    std::vector<std::unique_ptr<SqlToCBulkConverterWrapper>> m_bulkProcessors;
     AppDescriptor* m_ard;
     uint64_t m_rowCounter;
     uint64_t m_maxRows;
@@ -69,6 +77,8 @@ private:
     bool m_isDataAvailable;
     bool m_isGetDataInProgress;
     bool m_isBulkActive;
+    /// The bulk path failed for the current bindings: not tried until they change.
+    bool m_isBulkUnusable;
     bool m_bindingsChanged;
 };
 
