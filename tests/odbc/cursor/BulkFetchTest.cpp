@@ -5,6 +5,10 @@
 #include "odbc/connection/Connection.h"
 #include "odbc/cursor/ForwardOnlyCursor.h"
 #include "odbc/descriptors/ImplicitAppDescriptor.h"
+#include "support/types/SqlCTypeMetadata.h"
+#include "support/types/SqlCTypeMetadataFactory.h"
+#include "support/types/SqlTypeMetadata.h"
+#include "support/types/SqlTypeMetadataFactory.h"
 #include "testlib/dsi/ScriptedColumns.h"
 #include "testlib/dsi/ScriptedResult.h"
 #include "testlib/dsi/TestStatement.h"
@@ -125,10 +129,36 @@ protected:
         DSI::SqlToCBulkConverterFactoryRegistry::Register(nullptr);
     }
 
+    // The columns whose pair the connection's bulk factory serves.
+    std::vector<BoundColumn> BulkColumns()
+    {
+        std::vector<BoundColumn> served;
+        for (const BoundColumn& b : Columns())
+        {
+            const SQLSMALLINT concise = b.cType != SQL_DATETIME
+                                            ? b.cType
+                                            : (b.subType == SQL_CODE_DATE ? SQL_C_TYPE_DATE : SQL_C_TYPE_TIMESTAMP);
+            std::unique_ptr<Support::SqlTypeMetadata> sqlType(
+                Support::SqlTypeMetadataFactory::GetProcessWide().CreateNewSqlTypeMetadata(b.column.sqlType, false,
+                                                                                            Support::TDW_BUFFER_OWNED));
+            Support::AutoPtr<Support::SqlCTypeMetadata> cType(
+                m_connection->GetDSIConnection()->GetSqlCTypeMetadataFactory()->CreateNewSqlCTypeMetadata(concise));
+            cType->SetOctetLength(static_cast<uint64_t>(b.capacity));
+            if (!m_connection->GetDSIConnection()
+                     ->GetSqlToCBulkConverterFactory()
+                     ->Create(*sqlType, *cType, m_connection->GetDiagManager())
+                     .IsNull())
+            {
+                served.push_back(b);
+            }
+        }
+        return served;
+    }
+
     // Fetches the whole result in row sets of `rowset`, bulk or row by row.
     std::vector<Outcome> FetchAll(bool bulk, uint64_t rowset, int rowCount, bool withIndicators)
     {
-        const std::vector<BoundColumn> bound = Columns();
+        const std::vector<BoundColumn> bound = BulkColumns();
         Testing::ScriptedColumns columns;
         for (const BoundColumn& b : bound)
         {
@@ -209,6 +239,7 @@ protected:
 // statuses, rows fetched, return codes and records.
 TEST_F(BulkFetchTest, BulkAndRowPathsAgree)
 {
+    ASSERT_GE(BulkColumns().size(), 4u);
     for (bool withIndicators : {true, false})
     {
         const std::vector<Outcome> rowPath = FetchAll(false, 10, 25, withIndicators);

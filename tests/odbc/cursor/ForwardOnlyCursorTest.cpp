@@ -128,7 +128,8 @@ protected:
     std::pair<std::string, SQLLEN> GetData(uint16_t column, int16_t cType, size_t capacity)
     {
         Support::SqlCData target(*m_connection->GetDSIConnection()->GetSqlCTypeMetadataFactory(), cType);
-        std::vector<char> buffer(capacity + 1, '\x7F');
+        // Fixed-size C types ignore the capacity: room for the largest of them.
+        std::vector<char> buffer(capacity + 32, '\x7F');
         target.SetBuffer(buffer.data());
         target.GetMetadata()->SetOctetLength(capacity);
         SQLLEN length = 12345;
