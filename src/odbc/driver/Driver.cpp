@@ -5,6 +5,7 @@
 #include "dsi/core/IEnvironment.h"
 #include "dsi/core/SharedSingletonManager.h"
 #include "odbc/connection/ODBCIniReader.h"
+#include "odbc/connection/states/ConnectionStates.h"
 #include "odbc/diagnostics/ODBCInternalException.h"
 #include "odbc/environment/Environment.h"
 #include "odbc/utilities/CallLog.h"
@@ -167,11 +168,21 @@ Driver::Driver() :
 void Driver::InitializeSingletons()
 {
     DSI::SharedSingletonManager::Initialize(false);
+    try
+    {
+        m_connectionStates.reset(new ConnectionStates());
+    }
+    catch (...)
+    {
+        DSI::SharedSingletonManager::Uninitialize();
+        throw;
+    }
 }
 
 void Driver::DestroySingletons()
 {
     DSI::SharedSingletonManager::Uninitialize();
+    m_connectionStates.reset();
 }
 
 void Driver::Initialize()
