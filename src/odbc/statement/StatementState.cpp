@@ -1,8 +1,6 @@
 #include "odbc/statement/StatementState.h"
 
 #include "dsi/core/IConnection.h"
-#include "dsi/core/IDriver.h"
-#include "dsi/core/IEnvironment.h"
 #include "dsi/core/IStatement.h"
 #include "dsi/properties/DSIAttributeValues.h"
 #include "odbc/connection/Connection.h"
@@ -13,6 +11,7 @@
 #include "odbc/statement/QueryManager.h"
 #include "odbc/statement/Statement.h"
 #include "odbc/statement/StatementAttributes.h"
+#include "odbc/statement/StatementUtilities.h"
 #include "odbc/utilities/KelvraWStringHelper.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/types/SqlDataTypeUtilities.h"
@@ -60,17 +59,11 @@ bool IsUnsignedIntegerCType(int16_t cType)
     return cType == SQL_C_UTINYINT || cType == SQL_C_UBIGINT || cType == SQL_C_ULONG || cType == SQL_C_USHORT;
 }
 
-/// The driver's choice to report an approximate numeric column's precision as its size.
-bool ApproximateSizeIsPrecision(Statement& statement)
+/// The driver reports an approximate numeric column's precision as its size.
+bool SizeIsPrecision(Statement& statement)
 {
-    DSI::IDriver* driver = statement.GetConnection().GetDSIConnection()->GetParentEnvironment()->GetParentDriver();
-    const AttributeData* value = driver->GetProperty(DSI::DSI_DRIVER_APPROX_NUMERIC_BINARY_PRECISION);
-    uint64_t number = 1;
-    if (value != nullptr && !DSI::DSIAttributeValues::TryGetUnsigned(*value, number))
-    {
-        number = 1;
-    }
-    return number == 1;
+    return StatementUtilities::ColumnSizeReturnsBinaryPrecisionForApproxNum(
+        *statement.GetConnection().GetDSIConnection());
 }
 
 SqlDataTypeUtilities& TypeUtilities(Statement& statement)
@@ -211,7 +204,9 @@ void StatementState::SQLBindParameter(SQLUSMALLINT parameter, SQLSMALLINT ioType
         }
         else if (types.IsIntegerType(sqlType))
         {
-            ipd.SetDescField(parameter, SQL_DESC_UNSIGNED, Argument(IsUnsignedIntegerCType(cType) ? 1 : 0), 0);
+            // Read-only to applications: written below the API's checks.
+            int16_t isUnsigned = IsUnsignedIntegerCType(cType) ? SQL_TRUE : SQL_FALSE;
+            ipd.SetField(parameter, SQL_DESC_UNSIGNED, &isUnsigned, 0);
         }
         else if (types.IsApproximateNumericType(sqlType))
         {
@@ -512,7 +507,7 @@ void StatementState::DoDescribeCol(SQLUSMALLINT column, void* name, SQLSMALLINT 
     }
     if (columnSize != nullptr)
     {
-        if (TypeUtilities(m_statement).IsApproximateNumericType(conciseType) && ApproximateSizeIsPrecision(m_statement))
+        if (TypeUtilities(m_statement).IsApproximateNumericType(conciseType) && SizeIsPrecision(m_statement))
         {
             *columnSize = static_cast<SQLULEN>(ReadNumber<int16_t>(ird, listener, column, SQL_DESC_PRECISION));
         }
@@ -550,7 +545,7 @@ void StatementState::DoDescribeParam(SQLUSMALLINT parameter, SQLSMALLINT* dataTy
     const SqlDataTypeUtilities& types = TypeUtilities(m_statement);
     if (parameterSize != nullptr)
     {
-        if (types.IsApproximateNumericType(conciseType) && ApproximateSizeIsPrecision(m_statement))
+        if (types.IsApproximateNumericType(conciseType) && SizeIsPrecision(m_statement))
         {
             *parameterSize =
                 static_cast<SQLULEN>(ReadParameterNumber<int16_t>(ipd, listener, parameter, SQL_DESC_PRECISION));

@@ -13,6 +13,7 @@
 #include "odbc/statement/Statement.h"
 #include "testlib/dsi/ScriptedColumns.h"
 #include "testlib/dsi/ScriptedQueryExecutor.h"
+#include "testlib/SqlwcharTestUtil.h"
 #include "testlib/odbc/ODBCTestDriver.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace StatementTest {
 
@@ -77,6 +79,13 @@ private:
     DSI::IResult* m_result;
 };
 
+/// SQLWCHAR text of the driver manager's width, terminated.
+inline std::vector<unsigned char> Wide(const std::string& text)
+{
+    std::u32string points(text.begin(), text.end());
+    return SqlwcharTest::Encode(points + U'\0', Support::kelvra_wstring::s_driverManagerEncoding);
+}
+
 class StatementFixture : public ::testing::Test
 {
 protected:
@@ -88,6 +97,10 @@ protected:
         m_connectionHandle = m_test.AllocConnection(m_environment);
         m_connection = Testing::ODBCTestDriver::Conn(m_connectionHandle);
         ASSERT_NE(nullptr, m_connection);
+        unsigned char out[512];
+        SQLSMALLINT length = 0;
+        ASSERT_EQ(SQL_SUCCESS, m_connection->SQLDriverConnectW(nullptr, Wide("DRIVER={Test}").data(), SQL_NTS, out,
+                                                               256, &length, SQL_DRIVER_NOPROMPT));
         m_columns.Add(Testing::ScriptedColumn(SQL_WVARCHAR, "title").Length(20))
             .Add(Testing::ScriptedColumn(SQL_DOUBLE, "ratio"))
             .Add(Testing::ScriptedColumn(SQL_DECIMAL, "price").Precision(10).Scale(2))
@@ -99,6 +112,7 @@ protected:
     void TearDown() override
     {
         m_connection->DeleteAllStatements();
+        m_connection->SQLDisconnect();
         m_test.FreeConnection(m_connectionHandle);
     }
 
