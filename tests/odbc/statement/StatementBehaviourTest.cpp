@@ -300,12 +300,16 @@ TEST_F(StatementFixture, ColumnAttributesOverTheRowDescriptor)
 class DescribeColWidths : public StatementFixture, public ::testing::WithParamInterface<Kelvra::Support::EncodingType>
 {
 protected:
+    DescribeColWidths() :
+        StatementFixture(SQL_OV_ODBC3_80, std::string("DriverManagerEncoding=") +
+                                              (GetParam() == Kelvra::Support::ENC_UTF_16LE ? "UTF-16" : "UTF-32"))
+    {
+    }
     void SetUp() override
     {
-        // The driver manager's width is fixed when the process first converts
-        // text; each test runs in a process of its own under CTest.
-        kelvra_wstring::s_driverManagerEncoding = GetParam();
         StatementFixture::SetUp();
+        // The width is fixed when the process first converts text (each test
+        // runs in a process of its own under CTest).
         if (static_cast<Kelvra::Support::ODBCStringConverter*>(
                 Kelvra::Support::Platform::s_platform->GetODBCStringConverter())
                 ->GetEncoding() != GetParam())

@@ -89,7 +89,11 @@ inline std::vector<unsigned char> Wide(const std::string& text)
 class StatementFixture : public ::testing::Test
 {
 protected:
-    explicit StatementFixture(uint32_t odbcVersion = SQL_OV_ODBC3_80) : m_odbcVersion(odbcVersion) {}
+    /// settings: lines for the driver's configuration file.
+    explicit StatementFixture(uint32_t odbcVersion = SQL_OV_ODBC3_80, const std::string& settings = "") :
+        m_odbcVersion(odbcVersion), m_test(settings)
+    {
+    }
 
     void SetUp() override
     {
