@@ -361,3 +361,26 @@ INSTANTIATE_TEST_SUITE_P(Widths, DescribeColWidths,
 
 } // namespace
 } // namespace StatementTest
+
+namespace StatementTest {
+namespace {
+
+TEST_F(StatementFixture, FreedStatementsLeaveNoDescriptorHandles)
+{
+    Kelvra::ODBC::Driver& driver = *Kelvra::ODBC::Driver::GetExistingDriver();
+    void* ird = m_statement->GetIRD().GetHandle();
+    void* ipd = m_statement->GetIPD().GetHandle();
+    void* ard = m_statement->GetImplicitARD().GetHandle();
+    void* apd = m_statement->GetImplicitAPD().GetHandle();
+    EXPECT_NE(nullptr, driver.GetImplDescriptor(ird));
+    EXPECT_NE(nullptr, driver.GetAppDescriptor(ard));
+    m_connection->DeleteStatement(m_statement);
+    m_statement = nullptr;
+    EXPECT_EQ(nullptr, driver.GetImplDescriptor(ird));
+    EXPECT_EQ(nullptr, driver.GetImplDescriptor(ipd));
+    EXPECT_EQ(nullptr, driver.GetAppDescriptor(ard));
+    EXPECT_EQ(nullptr, driver.GetAppDescriptor(apd));
+}
+
+} // namespace
+} // namespace StatementTest
