@@ -307,6 +307,11 @@ protected:
     }
     void SetUp() override
     {
+        const Kelvra::Support::EncodingType current = kelvra_wstring::s_driverManagerEncoding;
+        if (current != Kelvra::Support::ENC_UTF_8 && current != GetParam())
+        {
+            GTEST_SKIP() << "this process already runs in the other width";
+        }
         StatementFixture::SetUp();
         // The width is fixed when the process first converts text (each test
         // runs in a process of its own under CTest).

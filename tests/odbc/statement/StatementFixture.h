@@ -115,6 +115,10 @@ protected:
     }
     void TearDown() override
     {
+        if (m_connection == nullptr)
+        {
+            return;
+        }
         m_connection->DeleteAllStatements();
         m_connection->SQLDisconnect();
         m_test.FreeConnection(m_connectionHandle);
