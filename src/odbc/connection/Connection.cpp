@@ -578,8 +578,15 @@ bool Connection::HasStatements()
 
 void Connection::ForEachStatement(const std::function<void(Statement&)>& action)
 {
-    CriticalSectionLock lock(m_statementLock);
-    for (const std::shared_ptr<Statement>& statement : m_statements)
+    // The action runs statement calls, which take a statement's API lock; a
+    // statement setting its cursor name takes the list's lock inside that one,
+    // so the list is copied and the lock released first.
+    std::vector<std::shared_ptr<Statement>> statements;
+    {
+        CriticalSectionLock lock(m_statementLock);
+        statements = m_statements;
+    }
+    for (const std::shared_ptr<Statement>& statement : statements)
     {
         action(*statement);
     }

@@ -57,8 +57,8 @@ class Statement;
 ///      connection copies the list under the lock and calls after);
 ///   6. the state manager's lock, then the transaction manager's lock, then
 ///      the environment's transaction lock;
-///   7. m_statementLock (the transaction manager tells the statements under
-///      it; only a statement's own state lock may be taken inside it);
+///   7. m_statementLock (no statement lock is taken inside it; the
+///      transaction manager tells the statements from a copy of the list);
 ///   8. m_childCountLock, m_infoLock (leaves);
 ///   9. a diagnostic manager's lock (innermost).
 /// The environment's connections lock comes before all of these (the
@@ -125,8 +125,8 @@ public:
     /// Every statement, each handle unregistered before its statement goes.
     void DeleteAllStatements();
     bool HasStatements();
-    /// Runs the action on every statement while the statement list is locked
-    /// (the action may take only a statement's own state lock).
+    /// Runs the action on every statement listed when it is called (the list's
+    /// lock is not held while the action runs).
     void ForEachStatement(const std::function<void(Statement&)>& action);
     void CloseOpenCursors();
 
