@@ -217,6 +217,7 @@ void ZConnection::ReadSettings(const DSIConnSettingRequestMap& settings, zorbel:
         m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Connect", "Provided region is : %s", out.bucketRegion.c_str());
     }
     out.http = ZDriverSettings::ReadHttpSettings();
+    out.downloadChunkSize = ZDriverSettings::ReadDownloadChunkSize();
 }
 
 void ZConnection::LogSettings(const DSIConnSettingRequestMap& settings)
