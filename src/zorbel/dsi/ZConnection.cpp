@@ -1,5 +1,7 @@
 #include "zorbel/dsi/ZConnection.h"
 
+#include "zorbel/dsi/ZStatement.h"
+
 #include "dsi/core/IEnvironment.h"
 #include "support/interfaces/ILogger.h"
 #include "support/settings/AttributeData.h"
@@ -294,8 +296,7 @@ void ZConnection::SetEngineProperties(InterfaceType type)
 
 Kelvra::DSI::IStatement* ZConnection::CreateStatement()
 {
-    // The service driver's statements come with its query execution.
-    ZErrors::Raise(Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, "FeatureNotSupported");
+    return new ZStatement(this, m_interface.get());
 }
 
 void ZConnection::Disconnect()

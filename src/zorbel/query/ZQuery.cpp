@@ -39,14 +39,11 @@ ZQuery::~ZQuery()
 
 void ZQuery::JoinThreads()
 {
-    if (m_pollingThread.joinable())
+    for (std::thread& thread : m_threads)
     {
-        m_pollingThread.join();
+        thread.join();
     }
-    if (m_listingThread.joinable())
-    {
-        m_listingThread.join();
-    }
+    m_threads.clear();
     m_streamedResult = nullptr;
 }
 
@@ -89,7 +86,6 @@ void ZQuery::Submit(const std::string& sql, bool isDdlOrDml, const char* functio
 
 void ZQuery::GetQueryMetadata(const std::string& sql, ResultSet* rowStore)
 {
-    JoinThreads();
     m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetQueryMetadata", "Starting to execute query: %s", sql.c_str());
     Submit(sql, isDDLOrDMLQuery(sql), "ExecuteQuery");
     m_interface->GetQlog(m_commandId, rowStore);
@@ -98,8 +94,6 @@ void ZQuery::GetQueryMetadata(const std::string& sql, ResultSet* rowStore)
 
 int ZQuery::ExecuteQuery(const std::string& sql, ZorbelODBC::ZResult* result)
 {
-    // The threads of an earlier streaming execution have ended with its result.
-    JoinThreads();
     const bool isDdlOrDml = isDDLOrDMLQuery(sql);
     if (!m_isStatementPrepared || m_isDirectExecution || m_isLimitAppended)
     {
@@ -142,7 +136,8 @@ int ZQuery::ExecuteStreamingQuery(const std::string& sql, ZorbelODBC::ZResult* r
     result->SetStreaming(true);
     try
     {
-        m_pollingThread = std::thread(&ZQuery::waitForQuerytoFinishHelper, this, result, isDdlOrDml);
+        m_threads.reserve(m_threads.size() + 2);
+        m_threads.emplace_back(&ZQuery::waitForQuerytoFinishHelper, this, result, isDdlOrDml);
     }
     catch (const std::system_error& error)
     {
@@ -153,7 +148,7 @@ int ZQuery::ExecuteStreamingQuery(const std::string& sql, ZorbelODBC::ZResult* r
     }
     try
     {
-        m_listingThread = std::thread(&ZQuery::listResultsFilesHelper, this, result);
+        m_threads.emplace_back(&ZQuery::listResultsFilesHelper, this, result);
     }
     catch (const std::system_error& error)
     {

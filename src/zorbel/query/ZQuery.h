@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Kelvra {
 namespace Support {
@@ -82,6 +83,10 @@ public:
     /// Cancels when a command is running (state 3); otherwise does nothing.
     void CancelIfRunning();
 
+    /// Waits for the streaming threads of earlier executions, whose results
+    /// have been destroyed (which ended them).
+    void JoinThreads();
+
     int GetState() const;
     void SetState(int state);
     int32_t GetCommandId() const { return m_commandId; }
@@ -105,7 +110,6 @@ public:
 private:
     /// Submits and stores the command id and path; raises for a negative id.
     void Submit(const std::string& sql, bool isDdlOrDml, const char* function);
-    void JoinThreads();
 
     Interface* m_interface;
     Kelvra::Support::ILogger* m_logger;
@@ -115,8 +119,9 @@ private:
     bool m_isDirectExecution;
     bool m_isStatementPrepared;
     bool m_isLimitAppended;
-    std::thread m_pollingThread;
-    std::thread m_listingThread;
+    /// The polling and listing threads of every streaming execution not yet
+    /// joined (several parameter sets stream into results of their own).
+    std::vector<std::thread> m_threads;
     ZorbelODBC::ZResult* m_streamedResult;
     std::string m_commandPath;
 };
