@@ -40,7 +40,7 @@ struct DefaultSqlToCBulkBuilderFuncGenerator
     }
 
     /// The source rows whose bulk converters are built so far.
-    static constexpr bool IsSwitchedOn(int s) { return s <= Support::TDW_SQL_WLONGVARCHAR; }
+    static constexpr bool IsSwitchedOn(int s) { return s <= Support::TDW_SQL_UBIGINT; }
 
     /// The builder of a pair.
     template <Support::TDWType S, Support::TDWType C>

@@ -99,7 +99,7 @@ bool IsListedPair(int s, int c)
 /// The source rows whose bulk converters are built so far.
 bool IsSwitchedOn(int s)
 {
-    return InRange(s, 39, 44);
+    return InRange(s, 39, 58);
 }
 
 std::string TypeName(const ISqlToCBulkConverter& converter)
@@ -154,7 +154,7 @@ TEST_F(BulkFactoryCellsTest, EveryFilledCellBuildsTheConverterOfItsOwnPair)
             }
             ++built;
             const std::string name = TypeName(*converter);
-            if (0 == c || 2 == c)
+            if ((0 == c || 2 == c) && s <= TDW_SQL_WLONGVARCHAR)
             {
                 EXPECT_NE(std::string::npos, name.find("CharToCharIdentEncCvtFunctor<1>")) << name;
             }
@@ -164,7 +164,7 @@ TEST_F(BulkFactoryCellsTest, EveryFilledCellBuildsTheConverterOfItsOwnPair)
             }
         }
     }
-    EXPECT_EQ(205, built);
+    EXPECT_EQ(552, built);
     EXPECT_TRUE(m_warnings.m_records.empty());
 }
 
