@@ -23,6 +23,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sql.h>
+#include <sqlext.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -73,13 +76,20 @@ struct Column
         : sql(SqlTypeMetadataFactory().CreateNewSqlTypeMetadata(sqlType, isUnsigned, TDW_BUFFER_ATTACHED)),
           target(cFactory, cType), element(elementSize)
     {
+        // Exact numbers are DECIMAL(18,4) on both sides.
         sql->SetEncoding(sqlEncoding);
-        sql->SetPrecision(18);
-        sql->SetScale(4);
+        if (SQL_NUMERIC == sqlType || SQL_DECIMAL == sqlType)
+        {
+            sql->SetPrecision(18);
+            sql->SetScale(4);
+        }
         c().SetEncoding(cEncoding);
         c().SetOctetLength(static_cast<std::uint64_t>(elementSize));
-        c().SetPrecision(18);
-        c().SetScale(4);
+        if (SQL_C_NUMERIC == cType)
+        {
+            c().SetPrecision(18);
+            c().SetScale(4);
+        }
         for (size_t i = 0; i < ROWS; ++i)
         {
             stored.push_back(values[i % values.size()]);

@@ -6,10 +6,16 @@
 #include "support/conversions/ConversionResult.h"
 #include "support/conversions/bulk/DataLengthColumnSegment.h"
 #include "support/text/kelvra_wstring.h"
+#include "support/types/TDWDayHourInterval.h"
 #include "support/types/TDWExactNumericType.h"
+#include "support/types/TDWGuid.h"
+#include "support/types/TDWSecondInterval.h"
+#include "support/types/TDWTimestamp.h"
 #include "testlib/RecordingBulkListener.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -48,6 +54,74 @@ std::string Utf32(const char* text)
 
 const int NONE = -1;
 
+/// An ODBC interval structure with its fields (day-time or year-month by the kind).
+std::string Interval(SQLINTERVAL kind, bool negative, SQLUINTEGER first, SQLUINTEGER second = 0,
+                     SQLUINTEGER third = 0, SQLUINTEGER fourth = 0, SQLUINTEGER fraction = 0)
+{
+    SQL_INTERVAL_STRUCT value;
+    std::memset(&value, 0, sizeof(value));
+    value.interval_type = kind;
+    value.interval_sign = negative ? SQL_TRUE : SQL_FALSE;
+    if (SQL_IS_YEAR == kind || SQL_IS_MONTH == kind || SQL_IS_YEAR_TO_MONTH == kind)
+    {
+        value.intval.year_month.year = first;
+        value.intval.year_month.month = second;
+    }
+    else
+    {
+        value.intval.day_second.day = first;
+        value.intval.day_second.hour = second;
+        value.intval.day_second.minute = third;
+        value.intval.day_second.second = fourth;
+        value.intval.day_second.fraction = fraction;
+    }
+    return Bytes(value);
+}
+
+std::string Stamp(int year, unsigned month, unsigned day, unsigned hour, unsigned minute, unsigned second,
+                  std::uint32_t fraction)
+{
+    TDWTimestamp stamp;
+    stamp.year = static_cast<std::int16_t>(year);
+    stamp.month = static_cast<std::uint16_t>(month);
+    stamp.day = static_cast<std::uint16_t>(day);
+    stamp.hour = static_cast<std::uint16_t>(hour);
+    stamp.minute = static_cast<std::uint16_t>(minute);
+    stamp.second = static_cast<std::uint16_t>(second);
+    stamp.fraction = fraction;
+    return Bytes(stamp);
+}
+
+std::string Date(int year, unsigned month, unsigned day)
+{
+    SQL_DATE_STRUCT date = {static_cast<SQLSMALLINT>(year), static_cast<SQLUSMALLINT>(month),
+                            static_cast<SQLUSMALLINT>(day)};
+    return Bytes(date);
+}
+
+std::string SecondInterval(std::uint32_t seconds)
+{
+    TDWSecondInterval value;
+    value.second = seconds;
+    return Bytes(value);
+}
+
+std::string DayHourInterval(std::uint32_t days, std::uint32_t hours)
+{
+    TDWDayHourInterval value;
+    value.day = days;
+    value.hour = hours;
+    return Bytes(value);
+}
+
+std::string Guid()
+{
+    const std::uint8_t tail[8] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
+    return Bytes(TDWGuid(0x01234567u, 0x89AB, 0xCDEF, tail));
+}
+
+const char* const GUID_TEXT = "01234567-89AB-CDEF-0123-456789ABCDEF";
+
 struct FixtureCase
 {
     const char* name;
@@ -63,6 +137,7 @@ struct FixtureCase
     std::string written;  // the element's first bytes; the rest keep the fill
     long long length;
     int state;            // the row's result, or NONE
+    int cPrecision = -1;  // the buffer's precision; -1: the C type's default
 };
 
 void PrintTo(const FixtureCase& c, std::ostream* os)
@@ -87,6 +162,9 @@ TEST_P(ValueSourceFixturesTest, RowWritesItsValueLengthAndResult)
     if (c.sqlPrecision >= 0)
     {
         sql->SetPrecision(static_cast<std::int16_t>(c.sqlPrecision));
+    }
+    if (c.sqlScale >= 0)
+    {
         sql->SetScale(static_cast<std::int16_t>(c.sqlScale));
     }
     AutoPtr<SqlCTypeMetadata> cMetadata = CMetadataFor(c.cType);
@@ -98,6 +176,10 @@ TEST_P(ValueSourceFixturesTest, RowWritesItsValueLengthAndResult)
     if (c.leading >= 0)
     {
         cMetadata->SetLengthOrIntervalPrecision(static_cast<std::uint64_t>(c.leading));
+    }
+    if (c.cPrecision >= 0)
+    {
+        cMetadata->SetPrecision(static_cast<std::int16_t>(c.cPrecision));
     }
     AutoPtr<ISqlToCBulkConverter> converter = Factory().Create(*sql, *cMetadata, m_warnings);
     ASSERT_FALSE(converter.IsNull());
@@ -202,7 +284,97 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"IntegerMinimumAsText", TDW_SQL_SINTEGER, -1, -1, Bytes(-2147483647 - 1), TDW_SQL_C_CHAR, 12, U16,
                     -2, -1, std::string("-2147483648\0", 12), 11, NONE},
         FixtureCase{"IntegerTextThatJustFits", TDW_SQL_SINTEGER, -1, -1, Bytes(12345), TDW_SQL_C_CHAR, 6, U16, -2, -1,
-                    std::string("12345\0", 6), 5, NONE}),
+                    std::string("12345\0", 6), 5, NONE},
+        // Floating-point text: shortest digits, three-digit exponents, only fraction
+        // digits cut, never the exponent.
+        FixtureCase{"RealTenthAsText", TDW_SQL_REAL, -1, -1, Bytes(0.1f), TDW_SQL_C_CHAR, 64, U16, -2, -1,
+                    std::string("0.1\0", 4), 3, NONE},
+        FixtureCase{"DoubleTenthAsText", TDW_SQL_DOUBLE, -1, -1, Bytes(0.1), TDW_SQL_C_CHAR, 64, U16, -2, -1,
+                    std::string("0.1\0", 4), 3, NONE},
+        FixtureCase{"RealThreeBillionAsText", TDW_SQL_REAL, -1, -1, Bytes(3e9f), TDW_SQL_C_CHAR, 64, U16, -2, -1,
+                    std::string("3e+009\0", 7), 6, NONE},
+        FixtureCase{"RealSmallAsText", TDW_SQL_REAL, -1, -1, Bytes(1.5e-8f), TDW_SQL_C_CHAR, 64, U16, -2, -1,
+                    std::string("1.5e-008\0", 9), 8, NONE},
+        FixtureCase{"MantissaCutExponentKept", TDW_SQL_REAL, -1, -1, Bytes(1.5e-8f), TDW_SQL_C_CHAR, 8, U16, -2, -1,
+                    std::string("1e-008\0", 7), 8, CONV_FRACTIONAL_TRUNCATION},
+        FixtureCase{"ExponentDoesNotFit", TDW_SQL_REAL, -1, -1, Bytes(1.5e-8f), TDW_SQL_C_CHAR, 6, U16, -2, -1,
+                    NOTHING, 8, CONV_NUMERIC_OUT_OF_RANGE},
+        FixtureCase{"RealCutToFourBytes", TDW_SQL_REAL, -1, -1, Bytes(123.456f), TDW_SQL_C_CHAR, 4, U16, -2, -1,
+                    std::string("123\0", 4), 7, CONV_FRACTIONAL_TRUNCATION},
+        FixtureCase{"RealIntoThreeBytes", TDW_SQL_REAL, -1, -1, Bytes(123.456f), TDW_SQL_C_CHAR, 3, U16, -2, -1,
+                    NOTHING, 7, CONV_NUMERIC_OUT_OF_RANGE},
+        FixtureCase{"NaNIntoThreeBytes", TDW_SQL_DOUBLE, -1, -1, Bytes(std::nan("")), TDW_SQL_C_CHAR, 3, U16, -2, -1,
+                    NOTHING, 3, CONV_NUMERIC_OUT_OF_RANGE},
+        FixtureCase{"NaNIntoFourBytes", TDW_SQL_DOUBLE, -1, -1, Bytes(std::nan("")), TDW_SQL_C_CHAR, 4, U16, -2, -1,
+                    std::string("NaN\0", 4), 3, NONE},
+        FixtureCase{"RealIntoFourBinaryBytes", TDW_SQL_REAL, -1, -1, Bytes(2.5f), TDW_SQL_C_BINARY, 4, U16, -2, -1,
+                    Bytes(2.5f), 4, NONE},
+        FixtureCase{"DoubleIntoFourBinaryBytes", TDW_SQL_DOUBLE, -1, -1, Bytes(2.5), TDW_SQL_C_BINARY, 4, U16, -2, -1,
+                    NOTHING, 4, CONV_NUMERIC_OUT_OF_RANGE},
+        // Floating point into integers, bits and intervals.
+        FixtureCase{"TinyIntAboveTheTop", TDW_SQL_REAL, -1, -1, Bytes(127.5f), TDW_SQL_C_STINYINT, 0, U16, -2, -1,
+                    NOTHING, 1, CONV_NUMERIC_OUT_OF_RANGE},
+        FixtureCase{"TinyIntAtTheBottom", TDW_SQL_REAL, -1, -1, Bytes(-128.0f), TDW_SQL_C_STINYINT, 0, U16, -2, -1,
+                    "\x80", 1, NONE},
+        FixtureCase{"TinyIntFractionCut", TDW_SQL_DOUBLE, -1, -1, Bytes(3.7), TDW_SQL_C_STINYINT, 0, U16, -2, -1,
+                    "\x03", 1, CONV_FRACTIONAL_TRUNCATION},
+        FixtureCase{"RealTwoToThe31IntoSLong", TDW_SQL_REAL, -1, -1, Bytes(2147483648.0f), TDW_SQL_C_SLONG, 0, U16, -2,
+                    -1, NOTHING, 4, CONV_NUMERIC_OUT_OF_RANGE},
+        FixtureCase{"RealBelowTwoToThe31IntoSLong", TDW_SQL_REAL, -1, -1, Bytes(2147483520.0f), TDW_SQL_C_SLONG, 0,
+                    U16, -2, -1, Bytes(2147483520), 4, NONE},
+        FixtureCase{"NegativeHalfIntoULong", TDW_SQL_DOUBLE, -1, -1, Bytes(-0.5), TDW_SQL_C_ULONG, 0, U16, -2, -1,
+                    NOTHING, 4, CONV_NUMERIC_OUT_OF_RANGE},
+        FixtureCase{"NaNIntoSLong", TDW_SQL_DOUBLE, -1, -1, Bytes(std::nan("")), TDW_SQL_C_SLONG, 0, U16, -2, -1,
+                    NOTHING, 4, CONV_NUMERIC_OUT_OF_RANGE},
+        FixtureCase{"HalfIntoBit", TDW_SQL_DOUBLE, -1, -1, Bytes(0.5), TDW_SQL_C_BIT, 0, U16, -2, -1,
+                    std::string(1, '\0'), 1, CONV_FRACTIONAL_TRUNCATION},
+        FixtureCase{"TwoIntoBit", TDW_SQL_DOUBLE, -1, -1, Bytes(2.0), TDW_SQL_C_BIT, 0, U16, -2, -1, NOTHING, 1,
+                    CONV_NUMERIC_OUT_OF_RANGE},
+        FixtureCase{"NinetyNineAndAHalfDays", TDW_SQL_DOUBLE, -1, -1, Bytes(99.5), TDW_SQL_C_INTERVAL_DAY, 0, U16, -2,
+                    2, Interval(SQL_IS_DAY, false, 99), 28, CONV_FRACTIONAL_TRUNCATION},
+        FixtureCase{"MinusFiveDays", TDW_SQL_DOUBLE, -1, -1, Bytes(-5.0), TDW_SQL_C_INTERVAL_DAY, 0, U16, -2, 2,
+                    Interval(SQL_IS_DAY, true, 5), 28, NONE},
+        FixtureCase{"RealSecondsJustBelowTheirText", TDW_SQL_REAL, -1, -1, Bytes(12.2f), TDW_SQL_C_INTERVAL_SECOND, 0,
+                    U16, -2, -1, Interval(SQL_IS_SECOND, false, 0, 0, 0, 12, 199), 28, CONV_FRACTIONAL_TRUNCATION, 3},
+        FixtureCase{"DoubleIntoMultiFieldInterval", TDW_SQL_DOUBLE, -1, -1, Bytes(1.0),
+                    TDW_SQL_C_INTERVAL_DAY_TO_SECOND, 0, U16, -2, -1, NOTHING, 28, CONV_INTERVAL_FIELD_OVERFLOW},
+        // Timestamp text at precision 3 around its length of 23.
+        FixtureCase{"TimestampTextCutToItsPrecision", TDW_SQL_TYPE_TIMESTAMP, 3, 0, Stamp(2024, 1, 2, 3, 4, 5, 123456789),
+                    TDW_SQL_C_CHAR, 64, U16, -2, -1, std::string("2024-01-02 03:04:05.123\0", 24), 23,
+                    CONV_STRING_TRUNCATION},
+        FixtureCase{"TimestampTextInTwentyTwoBytes", TDW_SQL_TYPE_TIMESTAMP, 3, 0, Stamp(2024, 1, 2, 3, 4, 5, 123456789),
+                    TDW_SQL_C_CHAR, 22, U16, -2, -1, std::string("2024-01-02 03:04:05.1\0", 22), 23,
+                    CONV_STRING_TRUNCATION},
+        FixtureCase{"TimestampTextInTwentyOneBytes", TDW_SQL_TYPE_TIMESTAMP, 3, 0, Stamp(2024, 1, 2, 3, 4, 5, 123456789),
+                    TDW_SQL_C_CHAR, 21, U16, -2, -1, std::string("2024-01-02 03:04:05\0", 20), 23,
+                    CONV_STRING_TRUNCATION},
+        FixtureCase{"TimestampTextInTwentyBytes", TDW_SQL_TYPE_TIMESTAMP, 3, 0, Stamp(2024, 1, 2, 3, 4, 5, 123456789),
+                    TDW_SQL_C_CHAR, 20, U16, -2, -1, NOTHING, 23, CONV_NUMERIC_OUT_OF_RANGE},
+        FixtureCase{"TimestampAtMidnightIntoDate", TDW_SQL_TYPE_TIMESTAMP, 9, 0, Stamp(2024, 1, 2, 0, 0, 0, 0),
+                    TDW_SQL_C_TYPE_DATE, 0, U16, -2, -1, Date(2024, 1, 2), 6, NONE},
+        FixtureCase{"TimestampAfterMidnightIntoDate", TDW_SQL_TYPE_TIMESTAMP, 9, 0, Stamp(2024, 1, 2, 0, 0, 0, 1),
+                    TDW_SQL_C_TYPE_DATE, 0, U16, -2, -1, Date(2024, 1, 2), 6, CONV_FRACTIONAL_TRUNCATION},
+        // GUIDs: 36 characters and a terminator; a 20-byte image with zeroed padding.
+        FixtureCase{"GuidIntoThirtySixBytes", TDW_SQL_GUID, -1, -1, Guid(), TDW_SQL_C_CHAR, 36, U16, -2, -1, NOTHING,
+                    36, CONV_NUMERIC_OUT_OF_RANGE},
+        FixtureCase{"GuidIntoThirtySevenBytes", TDW_SQL_GUID, -1, -1, Guid(), TDW_SQL_C_CHAR, 37, U16, -2, -1,
+                    std::string(GUID_TEXT) + std::string(1, '\0'), 36, NONE},
+        FixtureCase{"GuidIntoBinary", TDW_SQL_GUID, -1, -1, Guid(), TDW_SQL_C_BINARY, 20, U16, -2, -1,
+                    Guid().substr(0, 16) + std::string("\x01\0\0\0", 4), 20, NONE},
+        // An interval bound as SQL_C_DEFAULT keeps the leading precision 2.
+        FixtureCase{"NinetyNineSecondsByDefault", TDW_SQL_INTERVAL_SECOND, 6, -1, SecondInterval(99),
+                    TDW_SQL_C_DEFAULT, 0, U16, -2, -1, Interval(SQL_IS_SECOND, false, 0, 0, 0, 99), 28, NONE},
+        FixtureCase{"HundredSecondsByDefault", TDW_SQL_INTERVAL_SECOND, 6, -1, SecondInterval(100),
+                    TDW_SQL_C_DEFAULT, 0, U16, -2, -1, Interval(SQL_IS_SECOND, false, 0), 28,
+                    CONV_INTERVAL_FIELD_OVERFLOW},
+        FixtureCase{"NinetyNineDaysByDefault", TDW_SQL_INTERVAL_DAY_TO_HOUR, 6, -1, DayHourInterval(99, 23),
+                    TDW_SQL_C_DEFAULT, 0, U16, -2, -1, Interval(SQL_IS_DAY_TO_HOUR, false, 99, 23), 28, NONE},
+        FixtureCase{"HundredDaysByDefault", TDW_SQL_INTERVAL_DAY_TO_HOUR, 6, -1, DayHourInterval(100, 0),
+                    TDW_SQL_C_DEFAULT, 0, U16, -2, -1, Interval(SQL_IS_DAY_TO_HOUR, false, 0), 28,
+                    CONV_INTERVAL_FIELD_OVERFLOW},
+        FixtureCase{"HundredDaysWithLeadingPrecisionThree", TDW_SQL_INTERVAL_DAY_TO_HOUR, 6, -1, DayHourInterval(100, 0),
+                    TDW_SQL_C_INTERVAL_DAY_TO_HOUR, 0, U16, -2, 3, Interval(SQL_IS_DAY_TO_HOUR, false, 100), 28,
+                    NONE}),
     [](const ::testing::TestParamInfo<FixtureCase>& info) { return std::string(info.param.name); });
 
 } // namespace

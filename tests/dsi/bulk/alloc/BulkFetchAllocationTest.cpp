@@ -11,7 +11,14 @@
 #include "support/types/SqlCTypeMetadataFactory.h"
 #include "support/types/SqlTypeMetadata.h"
 #include "support/types/SqlTypeMetadataFactory.h"
+#include "support/types/TDWDate.h"
+#include "support/types/TDWDaySecondInterval.h"
 #include "support/types/TDWExactNumericType.h"
+#include "support/types/TDWGuid.h"
+#include "support/types/TDWSingleFieldInterval.h"
+#include "support/types/TDWTime.h"
+#include "support/types/TDWTimestamp.h"
+#include "support/types/TDWYearMonthInterval.h"
 #include "testlib/RecordingWarningListener.h"
 #include "testlib/dsi/TestConnection.h"
 #include "testlib/dsi/TestDriver.h"
@@ -187,6 +194,24 @@ TEST(BulkFetchAllocationTest, ConvertingSegmentsTakesNoHeapMemory)
     addValue(SQL_DECIMAL, SQL_C_NUMERIC, 19, Bytes(TDWExactNumericType("-12345", true)), 18, 4);
     addValue(SQL_DECIMAL, SQL_C_CHAR, 32, Bytes(TDWExactNumericType("-12345.6789", true)), 18, 4);
     addValue(SQL_DECIMAL, SQL_C_SBIGINT, 8, Bytes(TDWExactNumericType("-12345", true)), 18, 4);
+    addValue(SQL_DOUBLE, SQL_C_DOUBLE, 8, Bytes(-1234.5678));
+    addValue(SQL_DOUBLE, SQL_C_CHAR, 32, Bytes(-1234.5678));
+    addValue(SQL_REAL, SQL_C_DOUBLE, 8, Bytes(2.5f));
+    addValue(SQL_REAL, SQL_C_WCHAR, 64, Bytes(2.5f));
+    addValue(SQL_TYPE_DATE, SQL_C_TYPE_DATE, 6, Bytes(TDWDate(2024, 1, 2)));
+    addValue(SQL_TYPE_TIMESTAMP, SQL_C_TYPE_TIMESTAMP, 16, Bytes(TDWTimestamp(2024, 1, 2, 3, 4, 5, 0)), 9, 0);
+    addValue(SQL_TYPE_TIMESTAMP, SQL_C_CHAR, 32, Bytes(TDWTimestamp(2024, 1, 2, 3, 4, 5, 0)), 9, 0);
+    addValue(SQL_TYPE_TIME, SQL_C_TYPE_TIMESTAMP, 16, Bytes(TDWTime(3, 4, 5, 0)));
+    addValue(SQL_GUID, SQL_C_GUID, 16, Bytes(TDWGuid("01234567-89ab-cdef-0123-456789abcdef", true)));
+    addValue(SQL_GUID, SQL_C_CHAR, 37, Bytes(TDWGuid("01234567-89ab-cdef-0123-456789abcdef", true)));
+    addValue(SQL_INTERVAL_DAY_TO_SECOND, SQL_C_INTERVAL_DAY_TO_SECOND, 28,
+             Bytes(TDWDaySecondInterval(1, 2, 3, 4, 500000, false)), 6, 0);
+    addValue(SQL_INTERVAL_DAY_TO_SECOND, SQL_C_CHAR, 32, Bytes(TDWDaySecondInterval(1, 2, 3, 4, 500000, false)), 6,
+             0);
+    addValue(SQL_INTERVAL_DAY_TO_SECOND, SQL_C_WCHAR, 64, Bytes(TDWDaySecondInterval(1, 2, 3, 4, 500000, false)),
+             6, 0);
+    addValue(SQL_INTERVAL_YEAR_TO_MONTH, SQL_C_INTERVAL_YEAR_TO_MONTH, 28, Bytes(TDWYearMonthInterval(5, 11, true)));
+    addValue(SQL_INTERVAL_DAY, SQL_C_SLONG, 4, Bytes(TDWSingleFieldInterval(42, true)));
 
     CountingListener listener;
     for (std::unique_ptr<Column>& column : columns)
