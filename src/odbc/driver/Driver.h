@@ -132,6 +132,8 @@ private:
     AppDescriptorHandleMap m_appDescriptorMap;
     std::vector<Environment*> m_environments;
     bool m_isThreadPoolStarted;
+    /// The driver holds a use of the security layer (KelvraSecurity).
+    bool m_isSecurityInUse;
     bool m_allowIncreasedStmtConc;
 };
 
