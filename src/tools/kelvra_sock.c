@@ -524,12 +524,28 @@ int sock_close(int skt)
     return close(skt);
 }
 
-int sock_recv(int skt, void *buffer, int size)
+/* One receive or send, repeated while a signal interrupts it. */
+static ssize_t recv_retry(int fd, void *buffer, int size, int flags)
 {
     ssize_t n;
     do {
-        n = recv(skt, buffer, size > 0 ? (size_t)size : 0, 0);
+        n = recv(fd, buffer, size > 0 ? (size_t)size : 0, flags);
     } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+static ssize_t send_retry(int fd, const void *data, int size)
+{
+    ssize_t n;
+    do {
+        n = send(fd, data, size > 0 ? (size_t)size : 0, MSG_NOSIGNAL);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+int sock_recv(int skt, void *buffer, int size)
+{
+    const ssize_t n = recv_retry(skt, buffer, size, 0);
     TRACE(3, "skt=%d size=%d: %d ", skt, size, (int)n);
     if (n < 0)
         return getSockErr();
@@ -540,10 +556,7 @@ int sock_recv(int skt, void *buffer, int size)
 
 int sock_peek(int skt, void *buffer, int size, int nowait)
 {
-    ssize_t n;
-    do {
-        n = recv(skt, buffer, size > 0 ? (size_t)size : 0, MSG_PEEK | (nowait ? MSG_DONTWAIT : 0));
-    } while (n < 0 && errno == EINTR);
+    const ssize_t n = recv_retry(skt, buffer, size, MSG_PEEK | (nowait ? MSG_DONTWAIT : 0));
     TRACE(3, "recv skt=%d size=%d nowait=%c > %d ", skt, size, nowait ? 'y' : 'n', (int)n);
     if (n < 0)
         return getSockErr();
@@ -554,10 +567,7 @@ int sock_peek(int skt, void *buffer, int size, int nowait)
 
 int sock_send(int skt, const void *data, int size)
 {
-    ssize_t n;
-    do {
-        n = send(skt, data, size > 0 ? (size_t)size : 0, MSG_NOSIGNAL);
-    } while (n < 0 && errno == EINTR);
+    const ssize_t n = send_retry(skt, data, size);
     TRACE(3, "skt=%d size=%d: %d ", skt, size, (int)n);
     if (n < 0)
         return getSockErr();
@@ -983,10 +993,7 @@ int pipe_ready(int fd, int timeout)
 
 int pipe_recv(int fd, void *buffer, int size)
 {
-    ssize_t n;
-    do {
-        n = recv(fd, buffer, size > 0 ? (size_t)size : 0, 0);
-    } while (n < 0 && errno == EINTR);
+    const ssize_t n = recv_retry(fd, buffer, size, 0);
     TRACE(3, "hnd=%d size=%d: %d ", fd, size, (int)n);
     if (n < 0)
         return getSockErr();
@@ -996,10 +1003,7 @@ int pipe_recv(int fd, void *buffer, int size)
 
 int pipe_send(int fd, const void *data, int size)
 {
-    ssize_t n;
-    do {
-        n = send(fd, data, size > 0 ? (size_t)size : 0, MSG_NOSIGNAL);
-    } while (n < 0 && errno == EINTR);
+    const ssize_t n = send_retry(fd, data, size);
     TRACE(3, "hnd=%d size=%d: %d ", fd, size, (int)n);
     if (n > 0)
         TDUMP(4, data, (int)n);

@@ -2,6 +2,7 @@
 // "Kelvra_stepKey" (it is linked with its symbols exported), gives a thread a
 // step channel, and a controller thread answers each step over loopback TCP.
 #include "support/platform/StepUtilities.h"
+#include "testlib/Descriptors.h"
 #include "tools/kelvra_sock.h"
 #include "tools/kelvra_step.h"
 
@@ -10,7 +11,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
-#include <dirent.h>
 #include <future>
 #include <mutex>
 #include <string>
@@ -25,21 +25,10 @@ pthread_key_t Kelvra_stepKey;
 
 using Kelvra::Support::Kelvra_StepKey;
 using Kelvra::Support::StepUtilities;
+using KelvraTest::OpenDescriptorCount;
 
 namespace
 {
-
-int OpenDescriptorCount()
-{
-    int count = 0;
-    DIR* dir = opendir("/proc/self/fd");
-    while (dirent* entry = readdir(dir))
-    {
-        count += entry->d_name[0] != '.';
-    }
-    closedir(dir);
-    return count;
-}
 
 // Accepts one channel and answers its steps from a script (0 once the script
 // is used up). Each answer may wait until the test releases it.

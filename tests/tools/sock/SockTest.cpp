@@ -1,5 +1,6 @@
 // The socket layer over the loopback interface, local sockets in a temporary
 // directory, and the descriptor-set bit operations.
+#include "testlib/Descriptors.h"
 #include "testlib/TempDir.h"
 #include "tools/kelvra_sock.h"
 
@@ -8,7 +9,6 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <netinet/tcp.h>
 #include <string>
@@ -16,22 +16,11 @@
 #include <unistd.h>
 #include <vector>
 
+using KelvraTest::OpenDescriptorCount;
 using KelvraTest::TempDir;
 
 namespace
 {
-
-int OpenDescriptorCount()
-{
-    int count = 0;
-    DIR* dir = opendir("/proc/self/fd");
-    while (dirent* entry = readdir(dir))
-    {
-        count += entry->d_name[0] != '.';
-    }
-    closedir(dir);
-    return count;
-}
 
 // A loopback listener and its port.
 struct Listener
