@@ -835,17 +835,23 @@ static int own_name(int family, char *ip, char *name, int size)
 
 static int describe(int skt, int peer, char *ip, int *port, char *name, int size)
 {
+    /* Room for a local socket's path as well. */
+    union {
+        INxADDR inet;
+        struct sockaddr_un local;
+    } any;
     INxADDR address;
-    socklen_t length = sizeof address;
+    socklen_t length = sizeof any;
     char text[SOCK_IP_SIZE];
     int rc = 0;
 
-    memset(&address, 0, sizeof address);
-    if ((peer ? getpeername(skt, &address.sa, &length) : getsockname(skt, &address.sa, &length)) != 0)
+    memset(&any, 0, sizeof any);
+    if ((peer ? getpeername(skt, &any.inet.sa, &length) : getsockname(skt, &any.inet.sa, &length)) != 0)
         return getSockErr();
+    address = any.inet;
     if (address.sa.sa_family == AF_UNIX) {
-        /* A local socket: its path stands for the address. */
-        snprintf(text, sizeof text, "%s", ((struct sockaddr_un *)&address)->sun_path);
+        /* A local socket: its path (cut to fit) stands for the address. */
+        snprintf(text, sizeof text, "%.45s", any.local.sun_path);
     } else if (address_text(&address.sa, text) != 0) {
         return getSockErr();
     }

@@ -285,6 +285,17 @@ TEST(SockTest, LocalSocketPaths)
     ASSERT_GE(client, 0);
     const int server = pipe_accept(listener);
     ASSERT_GE(server, 0);
+
+    // A local socket's address is its path, cut to the size of an address text.
+    char ip[SOCK_IP_SIZE];
+    int port = -1;
+    EXPECT_EQ(0, sock_addr(listener, ip, &port, nullptr, 0));
+    EXPECT_EQ(longest.substr(0, SOCK_IP_SIZE - 1), ip);
+    EXPECT_EQ(0, port);
+    ip[0] = '\0';
+    EXPECT_EQ(0, sock_peer(client, ip, &port, nullptr, 0));
+    EXPECT_EQ(longest.substr(0, SOCK_IP_SIZE - 1), ip);
+
     EXPECT_EQ(3, pipe_send(client, "abc", 3));
     EXPECT_EQ(1, pipe_ready(server, 5));
     char buffer[8];
