@@ -4,6 +4,7 @@
 #include "dsi/core/IDriver.h"
 #include "dsi/core/IEnvironment.h"
 #include "dsi/core/SharedSingletonManager.h"
+#include "odbc/connection/ODBCIniReader.h"
 #include "odbc/diagnostics/ODBCInternalException.h"
 #include "odbc/environment/Environment.h"
 #include "odbc/utilities/CallLog.h"
@@ -282,6 +283,7 @@ Driver::~Driver()
             // The last use unloads the GSS-API library.
             GetSecurity()->ReleaseRefAPI();
         }
+        ODBCIniReader::UnloadODBCInstLib();
         DestroySingletons();
     }
     catch (...)

@@ -75,38 +75,60 @@ void CallLog::CurrentException(ILogger* log, const char* className, const char* 
 
 void CallLog::Info(ILogger* log, const char* className, const char* functionName, const char* format, ...)
 {
-    const bool toLog = log != nullptr && log->GetLogLevel() >= LOG_INFO;
+    va_list arguments;
+    va_start(arguments, format);
+    Write(log, LOG_INFO, className, functionName, format, arguments);
+    va_end(arguments);
+}
+
+void CallLog::ErrorLine(ILogger* log, const char* className, const char* functionName, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    Write(log, LOG_ERROR, className, functionName, format, arguments);
+    va_end(arguments);
+}
+
+void CallLog::Write(ILogger* log, int level, const char* className, const char* functionName, const char* format,
+                    va_list arguments)
+{
+    const bool toLog = log != nullptr && log->GetLogLevel() >= level;
     if (!toLog && !kelvra_trace_mode)
     {
         return;
     }
     try
     {
+        va_list copy;
+        va_copy(copy, arguments);
         char buffer[1024];
-        va_list arguments;
-        va_start(arguments, format);
         const int written = std::vsnprintf(buffer, sizeof(buffer), format, arguments);
-        va_end(arguments);
         std::string text;
         if (written >= static_cast<int>(sizeof(buffer)))
         {
             text.resize(static_cast<size_t>(written) + 1);
-            va_start(arguments, format);
-            std::vsnprintf(&text[0], text.size(), format, arguments);
-            va_end(arguments);
+            std::vsnprintf(&text[0], text.size(), format, copy);
             text.resize(static_cast<size_t>(written));
         }
         else if (written > 0)
         {
             text.assign(buffer, static_cast<size_t>(written));
         }
+        va_end(copy);
         if (kelvra_trace_mode)
         {
-            Impl::Trace(4, functionName, className, 0, "%s", text.c_str());
+            Impl::Trace(level, functionName, className, 0, "%s", text.c_str());
         }
         if (toLog)
         {
-            log->LogInfo(NAMESPACE, className, functionName, "%s", text.c_str());
+            if (level <= LOG_ERROR)
+            {
+                log->LogError(NAMESPACE, className, functionName, "%s", text.c_str());
+            }
+            else
+            {
+                log->LogInfo(NAMESPACE, className, functionName, "%s", text.c_str());
+            }
         }
     }
     catch (...)

@@ -1,6 +1,8 @@
 #ifndef KELVRA_ODBC_UTILITIES_CALLLOG_H
 #define KELVRA_ODBC_UTILITIES_CALLLOG_H
 
+#include <cstdarg>
+
 namespace Kelvra {
 namespace Support {
 class ErrorException;
@@ -27,8 +29,15 @@ public:
     /// An info line (level 4 and above) and the same text on the trace channel.
     static void Info(Support::ILogger* log, const char* className, const char* functionName, const char* format, ...)
         __attribute__((format(printf, 4, 5)));
+    /// The same at error level (2).
+    static void ErrorLine(Support::ILogger* log, const char* className, const char* functionName,
+                          const char* format, ...) __attribute__((format(printf, 4, 5)));
 
     static const char* const NAMESPACE;
+
+private:
+    static void Write(Support::ILogger* log, int level, const char* className, const char* functionName,
+                      const char* format, va_list arguments) __attribute__((format(printf, 5, 0)));
 };
 
 } // namespace ODBC

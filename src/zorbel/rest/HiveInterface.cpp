@@ -27,4 +27,10 @@ std::string HiveInterface::MakeQueryString(const std::string& sql, bool isDdlOrD
            Utils::Jsonify(sql) + "\"}";
 }
 
+void HiveInterface::PathToSchema(const rapidjson::Document&, rapidjson::Value& schema, int32_t,
+                     rapidjson::Document& qlogDocument)
+{
+    TakeSchemaFromFirstMember(schema, qlogDocument);
+}
+
 } // namespace zorbel

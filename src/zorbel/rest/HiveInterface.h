@@ -18,6 +18,9 @@ public:
     /// {"query": "set hive.cli.print.header=false;\nset hive.resultset.use.unique.column.names=false; \n<sql>"}
     /// with the SQL text JSON-escaped; the DDL/DML flag is not used.
     std::string MakeQueryString(const std::string& sql, bool isDdlOrDml) override;
+    /// The first member's value of "ZORB-QUERY-SCHEMA".
+    void PathToSchema(const rapidjson::Document& statusDocument, rapidjson::Value& schema, int32_t commandId,
+                      rapidjson::Document& qlogDocument) override;
 };
 
 } // namespace zorbel

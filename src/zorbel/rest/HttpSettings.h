@@ -17,8 +17,9 @@ struct HttpSettings
     long m_connectTimeoutSeconds = 30;
     /// A request fails when fewer than one byte a second moves for this long.
     long m_lowSpeedTimeoutSeconds = 60;
-    /// The whole of a GET request (POST and PUT have no overall limit).
-    long m_getTimeoutSeconds = 120;
+    /// The whole of a GET or PUT request (status, logs, kill: small replies and
+    /// bodies). A POST, whose statement may be long, has the low-speed limit only.
+    long m_requestTimeoutSeconds = 120;
 };
 
 } // namespace zorbel

@@ -1,19 +1,56 @@
 #include "zorbel/rest/Interface.h"
 
+#include "support/exceptions/ErrorException.h"
 #include "support/interfaces/ILogger.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
+#include "zorbel/dsi/ZResult.h"
+#include "zorbel/query/ResultSet.h"
+#include "zorbel/query/ZQuery.h"
+#include "zorbel/rest/ServiceTypes.h"
 #include "zorbel/rest/Utils.h"
 #include "zorbel/storage/StorageClientFactory.h"
 #include "zorbel/storage/ZCloudStorageClient.h"
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <sqlext.h>
 
 namespace zorbel {
 
 namespace {
 
 const char* const LOG_NAMESPACE = "zorbel";
+const int MAX_ATTEMPTS = 6;
+const char* const KILL_BODY = "{\"status\": \"kill\"}";
+// The line the service puts after inline rows that it cut short.
+const std::string TRUNCATION_TRAILER = "\r\n<font color=red>Results are limited by ";
+const std::string TRUNCATION_END = ".</font>\n";
+
+using Kelvra::Support::DIAG_GENERAL_ERROR;
+using Kelvra::Support::DIAG_OPERATION_CANCELED;
+
+// The string member, or "" when it is missing or not a string.
+std::string StringMember(const rapidjson::Value& object, const char* name)
+{
+    if (!object.IsObject())
+    {
+        return std::string();
+    }
+    rapidjson::Value::ConstMemberIterator member = object.FindMember(name);
+    if (member == object.MemberEnd() || !member->value.IsString())
+    {
+        return std::string();
+    }
+    return std::string(member->value.GetString(), member->value.GetStringLength());
+}
+
+bool HasMember(const rapidjson::Value& object, const char* name)
+{
+    return object.IsObject() && object.HasMember(name);
+}
 
 } // namespace
 
@@ -28,7 +65,8 @@ Interface::Interface(const InterfaceSettings& settings, Kelvra::Support::ILogger
     m_isOdbc3(false),
     m_appendLimit(settings.appendLimit),
     m_streamResults(settings.streamResults),
-    m_useS3(settings.useS3)
+    m_useS3(settings.useS3),
+    m_clock(&PollClock::Real())
 {
     m_service.m_baseUrl = settings.endpoint;
     m_service.m_apiToken = settings.apiToken;
@@ -111,6 +149,364 @@ int32_t Interface::IssueCommandAndFetchQueryId(const std::string& sql, bool isDd
         *commandPath = path;
     }
     return commandId;
+}
+
+std::string Interface::CommandPath(int64_t commandId) const
+{
+    return ZorbelODBC::Z_COMMAND + std::to_string(commandId);
+}
+
+std::string Interface::AnalysisLink(int32_t commandId) const
+{
+    return m_service.m_baseUrl + ZErrors::ToUtf8(ZorbelODBC::Z_ANALYSE_URI) + std::to_string(commandId);
+}
+
+std::chrono::milliseconds Interface::CalculateSleepTime(std::chrono::steady_clock::time_point start)
+{
+    const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(m_clock->Now() - start).count();
+    if (seconds < 10)
+    {
+        return std::chrono::milliseconds(50);
+    }
+    return std::chrono::milliseconds(seconds < 25 ? 1000 : 2000);
+}
+
+void Interface::GetQueryStatusWithResult(int32_t commandId, rapidjson::Document& document)
+{
+    const std::string path = CommandPath(commandId) + "/status_with_results?" + (m_useS3 ? "inline=false" : "raw=true");
+    for (int attempt = 0;; )
+    {
+        document.SetNull();
+        try
+        {
+            Utils::GetAsJson(path, &document, m_service, m_logger);
+            if (!HasMember(document, "status"))
+            {
+                m_logger->LogError(LOG_NAMESPACE, m_className, "GetQueryStatusWithResult", "status not found in json");
+                ZErrors::Raise(DIAG_GENERAL_ERROR, "QueryStatusMissing", {std::to_string(commandId)});
+            }
+            return;
+        }
+        catch (Kelvra::Support::ErrorException& error)
+        {
+            const std::string status = StringMember(document, "status");
+            // A command the service reports as failed is not asked about again.
+            if (attempt + 1 >= MAX_ATTEMPTS ||
+                (error.GetStateKey() == Kelvra::Support::DIAG_UNABLE_TO_CONNECT && status == "error"))
+            {
+                throw;
+            }
+            ++attempt;
+            m_logger->LogDebug("ZorbelODBC", "utils", "GetAsJson", "query status is %s and attempt number %d",
+                               status.c_str(), attempt);
+        }
+    }
+}
+
+void Interface::WaitForQueryToFinishAndFetchResults(int32_t commandId, ZQuery* query, ZorbelODBC::ZResult* result,
+                                                      bool isDdlOrDml)
+{
+    const std::chrono::steady_clock::time_point start = m_clock->Now();
+    rapidjson::Document document;
+    while (true)
+    {
+        if (result->IsFetchFinished())
+        {
+            m_logger->LogInfo(LOG_NAMESPACE, m_className, "WaitForQueryToFinishAndFetchResults",
+                              "Stopping Polling as SqlFetch Finished");
+            CancelQuery(commandId);
+            break;
+        }
+        GetQueryStatusWithResult(commandId, document);
+        const std::string status = StringMember(document, "status");
+        if (status == "cancelled" || IsQueryCancelledFromClient(query))
+        {
+            query->SetState(ZQuery::STATE_CANCELLED);
+            result->SetFailed();
+            ZErrors::RaiseCancelled(DIAG_OPERATION_CANCELED, "ZExecuteOperationCancelled", {std::to_string(commandId)});
+        }
+        if (status == "done")
+        {
+            query->SetState(ZQuery::STATE_DONE);
+            if (!isDdlOrDml && !m_streamResults)
+            {
+                if (query->IsDirectExecution())
+                {
+                    InitializeMetadata(document, commandId, result->GetRowStore());
+                }
+                GetResults(document, result, query);
+            }
+            break;
+        }
+        if (status == "error")
+        {
+            query->SetState(ZQuery::STATE_ERROR);
+            result->SetFailed();
+            rapidjson::Document errorDocument;
+            const std::string errorLog = GetErrorLogs(commandId, errorDocument);
+            m_logger->LogError(LOG_NAMESPACE, m_className, "WaitForQueryToFinishAndFetchResults", "Unknown Error: %s",
+                               errorLog.c_str());
+            ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnknownError", {AnalysisLink(commandId), errorLog});
+        }
+        m_clock->Sleep(CalculateSleepTime(start));
+    }
+    m_logger->LogInfo(LOG_NAMESPACE, m_className, "WaitForQueryToFinishAndFetchResults",
+                      "query id: %d  time taken to complete: %d%s", commandId,
+                      static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(m_clock->Now() - start).count()),
+                      "s");
+}
+
+void Interface::GetQlog(int32_t commandId, ResultSet* rowStore)
+{
+    const std::chrono::steady_clock::time_point start = m_clock->Now();
+    rapidjson::Document document;
+    while (true)
+    {
+        GetQueryStatusWithResult(commandId, document);
+        if (!HasMember(document, "qlog"))
+        {
+            m_logger->LogError(LOG_NAMESPACE, m_className, "GetQlog", "No qlog present");
+            ZErrors::Raise(DIAG_GENERAL_ERROR, "QueryLogMissing", {std::to_string(commandId)});
+        }
+        const std::string status = StringMember(document, "status");
+        m_logger->LogDebug(LOG_NAMESPACE, m_className, "GetQlog", "Status: %s", status.c_str());
+        if (status == "done")
+        {
+            InitializeMetadata(document, commandId, rowStore);
+            return;
+        }
+        if (status == "error")
+        {
+            rapidjson::Document errorDocument;
+            const std::string errorLog = GetErrorLogs(commandId, errorDocument);
+            m_logger->LogError(LOG_NAMESPACE, m_className, "GetQlog", "Unknown Error: %s", errorLog.c_str());
+            ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnknownError", {AnalysisLink(commandId), errorLog});
+        }
+        if (status.find("cancel") != std::string::npos)
+        {
+            m_logger->LogDebug(LOG_NAMESPACE, m_className, "GetQlog", "Query Got Cancelled");
+            ZErrors::RaiseCancelled(DIAG_OPERATION_CANCELED, "ZPrepareOperationCancelled", {std::to_string(commandId)});
+        }
+        if (!document["qlog"].IsNull())
+        {
+            break;
+        }
+        m_clock->Sleep(CalculateSleepTime(start));
+    }
+
+    // The command still runs, but its query log is known: it may already say
+    // that the query failed.
+    rapidjson::Document qlog;
+    ParseQlog(document, qlog, commandId);
+    rapidjson::Value::ConstMemberIterator messages = qlog.IsObject() ? qlog.FindMember("messages") : qlog.MemberEnd();
+    if (qlog.IsObject() && messages != qlog.MemberEnd())
+    {
+        if (!messages->value.IsArray())
+        {
+            RaiseSchemaFailure("PathToSchema", &messages->value);
+        }
+        for (const rapidjson::Value& message : messages->value.GetArray())
+        {
+            if (StringMember(message, "message_type") == "ERROR")
+            {
+                const std::string text = StringMember(message, "message");
+                m_logger->LogDebug(LOG_NAMESPACE, m_className, "GetQlog", "Error");
+                m_logger->LogError(LOG_NAMESPACE, m_className, "GetQlog", "Error Message: %s", text.c_str());
+                ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnknownError", {AnalysisLink(commandId), text});
+            }
+        }
+    }
+    InitializeMetadata(document, commandId, rowStore);
+}
+
+void Interface::ParseQlog(const rapidjson::Document& statusDocument, rapidjson::Document& qlogDocument,
+                          int32_t commandId)
+{
+    (void)commandId;
+    const rapidjson::Value& value = statusDocument["qlog"];
+    const std::string text = value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : "";
+    m_logger->LogDebug(LOG_NAMESPACE, m_className, "ParseQlog", "Qlog string: %s", text.c_str());
+    qlogDocument.Parse(text.data(), text.size());
+    if (!value.IsString() || qlogDocument.HasParseError())
+    {
+        m_logger->LogError(LOG_NAMESPACE, m_className, "ParseQlog", "Error while parsing metadata");
+        ZErrors::Raise(DIAG_GENERAL_ERROR, "JSONParseFailure", {Utils::ReplyExcerpt(std::string(), text)});
+    }
+}
+
+void Interface::InitializeMetadata(const rapidjson::Document& statusDocument, int32_t commandId, ResultSet* rowStore)
+{
+    if (!HasMember(statusDocument, "qlog"))
+    {
+        m_logger->LogError(LOG_NAMESPACE, m_className, "GetQlog", "No qlog present");
+        ZErrors::Raise(DIAG_GENERAL_ERROR, "QueryLogMissing", {std::to_string(commandId)});
+    }
+    if (statusDocument["qlog"].IsNull())
+    {
+        m_logger->LogError(LOG_NAMESPACE, m_className, "ParseQlog", "Qlog is empty");
+        ZErrors::Raise(DIAG_GENERAL_ERROR, "EmptyQlogReceived", {std::to_string(commandId)});
+    }
+    rapidjson::Document qlog;
+    ParseQlog(statusDocument, qlog, commandId);
+    if (!HasMember(qlog, "ZORB-QUERY-SCHEMA"))
+    {
+        return;
+    }
+    rapidjson::Value schema;
+    PathToSchema(statusDocument, schema, commandId, qlog);
+    for (const rapidjson::Value& column : schema.GetArray())
+    {
+        if (!column.IsObject() || !column.HasMember("ColumnName") || !column["ColumnName"].IsString() ||
+            !column.HasMember("ColumnType") || !column["ColumnType"].IsString())
+        {
+            RaiseSchemaFailure("InitializeMetadata", &column);
+        }
+        rowStore->AddColumn(StringMember(column, "ColumnName"), StringMember(column, "ColumnType"));
+    }
+}
+
+void Interface::TakeSchemaFromFirstMember(rapidjson::Value& schema, rapidjson::Document& qlogDocument) const
+{
+    rapidjson::Value& holder = qlogDocument["ZORB-QUERY-SCHEMA"];
+    if (!holder.IsObject() || holder.MemberBegin() == holder.MemberEnd())
+    {
+        RaiseSchemaFailure("PathToSchema", &holder);
+    }
+    schema = holder.MemberBegin()->value; // moves, leaving a null behind
+    if (!schema.IsArray())
+    {
+        RaiseSchemaFailure("PathToSchema", &schema);
+    }
+}
+
+void Interface::RaiseSchemaFailure(const char* function, const rapidjson::Value* value) const
+{
+    m_logger->LogError(LOG_NAMESPACE, m_className, function, "JSON Parse Failure");
+    std::string text;
+    if (value != nullptr && value->IsString())
+    {
+        text.assign(value->GetString(), value->GetStringLength());
+    }
+    else if (value != nullptr)
+    {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        value->Accept(writer);
+        text.assign(buffer.GetString(), buffer.GetSize());
+    }
+    ZErrors::Raise(DIAG_GENERAL_ERROR, "JSONParseFailure", {Utils::ReplyExcerpt(std::string(), text)});
+}
+
+std::string Interface::GetDataTypeName(const std::string& typeName) const
+{
+    if (typeName.compare(0, 7, "decimal") == 0)
+    {
+        return ZErrors::ToUtf8(ZorbelODBC::Z_NAME_DECIMAL);
+    }
+    if (ZorbelODBC::GetSqlDataType(typeName, m_isOdbc3) != SQL_VARCHAR)
+    {
+        return typeName;
+    }
+    return ZErrors::ToUtf8(GetDataSourceType() == 2 ? ZorbelODBC::Z_NAME_VARCHAR : ZorbelODBC::Z_NAME_STRING);
+}
+
+void Interface::GetResults(const rapidjson::Document& statusDocument, ZorbelODBC::ZResult* result, ZQuery* query) const
+{
+    std::string text;
+    ProcessResults(statusDocument, result, text, m_logger, query);
+    if (text.empty())
+    {
+        result->GetNextChunk();
+        return;
+    }
+    if (Utils::endsWith(text, TRUNCATION_END))
+    {
+        m_logger->LogDebug(LOG_NAMESPACE, m_className, "GetResults", "Results are truncated");
+        // Only the trailer that forms the text's last line is the service's;
+        // anything else is data.
+        const size_t at = text.rfind(TRUNCATION_TRAILER);
+        if (at != std::string::npos && text.find('\n', at + 2) == text.size() - 1)
+        {
+            m_logger->LogDebug(LOG_NAMESPACE, m_className, "GetResults", "Truncated Message found at %llu",
+                               static_cast<unsigned long long>(at));
+            text.resize(at);
+            result->ReportInlineTruncation();
+        }
+    }
+    result->AddRows(text, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
+}
+
+void Interface::ProcessResults(const rapidjson::Document& reply, ZorbelODBC::ZResult* result, std::string& inlineText,
+                               Kelvra::Support::ILogger* log, ZQuery* query) const
+{
+    rapidjson::Value::ConstMemberIterator isInline = reply.IsObject() ? reply.FindMember("inline") : reply.MemberEnd();
+    if (reply.IsObject() && isInline != reply.MemberEnd() && isInline->value.IsBool() && isInline->value.GetBool() &&
+        !m_useS3)
+    {
+        inlineText = StringMember(reply, "results");
+        return;
+    }
+    log->LogDebug(LOG_NAMESPACE, m_className, "ProcessResults", "Getting results from Cloud Storage");
+    std::vector<std::string> locations;
+    if (HasMember(reply, "result_location") && reply["result_location"].IsArray())
+    {
+        for (const rapidjson::Value& location : reply["result_location"].GetArray())
+        {
+            if (location.IsString())
+            {
+                locations.emplace_back(location.GetString(), location.GetStringLength());
+            }
+        }
+    }
+    m_storageClient->ProcessResultsHelper(locations, result, log, query);
+}
+
+std::string Interface::GetErrorLogs(int32_t commandId, rapidjson::Document& document)
+{
+    m_logger->LogDebug(LOG_NAMESPACE, m_className, "GetErrorLogs", "Calling error_logs api");
+    const std::string path = CommandPath(commandId) + "/error_logs";
+    for (int attempt = 0;;)
+    {
+        try
+        {
+            Utils::GetAsJson(path, &document, m_service, m_logger);
+            break;
+        }
+        catch (Kelvra::Support::ErrorException& error)
+        {
+            if (attempt + 1 >= MAX_ATTEMPTS || error.GetStateKey() == Kelvra::Support::DIAG_UNABLE_TO_CONNECT)
+            {
+                throw;
+            }
+            ++attempt;
+            m_logger->LogDebug(LOG_NAMESPACE, m_className, "GetErrorLogs", "attempt number %d", attempt);
+        }
+    }
+    return StringMember(document, "error_log");
+}
+
+void Interface::CancelQuery(int32_t commandId) const
+{
+    rapidjson::Document document;
+    Utils::PutAsJson(CommandPath(commandId), KILL_BODY, &document, m_service, m_logger);
+}
+
+Kelvra::Support::kelvra_wstring Interface::GetLog(int64_t commandId)
+{
+    std::stringstream text;
+    const std::string path = CommandPath(commandId) + "/logs";
+    const long status = Utils::Get(path, text, m_service, m_logger);
+    if (status >= 400)
+    {
+        ZErrors::Raise(Kelvra::Support::DIAG_UNABLE_TO_CONNECT, "ZServerError",
+                       {std::to_string(status), Utils::ReplyExcerpt(path, text.str())});
+    }
+    return ZErrors::ToWide(text.str());
+}
+
+bool Interface::IsQueryCancelledFromClient(ZQuery* query) const
+{
+    return query->GetState() == ZQuery::STATE_CANCELLED;
 }
 
 std::string Interface::RemoveIdentifierBackquotes(const std::string& sql)

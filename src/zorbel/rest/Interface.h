@@ -1,16 +1,25 @@
 #ifndef ZORBEL_REST_INTERFACE_H
 #define ZORBEL_REST_INTERFACE_H
 
+#include "support/text/kelvra_wstring.h"
 #include "zorbel/rest/CurlGlobal.h"
 #include "zorbel/rest/InterfaceSettings.h"
+#include "zorbel/rest/PollClock.h"
 #include "zorbel/rest/ServiceEndpoint.h"
 
+#include <rapidjson/document.h>
+
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 
 class ZCloudStorageClient;
+
+namespace ZorbelODBC {
+class ZResult;
+}
 
 namespace Kelvra {
 namespace Support {
@@ -19,6 +28,9 @@ class ILogger;
 } // namespace Kelvra
 
 namespace zorbel {
+
+class ResultSet;
+class ZQuery;
 
 /// The REST client of the data service for one connection: the engine
 /// interface that the connection creates when it connects and deletes when it
@@ -40,6 +52,59 @@ public:
     virtual int GetDataSourceType() const = 0;
     /// The JSON request body of a command carrying the SQL text.
     virtual std::string MakeQueryString(const std::string& sql, bool isDdlOrDml) = 0;
+
+    /// Fills the row store's columns from the query log's schema (slot 13's
+    /// work for each engine); raises "JSONParseFailure" for a malformed schema.
+    virtual void PathToSchema(const rapidjson::Document& statusDocument, rapidjson::Value& schema, int32_t commandId,
+                              rapidjson::Document& qlogDocument) = 0;
+    /// Waits until the command's query log exists and adds its result columns
+    /// to the row store; an "ERROR" message of the log raises "ZUnknownError",
+    /// a status holding "cancel" "ZPrepareOperationCancelled" (HY008).
+    virtual void GetQlog(int32_t commandId, ResultSet* rowStore);
+    /// Parses the status reply's "qlog" text into its own document.
+    virtual void ParseQlog(const rapidjson::Document& statusDocument, rapidjson::Document& qlogDocument,
+                           int32_t commandId);
+
+    // ---- Following a command to its end.
+
+    /// Polls at the service's pace until the command ends. "done" hands the
+    /// rows to the result (unless the statement is DDL/DML or the query
+    /// streams); "error" raises "ZUnknownError" with the analysis link and the
+    /// error log; "cancelled", or a cancel by the client, raises
+    /// "ZExecuteOperationCancelled" (HY008). A result whose cursor was closed
+    /// stops the polling and kills the command.
+    void WaitForQueryToFinishAndFetchResults(int32_t commandId, ZQuery* query, ZorbelODBC::ZResult* result,
+                                             bool isDdlOrDml);
+    /// One status request with its "status", tried up to six times; a service
+    /// error whose reply says "error" is not tried again.
+    void GetQueryStatusWithResult(int32_t commandId, rapidjson::Document& document);
+    /// The pause before the next poll: 50 ms for the first 10 s since start,
+    /// 1 s until 25 s, then 2 s.
+    std::chrono::milliseconds CalculateSleepTime(std::chrono::steady_clock::time_point start);
+    /// Adds the result columns of the reply's query log to the row store, with
+    /// the service's full type texts (decimal(12,2) keeps its precision and scale).
+    void InitializeMetadata(const rapidjson::Document& statusDocument, int32_t commandId, ResultSet* rowStore);
+    /// Inline rows into the result, or the first chunk of its result files. The
+    /// service's "Results are limited by" trailer is cut and reported as a
+    /// warning on the result, never as a complete result.
+    void GetResults(const rapidjson::Document& statusDocument, ZorbelODBC::ZResult* result, ZQuery* query) const;
+    /// The inline text when the reply has it and the connection takes inline
+    /// results; otherwise the reply's result locations go to the storage client.
+    void ProcessResults(const rapidjson::Document& reply, ZorbelODBC::ZResult* result, std::string& inlineText,
+                        Kelvra::Support::ILogger* log, ZQuery* query) const;
+    /// The command's error log ("" when the reply has none), tried like status.
+    std::string GetErrorLogs(int32_t commandId, rapidjson::Document& document);
+    /// Kills the command on the service (under the request time-outs).
+    void CancelQuery(int32_t commandId) const;
+    /// The command's log as plain text.
+    Kelvra::Support::kelvra_wstring GetLog(int64_t commandId);
+    bool IsQueryCancelledFromClient(ZQuery* query) const;
+    /// The type name a column shows: "decimal" for every decimal(p,s), the
+    /// engine's character type name for every type that maps to VARCHAR, the
+    /// name itself otherwise.
+    std::string GetDataTypeName(const std::string& typeName) const;
+    /// The clock of the polling loops (not owned); the real one by default.
+    void SetClock(PollClock* clock) { m_clock = clock; }
 
     /// The command path: the given path, then "&label=" and the percent-encoded
     /// label when one is set.
@@ -85,10 +150,20 @@ protected:
         m_catalog = catalog;
     }
 
+    /// The Hive and Presto form of the schema: the value of the first member of
+    /// the query log's "ZORB-QUERY-SCHEMA" object, which must be an array; it
+    /// is moved out of the query log.
+    void TakeSchemaFromFirstMember(rapidjson::Value& schema, rapidjson::Document& qlogDocument) const;
+    /// Raises "JSONParseFailure" after logging "JSON Parse Failure" under `function`.
+    [[noreturn]] void RaiseSchemaFailure(const char* function, const rapidjson::Value* value) const;
+
     Kelvra::Support::ILogger* m_logger;
     const char* m_className;
 
 private:
+    std::string AnalysisLink(int32_t commandId) const;
+    std::string CommandPath(int64_t commandId) const;
+
     CurlGlobal m_curl;
     bool m_catalogsSupported;
     std::string m_schemaName;
@@ -104,6 +179,7 @@ private:
     bool m_appendLimit;
     bool m_streamResults;
     bool m_useS3;
+    PollClock* m_clock;
 };
 
 } // namespace zorbel

@@ -34,4 +34,10 @@ std::string PrestoInterface::MakeQueryString(const std::string& sql, bool isDdlO
     return "{\"query\": \"" + Utils::Jsonify(text) + "\"}";
 }
 
+void PrestoInterface::PathToSchema(const rapidjson::Document&, rapidjson::Value& schema, int32_t,
+                     rapidjson::Document& qlogDocument)
+{
+    TakeSchemaFromFirstMember(schema, qlogDocument);
+}
+
 } // namespace zorbel

@@ -18,6 +18,9 @@ public:
     /// {"query": V}: V the SQL text, behind two session settings when a query
     /// streams, with the identifier backquotes removed and JSON-escaped.
     std::string MakeQueryString(const std::string& sql, bool isDdlOrDml) override;
+    /// The first member's value of "ZORB-QUERY-SCHEMA".
+    void PathToSchema(const rapidjson::Document& statusDocument, rapidjson::Value& schema, int32_t commandId,
+                      rapidjson::Document& qlogDocument) override;
 };
 
 } // namespace zorbel

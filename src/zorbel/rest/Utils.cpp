@@ -191,7 +191,7 @@ long Utils::Get(const std::string& path, std::stringstream& reply, const Service
     Transfer transfer;
     Prepare(transfer, path, reply, service);
     Check(curl_easy_setopt(transfer.m_handle, CURLOPT_HTTPGET, 1L));
-    Check(curl_easy_setopt(transfer.m_handle, CURLOPT_TIMEOUT, service.m_http.m_getTimeoutSeconds));
+    Check(curl_easy_setopt(transfer.m_handle, CURLOPT_TIMEOUT, service.m_http.m_requestTimeoutSeconds));
     return Perform(transfer, "Get", Kelvra::Support::LOG_ERROR, logger);
 }
 
@@ -215,6 +215,9 @@ long Utils::Put(const std::string& path, const std::string& body, std::stringstr
     Check(curl_easy_setopt(transfer.m_handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body.size())));
     Check(curl_easy_setopt(transfer.m_handle, CURLOPT_READFUNCTION, zorbel::PutData::ReadFunction));
     Check(curl_easy_setopt(transfer.m_handle, CURLOPT_READDATA, &source));
+    // A kill must not wait for ever on a stalled service, even when its few
+    // bytes went out at once (the low-speed check averages over seconds).
+    Check(curl_easy_setopt(transfer.m_handle, CURLOPT_TIMEOUT, service.m_http.m_requestTimeoutSeconds));
     return Perform(transfer, "Put", Kelvra::Support::LOG_ERROR, logger);
 }
 

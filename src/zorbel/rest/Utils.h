@@ -25,7 +25,8 @@ class ILogger;
 /// Every request carries the token, JSON content type and JSON accept headers,
 /// goes through the endpoint's proxy (and never through one from the process's
 /// environment), verifies the server's certificate and host name, and has a
-/// connect time-out and a low-speed limit, so that no request hangs.
+/// connect time-out and a low-speed limit (GET and PUT also an overall limit),
+/// so that no request hangs.
 ///
 /// Failures raise Kelvra::Support::ErrorException with the driver's component:
 /// "ZCurlErr" (HY000) when the transfer fails, "JSONParseFailure" (HY000) for a

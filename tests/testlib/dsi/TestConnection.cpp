@@ -38,10 +38,10 @@ void TestConnection::Disconnect()
     m_connected = false;
 }
 
-bool TestConnection::PromptDialog(DSI::DSIConnSettingResponseMap&, DSI::DSIConnSettingRequestMap&, void*,
-                                  DSI::PromptType)
+bool TestConnection::PromptDialog(DSI::DSIConnSettingResponseMap& response, DSI::DSIConnSettingRequestMap& settings,
+                                  void*, DSI::PromptType)
 {
-    return false;
+    return m_promptHook ? m_promptHook(response, settings) : false;
 }
 
 void TestConnection::UpdateConnectionSettings(const DSI::DSIConnSettingRequestMap& settings,
@@ -51,6 +51,22 @@ void TestConnection::UpdateConnectionSettings(const DSI::DSIConnSettingRequestMa
     {
         VerifyRequiredSetting(key, settings, response, false);
     }
+    if (m_updateSettingsHook)
+    {
+        m_updateSettingsHook(settings, response);
+    }
+}
+
+bool TestConnection::IsSensitiveAttribute(const Support::kelvra_wstring& name)
+{
+    for (const Support::kelvra_wstring& key : m_sensitiveKeys)
+    {
+        if (key.IsEqual(name, false))
+        {
+            return true;
+        }
+    }
+    return DSI::DSIConnection::IsSensitiveAttribute(name);
 }
 
 bool TestConnection::IsValidCatalog(const Support::kelvra_wstring& catalog)

@@ -38,6 +38,22 @@ public:
     void SetRequiredSettings(const std::vector<Support::kelvra_wstring>& keys) { m_requiredSettings = keys; }
     /// When set, Connect raises this key after storing nothing.
     void FailNextConnect(const char* key) { m_connectFailure = key; }
+    /// When set, UpdateConnectionSettings also runs the hook (after the
+    /// required-settings check), which may add any setting to the response.
+    void SetUpdateSettingsHook(std::function<void(const DSI::DSIConnSettingRequestMap&,
+                                                  DSI::DSIConnSettingResponseMap&)> hook)
+    {
+        m_updateSettingsHook = hook;
+    }
+    /// When set, PromptDialog answers through the hook (the user's input);
+    /// otherwise it answers false (cancelled).
+    void SetPromptHook(std::function<bool(DSI::DSIConnSettingResponseMap&, DSI::DSIConnSettingRequestMap&)> hook)
+    {
+        m_promptHook = hook;
+    }
+    /// Keys IsSensitiveAttribute also answers true for, beside the framework's.
+    void SetSensitiveKeys(const std::vector<Support::kelvra_wstring>& keys) { m_sensitiveKeys = keys; }
+    bool IsSensitiveAttribute(const Support::kelvra_wstring& name) override;
 
     using DSI::DSIConnection::SetDefaultPropertyValues;
 
@@ -50,6 +66,9 @@ private:
     std::function<bool(const Support::kelvra_wstring&)> m_catalogCheck;
     std::vector<Support::kelvra_wstring> m_requiredSettings;
     const char* m_connectFailure = nullptr;
+    std::function<void(const DSI::DSIConnSettingRequestMap&, DSI::DSIConnSettingResponseMap&)> m_updateSettingsHook;
+    std::function<bool(DSI::DSIConnSettingResponseMap&, DSI::DSIConnSettingRequestMap&)> m_promptHook;
+    std::vector<Support::kelvra_wstring> m_sensitiveKeys;
 };
 
 } // namespace Testing

@@ -56,6 +56,14 @@ ODBCTestDriver::ODBCTestDriver(const std::string& extraSettings, LogLevel logLev
 
 ODBCTestDriver::~ODBCTestDriver()
 {
+    for (void* connection : m_connections)
+    {
+        ODBC::Connection* object = Conn(connection);
+        if (object != nullptr)
+        {
+            object->GetParentEnvironment().SQLFreeHandle(SQL_HANDLE_DBC, connection);
+        }
+    }
     for (void* environment : m_environments)
     {
         ODBC::Environment* object = Env(environment);
@@ -104,6 +112,7 @@ void* ODBCTestDriver::AllocConnection(void* environmentHandle)
 {
     void* handle = nullptr;
     EXPECT_EQ(SQL_SUCCESS, Env(environmentHandle)->SQLAllocHandle(SQL_HANDLE_DBC, environmentHandle, &handle));
+    m_connections.push_back(handle);
     return handle;
 }
 
@@ -112,6 +121,8 @@ void ODBCTestDriver::FreeConnection(void* connectionHandle)
     ODBC::Connection* connection = Conn(connectionHandle);
     ASSERT_NE(nullptr, connection);
     EXPECT_EQ(SQL_SUCCESS, connection->GetParentEnvironment().SQLFreeHandle(SQL_HANDLE_DBC, connectionHandle));
+    m_connections.erase(std::remove(m_connections.begin(), m_connections.end(), connectionHandle),
+                        m_connections.end());
 }
 
 void ODBCTestDriver::FreeEnvironment(void* environmentHandle)

@@ -31,8 +31,8 @@ struct DiagRecordText
 /// configuration file in a fresh folder (the shipped message files, plus the
 /// test's own lines) named by "KELVRAINI", and a driver maker whose drivers log
 /// into a RecordingLogger. The destructor frees whatever the test left
-/// allocated, checks that the ODBC driver is gone and restores the
-/// environment variable.
+/// allocated (connections, then environments), checks that the ODBC driver is
+/// gone and restores the environment variable.
 class ODBCTestDriver
 {
 public:
@@ -71,6 +71,7 @@ private:
     RecordingLogger* m_logger;
     TestDriver* m_dsiDriver;
     std::vector<void*> m_environments;
+    std::vector<void*> m_connections;
 };
 
 } // namespace Testing

@@ -1,0 +1,205 @@
+#include "odbc/connection/settings/ConnectionSettingParser.h"
+#include "support/exceptions/ErrorException.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace Kelvra::Support;
+using Kelvra::ODBC::ConnectionSettingMap;
+using Kelvra::ODBC::ConnectionSettingParser;
+using Kelvra::ODBC::SettingsMap;
+
+namespace {
+
+kelvra_wstring W(const std::string& text)
+{
+    kelvra_wstring out;
+    out.SetFromUTF8(text);
+    return out;
+}
+
+// "KEY=value|" per entry, in map order.
+std::string Dump(const SettingsMap& map)
+{
+    std::string out;
+    for (const auto& entry : map)
+    {
+        out += entry.first.GetAsAnsiString(ENC_UTF_8) + "=" + entry.second.GetStringValue() + "|";
+    }
+    return out;
+}
+
+struct ParseCase
+{
+    const char* name;
+    const char* text;
+    const char* settings;
+    const char* asTyped;
+    bool isDriver;
+};
+
+const ParseCase PARSE_CASES[] = {
+    {"BracesKeepSemicolons", "DSN=abc;UID={u;v}}w}", "DSN=abc|UID=u;v}w|", "DSN=abc|UID={u;v}}w}|", false},
+    {"KeysTrimmedAndUpperCased", " dsn =x", "DSN=x|", "DSN=x|", false},
+    {"FirstKeyWins", "UID=a;UID=b", "UID=a|", "UID=a|", false},
+    {"DriverBeforeDsn", "DRIVER={X};DSN=Y", "DRIVER=X|DSN=Y|", "DRIVER={X}|DSN=Y|", true},
+    {"DsnBeforeDriver", "DSN=Y;DRIVER={X}", "DRIVER=X|DSN=Y|", "DRIVER={X}|DSN=Y|", false},
+    {"PlainValueKeepsTrailingBlanks", "UID=u1 ;DSN=x", "DSN=x|UID=u1 |", "DSN=x|UID=u1 |", false},
+    {"EmptyAtTheEnd", "KEY=", "KEY=|", "KEY=|", false},
+    {"EmptyBeforeSemicolon", "KEY=;", "KEY=|", "KEY=|", false},
+    {"EmptyBraces", "KEY={}", "KEY=|", "KEY={}|", false},
+    {"SemicolonInKey", "A;B=1", "A;B=1|", "A;B=1|", false},
+    {"SeparatorsAround", ";;  ;DSN=x;;", "DSN=x|", "DSN=x|", false},
+    {"BlankAfterSeparator", "PWD=   p w ", "PWD=p w |", "PWD=p w |", false},
+    {"TextAfterBraceStartsAKey", "A={x}B=2", "A=x|B=2|", "A={x}|B=2|", false},
+    {"Utf8Values", "UID=\xc3\xa9t\xc3\xa9;LOCALE={\xe6\x97\xa5;}", "LOCALE=\xe6\x97\xa5;|UID=\xc3\xa9t\xc3\xa9|",
+     "LOCALE={\xe6\x97\xa5;}|UID=\xc3\xa9t\xc3\xa9|", false},
+    {"Empty", "", "", "", false},
+};
+
+class ParseTest : public ::testing::TestWithParam<ParseCase>
+{
+};
+
+std::string ParseName(const ::testing::TestParamInfo<ParseCase>& info)
+{
+    return info.param.name;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Strings, ParseTest, ::testing::ValuesIn(PARSE_CASES), ParseName);
+
+TEST_P(ParseTest, FillsBothMaps)
+{
+    SettingsMap settings;
+    SettingsMap asTyped;
+    EXPECT_EQ(GetParam().isDriver, ConnectionSettingParser::ParseConnectionString(W(GetParam().text), settings, asTyped));
+    EXPECT_EQ(GetParam().settings, Dump(settings));
+    EXPECT_EQ(GetParam().asTyped, Dump(asTyped));
+
+    // What is built from the as-typed map parses back to the same settings.
+    const kelvra_wstring built = ConnectionSettingParser::BuildConnectionString(asTyped, GetParam().isDriver);
+    SettingsMap again;
+    SettingsMap againTyped;
+    ConnectionSettingParser::ParseConnectionString(built, again, againTyped);
+    EXPECT_EQ(Dump(settings), Dump(again));
+}
+
+TEST(ConnectionSettingParserTest, RefusesMalformedStringsWithThePosition)
+{
+    const std::pair<const char*, const char*> cases[] = {{"=1", "0"}, {"A", "1"}, {"DSN=x;A={x", "8"}, {"A=1;;=2", "5"}};
+    for (const auto& c : cases)
+    {
+        SettingsMap settings;
+        SettingsMap asTyped;
+        try
+        {
+            ConnectionSettingParser::ParseConnectionString(W(c.first), settings, asTyped);
+            ADD_FAILURE() << c.first << " was accepted";
+        }
+        catch (const ErrorException& error)
+        {
+            EXPECT_EQ(W("InvalidConnStr"), error.GetMessageKeyOrText()) << c.first;
+            EXPECT_EQ(DIAG_GENERAL_ERROR, error.GetStateKey());
+            ASSERT_EQ(1u, error.GetMessageParams().size());
+            EXPECT_EQ(W(c.second), error.GetMessageParams()[0]) << c.first;
+        }
+    }
+    // Pairs before the fault stay.
+    SettingsMap settings;
+    SettingsMap asTyped;
+    EXPECT_THROW(ConnectionSettingParser::ParseConnectionString(W("DSN=x;A={x"), settings, asTyped), ErrorException);
+    EXPECT_EQ("DSN=x|", Dump(settings));
+    EXPECT_THROW(ConnectionSettingParser::ParseConnectionString(kelvra_wstring(), settings, asTyped), ErrorException);
+}
+
+TEST(ConnectionSettingParserTest, BuildsStringsAndBrowseRequests)
+{
+    SettingsMap settings;
+    SettingsMap asTyped;
+    ConnectionSettingParser::ParseConnectionString(W("UID=u;DSN=d"), settings, asTyped);
+    EXPECT_EQ(W("DSN=d;UID=u;"), ConnectionSettingParser::BuildConnectionString(asTyped, false));
+    asTyped.clear();
+    settings.clear();
+    ConnectionSettingParser::ParseConnectionString(W("UID=u;DRIVER={d}"), settings, asTyped);
+    EXPECT_EQ(W("DRIVER={d};UID=u;"), ConnectionSettingParser::BuildConnectionString(asTyped, true));
+    EXPECT_EQ(W(""), ConnectionSettingParser::BuildConnectionString(SettingsMap(), true));
+
+    ConnectionSettingMap request;
+    ConnectionSetting host(SETTING_REQUIRED);
+    host.SetLabel(W("Host"));
+    host.InsertValue(Variant(W("?")));
+    request[W("HOST")] = host;
+    ConnectionSetting mode(SETTING_OPTIONAL);
+    mode.SetLabel(W("Mode"));
+    for (const char* value : {"a", "b", "c"})
+    {
+        mode.InsertValue(Variant(W(value)));
+    }
+    request[W("MODE")] = mode;
+    ConnectionSetting plain(SETTING_REQUIRED);
+    plain.InsertValue(Variant(W("?")));
+    request[W("PORT")] = plain;
+    EXPECT_EQ(W("HOST:Host=?;*MODE:Mode={a,b,c};PORT=?;"), ConnectionSettingParser::BuildConnectionString(request));
+}
+
+TEST(ConnectionSettingParserTest, QuotesValuesThatNeedIt)
+{
+    EXPECT_EQ(W("abc"), ConnectionSettingParser::FormatAttrValue(W("abc")));
+    EXPECT_EQ(W("{a;b}"), ConnectionSettingParser::FormatAttrValue(W("a;b")));
+    EXPECT_EQ(W("{x}}y}"), ConnectionSettingParser::FormatAttrValue(W("x}y")));
+    EXPECT_EQ(W("{a@b}"), ConnectionSettingParser::FormatAttrValue(W("a@b")));
+}
+
+// Random text never crashes the parser; what it accepts, quoted and built
+// again, parses back to the same settings.
+TEST(ConnectionSettingParserTest, SurvivesRandomText)
+{
+    std::mt19937 random(20240611);
+    const std::string alphabet = "AbC=;{} \t=;{}}x\xc3\xa9";
+    for (int round = 0; round < 3000; ++round)
+    {
+        std::string text;
+        const int length = static_cast<int>(random() % 24);
+        for (int i = 0; i < length; ++i)
+        {
+            text += alphabet[random() % alphabet.size()];
+        }
+        SettingsMap settings;
+        SettingsMap asTyped;
+        bool isDriver = false;
+        try
+        {
+            isDriver = ConnectionSettingParser::ParseConnectionString(W(text), settings, asTyped);
+        }
+        catch (const ErrorException&)
+        {
+            continue;
+        }
+        SettingsMap quoted;
+        for (const auto& entry : settings)
+        {
+            quoted[entry.first] = Variant(ConnectionSettingParser::FormatAttrValue(entry.second.GetWStringValue()));
+        }
+        SettingsMap again;
+        SettingsMap againTyped;
+        ConnectionSettingParser::ParseConnectionString(ConnectionSettingParser::BuildConnectionString(quoted, isDriver),
+                                                       again, againTyped);
+        // Quoting drops the blanks at a plain value's start; nothing else may change.
+        for (auto& entry : settings)
+        {
+            kelvra_wstring value = entry.second.GetWStringValue();
+            const std::string bytes = value.GetAsAnsiString(ENC_UTF_8);
+            if (bytes.find_first_of("[]{}(),;?*=!@") == std::string::npos)
+            {
+                value.LTrim();
+            }
+            entry.second = Variant(value);
+        }
+        EXPECT_EQ(Dump(settings), Dump(again)) << text;
+    }
+}
