@@ -13,6 +13,7 @@
 #include "tools/kelvra_trace.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,15 @@ uint64_t SoftLimit(uint64_t limit, uint16_t percent)
         return limit;
     }
     return static_cast<uint64_t>(static_cast<unsigned __int128>(limit) * percent / 100);
+}
+
+// The milliseconds left until the deadline, rounded up; at least 1, since 0
+// would mean no time limit.
+uint32_t RemainingWait(std::chrono::steady_clock::time_point deadline)
+{
+    const long long left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    return left > 0 ? static_cast<uint32_t>(left) : 1;
 }
 
 } // namespace
@@ -365,18 +375,17 @@ void MemoryManager::WaitForFreeBytes(Lock& lock, IMemoryContext& context, const 
         bool timedOut = false;
         if (startRemaining != 0)
         {
-            const Clock::time_point now = Clock::now();
-            const long long left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-            // The rest of the query's time, kept for its next reservation.
-            status.remainingWait = left > 0 ? static_cast<uint32_t>(left) : 1;
+            status.remainingWait = RemainingWait(deadline);
             MM_TRACE(2,
                      "%llu bytes requested for requester %p (query ID %p), only %llu bytes available, waiting up to "
                      "%u milliseconds...",
                      static_cast<unsigned long long>(size), token, queryId,
                      static_cast<unsigned long long>(FreeBytes()), status.remainingWait);
-            timedOut = m_condition.wait_until(lock, now + std::chrono::milliseconds(status.remainingWait)) ==
-                       std::cv_status::timeout;
+            // Waits up to the deadline itself: whole milliseconds cut from the
+            // rest would end the wait early.
+            timedOut = m_condition.wait_until(lock, deadline) == std::cv_status::timeout;
+            // The rest of the query's time, kept for its next reservation.
+            StatusOf(queryId, context.GetWaitTimeout()).remainingWait = RemainingWait(deadline);
         }
         else
         {

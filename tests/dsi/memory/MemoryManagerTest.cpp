@@ -316,10 +316,10 @@ TEST(MemoryManagerTest, AWaitEndsWhenTheQuerysTimeRunsOut)
     EXPECT_EQ(0u, manager.GetQueryTotal(waiter.GetQueryId())) << "the waiting bytes are taken off again";
     EXPECT_EQ(0u, manager.GetReserved(TokenOf(2)));
 
-    // The query's time is spent: its next wait is short.
+    // The query's time is spent: its next wait is a single millisecond.
     const auto again = std::chrono::steady_clock::now();
     EXPECT_EQ("DSIMemAllocErr", Raised([&] { manager.ReserveBlocks(waiter, TokenOf(2), 1, 10); }));
-    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(60));
+    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(30));
 }
 
 TEST(MemoryManagerTest, ACancelledStatementStopsWaiting)

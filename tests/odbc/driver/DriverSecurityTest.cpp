@@ -17,6 +17,13 @@ using Support::SingletonWrapperT;
 
 TEST(DriverSecurityTest, TheFirstEnvironmentAddsTheOneUse)
 {
+    // A build that links libcurl has the library in the process already.
+    void* present = dlopen(Support::GSSAPIWrapper::DEFAULT_LIBRARY_NAME, RTLD_NOW | RTLD_NOLOAD);
+    if (present != nullptr)
+    {
+        dlclose(present);
+    }
+
     Testing::ODBCTestDriver test;
     void* first = test.AllocEnvironment();
     KelvraSecurity* security = SingletonWrapperT<KelvraSecurity>::s_instance;
@@ -32,6 +39,10 @@ TEST(DriverSecurityTest, TheFirstEnvironmentAddsTheOneUse)
     test.FreeEnvironment(second);
     EXPECT_EQ(nullptr, ODBC::Driver::GetExistingDriver());
     EXPECT_EQ(nullptr, SingletonWrapperT<KelvraSecurity>::s_instance);
-    EXPECT_EQ(nullptr, dlopen(Support::GSSAPIWrapper::DEFAULT_LIBRARY_NAME, RTLD_NOW | RTLD_NOLOAD))
-        << "never loaded";
+    void* after = dlopen(Support::GSSAPIWrapper::DEFAULT_LIBRARY_NAME, RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_EQ(present == nullptr, after == nullptr) << "never loaded";
+    if (after != nullptr)
+    {
+        dlclose(after);
+    }
 }
