@@ -135,7 +135,8 @@ void SharedSingletonManager::StartUp(bool isServer)
     {
         Support::KelvraSettingReader::InitializeInstance(Support::kelvra_wstring("kelvra.ini"),
                                                          Support::kelvra_wstring("KELVRAINI"),
-                                                         Support::kelvra_wstring("Driver"));        // A concurrency test that loads the driver may follow its threads.
+                                                         Support::kelvra_wstring("Driver"));
+        // A concurrency test that loads the driver may follow its threads.
         Support::StepUtilities::GetStepKey();
     }
 

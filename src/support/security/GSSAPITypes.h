@@ -63,6 +63,11 @@ const OM_uint32 C_MUTUAL_FLAG = 2;
 
 inline bool IsError(OM_uint32 major) { return (major & ERROR_MASK) != 0; }
 
+/// A step of establishing a context either completes or needs another token;
+/// any other status, supplementary bits included (a duplicate or old token is
+/// a replay), fails the exchange.
+inline bool IsEstablishmentFailure(OM_uint32 major) { return major != S_COMPLETE && major != S_CONTINUE_NEEDED; }
+
 } // namespace GSS
 } // namespace Support
 } // namespace Kelvra

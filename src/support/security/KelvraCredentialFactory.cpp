@@ -70,7 +70,7 @@ ICredentials* KelvraCredentialFactory::GetAuthenticatedCredentials(AutoArrayPtr<
     AutoArrayPtr<unsigned char> token = KelvraSecurityLog::CopyToken(output);
     OM_uint32 ignored = 0;
     m_wrapper->gss_release_buffer(&ignored, &output);
-    if (GSS::IsError(major))
+    if (GSS::IsEstablishmentFailure(major))
     {
         KelvraSecurityLog::Fail(m_log, *m_wrapper, CLASS_NAME, "GetAuthenticatedCredentials",
                                 "Failed to initialize security context", KL_ERR_IS_AUTH_FAILED, major, minor);

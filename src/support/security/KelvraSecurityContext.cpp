@@ -92,7 +92,7 @@ AutoArrayPtr<unsigned char> KelvraSecurityContext::UpdateToken(AutoArrayPtr<unsi
     OM_uint32 ignored = 0;
     m_wrapper->gss_release_buffer(&ignored, &output);
 
-    if (GSS::IsError(major))
+    if (GSS::IsEstablishmentFailure(major))
     {
         KelvraSecurityLog::Fail(m_log, *m_wrapper, CLASS_NAME, "UpdateToken", FAILED, KL_ERR_IS_AUTH_FAILED, major,
                                 minor);

@@ -34,6 +34,8 @@ const std::string FAKE_PARTIAL = std::string(KELVRA_FAKE_GSSAPI_DIR) + "/libkelv
 const unsigned GSS_FAILURE = 0x000D0000u;  // routine error 13
 const unsigned GSS_NO_CRED = 0x00070000u;  // routine error 7
 const unsigned CONTINUE_NEEDED = 1u;
+const unsigned DUPLICATE_TOKEN = 2u;
+const unsigned OLD_TOKEN = 4u;
 
 std::string Narrow(const kelvra_wstring& text)
 {
@@ -357,6 +359,10 @@ TEST_F(FakeGssapiTest, AClientStepsFailures)
         {"error status", GSS_FAILURE, "", 0, false, "IntegratedSecurityAuthFailed|Routine Error: "},
         {"continue without a token", CONTINUE_NEEDED, "", 0, false,
          "IntegratedSecurityAuthFailed|Supplementary Info: "},
+        {"a duplicate token is a replay", DUPLICATE_TOKEN, "tok", 0, false,
+         "IntegratedSecurityAuthFailed|Supplementary Info: "},
+        {"an old token needing more", OLD_TOKEN | CONTINUE_NEEDED, "tok", 0, false,
+         "IntegratedSecurityAuthFailed|Supplementary Info: "},
         {"mutual authentication not granted", 0, "tok", 0, true,
          "IntegratedSecurityAuthFailed|Mutual authentication was requested but not granted."},
         {"mutual authentication granted", 0, "tok", 2, true, ""},
@@ -423,6 +429,11 @@ TEST_F(FakeGssapiTest, TheServerAuthenticatesAClient)
     EXPECT_EQ(nullptr, Factory().GetAuthenticatedCredentials(Token("x"), output));
     EXPECT_EQ(0u, Raised([&] { Factory().GetAuthenticatedCredentials(Token("y"), output); })
                       .find("IntegratedSecurityAuthFailed|"));
+
+    // A replayed token never authenticates anybody.
+    Script(m_state->accept_steps[4], DUPLICATE_TOKEN, "");
+    EXPECT_EQ(0u, Raised([&] { Factory().GetAuthenticatedCredentials(Token("z"), output); })
+                      .find("IntegratedSecurityAuthFailed|Supplementary Info: "));
 }
 
 TEST_F(FakeGssapiTest, LocalCredentialsRunActionsInPlace)
