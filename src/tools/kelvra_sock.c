@@ -1029,6 +1029,29 @@ static int fdc_hdr(const struct cmsghdr *header)
            && header->cmsg_type == SCM_RIGHTS;
 }
 
+/* A message of one lead byte and the caller's bytes with room for one
+ * descriptor; returns its control header, holding fd. */
+static struct cmsghdr *fd_message(struct msghdr *message, struct iovec parts[2], char *lead, void *data, int size,
+                                  union fd_control *control, int fd)
+{
+    struct cmsghdr *header;
+
+    parts[0].iov_base = lead;
+    parts[0].iov_len = 1;
+    parts[1].iov_base = data;
+    parts[1].iov_len = data != NULL && size > 0 ? (size_t)size : 0;
+    memset(control, 0, sizeof *control);
+    memset(message, 0, sizeof *message);
+    message->msg_iov = parts;
+    message->msg_iovlen = parts[1].iov_len > 0 ? 2 : 1;
+    message->msg_control = control->space;
+    message->msg_controllen = sizeof control->space;
+    header = CMSG_FIRSTHDR(message);
+    header->cmsg_len = CMSG_LEN(sizeof(int));
+    memcpy(CMSG_DATA(header), &fd, sizeof fd);
+    return header;
+}
+
 int pipe_sendfd(int fd, int passed, const void *data, int size)
 {
     char lead = 'x';
@@ -1038,21 +1061,9 @@ int pipe_sendfd(int fd, int passed, const void *data, int size)
     struct cmsghdr *header;
     ssize_t n;
 
-    parts[0].iov_base = &lead;
-    parts[0].iov_len = 1;
-    parts[1].iov_base = (void *)data;
-    parts[1].iov_len = data != NULL && size > 0 ? (size_t)size : 0;
-    memset(&control, 0, sizeof control);
-    memset(&message, 0, sizeof message);
-    message.msg_iov = parts;
-    message.msg_iovlen = parts[1].iov_len > 0 ? 2 : 1;
-    message.msg_control = control.space;
-    message.msg_controllen = sizeof control.space;
-    header = CMSG_FIRSTHDR(&message);
+    header = fd_message(&message, parts, &lead, (void *)data, size, &control, passed);
     header->cmsg_level = SOL_SOCKET;
     header->cmsg_type = SCM_RIGHTS;
-    header->cmsg_len = CMSG_LEN(sizeof(int));
-    memcpy(CMSG_DATA(header), &passed, sizeof passed);
     do {
         n = sendmsg(fd, &message, MSG_NOSIGNAL);
     } while (n < 0 && errno == EINTR);
@@ -1073,19 +1084,7 @@ int pipe_recvfd(int fd, int *passed, void *buffer, int size)
     int received = -1;
     ssize_t n;
 
-    parts[0].iov_base = &lead;
-    parts[0].iov_len = 1;
-    parts[1].iov_base = buffer;
-    parts[1].iov_len = buffer != NULL && size > 0 ? (size_t)size : 0;
-    memset(&control, 0, sizeof control);
-    memset(&message, 0, sizeof message);
-    message.msg_iov = parts;
-    message.msg_iovlen = parts[1].iov_len > 0 ? 2 : 1;
-    message.msg_control = control.space;
-    message.msg_controllen = sizeof control.space;
-    header = CMSG_FIRSTHDR(&message);
-    header->cmsg_len = CMSG_LEN(sizeof(int));
-    memcpy(CMSG_DATA(header), &received, sizeof received);
+    fd_message(&message, parts, &lead, buffer, size, &control, received);
 
     /* The descriptor arrives close-on-exec: no window in which another thread's
      * exec could inherit it. */
