@@ -4,6 +4,7 @@
 #include "dsi/core/IDriver.h"
 #include "dsi/core/IEnvironment.h"
 #include "dsi/core/ISqlToCBulkConverterFactory.h"
+#include "dsi/core/SqlToCBulkConverterFactoryRegistry.h"
 #include "dsi/collation/ICollation.h"
 #include "dsi/dataengine/DSIDefaultMetadataFilterFactory.h"
 #include "dsi/messages/DSILocale.h"
@@ -551,13 +552,18 @@ IMetadataFilterFactory* DSIConnection::GetMetadataFilterFactory()
 ISqlToCBulkConverterFactory* DSIConnection::GetSqlToCBulkConverterFactory()
 {
     // Statements of the connection may ask first on several threads: exactly
-    // one factory is made.
+    // one factory is made, and never replaced while the connection lives.
     CriticalSectionLock lock(m_lock);
     if (m_bulkConverterFactory == nullptr)
     {
-        m_bulkConverterFactory.reset(MakeSqlToCBulkConverterFactory(this));
+        const SqlToCBulkConverterFactoryRegistry::Maker maker = SqlToCBulkConverterFactoryRegistry::GetMaker();
+        if (nullptr != maker)
+        {
+            m_bulkConverterFactory.reset(maker(*this));
+        }
     }
-    return m_bulkConverterFactory.get();
+    return (m_bulkConverterFactory != nullptr) ? m_bulkConverterFactory.get()
+                                               : SqlToCBulkConverterFactoryRegistry::GetFactoryWithoutConverters();
 }
 
 Support::SqlConverterFactory* DSIConnection::GetSqlConverterFactory()

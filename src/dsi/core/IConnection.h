@@ -88,6 +88,9 @@ public:
     /// Still owned by the connection; valid until the key is set again or the
     /// connection is reset. An absent key raises "DSIConnPropNotFound".
     virtual Support::AttributeData* GetProperty(DSIConnPropertyKey key) = 0;
+    /// Never null: the factory made through the registered maker on the first call
+    /// (one even when threads ask together), owned by the connection; while no maker
+    /// is registered, a shared factory without converters.
     virtual ISqlToCBulkConverterFactory* GetSqlToCBulkConverterFactory() = 0;
     virtual Support::SqlConverterFactory* GetSqlConverterFactory() = 0;
     virtual Support::SqlDataFactory* GetSqlDataFactory() = 0;

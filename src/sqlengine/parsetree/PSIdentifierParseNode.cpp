@@ -1,11 +1,13 @@
 #include "sqlengine/parsetree/PSIdentifierParseNode.h"
 
+#include <utility>
+
 namespace Kelvra {
 namespace SQLEngine {
 
-PSIdentifierParseNode::PSIdentifierParseNode(const Support::kelvra_wstring& text, bool quoted) : m_quoted(quoted)
+PSIdentifierParseNode::PSIdentifierParseNode(Support::kelvra_wstring text, bool quoted) : m_quoted(quoted)
 {
-    m_text = text;
+    m_text = std::move(text);
 }
 
 void PSIdentifierParseNode::AcceptVisitor(IParseTreeVisitor& visitor)

@@ -11,7 +11,7 @@ namespace SQLEngine {
 class PSIdentifierParseNode : public PSParseNode
 {
 public:
-    PSIdentifierParseNode(const Support::kelvra_wstring& text, bool quoted);
+    PSIdentifierParseNode(Support::kelvra_wstring text, bool quoted);
     PSIdentifierParseNode(const PSIdentifierParseNode& other) = default;
 
     PSDataType GetDataType() const override { return PS_DT_IDENTIFIER; }

@@ -1,13 +1,15 @@
 #include "sqlengine/parsetree/PSIntervalLiteralParseNode.h"
 
+#include <utility>
+
 namespace Kelvra {
 namespace SQLEngine {
 
-PSIntervalLiteralParseNode::PSIntervalLiteralParseNode(PSLiteralType type, const Support::kelvra_wstring& value,
+PSIntervalLiteralParseNode::PSIntervalLiteralParseNode(PSLiteralType type, Support::kelvra_wstring value,
                                                        uint32_t leadingPrecision, uint32_t fractionalPrecision)
     : m_type(type), m_leadingPrecision(leadingPrecision), m_fractionalPrecision(fractionalPrecision)
 {
-    m_text = value;
+    m_text = std::move(value);
 }
 
 void PSIntervalLiteralParseNode::AcceptVisitor(IParseTreeVisitor& visitor)

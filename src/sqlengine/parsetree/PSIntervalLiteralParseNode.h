@@ -11,7 +11,7 @@ namespace SQLEngine {
 class PSIntervalLiteralParseNode : public PSParseNode
 {
 public:
-    PSIntervalLiteralParseNode(PSLiteralType type, const Support::kelvra_wstring& value, uint32_t leadingPrecision,
+    PSIntervalLiteralParseNode(PSLiteralType type, Support::kelvra_wstring value, uint32_t leadingPrecision,
                                uint32_t fractionalPrecision);
     PSIntervalLiteralParseNode(const PSIntervalLiteralParseNode& other) = default;
 

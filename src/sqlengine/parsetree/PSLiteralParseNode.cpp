@@ -1,11 +1,13 @@
 #include "sqlengine/parsetree/PSLiteralParseNode.h"
 
+#include <utility>
+
 namespace Kelvra {
 namespace SQLEngine {
 
-PSLiteralParseNode::PSLiteralParseNode(const Support::kelvra_wstring& text, PSLiteralType type) : m_type(type)
+PSLiteralParseNode::PSLiteralParseNode(Support::kelvra_wstring text, PSLiteralType type) : m_type(type)
 {
-    m_text = text;
+    m_text = std::move(text);
 }
 
 void PSLiteralParseNode::AcceptVisitor(IParseTreeVisitor& visitor)

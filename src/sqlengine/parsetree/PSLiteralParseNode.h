@@ -11,7 +11,7 @@ namespace SQLEngine {
 class PSLiteralParseNode : public PSParseNode
 {
 public:
-    PSLiteralParseNode(const Support::kelvra_wstring& text, PSLiteralType type);
+    PSLiteralParseNode(Support::kelvra_wstring text, PSLiteralType type);
     PSLiteralParseNode(const PSLiteralParseNode& other) = default;
 
     PSDataType GetDataType() const override { return PS_DT_LITERAL; }

@@ -282,7 +282,10 @@ extern const Support::kelvra_wstring PS_DT_PARAMETER_STR;
 extern const Support::kelvra_wstring PS_DT_INTERVAL_LITERAL_STR;
 extern const Support::kelvra_wstring PS_DT_INTERVAL_DATATYPE_STR;
 
-// The name constant of each non-terminal type, PS_NT_..._STR.
+// The name constant of each non-terminal type, PS_NT_..._STR, holding the type's
+// name text: PS_NT_SELECT_STATEMENT_STR holds "PS_NT_SELECT_STATEMENT", but
+// PS_NT_RIGHT_OUTER_JOIN_STR holds "PS_NT_OUTER_JOIN" and PS_NT_SET_QUANTIFIER_OPT_STR
+// holds "PS_NT_SET_QUANTIFIER".
 #define KELVRA_PS_NT_DECLARE_NAME(type, value, name) extern const Support::kelvra_wstring type##_STR;
 KELVRA_PS_NON_TERMINAL_TYPES(KELVRA_PS_NT_DECLARE_NAME)
 #undef KELVRA_PS_NT_DECLARE_NAME

@@ -14,6 +14,8 @@ using Support::kelvra_wstring;
 PSNonTerminalParseNode::TypeTextMap PSNonTerminalParseNode::s_typesToStringMap;
 PSNonTerminalParseNode::TypeTextMap PSNonTerminalParseNode::s_typesToSQLMap;
 Support::CriticalSection PSNonTerminalParseNode::s_criticalSection;
+const kelvra_wstring* PSNonTerminalParseNode::s_nameTexts[PS_NT_VALUE_COUNT];
+const kelvra_wstring* PSNonTerminalParseNode::s_sqlTexts[PS_NT_VALUE_COUNT];
 
 namespace {
 
@@ -102,14 +104,22 @@ const SqlTextEntry SQL_TEXTS[] = {
 };
 static_assert(sizeof(SQL_TEXTS) / sizeof(SQL_TEXTS[0]) == 73, "73 types have a keyword as SQL text");
 
-const kelvra_wstring& Lookup(const std::map<PSNonTerminalType, kelvra_wstring>& map, PSNonTerminalType type)
+const kelvra_wstring* Lookup(const kelvra_wstring* const* texts, PSNonTerminalType type)
 {
-    const auto found = map.find(type);
-    if (found == map.end())
+    const int index = static_cast<int>(type);
+    if (index < 0 || index >= PS_NT_VALUE_COUNT || texts[index] == nullptr)
     {
         SE_THROW_INVALID_ARGUMENT();
     }
-    return found->second;
+    return texts[index];
+}
+
+void Index(const std::map<PSNonTerminalType, kelvra_wstring>& map, const kelvra_wstring** texts)
+{
+    for (const auto& entry : map)
+    {
+        texts[static_cast<int>(entry.first)] = &entry.second;
+    }
 }
 
 } // namespace
@@ -141,22 +151,24 @@ PSNonTerminalParseNode::TypeTextMap PSNonTerminalParseNode::InitTypesToSQLMap()
 void PSNonTerminalParseNode::InitializeMaps()
 {
     Support::CriticalSectionLock lock(s_criticalSection);
+    // Each map is built whole before it is swapped in, so that a failure (no
+    // memory) leaves it empty, to be filled by the next call, never half filled.
     if (s_typesToSQLMap.empty())
     {
         TypeTextMap built = InitTypesToSQLMap();
-        s_typesToSQLMap.clear();
-        s_typesToSQLMap.insert(built.begin(), built.end());
+        s_typesToSQLMap.swap(built);
+        Index(s_typesToSQLMap, s_sqlTexts);
     }
     if (s_typesToStringMap.empty())
     {
         TypeTextMap built = InitTypesToStringsMap();
-        s_typesToStringMap.clear();
-        s_typesToStringMap.insert(built.begin(), built.end());
+        s_typesToStringMap.swap(built);
+        Index(s_typesToStringMap, s_nameTexts);
     }
 }
 
 PSNonTerminalParseNode::PSNonTerminalParseNode(PSNonTerminalType type)
-    : m_type(type), m_nameText(&Lookup(s_typesToStringMap, type)), m_sqlText(&Lookup(s_typesToSQLMap, type))
+    : m_type(type), m_nameText(Lookup(s_nameTexts, type)), m_sqlText(Lookup(s_sqlTexts, type))
 {
 }
 
@@ -252,7 +264,7 @@ PSParseNode* PSNonTerminalParseNode::AddChildren(PSParseNode* node)
             taken.push_back(child);
         }
     }
-    m_children.insert(m_children.end(), taken.begin(), taken.end());
+    m_children.append(taken.data(), taken.data() + taken.size());
     return this;
 }
 

@@ -1,6 +1,7 @@
 #ifndef KELVRA_SQLENGINE_PSNONTERMINALPARSENODE_H
 #define KELVRA_SQLENGINE_PSNONTERMINALPARSENODE_H
 
+#include "sqlengine/parsetree/PSChildList.h"
 #include "sqlengine/parsetree/PSParseNode.h"
 #include "support/threads/CriticalSection.h"
 
@@ -29,6 +30,8 @@ public:
     void AcceptVisitor(IParseTreeVisitor& visitor) override;
     PSParseNode* AddChild(PSParseNode* node) override;
     PSParseNode* AddChildren(PSParseNode* node) override;
+    /// Makes room for at least `count` children (a node built with a known arity).
+    void ReserveChildren(size_t count) { m_children.reserve(count); }
     uint64_t GetChildCount() const override { return m_children.size(); }
     PSParseNode* GetChild(uint64_t index) const override;
     void SetChild(uint64_t index, PSParseNode* node) override;
@@ -61,13 +64,16 @@ private:
     /// Appends to this copy of `source` a copy of every node below `source`.
     void CloneChildrenOf(const PSNonTerminalParseNode& source);
 
-    std::vector<PSParseNode*> m_children;
+    PSChildList m_children;
     PSNonTerminalType m_type;
     const Support::kelvra_wstring* m_nameText;
     const Support::kelvra_wstring* m_sqlText;
 
     static TypeTextMap s_typesToStringMap;
     static TypeTextMap s_typesToSQLMap;
+    /// The maps' entries by type, for constant-time lookups; written with the maps.
+    static const Support::kelvra_wstring* s_nameTexts[PS_NT_VALUE_COUNT];
+    static const Support::kelvra_wstring* s_sqlTexts[PS_NT_VALUE_COUNT];
     static Support::CriticalSection s_criticalSection;
 };
 

@@ -1,6 +1,7 @@
 #include "sqlengine/parsetree/PSParseNode.h"
 
 #include "sqlengine/common/SEThrow.h"
+#include "sqlengine/parsetree/PSNodeAllocator.h"
 
 namespace Kelvra {
 namespace SQLEngine {
@@ -80,6 +81,16 @@ PSNonTerminalParseNode* PSParseNode::GetAsNonTerminalParseNode()
 bool PSParseNode::IsQuoted() const
 {
     return false;
+}
+
+void* PSParseNode::operator new(size_t size)
+{
+    return PSNodeAllocator::Allocate(size);
+}
+
+void PSParseNode::operator delete(void* block, size_t size) noexcept
+{
+    PSNodeAllocator::Release(block, size);
 }
 
 PSNodeIterator PSParseNode::GetChildren()

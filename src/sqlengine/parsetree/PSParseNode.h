@@ -6,6 +6,7 @@
 #include "sqlengine/parsetree/PSNodeTypes.h"
 #include "support/text/kelvra_wstring.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Kelvra {
@@ -52,6 +53,10 @@ public:
 
     /// An iterator over the node's children.
     PSNodeIterator GetChildren();
+
+    /// Nodes come from the node allocator (see PSNodeAllocator).
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size) noexcept;
 
 protected:
     PSParseNode() = default;

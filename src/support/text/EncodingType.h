@@ -7,8 +7,9 @@ namespace Support {
 /// An encoding: an index into the constant table of ICU converter names kept by
 /// ICUUtils. The identifiers spell the converter names (upper case, every run of
 /// other characters as one '_'); the numbers are fixed and shared with the
-/// tool library's converter codes for 0 to 6.
-enum EncodingType
+/// tool library's converter codes for 0 to 6. Metadata without an encoding holds -1,
+/// which the fixed underlying type keeps a valid value.
+enum EncodingType : int
 {
     ENC_UTF_8 = 0,
     ENC_UTF_16LE = 1,

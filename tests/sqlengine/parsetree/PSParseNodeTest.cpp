@@ -5,6 +5,7 @@
 #include "sqlengine/parsetree/PSIntervalDataTypeParseNode.h"
 #include "sqlengine/parsetree/PSIntervalLiteralParseNode.h"
 #include "sqlengine/parsetree/PSLiteralParseNode.h"
+#include "sqlengine/parsetree/PSNodeAllocator.h"
 #include "sqlengine/parsetree/PSNonTerminalParseNode.h"
 #include "sqlengine/parsetree/PSNullParseNode.h"
 #include "sqlengine/parsetree/PSParameterParseNode.h"
@@ -14,9 +15,12 @@
 #include <gtest/gtest.h>
 #include <sqlext.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Kelvra::SQLEngine;
@@ -305,6 +309,38 @@ TEST_F(PSParseNodeTest, CloneCopiesTheSubtreeAndLeavesTheSourceAlone)
     copy.reset();
     EXPECT_EQ("a", Utf8(copyA->ToString()));
     EXPECT_EQ(1u, copyInner->GetChildCount());
+}
+
+} // namespace
+
+namespace {
+
+TEST(PSNodeAllocatorTest, MemoryOfEverySizeComesAndGoes)
+{
+    std::vector<std::pair<void*, size_t>> blocks;
+    for (size_t size : {1u, 16u, 17u, 88u, 128u, 129u, 4096u})
+    {
+        for (int i = 0; i < 100; ++i)
+        {
+            void* block = PSNodeAllocator::Allocate(size);
+            std::memset(block, 0xA5, size);
+            blocks.emplace_back(block, size);
+        }
+    }
+    for (const auto& block : blocks)
+    {
+        PSNodeAllocator::Release(block.first, block.second);
+    }
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // A block given back is the thread's next block of its size.
+    void* first = PSNodeAllocator::Allocate(40);
+    PSNodeAllocator::Release(first, 40);
+    EXPECT_EQ(first, PSNodeAllocator::Allocate(48));
+    PSNodeAllocator::Release(first, 48);
+#endif
+    PSNodeAllocator::ReleaseThreadCache();
+    std::thread other([] { PSNodeAllocator::Release(PSNodeAllocator::Allocate(64), 64); });
+    other.join();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "sqlengine/common/SEInvalidOperationException.h"
 #include "sqlengine/parsetree/PSIdentifierParseNode.h"
 #include "sqlengine/parsetree/PSNonTerminalParseNode.h"
+#include "sqlengine/parsetree/PSNodeAllocator.h"
 #include "sqlengine/parsetree/PSNullParseNode.h"
 #include "sqlengine/parsetree/PSRootParseNode.h"
 #include "sqlengine/parsetree/PSTreeWalker.h"
@@ -175,11 +176,13 @@ TEST_F(PSRootParseNodeTest, ACloneThatFailsHalfWayLeavesNothingBehind)
     list->AddChild(top)->AddChild(top->GetChild(1));
 
     int failures = 0;
-    for (int allowed = 0;; ++allowed)
+    bool cloned = false;
+    for (int allowed = 0; allowed < 100000 && !cloned; ++allowed)
     {
         std::unique_ptr<PSParseNode> copy;
         try
         {
+            PSNodeAllocator::ReleaseThreadCache();
             AllocationFailureScope failAfter(allowed);
             copy.reset(list->Clone());
         }
@@ -195,8 +198,9 @@ TEST_F(PSRootParseNodeTest, ACloneThatFailsHalfWayLeavesNothingBehind)
                 delete node;
             }
         }
-        break;
+        cloned = true;
     }
+    EXPECT_TRUE(cloned);
     // Every allocation of the clone failed once; a leak would show under ASan.
     EXPECT_GT(failures, 10);
 }

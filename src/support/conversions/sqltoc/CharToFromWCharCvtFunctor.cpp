@@ -3,10 +3,13 @@
 #include "support/conversions/ConversionResult.h"
 #include "support/conversions/IConversionListener.h"
 #include "support/conversions/sqltoc/SqlToCBufferUtilities.h"
+#include "support/exceptions/ErrorException.h"
 #include "support/text/EncodingInfo.h"
 #include "support/text/TextCodec.h"
 #include "support/types/SqlCTypeMetadata.h"
 #include "support/types/SqlTypeMetadata.h"
+
+#include <cstring>
 
 namespace Kelvra {
 namespace Support {
@@ -57,6 +60,26 @@ void CharToFromWCharCvtFunctor::operator()(const void* source, long long sourceL
     const long long unit = EncodingInfo::GetNumBytesInCodeUnit(m_targetEncoding);
     IWStreamConverter& converter = GetConverter();
     converter.SetSource(static_cast<const unsigned char*>(source), sourceLength < 0 ? 0 : sourceLength);
+    try
+    {
+        targetLength = Reencode(converter, target, capacity, unit, listener);
+    }
+    catch (const ErrorException&)
+    {
+        // Text that is not well formed in its encoding is a bad value of its row, not a
+        // failure of the whole fetch: the row gets 22018 and an empty text.
+        listener.Post(ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST());
+        if (nullptr != target && capacity >= unit)
+        {
+            std::memset(target, 0, static_cast<size_t>(unit));
+        }
+        targetLength = 0;
+    }
+}
+
+long long CharToFromWCharCvtFunctor::Reencode(IWStreamConverter& converter, void* target, long long capacity,
+                                              long long unit, IConversionListener& listener)
+{
     long long total = 0;
     bool left = true;
     if (nullptr != target)
@@ -98,7 +121,7 @@ void CharToFromWCharCvtFunctor::operator()(const void* source, long long sourceL
             }
         }
     }
-    targetLength = total;
+    return total;
 }
 
 long long CharToFromWCharCvtFunctor::GetRetrievalLength(long long capacity) const

@@ -30,7 +30,8 @@ public:
     ~CharToFromWCharCvtFunctor();
 
     /// targetLength enters as the capacity in bytes and leaves as the whole re-encoded
-    /// length in bytes, without the terminator.
+    /// length in bytes, without the terminator. Text that is not well formed in the
+    /// source encoding posts 22018 and leaves an empty text and a length of 0.
     void operator()(const void* source, long long sourceLength, void* target, long long& targetLength,
                     IConversionListener& listener);
 
@@ -45,6 +46,10 @@ private:
     CharToFromWCharCvtFunctor& operator=(const CharToFromWCharCvtFunctor&) = delete;
 
     IWStreamConverter& GetConverter();
+    /// Re-encodes the converter's source into the target, posting the truncation, and
+    /// returns the whole length; raises what the converter raises on ill-formed text.
+    long long Reencode(IWStreamConverter& converter, void* target, long long capacity, long long unit,
+                       IConversionListener& listener);
 
     EncodingType m_sourceEncoding;
     EncodingType m_targetEncoding;

@@ -1,0 +1,94 @@
+#ifndef KELVRA_ODBC_DESCRIPTORS_APPDESCRIPTOR_H
+#define KELVRA_ODBC_DESCRIPTORS_APPDESCRIPTOR_H
+
+#include "odbc/descriptors/AppDescriptorRecord.h"
+#include "odbc/descriptors/Descriptor.h"
+#include "support/platform/AutoVector.h"
+
+#include <cstdint>
+
+namespace Kelvra {
+namespace ODBC {
+
+/// An application descriptor: the ARD (bound result columns) or the APD (bound
+/// parameters), one record per column or parameter number. Records come into
+/// being when a field of them is first written; SQL_DESC_COUNT follows the
+/// highest record written. Reads of a record that was never written are
+/// answered by a default record.
+///
+/// Every operation holds the descriptor's lock (recursive).
+class AppDescriptor : public Descriptor
+{
+public:
+    /// bookmarkRecordAllowed: the ARD and explicit descriptors keep a record 0
+    /// (the bookmark record); the APD refuses record 0.
+    AppDescriptor(void* handle, const Support::SharedPtr<Support::IMessageSource>& messageSource,
+                  Support::ILogger* log, bool bookmarkRecordAllowed, Connection& connection, int16_t allocationType);
+    ~AppDescriptor() override;
+
+    void GetField(Support::IWarningListener* listener, uint16_t recNumber, int16_t field, void* value,
+                  int32_t bufferLength, int32_t* stringLength, bool lengthsInCharacters) override;
+    void SetField(uint16_t recNumber, int16_t field, void* value, int32_t bufferLength) override;
+    bool DynamicHasRecord(uint16_t recNumber) override;
+    /// Destroys the record; dropping the last one lowers SQL_DESC_COUNT to the
+    /// highest record left.
+    void DropRecord(uint16_t recNumber) override;
+    void SetDescField(uint16_t recNumber, int16_t field, void* value, int32_t bufferLength) override;
+    void CopyDesc(Descriptor& source) override;
+    void GetRecord(Support::IWarningListener* listener, uint16_t recNumber, void* name, int16_t bufferLength,
+                   int16_t* stringLength, int16_t* type, int16_t* subType, SQLLEN* length, int16_t* precision,
+                   int16_t* scale, int16_t* nullable) override;
+    void SetRecord(uint16_t recNumber, int16_t type, int16_t subType, SQLLEN length, int16_t precision,
+                   int16_t scale, void* data, SQLLEN* stringLength, SQLLEN* indicator) override;
+    void RejectReadOnlyField(int16_t field) override;
+    bool IsSupportedHeaderField(int16_t field) override;
+
+    /// The record, made when missing (SQL_DESC_COUNT grows to it).
+    AppDescriptorRecord& FindOrCreateRecord(uint16_t recNumber);
+    /// The record, or the default record for an entry never written;
+    /// NoDataException "InvalidDescIndex" beyond the last entry.
+    const AppDescriptorRecord& GetRecordOrDefault(uint16_t recNumber);
+    /// Null when the record does not exist.
+    AppDescriptorRecord* GetRecord(uint16_t recNumber);
+    /// 07002 "DescRecNotSeq" unless records 1 to count all exist.
+    void CheckSequentialRecords(uint16_t count);
+
+    /// The next parameter whose length marks data at execution, searching the
+    /// bound parameter array row by row (rows the operation array ignores are
+    /// skipped and not counted as processed). first restarts the search at row
+    /// 1; otherwise it goes on after the previous hit. The record found is left
+    /// positioned on its row.
+    bool FindNextNeedDataAtExecParamValue(bool first, uint16_t& paramNumber, uint64_t& rowNumber,
+                                          uint64_t& processedRowNumber);
+
+    /// Whether a binding may have changed since the cursor last looked.
+    bool HasModifiedBoundColumns();
+    void SetModifiedBoundColumns(bool modified);
+    /// The value SQL_DESC_BIND_OFFSET_PTR points to (0 when it is null), taken
+    /// now and used for the fetch or execution that follows.
+    void CaptureBindOffset();
+    int64_t GetBindOffsetInEffect();
+    bool IsBookmarkRecordAllowed() const { return m_bookmarkRecordAllowed; }
+
+protected:
+    int GetLockRank() const override { return 1; }
+
+private:
+    void ResizeRecords(uint16_t count);
+    void PositionRecord(AppDescriptorRecord& record, uint64_t row);
+
+    Support::AutoVector<AppDescriptorRecord> m_records;
+    AppDescriptorRecord m_defaultRecord;
+    const bool m_bookmarkRecordAllowed;
+    int64_t m_bindOffsetInEffect;
+    bool m_modifiedBoundColumns;
+    // Where the data-at-execution search stopped.
+    uint64_t m_searchRow;
+    uint16_t m_searchParam;
+    uint64_t m_searchProcessed;
+};
+
+} // namespace ODBC
+} // namespace Kelvra
+
+#endif

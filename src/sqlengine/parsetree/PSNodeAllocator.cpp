@@ -1,0 +1,155 @@
+#include "sqlengine/parsetree/PSNodeAllocator.h"
+
+#include <new>
+
+namespace Kelvra {
+namespace SQLEngine {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+
+void* PSNodeAllocator::Allocate(size_t size)
+{
+    return ::operator new(size);
+}
+
+void PSNodeAllocator::Release(void* block, size_t) noexcept
+{
+    ::operator delete(block);
+}
+
+void PSNodeAllocator::ReleaseThreadCache() noexcept
+{
+}
+
+#else
+
+namespace {
+
+const size_t GRANULE = 16;
+const size_t CLASSES = 8; // blocks of 16 to 128 bytes
+const size_t CACHE_LIMIT = 8 * 1024 * 1024;
+
+struct FreeBlock
+{
+    FreeBlock* m_next;
+};
+
+class ThreadCache
+{
+public:
+    ThreadCache() : m_bytes(0)
+    {
+        for (FreeBlock*& head : m_heads)
+        {
+            head = nullptr;
+        }
+    }
+
+    ~ThreadCache()
+    {
+        Clear();
+        Gone() = true;
+    }
+
+    void Clear() noexcept
+    {
+        for (FreeBlock*& head : m_heads)
+        {
+            while (head != nullptr)
+            {
+                FreeBlock* next = head->m_next;
+                ::operator delete(head);
+                head = next;
+            }
+        }
+        m_bytes = 0;
+    }
+
+    static bool& Gone()
+    {
+        thread_local bool gone = false;
+        return gone;
+    }
+
+    void* Take(size_t sizeClass)
+    {
+        FreeBlock* block = m_heads[sizeClass];
+        if (block == nullptr)
+        {
+            return ::operator new((sizeClass + 1) * GRANULE);
+        }
+        m_heads[sizeClass] = block->m_next;
+        m_bytes -= (sizeClass + 1) * GRANULE;
+        return block;
+    }
+
+    void Keep(void* memory, size_t sizeClass)
+    {
+        const size_t bytes = (sizeClass + 1) * GRANULE;
+        if (m_bytes + bytes > CACHE_LIMIT)
+        {
+            ::operator delete(memory);
+            return;
+        }
+        FreeBlock* block = static_cast<FreeBlock*>(memory);
+        block->m_next = m_heads[sizeClass];
+        m_heads[sizeClass] = block;
+        m_bytes += bytes;
+    }
+
+private:
+    FreeBlock* m_heads[CLASSES];
+    size_t m_bytes;
+};
+
+// The thread's cache, made at its first node; null once the thread is ending and
+// its cache is gone (nodes freed then go straight back).
+ThreadCache* Cache()
+{
+    thread_local ThreadCache* current = nullptr;
+    if (current == nullptr && !ThreadCache::Gone())
+    {
+        thread_local ThreadCache cache;
+        current = &cache;
+    }
+    return ThreadCache::Gone() ? nullptr : current;
+}
+
+size_t SizeClass(size_t size)
+{
+    return (size + GRANULE - 1) / GRANULE - 1;
+}
+
+} // namespace
+
+void* PSNodeAllocator::Allocate(size_t size)
+{
+    const size_t sizeClass = SizeClass(size);
+    ThreadCache* cache = sizeClass < CLASSES ? Cache() : nullptr;
+    return cache != nullptr ? cache->Take(sizeClass) : ::operator new(size);
+}
+
+void PSNodeAllocator::Release(void* block, size_t size) noexcept
+{
+    const size_t sizeClass = SizeClass(size);
+    ThreadCache* cache = sizeClass < CLASSES ? Cache() : nullptr;
+    if (cache != nullptr)
+    {
+        cache->Keep(block, sizeClass);
+        return;
+    }
+    ::operator delete(block);
+}
+
+void PSNodeAllocator::ReleaseThreadCache() noexcept
+{
+    if (ThreadCache* cache = Cache())
+    {
+        cache->Clear();
+    }
+}
+
+#endif
+
+} // namespace SQLEngine
+} // namespace Kelvra

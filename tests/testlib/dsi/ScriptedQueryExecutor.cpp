@@ -1,0 +1,113 @@
+#include "testlib/dsi/ScriptedQueryExecutor.h"
+
+#include "dsi/parameters/IParameterManager.h"
+#include "dsi/parameters/IParameterModifier.h"
+#include "dsi/parameters/IParameterSource.h"
+#include "support/text/kelvra_wstring.h"
+
+namespace Kelvra {
+namespace Testing {
+
+using namespace Kelvra::Support;
+
+ScriptedQueryExecutor::ScriptedQueryExecutor(std::vector<ScriptedParameter> parameters) :
+    m_parameters(std::move(parameters))
+{
+}
+
+ScriptedQueryExecutor::~ScriptedQueryExecutor()
+{
+}
+
+void ScriptedQueryExecutor::CancelExecute()
+{
+    ++m_cancelCount;
+    m_canceled = true;
+}
+
+void ScriptedQueryExecutor::ClearCancel()
+{
+    m_canceled = false;
+}
+
+void ScriptedQueryExecutor::PopulateParameters(DSI::IParameterManager* manager)
+{
+    ++m_populateCount;
+    m_lastManager = manager;
+    if (m_populateHook)
+    {
+        m_populateHook(manager);
+        return;
+    }
+    for (size_t index = 0; index < m_parameters.size(); ++index)
+    {
+        const ScriptedParameter& parameter = m_parameters[index];
+        DSI::IParameterSource* source = manager->RegisterParameter(static_cast<uint16_t>(index + 1));
+        source->SetSQLType(parameter.sqlType);
+        source->SetParameterType(parameter.type);
+        source->SetNullable(parameter.nullable);
+        if (parameter.length != 0)
+        {
+            source->SetLength(parameter.length);
+        }
+        if (parameter.precision >= 0)
+        {
+            source->SetPrecision(parameter.precision);
+        }
+        if (parameter.scale >= 0)
+        {
+            source->SetScale(parameter.scale);
+        }
+        if (!parameter.name.empty())
+        {
+            source->SetName(kelvra_wstring(parameter.name));
+            source->SetUnnamed(false);
+        }
+    }
+}
+
+void ScriptedQueryExecutor::UpdateParameters(DSI::IParameterModifier* modifier)
+{
+    ++m_updateCount;
+    for (size_t index = 0; index < m_parameters.size(); ++index)
+    {
+        const uint16_t number = static_cast<uint16_t>(index + 1);
+        DSI::IParameterSource* source = modifier->GetParameter(number);
+        if (m_updateHook)
+        {
+            m_updateHook(number, source);
+        }
+    }
+}
+
+void ScriptedQueryExecutor::PushParamData(uint64_t, DSI::IParameterSource*)
+{
+    ++m_pushCount;
+}
+
+void ScriptedQueryExecutor::FinalizePushedParamData()
+{
+}
+
+void ScriptedQueryExecutor::Execute(IWarningListener* listener, DSI::IParameterSetIter* inputs,
+                                    DSI::IParameterSetIter* outputs, DSI::IParameterSetStatusSet* statuses)
+{
+    ++m_executeCount;
+    if (m_executeHook)
+    {
+        m_executeHook(listener, inputs, outputs, statuses);
+    }
+}
+
+DSI::IResults* ScriptedQueryExecutor::GetResults()
+{
+    return &m_results;
+}
+
+uint16_t ScriptedQueryExecutor::GetNumParams()
+{
+    return static_cast<uint16_t>(m_parameters.size());
+}
+
+} // namespace Testing
+} // namespace Kelvra
