@@ -39,9 +39,6 @@ struct DefaultSqlToCBulkBuilderFuncGenerator
         }
     }
 
-    /// The source rows whose bulk converters are built so far.
-    static constexpr bool IsSwitchedOn(int s) { return s <= Support::TDW_SQL_WLONGVARCHAR; }
-
     /// The builder of a pair.
     template <Support::TDWType S, Support::TDWType C>
     using Generator =
@@ -69,7 +66,7 @@ private:
     template <int N, int Next, Support::TDWType S, Support::TDWType C>
     static void SetCell(SqlToCBulkBuilderTable& table)
     {
-        if constexpr (N <= S && S < Next && IsSwitchedOn(S) && !IsLeftToTheRowPath(S, C))
+        if constexpr (N <= S && S < Next && !IsLeftToTheRowPath(S, C))
         {
             table[S][C] = &Generator<S, C>::Builder;
         }

@@ -22,6 +22,7 @@
 #include <sqlucode.h>
 
 #include <memory>
+#include <string>
 
 namespace Kelvra {
 namespace Testing {
@@ -92,6 +93,13 @@ inline Support::AutoPtr<Support::SqlCTypeMetadata> CMetadataFor(int tdwType)
         Support::SqlCTypeMetadataFactory().CreateNewSqlCTypeMetadata(code));
     metadata->SetTDWType(static_cast<Support::TDWType>(tdwType));
     return metadata;
+}
+
+/// A stored value's bytes, as a data store's column holds them.
+template <typename T>
+std::string Bytes(const T& value)
+{
+    return std::string(reinterpret_cast<const char*>(&value), sizeof(value));
 }
 
 } // namespace Testing

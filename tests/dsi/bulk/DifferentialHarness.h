@@ -37,12 +37,17 @@ struct SourceCell
     std::string bytes;
 };
 
-/// A source column: its SQL type number, its encoding and its cells.
+/// A source column: its SQL type number, its encoding and its cells, and what its
+/// SQL metadata is set to besides the type's defaults (a negative number leaves the
+/// default).
 struct SourceColumn
 {
     int sqlType;
     Support::EncodingType encoding;
     std::vector<SourceCell> cells;
+    int precision = -1;
+    int scale = -1;
+    long long leadingPrecision = -1;
 };
 
 /// What the bound buffer's C metadata is set to besides its type's defaults (a
@@ -115,6 +120,18 @@ public:
                      ") into " + std::to_string(cType) + ", " + binding.label + (nullTarget ? ", no buffer" : ""));
         AutoPtr<SqlTypeMetadata> sqlMetadata = SqlMetadataFor(column.sqlType);
         sqlMetadata->SetEncoding(column.encoding);
+        if (column.precision >= 0)
+        {
+            sqlMetadata->SetPrecision(static_cast<std::int16_t>(column.precision));
+        }
+        if (column.scale >= 0)
+        {
+            sqlMetadata->SetScale(static_cast<std::int16_t>(column.scale));
+        }
+        if (column.leadingPrecision >= 0)
+        {
+            sqlMetadata->SetLengthOrIntervalPrecision(static_cast<std::uint64_t>(column.leadingPrecision));
+        }
         SqlCTypeMetadataFactory cFactory;
         SqlCData single(cFactory, TypeConversionInfo::GetSqlTypeForTDWType(static_cast<TDWType>(cType)));
         SqlCTypeMetadata& cMetadata = *single.GetMetadata();
@@ -261,6 +278,110 @@ private:
     Support::IWarningListener& m_warnings;
     int m_runs = 0;
 };
+
+/// The bindings each C type is tried with: capacities around every text length for
+/// text and binary buffers (fixed capacities too), both wide widths, the column's own
+/// encoding, and the precisions that change the conversions.
+inline std::vector<Binding> BindingsFor(int cType, Support::EncodingType columnEncoding)
+{
+    using namespace Support;
+    std::vector<Binding> out;
+    const long long capacities[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 20, 21, 22, 24, 33, 64};
+    switch (cType)
+    {
+    case TDW_SQL_C_CHAR:
+    case TDW_SQL_C_WCHAR:
+    {
+        std::vector<int> encodings = {TDW_SQL_C_CHAR == cType ? ENC_UTF_8 : ENC_UTF_16LE};
+        if (TDW_SQL_C_WCHAR == cType)
+        {
+            encodings.push_back(ENC_UTF_32LE);
+        }
+        if (std::find(encodings.begin(), encodings.end(), columnEncoding) == encodings.end())
+        {
+            encodings.push_back(columnEncoding);
+        }
+        for (int encoding : encodings)
+        {
+            for (long long capacity : capacities)
+            {
+                Binding binding;
+                binding.label = "encoding " + std::to_string(encoding) + ", capacity " + std::to_string(capacity);
+                binding.encoding = encoding;
+                binding.octetLength = capacity;
+                out.push_back(binding);
+            }
+        }
+        Binding fixed;
+        fixed.label = "fixed capacity 6 over 64";
+        fixed.encoding = columnEncoding;
+        fixed.fixedCapacity = 6;
+        out.push_back(fixed);
+        return out;
+    }
+    case TDW_SQL_C_BINARY:
+        for (long long capacity : capacities)
+        {
+            Binding binding;
+            binding.label = "capacity " + std::to_string(capacity);
+            binding.octetLength = capacity;
+            out.push_back(binding);
+        }
+        {
+            Binding fixed;
+            fixed.label = "fixed capacity 5 over 64";
+            fixed.fixedCapacity = 5;
+            out.push_back(fixed);
+        }
+        // Around the binary images of GUIDs (20 bytes) and exact numbers (68 bytes).
+        for (long long capacity : {19, 20, 67, 68})
+        {
+            Binding binding;
+            binding.label = "capacity " + std::to_string(capacity);
+            binding.octetLength = capacity;
+            out.push_back(binding);
+        }
+        return out;
+    case TDW_SQL_C_NUMERIC:
+        for (int precision : {38, 10, 5, 1})
+        {
+            Binding binding;
+            binding.label = "precision " + std::to_string(precision) + ", scale " + std::to_string(precision / 3);
+            binding.precision = precision;
+            binding.scale = precision / 3;
+            out.push_back(binding);
+        }
+        return out;
+    case TDW_SQL_C_TYPE_TIMESTAMP:
+        for (int precision : {0, 3, 6, 9})
+        {
+            Binding binding;
+            binding.label = "precision " + std::to_string(precision);
+            binding.precision = precision;
+            out.push_back(binding);
+        }
+        return out;
+    default:
+        break;
+    }
+    if (TDW_SQL_C_INTERVAL_DAY <= cType && cType <= TDW_SQL_C_INTERVAL_YEAR_TO_MONTH)
+    {
+        for (long long leading : {2, 9, 0})
+        {
+            for (int precision : {6, 0, 3})
+            {
+                Binding binding;
+                binding.label = "leading " + std::to_string(leading) + ", precision " + std::to_string(precision);
+                binding.leadingPrecision = leading;
+                binding.precision = precision;
+                out.push_back(binding);
+            }
+        }
+        return out;
+    }
+    out.push_back(Binding{"defaults"});
+    return out;
+}
 
 } // namespace Testing
 } // namespace Kelvra

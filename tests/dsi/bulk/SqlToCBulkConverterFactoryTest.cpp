@@ -96,12 +96,6 @@ bool IsListedPair(int s, int c)
     }
 }
 
-/// The source rows whose bulk converters are built so far.
-bool IsSwitchedOn(int s)
-{
-    return InRange(s, 39, 44);
-}
-
 std::string TypeName(const ISqlToCBulkConverter& converter)
 {
     int status = 0;
@@ -146,7 +140,7 @@ TEST_F(BulkFactoryCellsTest, EveryFilledCellBuildsTheConverterOfItsOwnPair)
             }
             AutoPtr<SqlCTypeMetadata> cMetadata = CMetadataFor(c);
             AutoPtr<ISqlToCBulkConverter> converter = Factory().Create(*sql, *cMetadata, m_warnings);
-            const bool expected = IsListedPair(s, c) && IsSwitchedOn(s);
+            const bool expected = IsListedPair(s, c);
             ASSERT_EQ(expected, !converter.IsNull()) << "cell " << s << ", " << c;
             if (converter.IsNull())
             {
@@ -154,7 +148,7 @@ TEST_F(BulkFactoryCellsTest, EveryFilledCellBuildsTheConverterOfItsOwnPair)
             }
             ++built;
             const std::string name = TypeName(*converter);
-            if (0 == c || 2 == c)
+            if ((0 == c || 2 == c) && s <= TDW_SQL_WLONGVARCHAR)
             {
                 EXPECT_NE(std::string::npos, name.find("CharToCharIdentEncCvtFunctor<1>")) << name;
             }
@@ -164,7 +158,7 @@ TEST_F(BulkFactoryCellsTest, EveryFilledCellBuildsTheConverterOfItsOwnPair)
             }
         }
     }
-    EXPECT_EQ(205, built);
+    EXPECT_EQ(884, built);
     EXPECT_TRUE(m_warnings.m_records.empty());
 }
 
@@ -172,10 +166,6 @@ TEST_F(BulkFactoryCellsTest, DefaultCTypeIsTheSqlTypesDefault)
 {
     for (int s = TDW_SQL_CHAR; s <= TDW_SQL_GUID; ++s)
     {
-        if (!IsSwitchedOn(s))
-        {
-            continue;
-        }
         AutoPtr<ISqlToCBulkConverter> converter =
             Factory().Create(*SqlMetadataFor(s), *CMetadataFor(TDW_SQL_C_DEFAULT), m_warnings);
         ASSERT_FALSE(converter.IsNull()) << s;

@@ -11,6 +11,14 @@
 #include "support/types/SqlCTypeMetadataFactory.h"
 #include "support/types/SqlTypeMetadata.h"
 #include "support/types/SqlTypeMetadataFactory.h"
+#include "support/types/TDWDate.h"
+#include "support/types/TDWDaySecondInterval.h"
+#include "support/types/TDWExactNumericType.h"
+#include "support/types/TDWGuid.h"
+#include "support/types/TDWSingleFieldInterval.h"
+#include "support/types/TDWTime.h"
+#include "support/types/TDWTimestamp.h"
+#include "support/types/TDWYearMonthInterval.h"
 #include "testlib/RecordingWarningListener.h"
 #include "testlib/dsi/TestConnection.h"
 #include "testlib/dsi/TestDriver.h"
@@ -79,11 +87,17 @@ public:
 struct Column
 {
     Column(DSI::ISqlToCBulkConverterFactory& factory, std::int16_t sqlType, EncodingType sqlEncoding,
-           std::int16_t cType, EncodingType cEncoding, long long capacity, const std::string& value)
+           std::int16_t cType, EncodingType cEncoding, long long capacity, const std::string& value,
+           std::int16_t precision = 0, std::int16_t scale = 0)
     {
         AutoPtr<SqlTypeMetadata> sql(
             SqlTypeMetadataFactory().CreateNewSqlTypeMetadata(sqlType, false, TDW_BUFFER_ATTACHED));
         sql->SetEncoding(sqlEncoding);
+        if (precision > 0)
+        {
+            sql->SetPrecision(precision);
+            sql->SetScale(scale);
+        }
         AutoPtr<SqlCTypeMetadata> c(SqlCTypeMetadataFactory().CreateNewSqlCTypeMetadata(cType));
         c->SetEncoding(cEncoding);
         c->SetOctetLength(static_cast<std::uint64_t>(capacity));
@@ -112,6 +126,12 @@ struct Column
     std::string targets;
     std::vector<long long> lengths;
 };
+
+template <typename T>
+std::string Bytes(const T& value)
+{
+    return std::string(reinterpret_cast<const char*>(&value), sizeof(value));
+}
 
 std::string Utf16(const std::string& ascii)
 {
@@ -153,6 +173,45 @@ TEST(BulkFetchAllocationTest, ConvertingSegmentsTakesNoHeapMemory)
     add(SQL_WVARCHAR, ENC_UTF_16LE, SQL_C_CHAR, ENC_UTF_8, 64, Utf16("wide text"));
     add(SQL_WVARCHAR, ENC_UTF_16LE, SQL_C_SLONG, ENC_UTF_8, 4, Utf16("-42"));
     add(SQL_WVARCHAR, ENC_UTF_16LE, SQL_C_DOUBLE, ENC_UTF_8, 8, Utf16("2.5"));
+    auto addValue = [&](std::int16_t sqlType, std::int16_t cType, long long capacity, const std::string& value,
+                        std::int16_t precision = 0, std::int16_t scale = 0) {
+        columns.emplace_back(
+            new Column(factory, sqlType, ENC_UTF_8, cType, ENC_UTF_16LE, capacity, value, precision, scale));
+        ASSERT_FALSE(columns.back()->converter.IsNull()) << sqlType << " into " << cType;
+    };
+    addValue(SQL_BIT, SQL_C_BIT, 1, "\x01");
+    addValue(SQL_BIT, SQL_C_CHAR, 2, "\x01");
+    addValue(SQL_BIT, SQL_C_WCHAR, 4, "\x01");
+    addValue(SQL_VARBINARY, SQL_C_BINARY, 16, "sixteen bytes!!!");
+    addValue(SQL_VARBINARY, SQL_C_CHAR, 33, "sixteen bytes!!!");
+    addValue(SQL_INTEGER, SQL_C_SLONG, 4, Bytes(-123456));
+    addValue(SQL_INTEGER, SQL_C_CHAR, 12, Bytes(-123456));
+    addValue(SQL_INTEGER, SQL_C_WCHAR, 24, Bytes(-123456));
+    addValue(SQL_SMALLINT, SQL_C_SLONG, 4, Bytes(short(-1234)));
+    addValue(SQL_BIGINT, SQL_C_SBIGINT, 8, Bytes(-9876543210123LL));
+    addValue(SQL_BIGINT, SQL_C_DOUBLE, 8, Bytes(-9876543210123LL));
+    addValue(SQL_BIGINT, SQL_C_INTERVAL_SECOND, 28, Bytes(12LL));
+    addValue(SQL_DECIMAL, SQL_C_NUMERIC, 19, Bytes(TDWExactNumericType("-12345", true)), 18, 4);
+    addValue(SQL_DECIMAL, SQL_C_CHAR, 32, Bytes(TDWExactNumericType("-12345.6789", true)), 18, 4);
+    addValue(SQL_DECIMAL, SQL_C_SBIGINT, 8, Bytes(TDWExactNumericType("-12345", true)), 18, 4);
+    addValue(SQL_DOUBLE, SQL_C_DOUBLE, 8, Bytes(-1234.5678));
+    addValue(SQL_DOUBLE, SQL_C_CHAR, 32, Bytes(-1234.5678));
+    addValue(SQL_REAL, SQL_C_DOUBLE, 8, Bytes(2.5f));
+    addValue(SQL_REAL, SQL_C_WCHAR, 64, Bytes(2.5f));
+    addValue(SQL_TYPE_DATE, SQL_C_TYPE_DATE, 6, Bytes(TDWDate(2024, 1, 2)));
+    addValue(SQL_TYPE_TIMESTAMP, SQL_C_TYPE_TIMESTAMP, 16, Bytes(TDWTimestamp(2024, 1, 2, 3, 4, 5, 0)), 9, 0);
+    addValue(SQL_TYPE_TIMESTAMP, SQL_C_CHAR, 32, Bytes(TDWTimestamp(2024, 1, 2, 3, 4, 5, 0)), 9, 0);
+    addValue(SQL_TYPE_TIME, SQL_C_TYPE_TIMESTAMP, 16, Bytes(TDWTime(3, 4, 5, 0)));
+    addValue(SQL_GUID, SQL_C_GUID, 16, Bytes(TDWGuid("01234567-89ab-cdef-0123-456789abcdef", true)));
+    addValue(SQL_GUID, SQL_C_CHAR, 37, Bytes(TDWGuid("01234567-89ab-cdef-0123-456789abcdef", true)));
+    addValue(SQL_INTERVAL_DAY_TO_SECOND, SQL_C_INTERVAL_DAY_TO_SECOND, 28,
+             Bytes(TDWDaySecondInterval(1, 2, 3, 4, 500000, false)), 6, 0);
+    addValue(SQL_INTERVAL_DAY_TO_SECOND, SQL_C_CHAR, 32, Bytes(TDWDaySecondInterval(1, 2, 3, 4, 500000, false)), 6,
+             0);
+    addValue(SQL_INTERVAL_DAY_TO_SECOND, SQL_C_WCHAR, 64, Bytes(TDWDaySecondInterval(1, 2, 3, 4, 500000, false)),
+             6, 0);
+    addValue(SQL_INTERVAL_YEAR_TO_MONTH, SQL_C_INTERVAL_YEAR_TO_MONTH, 28, Bytes(TDWYearMonthInterval(5, 11, true)));
+    addValue(SQL_INTERVAL_DAY, SQL_C_SLONG, 4, Bytes(TDWSingleFieldInterval(42, true)));
 
     CountingListener listener;
     for (std::unique_ptr<Column>& column : columns)
