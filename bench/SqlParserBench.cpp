@@ -1,15 +1,20 @@
-// The SQL parser against its scanner: the same scanner, token buffers and limit
-// checks without the parser are the baseline, measured in the same run. A mixed
-// corpus (short statements and 10 KB ones), and each statement shape at 1 KB and
-// 100 KB, so that the time per byte can be compared across sizes.
+// The SQL parser, and the parser with the SQL-92 generator, against the scanner:
+// the same scanner, token buffers and limit checks without the parser are the
+// baseline, measured in the same run. A mixed corpus (short statements and 10 KB
+// ones), and each statement shape at 1 KB and 100 KB, so that the time per byte
+// can be compared across sizes.
+#include "sqlengine/generator/PSSql92Generator.h"
 #include "sqlengine/parser/PSParseTreeBuilder.h"
 #include "sqlengine/parser/PSParser.h"
 #include "sqlengine/limits/PSLimitChecker.h"
 #include "sqlengine/parsetree/PSNonTerminalParseNode.h"
+#include "sqlengine/parsetree/PSRootParseNode.h"
+#include "support/exceptions/ErrorException.h"
 #include "testlib/sqlengine/SqlEngineTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,10 +31,13 @@ enum Shape
     IN_LIST,
     OR_CHAIN,
     UNION_ALL,
+    CONCAT_CHAIN,
+    LONG_CASE,
     SHAPE_COUNT
 };
 
-const char* const SHAPE_NAMES[] = {"wide select list", "long IN list", "long OR chain", "UNION ALL branches"};
+const char* const SHAPE_NAMES[] = {"wide select list",   "long IN list", "long OR chain",
+                                   "UNION ALL branches", "|| chain",     "long CASE"};
 
 // A statement of the shape, grown item by item to at least the given size.
 std::string Statement(Shape shape, size_t bytes)
@@ -52,6 +60,14 @@ std::string Statement(Shape shape, size_t bytes)
     case UNION_ALL:
         text = "SELECT a, b FROM t0 WHERE b > 0";
         break;
+    case CONCAT_CHAIN:
+        text = "SELECT c0";
+        tail = " FROM t";
+        break;
+    case LONG_CASE:
+        text = "SELECT CASE a WHEN 0 THEN 'v0'";
+        tail = " END FROM t";
+        break;
     default:
         break;
     }
@@ -71,6 +87,12 @@ std::string Statement(Shape shape, size_t bytes)
             break;
         case UNION_ALL:
             text += " UNION ALL SELECT a, b FROM t" + n + " WHERE b > " + n;
+            break;
+        case CONCAT_CHAIN:
+            text += " || c" + n;
+            break;
+        case LONG_CASE:
+            text += " WHEN " + n + " THEN 'v" + n + "'";
             break;
         default:
             break;
@@ -136,6 +158,23 @@ void Parse(Fixture& fixture, const kelvra_wstring& statement)
     benchmark::DoNotOptimize(PSParser::Parse(&fixture.m_connection.Get(), statement, false));
 }
 
+// What a translation does: parse, write the tree back as SQL-92 (or find that
+// it is not written: the corpus's INSERT), free the tree.
+void ParseAndGenerate(Fixture& fixture, const kelvra_wstring& statement)
+{
+    std::unique_ptr<Kelvra::SQLEngine::PSRootParseNode> root =
+        PSParser::Parse(&fixture.m_connection.Get(), statement, false);
+    Kelvra::SQLEngine::PSSql92Generator generator(true, true);
+    generator.SetRootNode(root.get());
+    try
+    {
+        benchmark::DoNotOptimize(generator.GenerateSqlFragment(root->GetRootNode()));
+    }
+    catch (const Kelvra::Support::ErrorException&)
+    {
+    }
+}
+
 template <void (*Work)(Fixture&, const kelvra_wstring&)>
 void BM_Mixed(benchmark::State& state)
 {
@@ -152,6 +191,7 @@ void BM_Mixed(benchmark::State& state)
 }
 BENCHMARK_TEMPLATE(BM_Mixed, Scan)->Name("Mixed/scan (baseline)");
 BENCHMARK_TEMPLATE(BM_Mixed, Parse)->Name("Mixed/parse");
+BENCHMARK_TEMPLATE(BM_Mixed, ParseAndGenerate)->Name("Mixed/parse+generate");
 
 template <void (*Work)(Fixture&, const kelvra_wstring&)>
 void BM_Shape(benchmark::State& state)
@@ -176,5 +216,6 @@ void Shapes(benchmark::internal::Benchmark* benchmark)
 }
 BENCHMARK_TEMPLATE(BM_Shape, Scan)->Name("Shape/scan (baseline)")->Apply(Shapes);
 BENCHMARK_TEMPLATE(BM_Shape, Parse)->Name("Shape/parse")->Apply(Shapes);
+BENCHMARK_TEMPLATE(BM_Shape, ParseAndGenerate)->Name("Shape/parse+generate")->Apply(Shapes);
 
 } // namespace

@@ -302,61 +302,96 @@ FAST_ALTERNATING(fast_32_utf8, vec_32_to_8(s + in, n - in, d + out, room - out, 
 
 /* ---- the converters ---- */
 
-#define SICONV_DEFINE(name, DEC, ENC, FAST)                                                  \
-    int name(BUF *in, BUF *out)                                                              \
-    {                                                                                        \
-        if (in->get >= in->put)                                                              \
-            return SICONV_DONE;                                                              \
-        const uint8_t *s0 = in->data + in->get, *s = s0, *se = in->data + in->put;           \
-        uint8_t *d0 = out->data ? out->data + out->put : NULL, *d = d0;                      \
-        const uint8_t *de = out->data ? out->data + out->size : NULL;                        \
-        const uint8_t *vec_from = s; /* after a miss, the next 16 bytes go one by one */     \
-        int rc = SICONV_DONE;                                                                \
-        while (s < se) {                                                                     \
-            if (siconv_vector && s >= vec_from && se - s >= 16) {                            \
-                size_t used;                                                                 \
-                size_t wrote = FAST(s, (size_t)(se - s), d, (size_t)(de - d), &used);        \
-                s += used;                                                                   \
-                d += wrote;                                                                  \
-                if (!used)                                                                   \
-                    vec_from = s + 16;                                                       \
-                if (s >= se)                                                                 \
-                    break;                                                                   \
-            }                                                                                \
-            uint32_t cp;                                                                     \
-            int n = DEC(s, se, &cp);                                                         \
-            if (n < 0) {                                                                     \
-                rc = n;                                                                      \
-                break;                                                                       \
-            }                                                                                \
-            int m = ENC(cp, d, de);                                                          \
-            if (m < 0) {                                                                     \
-                rc = m;                                                                      \
-                break;                                                                       \
-            }                                                                                \
-            s += n;                                                                          \
-            d += m;                                                                          \
-        }                                                                                    \
-        in->get += (uint64_t)(s - s0);                                                       \
-        out->put += (uint64_t)(d - d0);                                                      \
-        return rc;                                                                           \
+/* When to try the kernels. From 8-bit text a kernel pays even for a short run (the
+ * one-sequence UTF-8 decoder is the slow part), so only a try that took nothing
+ * sends the converter one sequence at a time through the next VEC_SKIP_MIN bytes.
+ * From 16- and 32-bit text one sequence is cheap, and a try that does not fill one
+ * block of VEC_GOOD_RUN code units costs more than it saves, as on text that mixes
+ * scripts word by word. After such a try the converter goes one sequence at a time
+ * for a pause that doubles with every poor try (up to VEC_SKIP_MAX bytes) and halves
+ * with every good one, so mixed text runs at the one-sequence speed while long
+ * plain runs still go whole blocks at a time. */
+#define VEC_GOOD_RUN 16
+#define VEC_SKIP_MIN 16
+#define VEC_SKIP_MAX 4096
+
+/* The bytes the one-sequence path takes before the kernels try again, after a try
+ * that took `used` bytes; `skip` carries the pause from try to try, `unit` is the
+ * input's code unit in bytes (0 for 8-bit text: no growing pause). */
+static inline size_t vec_pause(size_t used, size_t *skip, size_t unit)
+{
+    if (!unit)
+        return used ? 0 : VEC_SKIP_MIN;
+    if (used >= VEC_GOOD_RUN * unit) {
+        *skip = *skip / 2 > VEC_SKIP_MIN ? *skip / 2 : VEC_SKIP_MIN;
+        return 0;
+    }
+    size_t pause = *skip;
+    if (*skip < VEC_SKIP_MAX * unit)
+        *skip *= 2;
+    return pause;
+}
+
+#define SICONV_DEFINE(name, DEC, ENC, FAST, BACKOFF_UNIT)                               \
+    int name(BUF *in, BUF *out)                                                          \
+    {                                                                                    \
+        if (in->get >= in->put)                                                          \
+            return SICONV_DONE;                                                          \
+        const uint8_t *s0 = in->data + in->get, *s = s0, *se = in->data + in->put;       \
+        uint8_t *d0 = out->data ? out->data + out->put : NULL, *d = d0;                  \
+        const uint8_t *de = out->data ? out->data + out->size : NULL;                    \
+        size_t vec_skip = VEC_SKIP_MIN;                                                  \
+        int rc = SICONV_DONE;                                                            \
+        for (;;) {                                                                       \
+            /* Where the one-sequence path hands back to the kernels. */                 \
+            const uint8_t *scalar_end = se;                                              \
+            if (siconv_vector && se - s >= 16) {                                         \
+                size_t used;                                                             \
+                size_t wrote = FAST(s, (size_t)(se - s), d, (size_t)(de - d), &used);    \
+                s += used;                                                               \
+                d += wrote;                                                              \
+                size_t skip = vec_pause(used, &vec_skip, BACKOFF_UNIT);                  \
+                scalar_end = (size_t)(se - s) > skip ? s + skip : se;                    \
+            }                                                                            \
+            if (s >= se)                                                                 \
+                break;                                                                   \
+            do {                                                                         \
+                uint32_t cp;                                                             \
+                int n = DEC(s, se, &cp);                                                 \
+                if (n < 0) {                                                             \
+                    rc = n;                                                              \
+                    goto done;                                                           \
+                }                                                                        \
+                int m = ENC(cp, d, de);                                                  \
+                if (m < 0) {                                                             \
+                    rc = m;                                                              \
+                    goto done;                                                           \
+                }                                                                        \
+                s += n;                                                                  \
+                d += m;                                                                  \
+            } while (s < scalar_end);                                                    \
+        }                                                                                \
+    done:                                                                                \
+        in->get += (uint64_t)(s - s0);                                                   \
+        out->put += (uint64_t)(d - d0);                                                  \
+        return rc;                                                                       \
     }
 
-SICONV_DEFINE(utf8_utf16, dec_utf8, enc_utf16, fast_utf8_16)
-SICONV_DEFINE(utf8_utf32, dec_utf8, enc_utf32, fast_utf8_32)
-SICONV_DEFINE(utf8_latin1, dec_utf8, enc_latin1, fast_a8_8)
-SICONV_DEFINE(utf8_cp1252, dec_utf8, enc_cp1252, fast_a8_8)
-SICONV_DEFINE(utf16_utf8, dec_utf16, enc_utf8, fast_16_utf8)
-SICONV_DEFINE(utf16_latin1, dec_utf16, enc_latin1, fast_l16_8)
-SICONV_DEFINE(utf16_cp1252, dec_utf16, enc_cp1252, fast_a16_8)
-SICONV_DEFINE(utf32_utf8, dec_utf32, enc_utf8, fast_32_utf8)
-SICONV_DEFINE(latin1_utf8, dec_latin1, enc_utf8, fast_a8_8)
-SICONV_DEFINE(latin1_utf16, dec_latin1, enc_utf16, fast_l8_16)
-SICONV_DEFINE(latin1_utf32, dec_latin1, enc_utf32, fast_l8_32)
-SICONV_DEFINE(latin1_cp1252, dec_latin1, enc_cp1252, fast_a8_8)
-SICONV_DEFINE(cp1252_utf8, dec_cp1252, enc_utf8, fast_a8_8)
-SICONV_DEFINE(cp1252_utf16, dec_cp1252, enc_utf16, fast_a8_16)
-SICONV_DEFINE(cp1252_latin1, dec_cp1252, enc_latin1, fast_a8_8)
+SICONV_DEFINE(utf8_utf16, dec_utf8, enc_utf16, fast_utf8_16, 0)
+SICONV_DEFINE(utf8_utf32, dec_utf8, enc_utf32, fast_utf8_32, 0)
+SICONV_DEFINE(utf8_latin1, dec_utf8, enc_latin1, fast_a8_8, 0)
+SICONV_DEFINE(utf8_cp1252, dec_utf8, enc_cp1252, fast_a8_8, 0)
+SICONV_DEFINE(utf16_utf8, dec_utf16, enc_utf8, fast_16_utf8, 2)
+SICONV_DEFINE(utf16_latin1, dec_utf16, enc_latin1, fast_l16_8, 2)
+SICONV_DEFINE(utf16_cp1252, dec_utf16, enc_cp1252, fast_a16_8, 2)
+SICONV_DEFINE(utf32_utf8, dec_utf32, enc_utf8, fast_32_utf8, 4)
+SICONV_DEFINE(latin1_utf8, dec_latin1, enc_utf8, fast_a8_8, 0)
+SICONV_DEFINE(latin1_utf16, dec_latin1, enc_utf16, fast_l8_16, 0)
+SICONV_DEFINE(latin1_utf32, dec_latin1, enc_utf32, fast_l8_32, 0)
+SICONV_DEFINE(latin1_cp1252, dec_latin1, enc_cp1252, fast_a8_8, 0)
+SICONV_DEFINE(cp1252_utf8, dec_cp1252, enc_utf8, fast_a8_8, 0)
+SICONV_DEFINE(cp1252_utf16, dec_cp1252, enc_utf16, fast_a8_16, 0)
+SICONV_DEFINE(cp1252_latin1, dec_cp1252, enc_latin1, fast_a8_8, 0)
 
 /* ---- byte swaps ---- */
 

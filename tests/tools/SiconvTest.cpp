@@ -301,4 +301,32 @@ TEST(Siconv, VectorPathStopsAtBadInput)
     }
 }
 
+TEST(Siconv, WideSourcesStopAtBadInputAfterMixedText)
+{
+    // Text that mixes scripts word by word makes the 16- and 32-bit readers pause
+    // the kernels for long stretches; a bad unit inside or after such a stretch must
+    // stop them where the one-sequence path stops.
+    std::u32string mixed;
+    for (int word = 0; word < 400; ++word)
+        mixed += word % 2 ? U"\u043F\u0440\u0438 " : U"the ";
+    mixed += std::u32string(100, U'a'); // 1700 characters
+    for (size_t at : { 37u, 901u, 1610u, 1699u }) {
+        Bytes in16 = IcuConvert(U32, U16, AsUtf32(mixed));
+        in16[2 * at] = 0x00;
+        in16[2 * at + 1] = 0xDC; // a low surrogate alone
+        Bytes in32 = IcuConvert(U32, U32, AsUtf32(mixed));
+        in32[4 * at + 2] = 0x11; // above U+10FFFF
+        for (int vector : { 1, 0 }) {
+            siconv_vector = vector;
+            Outcome r16 = Convert(utf16_utf8, in16, in16.size() * 2);
+            Outcome r32 = Convert(utf32_utf8, in32, in32.size());
+            EXPECT_EQ(-1, r16.rc);
+            EXPECT_EQ(2 * at, r16.get) << at;
+            EXPECT_EQ(-1, r32.rc);
+            EXPECT_EQ(4 * at, r32.get) << at;
+        }
+        siconv_vector = 1;
+    }
+}
+
 } // namespace

@@ -104,19 +104,6 @@ ErrorException::ErrorException(bool, DiagState stateKey, int32_t nativeErrorCode
 }
 
 ErrorException::ErrorException(DiagState stateKey, int32_t componentId, const kelvra_wstring& messageKey,
-                               int64_t rowNumber, int32_t columnNumber)
-    : m_stateKey(stateKey),
-      m_componentId(componentId),
-      m_nativeErrorCode(0),
-      m_messageKeyOrText(messageKey),
-      m_rowNumber(rowNumber),
-      m_columnNumber(columnNumber),
-      m_hasMessageParams(false),
-      m_hasPreformattedMessage(false)
-{
-}
-
-ErrorException::ErrorException(DiagState stateKey, int32_t componentId, const kelvra_wstring& messageKey,
                                const std::vector<kelvra_wstring>& messageParams, int64_t rowNumber,
                                int32_t columnNumber)
     : m_stateKey(stateKey),
@@ -131,49 +118,37 @@ ErrorException::ErrorException(DiagState stateKey, int32_t componentId, const ke
 {
 }
 
+// The forms below differ from the two above only in what they leave out (the
+// parameters) or put in place of the state (an explicit SQLSTATE).
+
+ErrorException::ErrorException(DiagState stateKey, int32_t componentId, const kelvra_wstring& messageKey,
+                               int64_t rowNumber, int32_t columnNumber)
+    : ErrorException(stateKey, componentId, messageKey, std::vector<kelvra_wstring>(), rowNumber, columnNumber)
+{
+    m_hasMessageParams = false;
+}
+
 ErrorException::ErrorException(bool, const SQLState& customState, int32_t nativeErrorCode,
                                const kelvra_wstring& messageText, int64_t rowNumber, int32_t columnNumber)
-    : m_stateKey(DIAG_GENERAL_ERROR),
-      m_customState(customState),
-      m_componentId(0),
-      m_nativeErrorCode(nativeErrorCode),
-      m_messageKeyOrText(messageText),
-      m_rowNumber(rowNumber),
-      m_columnNumber(columnNumber),
-      m_hasMessageParams(false),
-      m_hasPreformattedMessage(true)
+    : ErrorException(true, DIAG_GENERAL_ERROR, nativeErrorCode, messageText, rowNumber, columnNumber)
 {
+    m_customState = customState;
 }
 
 ErrorException::ErrorException(const SQLState& customState, int32_t componentId,
                                const kelvra_wstring& messageKey, int64_t rowNumber, int32_t columnNumber)
-    : m_stateKey(DIAG_GENERAL_ERROR),
-      m_customState(customState),
-      m_componentId(componentId),
-      m_nativeErrorCode(0),
-      m_messageKeyOrText(messageKey),
-      m_rowNumber(rowNumber),
-      m_columnNumber(columnNumber),
-      m_hasMessageParams(false),
-      m_hasPreformattedMessage(false)
+    : ErrorException(DIAG_GENERAL_ERROR, componentId, messageKey, rowNumber, columnNumber)
 {
+    m_customState = customState;
 }
 
 ErrorException::ErrorException(const SQLState& customState, int32_t componentId,
                                const kelvra_wstring& messageKey,
                                const std::vector<kelvra_wstring>& messageParams, int64_t rowNumber,
                                int32_t columnNumber)
-    : m_stateKey(DIAG_GENERAL_ERROR),
-      m_customState(customState),
-      m_componentId(componentId),
-      m_nativeErrorCode(0),
-      m_messageKeyOrText(messageKey),
-      m_messageParams(messageParams),
-      m_rowNumber(rowNumber),
-      m_columnNumber(columnNumber),
-      m_hasMessageParams(true),
-      m_hasPreformattedMessage(false)
+    : ErrorException(DIAG_GENERAL_ERROR, componentId, messageKey, messageParams, rowNumber, columnNumber)
 {
+    m_customState = customState;
 }
 
 ErrorException::~ErrorException() {}

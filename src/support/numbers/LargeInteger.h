@@ -257,6 +257,12 @@ public:
     short SetValueScaleByPow2(unsigned long long mantissa, short pow2);
 
 private:
+    /// The common start of GetTop24Bits and GetTop53Bits: false, with binaryExponent
+    /// set to zeroExponent (zero, underflow) or 32767 (overflow), when no significand
+    /// is to be read; otherwise value x 2^(32 wordExponent) stands for this x 10^exponent.
+    bool ScaleForSignificand(int exponent, short zeroExponent, LargeInteger& value, short& wordExponent,
+                             short& binaryExponent) const;
+
     constexpr void NormaliseFrom(unsigned short count)
     {
         while (count > 0 && 0 == m_words[count - 1])
@@ -277,7 +283,9 @@ private:
     void Multiply(const LargeInteger& other);
     void Divide(const LargeInteger& divisor, bool keepRemainder, const char* operation, int line);
     unsigned int DivideByWord(unsigned int divisor);
-    bool MultiplyByWord(unsigned int factor);
+    /// this = this x factor + addend; true when the result outgrows the words (the value
+    /// is then lost).
+    bool MultiplyByWord(unsigned int factor, unsigned int addend = 0);
     unsigned int ShortDivide(unsigned int divisor);
     void ShiftWordsUp(unsigned short words);
     void RoundTo19Digits(int& decimalExponent);

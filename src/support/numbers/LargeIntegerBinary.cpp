@@ -141,27 +141,21 @@ void LargeInteger::AdjustLargeIntegerToScale(LargeInteger& value, int exponent, 
     wordExponent = ClampToShort(value.m_usedWords - 14 + accumulated);
 }
 
-unsigned long long LargeInteger::GetTop53Bits(int exponent, short& binaryExponent) const
+bool LargeInteger::ScaleForSignificand(int exponent, short zeroExponent, LargeInteger& value, short& wordExponent,
+                                       short& binaryExponent) const
 {
     if (0 == m_usedWords)
     {
-        binaryExponent = -1023;
-        return 0;
+        binaryExponent = zeroExponent;
+        return false;
     }
     const long long order = static_cast<long long>(exponent) + DigitCount();
-    if (order > OVERFLOW_ORDER)
+    if (order > OVERFLOW_ORDER || order < UNDERFLOW_ORDER)
     {
-        binaryExponent = 32767;
-        return 0;
+        binaryExponent = order > OVERFLOW_ORDER ? 32767 : zeroExponent;
+        return false;
     }
-    if (order < UNDERFLOW_ORDER)
-    {
-        binaryExponent = -1023;
-        return 0;
-    }
-
-    LargeInteger value(*this);
-    short wordExponent = 0;
+    value = *this;
     if (0 != exponent)
     {
         AdjustLargeIntegerToScale(value, exponent, wordExponent);
@@ -169,6 +163,17 @@ unsigned long long LargeInteger::GetTop53Bits(int exponent, short& binaryExponen
     else
     {
         wordExponent = static_cast<short>(m_usedWords - 2);
+    }
+    return true;
+}
+
+unsigned long long LargeInteger::GetTop53Bits(int exponent, short& binaryExponent) const
+{
+    LargeInteger value;
+    short wordExponent = 0;
+    if (!ScaleForSignificand(exponent, -1023, value, wordExponent, binaryExponent))
+    {
+        return 0;
     }
     const unsigned short count = value.m_usedWords;
     const unsigned long long top = value.m_words[count - 1];
@@ -201,32 +206,11 @@ unsigned long long LargeInteger::GetTop53Bits(int exponent, short& binaryExponen
 
 unsigned int LargeInteger::GetTop24Bits(int exponent, short& binaryExponent) const
 {
-    if (0 == m_usedWords)
-    {
-        binaryExponent = -127;
-        return 0;
-    }
-    const long long order = static_cast<long long>(exponent) + DigitCount();
-    if (order > OVERFLOW_ORDER)
-    {
-        binaryExponent = 32767;
-        return 0;
-    }
-    if (order < UNDERFLOW_ORDER)
-    {
-        binaryExponent = -127;
-        return 0;
-    }
-
-    LargeInteger value(*this);
+    LargeInteger value;
     short wordExponent = 0;
-    if (0 != exponent)
+    if (!ScaleForSignificand(exponent, -127, value, wordExponent, binaryExponent))
     {
-        AdjustLargeIntegerToScale(value, exponent, wordExponent);
-    }
-    else
-    {
-        wordExponent = static_cast<short>(m_usedWords - 2);
+        return 0;
     }
     const unsigned short count = value.m_usedWords;
     const unsigned int top = value.m_words[count - 1];

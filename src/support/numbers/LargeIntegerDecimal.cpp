@@ -1,6 +1,7 @@
 // The decimal side of LargeInteger: the constant tables of powers, scaling by powers
 // of ten, the digit count, the ODBC numeric structure's value bytes, and text.
 #include "support/numbers/LargeInteger.h"
+#include "support/numbers/PowersOfTen.h"
 
 #include <cstring>
 #include <utility>
@@ -12,9 +13,6 @@ namespace Support
 
 namespace
 {
-
-const unsigned int POW10_WORD[10] = {1U,      10U,      100U,      1000U,      10000U,
-                                     100000U, 1000000U, 10000000U, 100000000U, 1000000000U};
 
 const unsigned int GROUP_BASE = 1000000000U; // 10^9, the largest power of ten in one word
 
@@ -110,9 +108,9 @@ const std::array<LargeInteger, 165> LargeInteger::s_powersOfFive =
     ToArray(FIVE_TABLE, std::make_index_sequence<165>());
 const std::array<unsigned char, 449> LargeInteger::s_maxDigits = MakeMaxDigits();
 
-bool LargeInteger::MultiplyByWord(unsigned int factor)
+bool LargeInteger::MultiplyByWord(unsigned int factor, unsigned int addend)
 {
-    unsigned long long carry = 0;
+    unsigned long long carry = addend;
     for (unsigned short i = 0; i < m_usedWords; ++i)
     {
         const unsigned long long product = static_cast<unsigned long long>(m_words[i]) * factor + carry;
@@ -151,7 +149,7 @@ bool LargeInteger::ScaleByPow10(int exponent, LargeInteger* remainder)
             }
             left -= 9;
         }
-        return left > 0 && MultiplyByWord(POW10_WORD[left]);
+        return left > 0 && MultiplyByWord(static_cast<unsigned int>(POWERS_OF_TEN[left]));
     }
 
     long long left = -static_cast<long long>(exponent);
@@ -159,7 +157,7 @@ bool LargeInteger::ScaleByPow10(int exponent, LargeInteger* remainder)
     while (left > 0 && 0 != m_usedWords)
     {
         const int digits = left > 9 ? 9 : static_cast<int>(left);
-        const unsigned int stepRemainder = ShortDivide(POW10_WORD[digits]);
+        const unsigned int stepRemainder = ShortDivide(static_cast<unsigned int>(POWERS_OF_TEN[digits]));
         if (nullptr != remainder && 0 != stepRemainder)
         {
             // Each step's remainder counts at the decimal weight of the digits
@@ -348,21 +346,9 @@ void LargeInteger::FromString(const char* text, int length)
             ThrowInvalidArgument("FromString", "FromString", __LINE__);
         }
         // value = value * 10^groupLength + group, in one pass.
-        unsigned long long carry = group;
-        const unsigned int factor = POW10_WORD[groupLength];
-        for (unsigned short i = 0; i < m_usedWords; ++i)
+        if (MultiplyByWord(static_cast<unsigned int>(POWERS_OF_TEN[groupLength]), group))
         {
-            const unsigned long long product = static_cast<unsigned long long>(m_words[i]) * factor + carry;
-            m_words[i] = static_cast<unsigned int>(product);
-            carry = product >> 32;
-        }
-        if (0 != carry)
-        {
-            if (m_usedWords >= MAX_WORDS)
-            {
-                ThrowArithmeticError("RadixTwoConversion");
-            }
-            m_words[m_usedWords++] = static_cast<unsigned int>(carry);
+            ThrowArithmeticError("RadixTwoConversion");
         }
         position += groupLength;
         groupLength = 9;

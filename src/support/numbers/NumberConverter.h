@@ -243,188 +243,39 @@ public:
     template <typename T>
     static T ConvertWStringToType(const kelvra_wstring& text, bool strict);
 
-    // Named parsers. The std::string and wide forms of the 64-bit families use
-    // the length form; the others read up to the first zero byte.
-
-    static signed char ConvertStringToInt8(const char* text, bool strict)
-    {
-        return StringToInteger<signed char, true>(text, strict);
+    // Named parsers, four forms each: ConvertStringTo<Name>(text, strict),
+    // ConvertStringTo<Name>(text, length, strict), ConvertStringTo<Name>(std::string,
+    // strict) and ConvertWStringTo<Name>(kelvra_wstring, strict), the wide text read as
+    // UTF-8. The std::string and wide forms of Int64 and UInt64 read every byte; the
+    // others read up to the first zero byte.
+#define KELVRA_NAMED_INTEGER_PARSER(Name, T, EveryByte)                                                    \
+    static T ConvertStringTo##Name(const char* text, bool strict)                                          \
+    {                                                                                                      \
+        return StringToInteger<T, true>(text, strict);                                                     \
+    }                                                                                                      \
+    static T ConvertStringTo##Name(const char* text, unsigned long length, bool strict)                    \
+    {                                                                                                      \
+        return StringToInteger<T, true>(text, length, strict);                                             \
+    }                                                                                                      \
+    static T ConvertStringTo##Name(const std::string& text, bool strict)                                   \
+    {                                                                                                      \
+        return ReadStdString<T, EveryByte>(text, strict);                                                  \
+    }                                                                                                      \
+    static T ConvertWStringTo##Name(const kelvra_wstring& text, bool strict)                               \
+    {                                                                                                      \
+        return ReadStdString<T, EveryByte>(text.GetAsAnsiString(ENC_UTF_8), strict);                       \
     }
-    static signed char ConvertStringToInt8(const char* text, unsigned long length, bool strict)
-    {
-        return StringToInteger<signed char, true>(text, length, strict);
-    }
-    static signed char ConvertStringToInt8(const std::string& text, bool strict)
-    {
-        return StringToInteger<signed char, true>(text.c_str(), strict);
-    }
-    static signed char ConvertWStringToInt8(const kelvra_wstring& text, bool strict)
-    {
-        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
-        return StringToInteger<signed char, true>(utf8.c_str(), strict);
-    }
-
-    static unsigned char ConvertStringToUInt8(const char* text, bool strict)
-    {
-        return StringToInteger<unsigned char, true>(text, strict);
-    }
-    static unsigned char ConvertStringToUInt8(const char* text, unsigned long length, bool strict)
-    {
-        return StringToInteger<unsigned char, true>(text, length, strict);
-    }
-    static unsigned char ConvertStringToUInt8(const std::string& text, bool strict)
-    {
-        return StringToInteger<unsigned char, true>(text.c_str(), strict);
-    }
-    static unsigned char ConvertWStringToUInt8(const kelvra_wstring& text, bool strict)
-    {
-        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
-        return StringToInteger<unsigned char, true>(utf8.c_str(), strict);
-    }
-
-    static short ConvertStringToInt16(const char* text, bool strict)
-    {
-        return StringToInteger<short, true>(text, strict);
-    }
-    static short ConvertStringToInt16(const char* text, unsigned long length, bool strict)
-    {
-        return StringToInteger<short, true>(text, length, strict);
-    }
-    static short ConvertStringToInt16(const std::string& text, bool strict)
-    {
-        return StringToInteger<short, true>(text.c_str(), strict);
-    }
-    static short ConvertWStringToInt16(const kelvra_wstring& text, bool strict)
-    {
-        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
-        return StringToInteger<short, true>(utf8.c_str(), strict);
-    }
-
-    static unsigned short ConvertStringToUInt16(const char* text, bool strict)
-    {
-        return StringToInteger<unsigned short, true>(text, strict);
-    }
-    static unsigned short ConvertStringToUInt16(const char* text, unsigned long length, bool strict)
-    {
-        return StringToInteger<unsigned short, true>(text, length, strict);
-    }
-    static unsigned short ConvertStringToUInt16(const std::string& text, bool strict)
-    {
-        return StringToInteger<unsigned short, true>(text.c_str(), strict);
-    }
-    static unsigned short ConvertWStringToUInt16(const kelvra_wstring& text, bool strict)
-    {
-        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
-        return StringToInteger<unsigned short, true>(utf8.c_str(), strict);
-    }
-
-    static int ConvertStringToInt32(const char* text, bool strict)
-    {
-        return StringToInteger<int, true>(text, strict);
-    }
-    static int ConvertStringToInt32(const char* text, unsigned long length, bool strict)
-    {
-        return StringToInteger<int, true>(text, length, strict);
-    }
-    static int ConvertStringToInt32(const std::string& text, bool strict)
-    {
-        return StringToInteger<int, true>(text.c_str(), strict);
-    }
-    static int ConvertWStringToInt32(const kelvra_wstring& text, bool strict)
-    {
-        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
-        return StringToInteger<int, true>(utf8.c_str(), strict);
-    }
-
-    static unsigned int ConvertStringToUInt32(const char* text, bool strict)
-    {
-        return StringToInteger<unsigned int, true>(text, strict);
-    }
-    static unsigned int ConvertStringToUInt32(const char* text, unsigned long length, bool strict)
-    {
-        return StringToInteger<unsigned int, true>(text, length, strict);
-    }
-    static unsigned int ConvertStringToUInt32(const std::string& text, bool strict)
-    {
-        return StringToInteger<unsigned int, true>(text.c_str(), strict);
-    }
-    static unsigned int ConvertWStringToUInt32(const kelvra_wstring& text, bool strict)
-    {
-        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
-        return StringToInteger<unsigned int, true>(utf8.c_str(), strict);
-    }
-
-    static long long ConvertStringToInt64(const char* text, bool strict)
-    {
-        return StringToInteger<long long, true>(text, strict);
-    }
-    static long long ConvertStringToInt64(const char* text, unsigned long length, bool strict)
-    {
-        return StringToInteger<long long, true>(text, length, strict);
-    }
-    static long long ConvertStringToInt64(const std::string& text, bool strict)
-    {
-        return StringToInteger<long long, true>(text.data(), text.size(), strict);
-    }
-    static long long ConvertWStringToInt64(const kelvra_wstring& text, bool strict)
-    {
-        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
-        return StringToInteger<long long, true>(utf8.data(), utf8.size(), strict);
-    }
-
-    static unsigned long long ConvertStringToUInt64(const char* text, bool strict)
-    {
-        return StringToInteger<unsigned long long, true>(text, strict);
-    }
-    static unsigned long long ConvertStringToUInt64(const char* text, unsigned long length, bool strict)
-    {
-        return StringToInteger<unsigned long long, true>(text, length, strict);
-    }
-    static unsigned long long ConvertStringToUInt64(const std::string& text, bool strict)
-    {
-        return StringToInteger<unsigned long long, true>(text.data(), text.size(), strict);
-    }
-    static unsigned long long ConvertWStringToUInt64(const kelvra_wstring& text, bool strict)
-    {
-        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
-        return StringToInteger<unsigned long long, true>(utf8.data(), utf8.size(), strict);
-    }
-
-    static long long ConvertStringToIntNative(const char* text, bool strict)
-    {
-        return StringToInteger<long long, true>(text, strict);
-    }
-    static long long ConvertStringToIntNative(const char* text, unsigned long length, bool strict)
-    {
-        return StringToInteger<long long, true>(text, length, strict);
-    }
-    static long long ConvertStringToIntNative(const std::string& text, bool strict)
-    {
-        return StringToInteger<long long, true>(text.c_str(), strict);
-    }
-    static long long ConvertWStringToIntNative(const kelvra_wstring& text, bool strict)
-    {
-        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
-        return StringToInteger<long long, true>(utf8.c_str(), strict);
-    }
-
-    static unsigned long long ConvertStringToUIntNative(const char* text, bool strict)
-    {
-        return StringToInteger<unsigned long long, true>(text, strict);
-    }
-    static unsigned long long ConvertStringToUIntNative(const char* text, unsigned long length, bool strict)
-    {
-        return StringToInteger<unsigned long long, true>(text, length, strict);
-    }
-    static unsigned long long ConvertStringToUIntNative(const std::string& text, bool strict)
-    {
-        return StringToInteger<unsigned long long, true>(text.c_str(), strict);
-    }
-    static unsigned long long ConvertWStringToUIntNative(const kelvra_wstring& text, bool strict)
-    {
-        std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
-        return StringToInteger<unsigned long long, true>(utf8.c_str(), strict);
-    }
+    KELVRA_NAMED_INTEGER_PARSER(Int8, signed char, false)
+    KELVRA_NAMED_INTEGER_PARSER(UInt8, unsigned char, false)
+    KELVRA_NAMED_INTEGER_PARSER(Int16, short, false)
+    KELVRA_NAMED_INTEGER_PARSER(UInt16, unsigned short, false)
+    KELVRA_NAMED_INTEGER_PARSER(Int32, int, false)
+    KELVRA_NAMED_INTEGER_PARSER(UInt32, unsigned int, false)
+    KELVRA_NAMED_INTEGER_PARSER(Int64, long long, true)
+    KELVRA_NAMED_INTEGER_PARSER(UInt64, unsigned long long, true)
+    KELVRA_NAMED_INTEGER_PARSER(IntNative, long long, false)
+    KELVRA_NAMED_INTEGER_PARSER(UIntNative, unsigned long long, false)
+#undef KELVRA_NAMED_INTEGER_PARSER
 
     static float ConvertWStringToSingle(const kelvra_wstring& text, bool strict)
     {
@@ -449,6 +300,14 @@ public:
     {
         std::string utf8 = text.GetAsAnsiString(ENC_UTF_8);
         return ConvertStringToIntegerTypeUnsafe<T>(utf8.data(), utf8.size());
+    }
+
+private:
+    template <typename T, bool EveryByte>
+    static T ReadStdString(const std::string& text, bool strict)
+    {
+        return EveryByte ? StringToInteger<T, true>(text.data(), text.size(), strict)
+                         : StringToInteger<T, true>(text.c_str(), strict);
     }
 };
 

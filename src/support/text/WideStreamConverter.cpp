@@ -133,6 +133,28 @@ void WideStreamConverter::HoldBack(unsigned char* from)
     m_outputPending = true;
 }
 
+bool WideStreamConverter::DrainConverter(unsigned char* limit, unsigned char* restart, long long unit)
+{
+    char* target = reinterpret_cast<char*>(m_targetPosition);
+    const UChar* empty = m_intermediatePosition;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_fromUnicode(m_targetConverter, &target, reinterpret_cast<char*>(limit), &empty, empty, nullptr, false,
+                     &status);
+    m_bytesWritten += reinterpret_cast<unsigned char*>(target) - m_targetPosition;
+    m_targetPosition = reinterpret_cast<unsigned char*>(target);
+    if (status == U_BUFFER_OVERFLOW_ERROR)
+    {
+        HoldBack(restart);
+        std::memset(m_targetPosition, 0, static_cast<size_t>(unit));
+        return false;
+    }
+    if (U_FAILURE(status))
+    {
+        RaiseSupportError("ICUConvErrNotRecog");
+    }
+    return true;
+}
+
 void WideStreamConverter::DoConvertWithNul()
 {
     const long long unit = m_targetCodeUnitSize;
@@ -163,24 +185,9 @@ void WideStreamConverter::DoConvertWithNul()
         m_bytesWritten += m_heldCount;
         m_heldCount = 0;
     }
+    if (!DrainConverter(limit, stepStart, unit))
     {
-        char* target = reinterpret_cast<char*>(m_targetPosition);
-        const UChar* empty = m_intermediatePosition;
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_fromUnicode(m_targetConverter, &target, reinterpret_cast<char*>(limit), &empty, empty, nullptr, false,
-                         &status);
-        m_bytesWritten += reinterpret_cast<unsigned char*>(target) - m_targetPosition;
-        m_targetPosition = reinterpret_cast<unsigned char*>(target);
-        if (status == U_BUFFER_OVERFLOW_ERROR)
-        {
-            HoldBack(stepStart);
-            std::memset(m_targetPosition, 0, static_cast<size_t>(unit));
-            return;
-        }
-        if (U_FAILURE(status))
-        {
-            RaiseSupportError("ICUConvErrNotRecog");
-        }
+        return;
     }
 
     // Bulk up to one character and a terminator before the end.
@@ -195,23 +202,9 @@ void WideStreamConverter::DoConvertWithNul()
             return;
         }
         // Drain what ICU held back of a character cut at the bulk limit.
-        unsigned char* const before = m_targetPosition;
-        char* target = reinterpret_cast<char*>(m_targetPosition);
-        const UChar* empty = m_intermediatePosition;
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_fromUnicode(m_targetConverter, &target, reinterpret_cast<char*>(limit), &empty, empty, nullptr, false,
-                         &status);
-        m_bytesWritten += reinterpret_cast<unsigned char*>(target) - m_targetPosition;
-        m_targetPosition = reinterpret_cast<unsigned char*>(target);
-        if (status == U_BUFFER_OVERFLOW_ERROR)
+        if (!DrainConverter(limit, m_targetPosition, unit))
         {
-            HoldBack(before);
-            std::memset(m_targetPosition, 0, static_cast<size_t>(unit));
             return;
-        }
-        if (U_FAILURE(status))
-        {
-            RaiseSupportError("ICUConvErrNotRecog");
         }
     }
 

@@ -37,6 +37,10 @@ private:
     /// Moves the bytes written since from into the held-character store and takes
     /// them back out of the target.
     void HoldBack(unsigned char* from);
+    /// Writes out up to limit what ICU still holds of a character. False when it did
+    /// not fit: the bytes since restart are held back and a terminator of `unit`
+    /// zero bytes follows the target's end.
+    bool DrainConverter(unsigned char* limit, unsigned char* restart, long long unit);
 
     UConverter* m_sourceConverter;
     UConverter* m_targetConverter;

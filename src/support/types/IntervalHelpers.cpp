@@ -2,6 +2,7 @@
 
 #include "support/exceptions/ErrorException.h"
 #include "support/numbers/NumberConverter.h"
+#include "support/numbers/PowersOfTen.h"
 #include "support/types/TDWExactNumericType.h"
 #include "support/types/TypedValueErrors.h"
 
@@ -13,27 +14,6 @@ namespace Support {
 
 namespace
 {
-    const uint64_t POWERS_OF_TEN_64[20] = {1ULL,
-                                           10ULL,
-                                           100ULL,
-                                           1000ULL,
-                                           10000ULL,
-                                           100000ULL,
-                                           1000000ULL,
-                                           10000000ULL,
-                                           100000000ULL,
-                                           1000000000ULL,
-                                           10000000000ULL,
-                                           100000000000ULL,
-                                           1000000000000ULL,
-                                           10000000000000ULL,
-                                           100000000000000ULL,
-                                           1000000000000000ULL,
-                                           10000000000000000ULL,
-                                           100000000000000000ULL,
-                                           1000000000000000000ULL,
-                                           10000000000000000000ULL};
-
     /// A fractional precision limited to 0..9, so that 10^p fits 32 bits.
     int64_t ClampPrecision(int64_t precision)
     {
@@ -47,7 +27,7 @@ namespace
     /// The size of one second in units of the fraction, for classes with one.
     uint64_t FractionUnit(const IntervalImpl::Shape& shape, int64_t precision)
     {
-        return shape.hasFraction ? POWERS_OF_TEN_64[ClampPrecision(precision)] : 1;
+        return shape.hasFraction ? POWERS_OF_TEN[ClampPrecision(precision)] : 1;
     }
 
     uint64_t Total(const IntervalImpl::Shape& shape, const IntervalImpl::Value& value)
@@ -399,7 +379,7 @@ namespace IntervalImpl
         if (checkLeading)
         {
             const int64_t digits = leadingPrecision < 0 ? 0 : (leadingPrecision > 19 ? 19 : leadingPrecision);
-            if (value.fields[0] >= POWERS_OF_TEN_64[digits])
+            if (value.fields[0] >= POWERS_OF_TEN[digits])
             {
                 if (throwOnError)
                 {
@@ -425,7 +405,7 @@ namespace IntervalImpl
                 SetInvalid(shape, value);
                 return;
             }
-            value.Fraction(shape) *= POWERS_OF_TEN_64[allowed - static_cast<int64_t>(digits)];
+            value.Fraction(shape) *= POWERS_OF_TEN[allowed - static_cast<int64_t>(digits)];
         }
 
         if (throwOnError && !IsInRange(shape, value))

@@ -402,70 +402,78 @@ void TDWExactNumericType::Set(const SQL_NUMERIC_STRUCT& numeric, bool throwOnErr
     }
 }
 
-void TDWExactNumericType::FromDouble(double value)
+namespace {
+
+/// Where an IEEE 754 binary format keeps its fields, and the significant digits that
+/// give its values back.
+template <typename F>
+struct BinaryLayout;
+template <>
+struct BinaryLayout<double>
 {
+    typedef unsigned long long Bits;
+    static constexpr int FRACTION_BITS = 52;
+    static constexpr unsigned EXPONENT_MASK = 0x7FF;
+    static constexpr int POWER_OFFSET = 1075; // bias plus fraction bits
+    static constexpr int DIGITS = 17;
+};
+template <>
+struct BinaryLayout<float>
+{
+    typedef unsigned int Bits;
+    static constexpr int FRACTION_BITS = 23;
+    static constexpr unsigned EXPONENT_MASK = 0xFF;
+    static constexpr int POWER_OFFSET = 150;
+    static constexpr int DIGITS = 9;
+};
+
+} // namespace
+
+template <typename F>
+void TDWExactNumericType::FromBinary(F value, const char* operation)
+{
+    typedef BinaryLayout<F> Layout;
+    typedef typename Layout::Bits Bits;
     if (std::isnan(value) || std::isinf(value))
     {
         KL_RAISE_NUMERIC(KL_ERR_NUMERIC_VAL_OUT_OF_RANGE,
                          kelvra_wstring(std::isnan(value) ? "NaN" : (value > 0 ? "INFINITY" : "-INFINITY")),
-                         kelvra_wstring("FromDouble"));
+                         kelvra_wstring(operation));
     }
     m_isInvalid = false;
-    if (0.0 == value)
+    if (0 == value)
     {
         m_magnitude.Clear();
         m_exponent = 0;
         m_sign = 1;
         return;
     }
-    unsigned long long bits = 0;
+    Bits bits = 0;
     std::memcpy(&bits, &value, sizeof(bits));
-    m_sign = (bits >> 63) != 0 ? -1 : 1;
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const unsigned long long fraction = bits & ((1ULL << 52) - 1);
-    const unsigned long long mantissa = 0 == biased ? fraction : fraction | (1ULL << 52);
-    const short power = static_cast<short>(0 == biased ? -1074 : biased - 1075);
+    m_sign = (bits >> (8 * sizeof(Bits) - 1)) != 0 ? -1 : 1;
+    const int biased = static_cast<int>((bits >> Layout::FRACTION_BITS) & Layout::EXPONENT_MASK);
+    const unsigned long long fraction = bits & ((Bits(1) << Layout::FRACTION_BITS) - 1);
+    const unsigned long long mantissa = 0 == biased ? fraction : fraction | (1ULL << Layout::FRACTION_BITS);
+    // A subnormal value has the power of the smallest normal exponent.
+    const short power = static_cast<short>((0 == biased ? 1 : biased) - Layout::POWER_OFFSET);
     int exponent = m_magnitude.SetValueScaleByPow2(mantissa, power);
     const int digits = m_magnitude.DigitCount();
-    if (digits >= 18)
+    if (digits > Layout::DIGITS)
     {
-        m_magnitude.ScaleByPow10AndRound(17 - digits);
-        exponent += digits - 17;
+        m_magnitude.ScaleByPow10AndRound(Layout::DIGITS - digits);
+        exponent += digits - Layout::DIGITS;
     }
     m_exponent = exponent;
 }
 
+void TDWExactNumericType::FromDouble(double value)
+{
+    FromBinary(value, "FromDouble");
+}
+
 void TDWExactNumericType::FromSingle(float value)
 {
-    if (std::isnan(value) || std::isinf(value))
-    {
-        KL_RAISE_NUMERIC(KL_ERR_NUMERIC_VAL_OUT_OF_RANGE,
-                         kelvra_wstring(std::isnan(value) ? "NaN" : (value > 0 ? "INFINITY" : "-INFINITY")),
-                         kelvra_wstring("FromSingle"));
-    }
-    m_isInvalid = false;
-    if (0.0f == value)
-    {
-        m_magnitude.Clear();
-        m_exponent = 0;
-        m_sign = 1;
-        return;
-    }
-    unsigned int bits = 0;
-    std::memcpy(&bits, &value, sizeof(bits));
-    m_sign = (bits >> 31) != 0 ? -1 : 1;
-    const int biased = static_cast<int>((bits >> 23) & 0xFF);
-    const unsigned int fraction = bits & ((1U << 23) - 1);
-    const unsigned long long mantissa = 0 == biased ? fraction : fraction | (1U << 23);
-    const short power = static_cast<short>(0 == biased ? -149 : biased - 150);
-    int exponent = m_magnitude.SetValueScaleByPow2(mantissa, power);
-    const int digits = m_magnitude.DigitCount();
-    if (digits > 9)
-    {
-        m_magnitude.ScaleByPow10AndRound(9 - digits);
-        exponent += digits - 9;
-    }
-    m_exponent = exponent;
+    FromBinary(value, "FromSingle");
 }
 
 TDWExactNumericType& TDWExactNumericType::operator=(const TDWExactNumericType& other)

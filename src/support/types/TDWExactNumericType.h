@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 namespace Kelvra
 {
@@ -193,6 +194,10 @@ public:
     unsigned short GetUInt16() const;
     unsigned int GetUInt32() const;
     unsigned long long GetUInt64() const;
+    /// The flag form of the getter of T's width and signedness (T any integer type
+    /// of 8 to 64 bits), for code written over the integer types.
+    template <typename T>
+    T GetInteger(bool& overflow) const;
 
     float GetSingle(bool& overflow) const { return ToSingle(overflow); }
     double GetDouble(bool& overflow) const { return ToDouble(overflow); }
@@ -246,6 +251,9 @@ public:
 
 private:
     void SetInteger(unsigned long long magnitude, bool negative, int scale);
+    /// FromDouble and FromSingle: F's exact value rounded to its round-trip digits.
+    template <typename F>
+    void FromBinary(F value, const char* operation);
     bool IntegerPart(LargeInteger& integer) const;
     bool NegativeUnsigned(bool& overflow) const;
     void Add(const TDWExactNumericType& other, signed char otherSign);
@@ -256,6 +264,50 @@ private:
     signed char m_sign;
     bool m_isInvalid;
 };
+
+template <typename T>
+T TDWExactNumericType::GetInteger(bool& overflow) const
+{
+    static_assert(std::is_integral<T>::value && sizeof(T) <= 8, "an integer type of 8 to 64 bits");
+    if constexpr (std::is_signed<T>::value)
+    {
+        if constexpr (1 == sizeof(T))
+        {
+            return GetInt8(overflow);
+        }
+        else if constexpr (2 == sizeof(T))
+        {
+            return GetInt16(overflow);
+        }
+        else if constexpr (4 == sizeof(T))
+        {
+            return GetInt32(overflow);
+        }
+        else
+        {
+            return static_cast<T>(GetInt64(overflow));
+        }
+    }
+    else
+    {
+        if constexpr (1 == sizeof(T))
+        {
+            return GetUInt8(overflow);
+        }
+        else if constexpr (2 == sizeof(T))
+        {
+            return GetUInt16(overflow);
+        }
+        else if constexpr (4 == sizeof(T))
+        {
+            return GetUInt32(overflow);
+        }
+        else
+        {
+            return static_cast<T>(GetUInt64(overflow));
+        }
+    }
+}
 
 } // namespace Support
 } // namespace Kelvra

@@ -58,7 +58,8 @@ std::string Shorten(std::string line)
     return line;
 }
 
-// An internal error's line number as "N", so that rows survive edits of the sources.
+} // namespace
+
 std::string WithoutLineNumbers(std::string text)
 {
     for (size_t at = text.find(".cpp|"); at != std::string::npos; at = text.find(".cpp|", at + 1))
@@ -72,8 +73,6 @@ std::string WithoutLineNumbers(std::string text)
     }
     return text;
 }
-
-} // namespace
 
 std::string ParseToLine(SqlEngineConnection& connection, const std::string& utf8, bool ignoreLimits)
 {

@@ -15,6 +15,10 @@ namespace Testing {
 /// component, key and parameters (an internal error's line number as "N").
 std::string ParseToLine(SqlEngineConnection& connection, const std::string& utf8, bool ignoreLimits = false);
 
+/// The text with an internal error's line number (after ".cpp|") as "N", so
+/// that rows survive edits of the sources.
+std::string WithoutLineNumbers(std::string text);
+
 /// The same with a connection of default limits.
 std::string ParseToLine(const std::string& utf8);
 

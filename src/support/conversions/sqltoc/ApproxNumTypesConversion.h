@@ -5,6 +5,7 @@
 #include "support/conversions/IConversionListener.h"
 #include "support/conversions/sqltoc/SqlToCBufferUtilities.h"
 #include "support/numbers/NumberConverter.h"
+#include "support/numbers/PowersOfTen.h"
 #include "support/text/EncodingType.h"
 #include "support/types/TDWExactNumericType.h"
 
@@ -277,10 +278,8 @@ inline void ConvertToSingleFieldInterval(const void* source, void* target, long 
             SqlToCBufferUtilities::SetSingleField(interval, kind, field);
             if (SQL_IS_SECOND == kind)
             {
-                static const T powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
-                                           1000000000};
                 const int digits = secondsPrecision < 0 ? 0 : (secondsPrecision > 9 ? 9 : secondsPrecision);
-                const T scaled = (magnitude - whole) * powers[digits];
+                const T scaled = (magnitude - whole) * static_cast<T>(POWERS_OF_TEN[digits]);
                 const T kept = std::trunc(scaled);
                 interval.intval.day_second.fraction = static_cast<SQLUINTEGER>(kept);
                 if (kept != scaled)

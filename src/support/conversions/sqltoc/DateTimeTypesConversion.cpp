@@ -4,6 +4,7 @@
 #include "support/conversions/ConversionUtilities.h"
 #include "support/conversions/IConversionListener.h"
 #include "support/conversions/sqltoc/SqlToCBufferUtilities.h"
+#include "support/numbers/PowersOfTen.h"
 #include "support/types/TDWDate.h"
 #include "support/types/TDWTime.h"
 
@@ -17,9 +18,6 @@ namespace {
 
 // Room for the longest text: a signed date, a time and nine fraction digits.
 constexpr int MAX_DATETIME_TEXT = 40;
-
-const std::uint32_t s_powersOfTen[10] = {1,      10,      100,      1000,      10000,
-                                         100000, 1000000, 10000000, 100000000, 1000000000};
 
 int ClampPrecision(std::int16_t precision)
 {
@@ -118,7 +116,7 @@ void PostOutOfRange(IConversionListener& listener)
 
 std::uint32_t CutFraction(std::uint32_t fraction, int precision)
 {
-    return fraction - fraction % s_powersOfTen[9 - precision];
+    return fraction - static_cast<std::uint32_t>(fraction % POWERS_OF_TEN[9 - precision]);
 }
 
 template <typename S>

@@ -3,6 +3,7 @@
 #include "support/conversions/ConversionUtilities.h"
 #include "support/conversions/sqltoc/SqlToCBufferUtilities.h"
 #include "support/numbers/NumberConverter.h"
+#include "support/numbers/PowersOfTen.h"
 #include "support/types/TDWDayHourInterval.h"
 #include "support/types/TDWDayMinuteInterval.h"
 #include "support/types/TDWDaySecondInterval.h"
@@ -42,27 +43,6 @@ char* GetLeadingIntervalField(unsigned int value, bool isNegative, unsigned long
 namespace IntervalToOtherTypesConversion {
 
 namespace {
-
-const std::uint64_t POWERS_OF_TEN[] = {1ULL,
-                                       10ULL,
-                                       100ULL,
-                                       1000ULL,
-                                       10000ULL,
-                                       100000ULL,
-                                       1000000ULL,
-                                       10000000ULL,
-                                       100000000ULL,
-                                       1000000000ULL,
-                                       10000000000ULL,
-                                       100000000000ULL,
-                                       1000000000000ULL,
-                                       10000000000000ULL,
-                                       100000000000000ULL,
-                                       1000000000000000ULL,
-                                       10000000000000000ULL,
-                                       100000000000000000ULL,
-                                       1000000000000000000ULL,
-                                       10000000000000000000ULL};
 
 const std::uint64_t DAY_TIME_UNITS[] = {86400ULL, 3600ULL, 60ULL, 1ULL};
 const std::uint64_t YEAR_MONTH_UNITS[] = {12ULL, 1ULL};

@@ -332,61 +332,13 @@ void ConvertExactNumericToBit(const TDWExactNumericType* value, void* target, lo
     }
 }
 
-namespace {
-
-template <typename I>
-I GetInteger(const TDWExactNumericType& value, bool& overflow);
-
-template <>
-signed char GetInteger<signed char>(const TDWExactNumericType& value, bool& overflow)
-{
-    return value.GetInt8(overflow);
-}
-template <>
-unsigned char GetInteger<unsigned char>(const TDWExactNumericType& value, bool& overflow)
-{
-    return value.GetUInt8(overflow);
-}
-template <>
-short GetInteger<short>(const TDWExactNumericType& value, bool& overflow)
-{
-    return value.GetInt16(overflow);
-}
-template <>
-unsigned short GetInteger<unsigned short>(const TDWExactNumericType& value, bool& overflow)
-{
-    return value.GetUInt16(overflow);
-}
-template <>
-int GetInteger<int>(const TDWExactNumericType& value, bool& overflow)
-{
-    return value.GetInt32(overflow);
-}
-template <>
-unsigned int GetInteger<unsigned int>(const TDWExactNumericType& value, bool& overflow)
-{
-    return value.GetUInt32(overflow);
-}
-template <>
-long long GetInteger<long long>(const TDWExactNumericType& value, bool& overflow)
-{
-    return value.GetInt64(overflow);
-}
-template <>
-unsigned long long GetInteger<unsigned long long>(const TDWExactNumericType& value, bool& overflow)
-{
-    return value.GetUInt64(overflow);
-}
-
-} // namespace
-
 template <typename I>
 void ConvertExactNumericToInteger(const TDWExactNumericType* value, void* target, long long& length,
                                   IConversionListener& listener)
 {
     length = static_cast<long long>(sizeof(I));
     bool overflow = false;
-    const I result = GetInteger<I>(*value, overflow);
+    const I result = value->GetInteger<I>(overflow);
     if (overflow)
     {
         listener.Post(ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(OverflowOfSign(*value)));

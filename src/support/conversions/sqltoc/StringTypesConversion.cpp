@@ -19,6 +19,7 @@
 #include <exception>
 #include <limits>
 #include <new>
+#include <type_traits>
 
 namespace Kelvra {
 namespace Support {
@@ -83,58 +84,67 @@ const ConversionResult& OutOfRange(std::int32_t direction)
     return ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(direction);
 }
 
-/// The integer part of a parsed number in T, with its overflow flag.
+/// Posts the out-of-range result of a special word (the infinities toward their
+/// sides, NaN without a direction) and returns true; false for any other text.
+bool PostSpecialWord(const char* text, unsigned long length, IConversionListener& listener)
+{
+    switch (FindSpecialWord(text, length))
+    {
+    case POSITIVE_INFINITY:
+        listener.Post(OutOfRange(CONV_OVERFLOW_TOO_LARGE));
+        return true;
+    case NEGATIVE_INFINITY:
+        listener.Post(OutOfRange(CONV_OVERFLOW_TOO_SMALL));
+        return true;
+    case NOT_A_NUMBER:
+        listener.Post(OutOfRange(CONV_OVERFLOW_INVALID));
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// The digits the direct integer read takes: 19 always fit 64 bits.
+constexpr unsigned long MAX_DIRECT_DIGITS = 19;
+
+/// Reads trimmed text that is an optional sign and 1 to 19 digits straight into T,
+/// with the outcome the exact decimal gives the same text: a zero of either sign is
+/// 0, a value beyond T posts the overflow of its sign. Returns false, having done
+/// nothing, for any other text; `written` tells whether `value` was set.
 template <typename T>
-T IntegerPart(const TDWExactNumericType& number, bool& overflow);
-template <>
-signed char IntegerPart<signed char>(const TDWExactNumericType& number, bool& overflow)
+bool ReadDigitsDirectly(const char* text, unsigned long length, T& value, bool& written,
+                        IConversionListener& listener)
 {
-    return number.GetInt8(overflow);
-}
-template <>
-unsigned char IntegerPart<unsigned char>(const TDWExactNumericType& number, bool& overflow)
-{
-    return number.GetUInt8(overflow);
-}
-template <>
-short IntegerPart<short>(const TDWExactNumericType& number, bool& overflow)
-{
-    return number.GetInt16(overflow);
-}
-template <>
-unsigned short IntegerPart<unsigned short>(const TDWExactNumericType& number, bool& overflow)
-{
-    return number.GetUInt16(overflow);
-}
-template <>
-int IntegerPart<int>(const TDWExactNumericType& number, bool& overflow)
-{
-    return number.GetInt32(overflow);
-}
-template <>
-unsigned int IntegerPart<unsigned int>(const TDWExactNumericType& number, bool& overflow)
-{
-    return number.GetUInt32(overflow);
-}
-template <>
-long IntegerPart<long>(const TDWExactNumericType& number, bool& overflow)
-{
-    return static_cast<long>(number.GetInt64(overflow));
-}
-template <>
-unsigned long IntegerPart<unsigned long>(const TDWExactNumericType& number, bool& overflow)
-{
-    return static_cast<unsigned long>(number.GetUInt64(overflow));
-}
-template <>
-long long IntegerPart<long long>(const TDWExactNumericType& number, bool& overflow)
-{
-    return number.GetInt64(overflow);
-}
-template <>
-unsigned long long IntegerPart<unsigned long long>(const TDWExactNumericType& number, bool& overflow)
-{
-    return number.GetUInt64(overflow);
+    const bool negative = '-' == text[0];
+    const unsigned long start = (negative || '+' == text[0]) ? 1 : 0;
+    if (length - start - 1 >= MAX_DIRECT_DIGITS)
+    {
+        // No digits at all, or more than 19: the decimal path decides.
+        return false;
+    }
+    std::uint64_t magnitude = 0;
+    for (unsigned long i = start; i < length; ++i)
+    {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+        if (digit > 9)
+        {
+            return false;
+        }
+        magnitude = magnitude * 10 + digit;
+    }
+    typedef typename std::make_unsigned<T>::type Unsigned;
+    const std::uint64_t largest = static_cast<Unsigned>(std::numeric_limits<T>::max());
+    // The most negative value's magnitude, or 0 for an unsigned T (only zero fits).
+    const std::uint64_t deepest = std::is_signed<T>::value ? largest + 1 : 0;
+    if (negative ? magnitude > deepest : magnitude > largest)
+    {
+        written = false;
+        listener.Post(OutOfRange(negative ? CONV_OVERFLOW_TOO_SMALL : CONV_OVERFLOW_TOO_LARGE));
+        return true;
+    }
+    value = static_cast<T>(negative ? static_cast<Unsigned>(0 - magnitude) : static_cast<Unsigned>(magnitude));
+    written = true;
+    return true;
 }
 
 bool StartsWith(const char* text, unsigned long length, const char* prefix)
@@ -240,19 +250,15 @@ bool ReadInteger(const char* text, unsigned long length, bool cToSql, T& value, 
         listener.Post(ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST());
         return false;
     }
-    switch (FindSpecialWord(text, length))
+    // Most integer text fits 64 bits: read it without the exact decimal.
+    bool written = false;
+    if (ReadDigitsDirectly<T>(text, length, value, written, listener))
     {
-    case POSITIVE_INFINITY:
-        listener.Post(OutOfRange(CONV_OVERFLOW_TOO_LARGE));
+        return written;
+    }
+    if (PostSpecialWord(text, length, listener))
+    {
         return false;
-    case NEGATIVE_INFINITY:
-        listener.Post(OutOfRange(CONV_OVERFLOW_TOO_SMALL));
-        return false;
-    case NOT_A_NUMBER:
-        listener.Post(OutOfRange(CONV_OVERFLOW_INVALID));
-        return false;
-    default:
-        break;
     }
     TDWExactNumericType number;
     number.Set(text, length, false);
@@ -262,7 +268,7 @@ bool ReadInteger(const char* text, unsigned long length, bool cToSql, T& value, 
         return false;
     }
     bool overflow = false;
-    const T integer = IntegerPart<T>(number, overflow);
+    const T integer = number.GetInteger<T>(overflow);
     const bool negative = !number.IsPositive();
     if (overflow)
     {
@@ -453,19 +459,9 @@ bool ConvertCharToSqlExactNumeric(const char* text, unsigned long length, TDWExa
         listener.Post(ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST());
         return false;
     }
-    switch (FindSpecialWord(text, length))
+    if (PostSpecialWord(text, length, listener))
     {
-    case POSITIVE_INFINITY:
-        listener.Post(OutOfRange(CONV_OVERFLOW_TOO_LARGE));
         return false;
-    case NEGATIVE_INFINITY:
-        listener.Post(OutOfRange(CONV_OVERFLOW_TOO_SMALL));
-        return false;
-    case NOT_A_NUMBER:
-        listener.Post(OutOfRange(CONV_OVERFLOW_INVALID));
-        return false;
-    default:
-        break;
     }
     try
     {
