@@ -36,7 +36,8 @@ build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DKELVRA_SANITIZE=ON -DKELVRA
 # ThreadSanitizer (a third build, of just what they need).
 tsan_tests=(test_support_threads test_support_types test_support_text test_support_conversions test_support_files
             test_dsi_core test_dsi_messages test_odbc_driver test_odbc_connection test_odbc_descriptors test_odbc_statement
-            test_sqlengine_parsetree test_sqlengine_parser test_sqlengine_generator test_zorbel_dsi test_zorbel_query)
+            test_sqlengine_parsetree test_sqlengine_parser test_sqlengine_generator test_zorbel_dsi test_zorbel_query
+            test_tools_sock test_support_step test_support_security test_dsi_memory)
 echo "== build-tsan: configure and build"
 cmake -S . -B build-tsan -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVRA_TSAN=ON \
   -DKELVRA_BUILD_BENCHMARKS=OFF >build-tsan.configure.log 2>&1 || { cat build-tsan.configure.log; exit 1; }

@@ -14,6 +14,7 @@
 #include "support/platform/DMCharacteristics.h"
 #include "support/platform/Impl.h"
 #include "support/platform/Platform.h"
+#include "support/security/KelvraSecurity.h"
 #include "support/settings/AttributeData.h"
 #include "support/text/kelvra_wstring.h"
 #include "support/threads/SingletonWrapperT.h"
@@ -77,6 +78,11 @@ std::string CurrentExceptionText()
 ThreadPool* GetThreadPool()
 {
     return SingletonWrapperT<ThreadPool>::s_instance;
+}
+
+KelvraSecurity* GetSecurity()
+{
+    return SingletonWrapperT<KelvraSecurity>::s_instance;
 }
 
 } // namespace
@@ -159,6 +165,7 @@ Driver::Driver() :
     m_implDescriptorMap(m_handleGenerator),
     m_appDescriptorMap(m_handleGenerator),
     m_isThreadPoolStarted(false),
+    m_isSecurityInUse(false),
     m_allowIncreasedStmtConc(false)
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -282,6 +289,11 @@ Driver::~Driver()
             // Waits until every worker has ended.
             GetThreadPool()->Stop();
         }
+        if (m_isSecurityInUse && GetSecurity() != nullptr)
+        {
+            // The last use unloads the GSS-API library.
+            GetSecurity()->ReleaseRefAPI();
+        }
         ODBCIniReader::UnloadODBCInstLib();
         DestroySingletons();
     }
@@ -326,10 +338,14 @@ SQLRETURN Driver::CreateEnvironment(void** outputHandle)
         rawDSIEnvironment->RegisterWarningListener(&environment->GetDiagManager());
         rawDSIEnvironment->SetProperty(DSI::DSI_ENV_API_KIND, AttributeData::MakeNewInt32AttributeData(0));
 
+        if (m_environments.empty() && !m_isSecurityInUse && GetSecurity() != nullptr)
+        {
+            GetSecurity()->AddRefAPI();
+            m_isSecurityInUse = true;
+        }
         if (m_environments.empty() && !m_isThreadPoolStarted && GetThreadPool() != nullptr)
         {
-            // The first environment of this driver starts the pool (the security
-            // library joins here when integrated security is built).
+            // The first environment of this driver starts the pool.
             GetThreadPool()->Start();
             m_isThreadPoolStarted = true;
         }

@@ -136,6 +136,8 @@ private:
     std::vector<Environment*> m_environments;
     std::unique_ptr<ConnectionStates> m_connectionStates;
     bool m_isThreadPoolStarted;
+    /// The driver holds a use of the security layer (KelvraSecurity).
+    bool m_isSecurityInUse;
     bool m_allowIncreasedStmtConc;
 };
 
