@@ -51,6 +51,7 @@ extern const char* const Z_INI_DEFAULT_ENDPOINT;  // the endpoint when "ENDPOINT
 extern const char* const Z_INI_CA_FILE;           // an extra trusted CA file (PEM)
 extern const char* const Z_INI_CONNECT_TIMEOUT;   // seconds to connect
 extern const char* const Z_INI_LOW_SPEED_TIMEOUT; // seconds without any byte moving
+extern const char* const Z_INI_DOWNLOAD_CHUNK_SIZE; // bytes of a result file read at a time
 
 // ---- Engine names (the "DSI" setting, compared without regard to case).
 extern const std::string Z_HIVE_STR;

@@ -61,6 +61,7 @@ void RecordingLogger::Record(Support::LogLevel level, const char* name, const ch
 {
     if (level <= m_level)
     {
+        std::lock_guard<std::mutex> lock(m_linesMutex);
         m_lines.push_back(std::string(name) + " " + ns + "::" + cls + "::" + fn + ": " + text);
     }
 }

@@ -3,6 +3,7 @@
 
 #include "support/interfaces/ILogger.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     void SetLogLevel(Support::LogLevel level) override { m_level = level; }
 
     std::vector<std::string> m_lines;
+    /// Guards m_lines while threads log (read it once they have ended).
+    std::mutex m_linesMutex;
 
 private:
     void Record(Support::LogLevel level, const char* name, const char* ns, const char* cls, const char* fn,

@@ -8,6 +8,7 @@
 #include "support/files/DirectoryUtil.h"
 #include "support/numbers/NumberConverter.h"
 #include "support/platform/Platform.h"
+#include "support/security/KelvraSecurity.h"
 #include "support/settings/KelvraSettingReader.h"
 #include "support/platform/DMCharacteristics.h"
 #include "support/platform/DMCharacteristicsConstants.h"
@@ -247,9 +248,8 @@ Support::UtilityFactory* DSIDriver::CreateUtilityFactory()
 
 Support::ICredentialFactory* DSIDriver::CreateCredentialFactory()
 {
-    // No integrated-security service is built into this framework: there are
-    // no local credentials to offer.
-    return nullptr;
+    Support::KelvraSecurity* security = Support::SingletonWrapperT<Support::KelvraSecurity>::s_instance;
+    return security != nullptr ? security->CreateCredentialFactory(GetDriverLog()) : nullptr;
 }
 
 kelvra_wstring DSIDriver::GetDriverLogPrefix()

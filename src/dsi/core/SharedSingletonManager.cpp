@@ -7,6 +7,8 @@
 #include "support/conversions/SqlConverterFactory.h"
 #include "support/platform/DMCharacteristics.h"
 #include "support/platform/Platform.h"
+#include "support/platform/StepUtilities.h"
+#include "support/security/KelvraSecurity.h"
 #include "support/settings/KelvraSettingReader.h"
 #include "support/types/SqlCDataPool.h"
 #include "support/types/SqlDataFactory.h"
@@ -134,6 +136,8 @@ void SharedSingletonManager::StartUp(bool isServer)
         Support::KelvraSettingReader::InitializeInstance(Support::kelvra_wstring("kelvra.ini"),
                                                          Support::kelvra_wstring("KELVRAINI"),
                                                          Support::kelvra_wstring("Driver"));
+        // A concurrency test that loads the driver may follow its threads.
+        Support::StepUtilities::GetStepKey();
     }
 
     // Only a driver loaded by an ODBC driver manager has one to detect.
@@ -163,6 +167,8 @@ void SharedSingletonManager::StartUp(bool isServer)
         Install(new Support::ThreadPool());
     }
     SingletonWrapperT<Support::ThreadPool>::s_instance->SetThreadEventHandler(installedDriver->GetEventHandler());
+
+    Install(new Support::KelvraSecurity());
 
     std::unique_ptr<Support::UtilityFactory> utilityFactory(installedDriver->CreateUtilityFactory());
     if (utilityFactory == nullptr)
@@ -228,6 +234,8 @@ void SharedSingletonManager::TearDown()
     Remove<Support::SqlDataFactory>();
     Remove<Support::SqlDataTypeUtilities>();
     Remove<Support::SqlTypeMetadataFactory>();
+    // Unloads the GSS-API library if a use left it loaded.
+    Remove<Support::KelvraSecurity>();
 
     DSIDriverSingleton::SetInstance(nullptr, 0);
     delete driver;

@@ -4,6 +4,8 @@
 #include "dsi/core/IDriver.h"
 #include "dsi/core/IEnvironment.h"
 #include "dsi/core/IStatement.h"
+#include "dsi/dataengine/adapters/SchemaResultAdapter.h"
+#include "dsi/dataengine/adapters/SchemaResultAdapterFactory.h"
 #include "dsi/metadata/DSIConnectionFactories.h"
 #include "dsi/metadata/DSIEmptyMetadataSource.h"
 #include "dsi/metadata/DSIMetadataFilter.h"
@@ -161,10 +163,17 @@ std::vector<Variant> DSIDataEngine::MapTypeValuesIfNecessary(const std::vector<V
     return mapped;
 }
 
-IResult* DSIDataEngine::AdaptResultForAPI(uint32_t, DSIMetadataTableID, const std::vector<Variant>&,
-                                          AutoPtr<IResult> result)
+IResult* DSIDataEngine::AdaptResultForAPI(uint32_t apiKind, DSIMetadataTableID tableId,
+                                          const std::vector<Variant>& arguments, AutoPtr<IResult> result)
 {
-    return result.Detach();
+    AutoPtr<SchemaResultAdapter> adapter(apiKind == 3 ? SchemaResultAdapterFactory::Create(tableId, arguments)
+                                                      : nullptr);
+    if (adapter.IsNull())
+    {
+        return result.Detach();
+    }
+    adapter->TakeResult(std::move(result));
+    return adapter.Detach();
 }
 
 IResult* DSIDataEngine::MakeNewMetadataResult(DSIMetadataTableID tableId, const std::vector<Variant>& arguments,

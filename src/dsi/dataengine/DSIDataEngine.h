@@ -77,8 +77,8 @@ public:
     std::vector<Kelvra::Support::Variant> MapTypeValuesIfNecessary(
         const std::vector<Kelvra::Support::Variant>& arguments, int32_t apiKind) const;
 
-    /// The OLE DB front end's adapters do not exist here: every result is returned
-    /// as it is.
+    /// For an OLE DB front end (API kind 3) the result in the form of an OLE DB
+    /// schema rowset (kinds 4 to 8 and 11 to 13); any other result as it is.
     static IResult* AdaptResultForAPI(uint32_t apiKind, DSIMetadataTableID tableId,
                                       const std::vector<Kelvra::Support::Variant>& arguments,
                                       Kelvra::Support::AutoPtr<IResult> result);

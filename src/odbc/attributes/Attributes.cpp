@@ -88,6 +88,11 @@ void Attributes::ExtractAttrData(IWarningListener* listener, const AttributeData
         CopyOut<uint64_t>(value, outLength, data->GetPointerValue());
         return;
     case ATTR_WSTRING:
+        if (value != nullptr && bufferLength < 0)
+        {
+            throw ErrorException(DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR, kelvra_wstring("InvalidStrOrBuffLen"),
+                                 -1, -1);
+        }
         KelvraWStringHelper::ExtractWStringForODBCReturnValue(*data->GetWStringValue(), false, value, bufferLength,
                                                               outLength, listener, nullptr);
         return;

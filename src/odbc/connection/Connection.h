@@ -1,16 +1,24 @@
 #ifndef KELVRA_ODBC_CONNECTION_CONNECTION_H
 #define KELVRA_ODBC_CONNECTION_CONNECTION_H
 
+#include "odbc/connection/ConnectionTransactionManager.h"
+#include "odbc/connection/states/ConnectionStateManager.h"
 #include "odbc/diagnostics/DiagManager.h"
+#include "odbc/statement/CatalogFunctionId.h"
 #include "odbc/tasks/ODBCTaskContainer.h"
 #include "support/platform/AutoValueMap.h"
 #include "support/settings/AttributeData.h"
+#include "support/settings/Variant.h"
+#include "support/text/EncodingType.h"
 #include "support/threads/CriticalSection.h"
 
 #include <sql.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Kelvra {
 namespace Support {
@@ -23,53 +31,203 @@ class IConnection;
 
 namespace ODBC {
 
+class ConnectionAttributes;
+class ConnectionSettings;
 class Environment;
+class Statement;
 
-/// The object behind a connection handle. It owns its DSI connection and its
-/// diagnostics, answers the information lookups of SQLGetInfo and the
-/// framework's own checks, and serialises its calls on the connection lock.
+/// The object behind a connection handle. It owns its DSI connection, its
+/// statements, its attribute store, the settings of a browse connect in
+/// progress and its diagnostics. Each connection-level ODBC function is one
+/// operation here: it takes the connection's locks, marks itself cancelable or
+/// not, clears the diagnostics, hands the work to the current state (C2 to C6,
+/// chosen by the state manager) and turns every failure into a record and
+/// SQL_ERROR.
+///
+/// Lock order, outermost first, for everything the connection does (a lock
+/// may be taken again by the thread that holds it):
+///   1. the handle's task lock (held by the dispatcher for a whole call);
+///   2. m_connectionLock, for the whole of most operations;
+///   3. m_cancelLock, for the whole of a non-cancelable operation, briefly
+///      otherwise (IConnection::OnCancel and ClearCancel run under it);
+///   4. the connection attribute store's lock, then its listener lock;
+///   5. a statement's API lock (statement calls; SQLSetCursorName takes
+///      m_statementLock inside it, so m_statementLock is never held while a
+///      statement operation is called from the connection side: the
+///      connection copies the list under the lock and calls after);
+///   6. the state manager's lock, then the transaction manager's lock, then
+///      the environment's transaction lock;
+///   7. m_statementLock (no statement lock is taken inside it; the
+///      transaction manager tells the statements from a copy of the list);
+///   8. m_childCountLock, m_infoLock (leaves);
+///   9. a diagnostic manager's lock (innermost).
+/// The environment's connections lock comes before all of these (the
+/// environment ends its connections' transactions while holding it).
 class Connection : public ODBCTaskContainer
 {
 public:
     /// Takes ownership of the DSI connection.
     Connection(Environment& environment, std::unique_ptr<DSI::IConnection> dsiConnection);
+    /// Deletes the statements (each unregistered first) and disconnects a
+    /// connection still connected.
     ~Connection() override;
 
-    /// Ends the transaction in progress (commit 0, rollback 1). handleType tells
-    /// whether the environment ends every connection's (SQL_HANDLE_ENV).
+    // ---- The ODBC operations.
+    SQLRETURN SQLAllocHandle(SQLSMALLINT handleType, void* inputHandle, void** outputHandle);
+    SQLRETURN SQLBrowseConnectW(const void* inString, SQLSMALLINT inLength, void* outString,
+                                SQLSMALLINT outBufferLength, SQLSMALLINT* outLength);
+    /// From any thread: reaches the DSI connection when a cancelable operation
+    /// runs; leaves the diagnostics of the operation it cancels alone (a
+    /// failure of its own is added to them).
+    SQLRETURN SQLCancelHandle();
+    SQLRETURN SQLConnectW(const void* serverName, SQLSMALLINT serverLength, const void* userName,
+                          SQLSMALLINT userLength, const void* authentication, SQLSMALLINT authenticationLength);
+    SQLRETURN SQLDisconnect();
+    SQLRETURN SQLDriverConnectW(void* windowHandle, const void* inString, SQLSMALLINT inLength, void* outString,
+                                SQLSMALLINT outBufferLength, SQLSMALLINT* outLength, SQLUSMALLINT driverCompletion);
+    /// handleType: SQL_HANDLE_ENV when the environment ends every connection's
+    /// transaction, SQL_HANDLE_DBC otherwise.
     SQLRETURN SQLEndTran(SQLSMALLINT handleType, SQLSMALLINT completionType);
+    SQLRETURN SQLExecute(Statement* statement);
+    SQLRETURN SQLExecDirectW(Statement* statement, const void* text, SQLINTEGER length);
+    SQLRETURN SQLFreeHandle(SQLSMALLINT handleType, void* handle);
+    SQLRETURN SQLGetFunctions(SQLUSMALLINT functionId, SQLUSMALLINT* supported);
+    SQLRETURN SQLGetInfoW(SQLUSMALLINT infoType, void* value, SQLSMALLINT bufferLength, SQLSMALLINT* stringLength);
+    SQLRETURN SQLNativeSqlW(const void* inText, SQLINTEGER inLength, void* outText, SQLINTEGER outBufferLength,
+                            SQLINTEGER* outLength);
+    SQLRETURN SQLGetConnectAttr(SQLINTEGER attribute, void* value, SQLINTEGER bufferLength,
+                                SQLINTEGER* stringLength);
+    SQLRETURN SQLSetConnectAttr(SQLINTEGER attribute, void* value, SQLINTEGER stringLength);
+    SQLRETURN ExecuteCatalogFunction(Statement* statement, CatalogFunctionId id,
+                                     const std::vector<Support::Variant>& arguments);
+
+    // ---- What the states and the statements use.
+    Support::CriticalSection& GetCriticalSection() { return m_connectionLock; }
+    Environment& GetParentEnvironment() { return m_parentEnvironment; }
+    DSI::IConnection* GetDSIConnection() { return m_dsiConnection.get(); }
+    DiagManager& GetDiagManager() { return m_diagMgr; }
+    Support::ILogger* GetLog() { return m_log; }
+    ConnectionAttributes* GetAttributes() { return m_attributes.get(); }
+    ConnectionSettings* GetSettings() { return m_settings.get(); }
+    /// Takes ownership; the previous settings go.
+    void SetSettings(std::unique_ptr<ConnectionSettings> settings);
+
+    void* GetHandle() const { return m_handle; }
+    void SetHandle(void* handle) { m_handle = handle; }
+
+    /// Makes, registers and lists a new statement and writes its handle out.
+    void AllocateStatement(void** outputHandle);
+    void AddStatement(std::shared_ptr<Statement> statement);
+    /// Unregisters the statement's handle, then removes and deletes it. A
+    /// statement not on the connection raises "InvalidStmt"; one with a call
+    /// running is refused with HY010.
+    void DeleteStatement(Statement* statement);
+    /// Every statement, each handle unregistered before its statement goes.
+    void DeleteAllStatements();
+    bool HasStatements();
+    /// Runs the action on every statement listed when it is called (the list's
+    /// lock is not held while the action runs).
+    void ForEachStatement(const std::function<void(Statement&)>& action);
+    void CloseOpenCursors();
+
+    bool HasOpenCursors() { return m_stateManager.HasOpenCursors(); }
+    bool IsConnected() { return m_stateManager.GetIsConnected(); }
+    void NotifyCursorOpened() { m_stateManager.NotifyCursorOpened(); }
+    void NotifyCursorClosed() { m_stateManager.NotifyCursorClosed(1); }
+
+    bool BeginTransaction(Statement* statement) { return m_transactionManager.BeginTransaction(statement); }
+    void CommitAllTransactions(bool flag) { m_transactionManager.CommitAllTransactions(flag); }
+    void RollbackAllTransactions(bool flag) { m_transactionManager.RollbackAllTransactions(flag); }
+    void CompleteStatementTransactions() { m_transactionManager.CompleteStatementTransactions(); }
+    bool IsAutocommitEnabled() { return m_transactionManager.GetAutoCommitEnabled(); }
+    void SetAutocommitEnabled(bool enabled) { m_transactionManager.SetAutoCommitEnabled(enabled); }
+    bool IsTransactionInProgress() { return m_transactionManager.GetTransactionInProgress(); }
+    /// SQL_TXN_CAPABLE is not SQL_TC_NONE.
+    bool IsTransactionsSupported();
 
     /// The SQLGetInfo value of the type: the DSI driver's, the environment's or
     /// the connection's property when one maps the type, else the connection's
     /// own table; null when none knows it. Still owned by its keeper.
     Support::AttributeData* GetInfo(uint16_t infoType);
-    /// SQL_TXN_CAPABLE is not SQL_TC_NONE.
-    bool IsTransactionsSupported();
 
-    bool IsConnected();
-    bool IsTransactionInProgress();
-    /// Not connected and no call of the connection running.
+    // The statements' asynchronous calls and need-data states.
+    void OnChildStatementStartAsync();
+    void OnChildStatementFinishAsync();
+    void OnChildStatementEnteringNeedData();
+    void OnChildStatementExitingNeedData();
+    bool HasStatementsInAsyncOrNeedData(uint32_t& asyncCount, uint32_t& needDataCount);
+
+    /// Checks the name's length and that no other statement has it, then gives it.
+    void SetCursorNameForStatement(const Support::kelvra_wstring& name, Statement* statement);
+    void SetDelayedAutocommitOff(bool off);
+    void ApplyDelayedAutocommitSetting();
+    /// The transaction manager's auto-commit mark from SQL_ATTR_AUTOCOMMIT.
+    void GetAndSetAutocommitEnabled();
+    /// Asynchronous execution for every statement, now and later.
+    void SetStatementExecutionMode(bool asynchronous);
+    bool GetStatementExecutionMode();
+    void SetDataSourceName();
+    void SetConnectionLocale();
+    void CacheAppCharEncoding();
+    Support::EncodingType GetAppCharEncoding();
+
+    /// A cancelable operation runs between its entry and its exit.
+    bool IsInCancelableCall();
+    /// Not connected or waiting in a browse, and nothing of it running.
     bool CanBeFreed();
 
-    Environment& GetParentEnvironment() { return m_environment; }
-    DSI::IConnection* GetDSIConnection() { return m_dsiConnection.get(); }
-    DiagManager& GetDiagManager() { return m_diagnostics; }
-    Support::ILogger* GetLog() { return m_log; }
-    Support::CriticalSection& GetCriticalSection() { return m_connectionLock; }
-
-    void* GetHandle() const { return m_handle; }
-    void SetHandle(void* handle) { m_handle = handle; }
-
 private:
-    void StoreFixedInfoValues();
+    enum CancelKind
+    {
+        NON_CANCELABLE,
+        CANCELABLE,
+        EXECUTION
+    };
+    enum ResultRule
+    {
+        /// SQL_SUCCESS becomes SQL_SUCCESS_WITH_INFO when a warning was posted.
+        WARNING_RULE,
+        /// SQL_SUCCESS_WITH_INFO when a warning was posted, else SQL_SUCCESS.
+        WARNING_ONLY,
+        /// Always SQL_SUCCESS unless a failure is caught.
+        ALWAYS_SUCCESS
+    };
+    class NonCancelableConnectionSection;
 
-    Environment& m_environment;
+    /// The frame every operation shares.
+    template <typename Body>
+    SQLRETURN Run(const char* functionName, bool takeConnectionLock, CancelKind kind, ResultRule rule, Body body);
+    /// The connect bookkeeping after a connect operation's state returned.
+    SQLRETURN AfterConnect(SQLRETURN result, bool isBrowse, bool isConnect);
+    void ClearPendingCancel();
+    void StoreFixedInfoValues();
+    ConnectionState& CurrentState() { return m_stateManager.GetCurrentState(); }
+    void PostCaughtFailure(const char* functionName);
+
+    Environment& m_parentEnvironment;
+    ConnectionTransactionManager m_transactionManager;
+    ConnectionStateManager m_stateManager;
     std::unique_ptr<DSI::IConnection> m_dsiConnection;
-    DiagManager m_diagnostics;
+    DiagManager m_diagMgr;
+    std::unique_ptr<ConnectionAttributes> m_attributes;
+    std::unique_ptr<ConnectionSettings> m_settings;
     Support::ILogger* m_log;
     Support::CriticalSection m_connectionLock;
+    Support::CriticalSection m_cancelLock;
     Support::CriticalSection m_infoLock;
+    Support::CriticalSection m_statementLock;
+    Support::CriticalSection m_childCountLock;
+    std::vector<std::shared_ptr<Statement>> m_statements;
     Support::AutoValueMap<uint16_t, Support::AttributeData> m_infoValues;
+    std::string m_locale;
+    bool m_isInCancelableCall;
+    Support::EncodingType m_appCharEncoding;
+    bool m_delayedAutocommitOff;
+    uint32_t m_numChildStatementsInAsync;
+    uint32_t m_numChildStatementsInNeedData;
+    bool m_statementExecutionMode;
+    bool m_isCancelPending;
+    bool m_allowIncreasedStmtConc;
     void* m_handle;
 };
 

@@ -28,17 +28,6 @@ namespace {
     throw ErrorException(DIAG_INCONSISTENT_DSCPTR_INFO, ODBC_ERROR, kelvra_wstring(key), -1, -1);
 }
 
-// The same failure under another state, keeping its component, key or text and parameters.
-[[noreturn]] void Rethrow(const ErrorException& failure, DiagState state)
-{
-    if (failure.HasPreformattedMessage())
-    {
-        throw ErrorException(true, state, -1, failure.GetMessageKeyOrText(), -1, -1);
-    }
-    throw ErrorException(state, failure.GetComponentId(), failure.GetMessageKeyOrText(), failure.GetMessageParams(),
-                         -1, -1);
-}
-
 } // namespace
 
 DescriptorRecord::DescriptorRecord(DSI::IConnection& connection) :
@@ -135,17 +124,27 @@ void DescriptorRecord::CheckConsistency(int16_t conciseType, const TypeMetadata&
     }
     catch (const BadPrecisionException& failure)
     {
-        Rethrow(failure, DIAG_INVALID_PRECISION_OR_SCALE);
+        RethrowWithState(failure, DIAG_INVALID_PRECISION_OR_SCALE);
     }
     catch (const BadScaleException& failure)
     {
-        Rethrow(failure, DIAG_INVALID_PRECISION_OR_SCALE);
+        RethrowWithState(failure, DIAG_INVALID_PRECISION_OR_SCALE);
     }
     catch (const BadTypeMetadataException& failure)
     {
-        Rethrow(failure, DIAG_INCONSISTENT_DSCPTR_INFO);
+        RethrowWithState(failure, DIAG_INCONSISTENT_DSCPTR_INFO);
     }
     CheckPrecisionAndScale();
+}
+
+void DescriptorRecord::RethrowWithState(const ErrorException& failure, DiagState state)
+{
+    if (failure.HasPreformattedMessage())
+    {
+        throw ErrorException(true, state, -1, failure.GetMessageKeyOrText(), -1, -1);
+    }
+    throw ErrorException(state, failure.GetComponentId(), failure.GetMessageKeyOrText(), failure.GetMessageParams(),
+                         -1, -1);
 }
 
 void DescriptorRecord::CheckRange(int64_t value, int64_t low, int64_t high, bool isScale)

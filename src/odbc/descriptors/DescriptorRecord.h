@@ -1,10 +1,13 @@
 #ifndef KELVRA_ODBC_DESCRIPTORS_DESCRIPTORRECORD_H
 #define KELVRA_ODBC_DESCRIPTORS_DESCRIPTORRECORD_H
 
+#include "support/exceptions/DiagState.h"
+
 #include <cstdint>
 
 namespace Kelvra {
 namespace Support {
+class ErrorException;
 class TypeMetadata;
 } // namespace Support
 
@@ -62,6 +65,8 @@ protected:
     /// HY104 "PrecisionOutOfRange" or "ScaleOutOfRange" (by isScale) when value
     /// lies outside low to high.
     static void CheckRange(int64_t value, int64_t low, int64_t high, bool isScale);
+    /// The same failure under another state, keeping its component, key or text and parameters.
+    [[noreturn]] static void RethrowWithState(const Support::ErrorException& failure, Support::DiagState state);
 
     int16_t m_type;
     int16_t m_intervalCode;

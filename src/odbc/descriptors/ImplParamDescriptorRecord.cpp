@@ -4,6 +4,8 @@
 #include "odbc/descriptors/DescriptorHelper.h"
 #include "odbc/diagnostics/InvalidSQLTypeException.h"
 #include "odbc/diagnostics/ODBCInternalException.h"
+#include "support/exceptions/BadPrecisionException.h"
+#include "support/exceptions/BadScaleException.h"
 #include "support/platform/Platform.h"
 #include "support/text/IODBCStringConverter.h"
 #include "support/types/SqlDataTypeUtilities.h"
@@ -125,7 +127,26 @@ bool ImplParamDescriptorRecord::IsDatetimeOrInterval() const
     return m_type == SQL_DATETIME || m_type == SQL_INTERVAL;
 }
 
-void ImplParamDescriptorRecord::SetField(IWarningListener*, int16_t field, void* value, int32_t bufferLength)
+void ImplParamDescriptorRecord::SetField(IWarningListener* listener, int16_t field, void* value,
+                                         int32_t bufferLength)
+{
+    // A precision or scale the type cannot take is the application's value
+    // out of range, not an internal failure.
+    try
+    {
+        DoSetField(listener, field, value, bufferLength);
+    }
+    catch (const BadPrecisionException& failure)
+    {
+        RethrowWithState(failure, DIAG_INVALID_PRECISION_OR_SCALE);
+    }
+    catch (const BadScaleException& failure)
+    {
+        RethrowWithState(failure, DIAG_INVALID_PRECISION_OR_SCALE);
+    }
+}
+
+void ImplParamDescriptorRecord::DoSetField(IWarningListener*, int16_t field, void* value, int32_t bufferLength)
 {
     m_bindingChanged = true;
     SqlTypeMetadata& metadata = *m_metadata;

@@ -68,6 +68,7 @@ protected:
     void CheckPrecisionAndScale() const override;
 
 private:
+    void DoSetField(Support::IWarningListener* listener, int16_t field, void* value, int32_t bufferLength);
     bool IsDatetimeOrInterval() const;
 
     Support::AutoPtr<Support::SqlTypeMetadata> m_metadata;

@@ -5,6 +5,7 @@
 #include "dsi/core/IEnvironment.h"
 #include "dsi/core/SharedSingletonManager.h"
 #include "odbc/connection/ODBCIniReader.h"
+#include "odbc/connection/states/ConnectionStates.h"
 #include "odbc/diagnostics/ODBCInternalException.h"
 #include "odbc/environment/Environment.h"
 #include "odbc/utilities/CallLog.h"
@@ -13,6 +14,7 @@
 #include "support/platform/DMCharacteristics.h"
 #include "support/platform/Impl.h"
 #include "support/platform/Platform.h"
+#include "support/security/KelvraSecurity.h"
 #include "support/settings/AttributeData.h"
 #include "support/text/kelvra_wstring.h"
 #include "support/threads/SingletonWrapperT.h"
@@ -76,6 +78,11 @@ std::string CurrentExceptionText()
 ThreadPool* GetThreadPool()
 {
     return SingletonWrapperT<ThreadPool>::s_instance;
+}
+
+KelvraSecurity* GetSecurity()
+{
+    return SingletonWrapperT<KelvraSecurity>::s_instance;
 }
 
 } // namespace
@@ -158,6 +165,7 @@ Driver::Driver() :
     m_implDescriptorMap(m_handleGenerator),
     m_appDescriptorMap(m_handleGenerator),
     m_isThreadPoolStarted(false),
+    m_isSecurityInUse(false),
     m_allowIncreasedStmtConc(false)
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -167,11 +175,21 @@ Driver::Driver() :
 void Driver::InitializeSingletons()
 {
     DSI::SharedSingletonManager::Initialize(false);
+    try
+    {
+        m_connectionStates.reset(new ConnectionStates());
+    }
+    catch (...)
+    {
+        DSI::SharedSingletonManager::Uninitialize();
+        throw;
+    }
 }
 
 void Driver::DestroySingletons()
 {
     DSI::SharedSingletonManager::Uninitialize();
+    m_connectionStates.reset();
 }
 
 void Driver::Initialize()
@@ -271,6 +289,11 @@ Driver::~Driver()
             // Waits until every worker has ended.
             GetThreadPool()->Stop();
         }
+        if (m_isSecurityInUse && GetSecurity() != nullptr)
+        {
+            // The last use unloads the GSS-API library.
+            GetSecurity()->ReleaseRefAPI();
+        }
         ODBCIniReader::UnloadODBCInstLib();
         DestroySingletons();
     }
@@ -315,10 +338,14 @@ SQLRETURN Driver::CreateEnvironment(void** outputHandle)
         rawDSIEnvironment->RegisterWarningListener(&environment->GetDiagManager());
         rawDSIEnvironment->SetProperty(DSI::DSI_ENV_API_KIND, AttributeData::MakeNewInt32AttributeData(0));
 
+        if (m_environments.empty() && !m_isSecurityInUse && GetSecurity() != nullptr)
+        {
+            GetSecurity()->AddRefAPI();
+            m_isSecurityInUse = true;
+        }
         if (m_environments.empty() && !m_isThreadPoolStarted && GetThreadPool() != nullptr)
         {
-            // The first environment of this driver starts the pool (the security
-            // library joins here when integrated security is built).
+            // The first environment of this driver starts the pool.
             GetThreadPool()->Start();
             m_isThreadPoolStarted = true;
         }

@@ -27,6 +27,7 @@ class IDriver;
 
 namespace ODBC {
 
+class ConnectionStates;
 class Environment;
 
 /// The ODBC layer's one process-wide object. The first call of the process
@@ -82,6 +83,8 @@ public:
     /// DSI driver property 29: statements may be allocated and freed, and some
     /// statement calls run, without the connection lock.
     bool AllowsIncreasedStatementConcurrency() const { return m_allowIncreasedStmtConc; }
+    /// The five connection states, shared by every connection of this driver.
+    const ConnectionStates& GetConnectionStates() const { return *m_connectionStates; }
 
     // Handle registration; each map locks itself, the driver's lock is not taken.
     void* RegisterEnvironment(Environment* environment);
@@ -131,7 +134,10 @@ private:
     ImplDescriptorHandleMap m_implDescriptorMap;
     AppDescriptorHandleMap m_appDescriptorMap;
     std::vector<Environment*> m_environments;
+    std::unique_ptr<ConnectionStates> m_connectionStates;
     bool m_isThreadPoolStarted;
+    /// The driver holds a use of the security layer (KelvraSecurity).
+    bool m_isSecurityInUse;
     bool m_allowIncreasedStmtConc;
 };
 

@@ -21,6 +21,12 @@ void ODBCTaskContainer::SetPendingTask(Support::ITask* task)
     }
 }
 
+bool ODBCTaskContainer::IsTaskPending()
+{
+    CriticalSectionLock lock(m_taskLock);
+    return m_pendingTask != nullptr;
+}
+
 bool ODBCTaskContainer::IsAsynchronousExecutionEnabled()
 {
     CriticalSectionLock lock(m_taskLock);

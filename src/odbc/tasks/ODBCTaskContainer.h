@@ -35,6 +35,9 @@ public:
     /// Hands the pending task to the caller. Call under the task lock.
     Support::ITask* ReleasePendingTask() { return m_pendingTask.release(); }
 
+    /// Whether a task is pending; takes the task lock itself.
+    bool IsTaskPending();
+
     /// Takes the task lock itself.
     bool IsAsynchronousExecutionEnabled();
     void SetAsynchronousExecutionEnabled(bool enabled);

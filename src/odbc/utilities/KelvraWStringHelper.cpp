@@ -34,6 +34,22 @@ IODBCStringConverter* GetConverter()
 
 } // namespace
 
+kelvra_wstring ReadSQLWCHARText(const void* text, int length)
+{
+    if (length < 0 && length != NTS)
+    {
+        KLTHROW(ErrorException(DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR, kelvra_wstring("InvalidStrOrBuffLen"), -1,
+                               -1));
+    }
+    kelvra_wstring out;
+    if (text == nullptr)
+    {
+        return out;
+    }
+    GetConverter()->ConvertSQLWCHARCharsToWString(static_cast<const unsigned char*>(text), length, false, out);
+    return out;
+}
+
 void DoExtract(IODBCStringConverter* converter, const kelvra_wstring& source, bool inCharacters, void* buffer,
                int bufferLength, IWarningListener* listener, bool* truncated)
 {

@@ -31,6 +31,11 @@ void ExtractWStringForODBCReturnValue(const Support::kelvra_wstring& source, boo
                                       int bufferLength, int* returnedLength, Support::IWarningListener* listener,
                                       bool* truncated);
 
+/// Text the application passed in SQLWCHAR in the driver manager's encoding:
+/// length in characters, or SQL_NTS. A null pointer gives the null string; a
+/// negative length other than SQL_NTS raises HY090 before anything is read.
+Support::kelvra_wstring ReadSQLWCHARText(const void* text, int length);
+
 /// The copying step shared by both forms. A null buffer writes nothing; a negative
 /// length other than SQL_NTS raises InvalidArgumentException; SQL_NTS is refused by
 /// the converter with HY090.

@@ -7,6 +7,7 @@
 #include "support/exceptions/InvalidArgumentException.h"
 #include "support/exceptions/KelvraThrow.h"
 #include "support/exceptions/SupportError.h"
+#include "support/exceptions/SupportException.h"
 #include "support/types/SqlCTypeMetadata.h"
 #include "support/types/SqlDataTypeUtilities.h"
 #include "support/types/SqlTypeMetadata.h"
@@ -382,6 +383,41 @@ bool TypeConversionInfo::CanConvertCToSql(std::int16_t cType, std::int16_t sqlTy
         cNumber = found->second;
     }
     return nullptr != factory.GetCToSqlBuilder(cNumber, sqlNumber);
+}
+
+bool TypeConversionInfo::CanConvertSqlToC(std::int16_t sqlType, std::int16_t cType) const
+{
+    if (!InTableRange(sqlType) || (SQL_C_DEFAULT == cType))
+    {
+        return true;
+    }
+    SqlConverterFactory& factory =
+        (nullptr != m_converterFactory) ? *m_converterFactory : SqlConverterFactory::GetProcessWide();
+    const TDWType sqlNumber = m_sqlCodeTable[TableIndex(sqlType)];
+    if (TDW_SQL_NOTYPE == sqlNumber)
+    {
+        std::vector<kelvra_wstring> msgParams;
+        msgParams.push_back(GetSqlUtilities().GetStringForSqlType(sqlType));
+        msgParams.push_back(kelvra_wstring(std::to_string(sqlType)));
+        KLTHROW(SupportException(SupportError(KL_ERR_TDW_SQL_TYPE_NOT_FOUND), msgParams));
+    }
+    if (cType >= ODBC_FIRST_CUSTOM_C_TYPE)
+    {
+        return factory.CanConvertSqlToCustomCType(sqlNumber, cType);
+    }
+    const TDWType cNumber = GetTDWTypeForCCode(cType);
+    if (TDW_SQL_C_CUSTOM == cNumber)
+    {
+        return factory.CanConvertSqlToCustomCType(sqlNumber, cType);
+    }
+    if (TDW_SQL_NOTYPE == cNumber)
+    {
+        std::vector<kelvra_wstring> msgParams;
+        msgParams.push_back(GetCUtilities().GetStringForCType(cType));
+        msgParams.push_back(kelvra_wstring(std::to_string(cType)));
+        KLTHROW(SupportException(SupportError(KL_ERR_TDW_C_TYPE_NOT_FOUND), msgParams));
+    }
+    return nullptr != factory.GetSqlToCBuilder(sqlNumber, cNumber);
 }
 
 std::int16_t TypeConversionInfo::GetSqlTypeForTDWType(TDWType type)

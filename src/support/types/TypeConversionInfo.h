@@ -65,6 +65,14 @@ public:
     /// object's converter factory, or the process-wide one.
     bool CanConvertCToSql(std::int16_t cType, std::int16_t sqlType) const;
 
+    /// Whether a column or output parameter of the ODBC SQL code may be read into the
+    /// ODBC C code: SQL codes outside the code table and SQL_C_DEFAULT are accepted
+    /// without a lookup; driver-defined C codes (16384 and above, or the custom number)
+    /// are the factory's to decide; otherwise the pair's SQL-to-C cell is filled. A code
+    /// inside the table without a type number raises SupportException
+    /// (KL_ERR_TDW_SQL_TYPE_NOT_FOUND, KL_ERR_TDW_C_TYPE_NOT_FOUND) naming the type.
+    bool CanConvertSqlToC(std::int16_t sqlType, std::int16_t cType) const;
+
     SqlConverterFactory* GetConverterFactory() const
     {
         return m_converterFactory;

@@ -1,5 +1,7 @@
 #include "zorbel/dsi/ZConnection.h"
 
+#include "zorbel/dsi/ZStatement.h"
+
 #include "dsi/core/IEnvironment.h"
 #include "support/interfaces/ILogger.h"
 #include "support/settings/AttributeData.h"
@@ -217,6 +219,7 @@ void ZConnection::ReadSettings(const DSIConnSettingRequestMap& settings, zorbel:
         m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Connect", "Provided region is : %s", out.bucketRegion.c_str());
     }
     out.http = ZDriverSettings::ReadHttpSettings();
+    out.downloadChunkSize = ZDriverSettings::ReadDownloadChunkSize();
 }
 
 void ZConnection::LogSettings(const DSIConnSettingRequestMap& settings)
@@ -293,8 +296,7 @@ void ZConnection::SetEngineProperties(InterfaceType type)
 
 Kelvra::DSI::IStatement* ZConnection::CreateStatement()
 {
-    // The service driver's statements come with its query execution.
-    ZErrors::Raise(Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, "FeatureNotSupported");
+    return new ZStatement(this, m_interface.get());
 }
 
 void ZConnection::Disconnect()

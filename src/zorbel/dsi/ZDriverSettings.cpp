@@ -4,6 +4,7 @@
 #include "support/settings/KelvraSettingReader.h"
 #include "zorbel/AsciiText.h"
 #include "zorbel/Zorbel.h"
+#include "zorbel/rest/InterfaceSettings.h"
 
 namespace ZorbelODBC {
 
@@ -49,6 +50,20 @@ zorbel::HttpSettings ZDriverSettings::ReadHttpSettings()
     ReadSeconds(Z_INI_CONNECT_TIMEOUT, settings.m_connectTimeoutSeconds);
     ReadSeconds(Z_INI_LOW_SPEED_TIMEOUT, settings.m_lowSpeedTimeoutSeconds);
     return settings;
+}
+
+int64_t ZDriverSettings::ReadDownloadChunkSize()
+{
+    const std::string text = Read(Z_INI_DOWNLOAD_CHUNK_SIZE);
+    if (zorbel::AsciiText::IsAllDigits(text) && text.size() <= 12)
+    {
+        const int64_t value = std::stoll(text);
+        if (value >= 1024)
+        {
+            return value;
+        }
+    }
+    return zorbel::InterfaceSettings::DEFAULT_DOWNLOAD_CHUNK_SIZE;
 }
 
 } // namespace ZorbelODBC

@@ -3,6 +3,7 @@
 
 #include "zorbel/rest/HttpSettings.h"
 
+#include <cstdint>
 #include <string>
 
 namespace ZorbelODBC {
@@ -17,6 +18,9 @@ public:
     static std::string ReadDefaultEndpoint();
     /// "CAFile", "ConnectTimeout" and "LowSpeedTimeout" (whole seconds, at least 1).
     static zorbel::HttpSettings ReadHttpSettings();
+    /// "DownloadChunkSize": the bytes of a result file read at a time (at least
+    /// 1024); 100 MiB when unset.
+    static int64_t ReadDownloadChunkSize();
 };
 
 } // namespace ZorbelODBC

@@ -1,116 +1,359 @@
 #include "zorbel/dsi/ZResult.h"
 
+#include "dsi/exceptions/OperationCanceledException.h"
+#include "dsi/results/DSIColumnMetadata.h"
+#include "dsi/results/DSIResultSetColumn.h"
+#include "dsi/utilities/DSITypeUtilities.h"
+#include "support/exceptions/ErrorException.h"
+#include "support/interfaces/ILogger.h"
 #include "support/interfaces/IWarningListener.h"
+#include "support/platform/AutoPtr.h"
+#include "support/text/EncodingType.h"
+#include "support/types/SqlData.h"
+#include "support/types/SqlTypeMetadata.h"
+#include "support/types/SqlTypeMetadataFactory.h"
 #include "zorbel/ZErrors.h"
+#include "zorbel/Zorbel.h"
+#include "zorbel/dsi/ZCellReader.h"
+#include "zorbel/rest/Interface.h"
+#include "zorbel/rest/ServiceTypes.h"
+
+#include <sqlext.h>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <sstream>
 
 namespace ZorbelODBC {
 
+using Kelvra::Support::DIAG_GENERAL_ERROR;
+using Kelvra::Support::ErrorException;
+using Kelvra::Support::kelvra_wstring;
+using Kelvra::Support::TDWType;
+using zorbel::ZErrors;
+
 namespace {
 
-const long long FULL_CHUNK = 104857600;        // 100 MiB
-const long long STREAMING_STEP = 5242880;      // 5 MiB
-const long long STREAMING_LIMIT = 20971520;    // 20 MiB
-const size_t STREAMING_QUEUE_LIMIT = 10;
+const char* const LOG_NAMESPACE = "zorbel";
+const char* const LOG_CLASS = "ZResult";
+const int64_t DEFAULT_CHUNK = 104857600; // 100 MiB
+const std::chrono::seconds DEFAULT_CLOSE_WAIT(301);
+
+std::string Trim(const std::string& text)
+{
+    const char* const blanks = " \t\n\r\f\v";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+    {
+        return std::string();
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// A signed 16-bit number as stream extraction reads it: blanks skipped, reading
+// stops at the first byte that cannot continue it, no number gives 0.
+int16_t ReadNumber(const std::string& text)
+{
+    std::istringstream stream(text);
+    int16_t value = 0;
+    stream >> value;
+    return stream.fail() ? 0 : value;
+}
+
+// The text between `open` and `close` (to the end without `close`).
+std::string Between(const std::string& text, size_t open, char close)
+{
+    const size_t end = text.find(close, open + 1);
+    return text.substr(open + 1, end == std::string::npos ? std::string::npos : end - open - 1);
+}
+
+[[noreturn]] void RaiseInvalidType(const std::string& typeText)
+{
+    ZErrors::Raise(DIAG_GENERAL_ERROR, "ZInvalidDataTypeError", {typeText});
+}
+
+bool IsCharacterOrBinary(int16_t sqlType)
+{
+    switch (sqlType)
+    {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
-ZResult::ZResult(ZCloudStorageClient* storageClient, Kelvra::Support::ILogger* logger, bool isStreaming) :
-    m_rowStore(new zorbel::ResultSet()),
-    m_storageClient(storageClient),
-    m_logger(logger),
-    m_isStreaming(isStreaming),
-    m_fileOffset(0),
-    m_streamingChunk(0),
-    m_warningListener(nullptr),
-    m_inlineTruncated(false)
+int16_t getPrecision(const std::string& typeText)
 {
+    const size_t open = typeText.find('(');
+    if (open == std::string::npos)
+    {
+        const std::string name = Trim(typeText);
+        if (name == "decimal")
+        {
+            return 10;
+        }
+        return (name == "interval year to month" || name == "interval day to second") ? 2 : 0;
+    }
+    std::string precision;
+    const size_t comma = typeText.find(',');
+    if (comma != std::string::npos)
+    {
+        if (Trim(Between(typeText, comma, ')')).empty())
+        {
+            RaiseInvalidType(typeText);
+        }
+        precision = typeText.substr(open + 1, comma > open ? comma - open - 1 : 0);
+    }
+    else
+    {
+        precision = Between(typeText, open, ')');
+    }
+    precision = Trim(precision);
+    if (precision.empty())
+    {
+        RaiseInvalidType(typeText);
+    }
+    return ReadNumber(precision);
+}
+
+int16_t getScale(const std::string& typeText)
+{
+    const size_t comma = typeText.find(',');
+    if (comma != std::string::npos && typeText.find(')') != std::string::npos)
+    {
+        const std::string scale = Trim(Between(typeText, comma, ')'));
+        if (scale.empty())
+        {
+            RaiseInvalidType(typeText);
+        }
+        return ReadNumber(scale);
+    }
+    const std::string name = Trim(typeText.substr(0, typeText.find('(')));
+    return name == "interval day to second" ? 6 : 0;
+}
+
+ZResult::ZResult(zorbel::ResultSet* rowStore, Kelvra::Support::ILogger* logger, bool isODBC3,
+                 zorbel::Interface* engineInterface, bool directExecution) :
+    m_interface(engineInterface),
+    m_log(logger),
+    m_resultSet(rowStore),
+    m_currentRowIndex(0),
+    m_columns(true),
+    m_rowsFetched(0),
+    m_fileOffset(0),
+    m_isODBC3(isODBC3),
+    m_isStreaming(false),
+    m_isDirectExecution(directExecution),
+    m_atEnd(false),
+    m_piecesRead(0),
+    m_failed(false),
+    m_maxQueuedFiles(10),
+    m_chunkSize(0),
+    m_warningListener(nullptr),
+    m_inlineTruncated(false),
+    m_closeWait(DEFAULT_CLOSE_WAIT)
+{
+    if (!m_isDirectExecution)
+    {
+        InitializeColumns();
+    }
 }
 
 ZResult::~ZResult()
 {
+    if (m_isStreaming)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_filesMutex);
+            m_fetchFinished.Set();
+            m_filesCondition.notify_all();
+        }
+        // Every blocking step of both threads ends once the fetch is finished
+        // (request time-outs, waits woken by the flag): this wait is bounded.
+        WaitForThreads(nullptr);
+    }
 }
 
-void ZResult::SetDelimiter(char delimiter)
+// ---- Columns
+
+void ZResult::InitializeColumns()
 {
-    m_rowStore->SetDelimiter(delimiter);
+    if (!m_columnTypes.empty())
+    {
+        return;
+    }
+    Kelvra::Support::SqlTypeMetadataFactory& factory = Kelvra::Support::SqlTypeMetadataFactory::GetProcessWide();
+    const std::vector<std::string>& names = m_resultSet->GetColumnNames();
+    const std::vector<std::string>& types = m_resultSet->GetColumnTypes();
+    const bool prestoFamily = m_interface != nullptr && m_interface->GetDataSourceType() == 2;
+    const int64_t maxCharLength = m_interface != nullptr ? m_interface->getMaxCharColLength() : 0;
+    std::vector<TDWType> columnTypes;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        Kelvra::Support::AutoPtr<Kelvra::DSI::DSIColumnMetadata> column(new Kelvra::DSI::DSIColumnMetadata());
+        column->name = ZErrors::ToWide(names[i]);
+        column->label = column->name;
+        column->unnamed = false;
+        column->nullable = 1; // SQL_NULLABLE
+        if (m_log != nullptr && m_log->GetLogLevel() >= Kelvra::Support::LOG_DEBUG)
+        {
+            m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Intialize Columns", "Column %u, Type: %s, Name: %s",
+                            static_cast<unsigned>(i), types[i].c_str(), names[i].c_str());
+        }
+        const int16_t sqlType = GetSqlDataType(types[i], m_isODBC3);
+        Kelvra::Support::AutoPtr<Kelvra::Support::SqlTypeMetadata> type(
+            factory.CreateNewSqlTypeMetadata(sqlType, false, Kelvra::Support::TDW_BUFFER_OWNED));
+        kelvra_wstring typeName;
+        if (IsCharacterOrBinary(sqlType))
+        {
+            const uint32_t length = static_cast<uint32_t>(
+                std::min<int64_t>(std::max<int64_t>(maxCharLength, 1), std::numeric_limits<uint32_t>::max()));
+            column->columnLength = length;
+            type->SetLengthOrIntervalPrecision(length);
+            type->SetOctetLength(length);
+            column->caseSensitive = true;
+            typeName = prestoFamily ? Z_NAME_VARCHAR : Z_NAME_STRING;
+        }
+        else
+        {
+            switch (type->GetTDWType())
+            {
+            case Kelvra::Support::TDW_SQL_BIT:
+                typeName = Z_NAME_BIT;
+                break;
+            case Kelvra::Support::TDW_SQL_DECIMAL:
+                typeName = Z_NAME_DECIMAL;
+                type->SetPrecision(getPrecision(types[i]));
+                type->SetScale(getScale(types[i]));
+                break;
+            case Kelvra::Support::TDW_SQL_SINTEGER:
+                typeName = Z_NAME_INT;
+                break;
+            case Kelvra::Support::TDW_SQL_SBIGINT:
+                typeName = Z_NAME_BIGINT;
+                break;
+            case Kelvra::Support::TDW_SQL_REAL:
+                typeName = Z_NAME_REAL;
+                break;
+            case Kelvra::Support::TDW_SQL_DOUBLE:
+                typeName = Z_NAME_DOUBLE;
+                break;
+            case Kelvra::Support::TDW_SQL_TYPE_DATE:
+                typeName = Z_NAME_DATE;
+                break;
+            case Kelvra::Support::TDW_SQL_TYPE_TIME:
+                typeName = Z_NAME_TIME;
+                break;
+            case Kelvra::Support::TDW_SQL_TYPE_TIMESTAMP:
+                typeName = Z_NAME_TIMESTAMP;
+                type->SetPrecision(9);
+                break;
+            case Kelvra::Support::TDW_SQL_INTERVAL_DAY_TO_SECOND:
+                typeName = Z_NAME_INTERVAL_DAY_TO_SECOND;
+                type->SetScale(getScale(types[i]));
+                break;
+            case Kelvra::Support::TDW_SQL_INTERVAL_YEAR_TO_MONTH:
+                typeName = Z_NAME_INTERVAL_YEAR_TO_MONTH;
+                break;
+            default:
+                if (m_log != nullptr)
+                {
+                    m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "Intialize Columns", "Unsupported Column Type");
+                }
+                ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnsupportedType", {types[i]});
+            }
+        }
+        type->SetTypeName(typeName);
+        type->SetLocalTypeName(typeName);
+        columnTypes.push_back(type->GetTDWType());
+        Kelvra::DSI::IColumn* built = new Kelvra::DSI::DSIResultSetColumn(type.Get(), column.Get());
+        type.Detach();
+        column.Detach();
+        m_columns.AddColumn(built);
+    }
+    m_columnTypes.swap(columnTypes);
 }
+
+Kelvra::DSI::IColumns* ZResult::GetSelectColumns()
+{
+    return &m_columns;
+}
+
+// ---- Files and chunks
 
 void ZResult::AddFile(const std::string& name, long long size)
 {
     std::unique_lock<std::mutex> lock(m_filesMutex);
-    if (m_isStreaming)
+    while (m_isStreaming && m_files.size() >= static_cast<size_t>(m_maxQueuedFiles) && !m_fetchFinished.Get() &&
+           !m_failed.load())
     {
-        m_filesCondition.wait(lock, [this] {
-            return m_files.size() < STREAMING_QUEUE_LIMIT || m_fetchFinished.Get() || m_failed.Get();
-        });
+        m_filesCondition.wait(lock);
     }
     m_files.emplace_back(name, size);
-    lock.unlock();
-    m_filesCondition.notify_one();
+    m_filesCondition.notify_all();
 }
 
 void ZResult::AddFiles(const ZResultFileQueue& files)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_filesMutex);
-        m_files.insert(m_files.end(), files.begin(), files.end());
-    }
+    std::lock_guard<std::mutex> lock(m_filesMutex);
+    m_files.insert(m_files.end(), files.begin(), files.end());
     m_filesCondition.notify_all();
+}
+
+void ZResult::SetDelimiter(char delimiter)
+{
+    m_resultSet->SetDelimiter(delimiter);
 }
 
 void ZResult::AddRows(std::string& text, DeleteRow deleteRow)
 {
     if (std::memchr(text.data(), '\x01', text.size()) != nullptr)
     {
-        m_rowStore->SetDelimiter('\x01');
+        m_resultSet->SetDelimiter('\x01');
     }
-    m_rowStore->ClearRows();
-    m_rowStore->AddRows(text, deleteRow, m_logger);
+    if (text == "\n")
+    {
+        text.clear();
+    }
+    else if (text.size() > 1 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n')
+    {
+        text.pop_back();
+    }
+    m_resultSet->ClearRows();
+    m_resultSet->AddRows(text, deleteRow, m_log);
+    m_currentRowIndex = 0;
+    ++m_piecesRead;
 }
 
-long long ZResult::NextChunkSize()
+uint32_t ZResult::getCurrentChunkSize()
 {
-    if (!m_isStreaming || m_streamingChunk > STREAMING_LIMIT)
+    const int64_t full = std::max<int64_t>(m_interface != nullptr ? m_interface->GetDownloadChunkSize() : DEFAULT_CHUNK,
+                                           20);
+    if (!m_isStreaming)
     {
-        return FULL_CHUNK;
+        return static_cast<uint32_t>(full);
     }
-    m_streamingChunk += STREAMING_STEP;
-    return m_streamingChunk > STREAMING_LIMIT ? FULL_CHUNK : m_streamingChunk;
-}
-
-bool ZResult::GetNextChunk()
-{
-    if (m_failed.Get())
+    // 5, 10, 15 and 20 MiB of 100, then the full size, across all files.
+    const int64_t step = full / 20;
+    int64_t size = m_chunkSize + step;
+    if (size > full || size > 4 * step)
     {
-        zorbel::ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "QueryFailedOrCancelled");
+        size = full;
     }
-    std::unique_lock<std::mutex> lock(m_filesMutex);
-    while (!m_files.empty())
-    {
-        m_rowStore->ClearRows();
-        const long long size = m_files.front().second;
-        if (size <= 0)
-        {
-            m_files.pop_front();
-            m_fileOffset = 0;
-            m_filesCondition.notify_one();
-            continue;
-        }
-        const long long end = std::min(m_fileOffset + NextChunkSize() - 1, size - 1);
-        m_fileOffset += m_storageClient->Download(end, DELETE_ROW_KEEP_TRAILING, m_files, m_fileOffset,
-                                                  m_rowStore.get(), m_logger);
-        if (m_fileOffset >= size)
-        {
-            m_files.pop_front();
-            m_fileOffset = 0;
-            m_filesCondition.notify_one();
-        }
-        return m_rowStore->GetRowCount() > 0;
-    }
-    return false;
+    m_chunkSize = size;
+    return static_cast<uint32_t>(size);
 }
 
 size_t ZResult::GetQueuedFileCount()
@@ -119,25 +362,313 @@ size_t ZResult::GetQueuedFileCount()
     return m_files.size();
 }
 
-void ZResult::SetFailed()
+bool ZResult::GetNextChunk()
 {
-    m_failed.Set();
+    if (m_failed.load())
+    {
+        RaiseFailure();
+    }
+    ZCloudStorageClient* storage = m_interface != nullptr ? m_interface->GetStorageClient() : nullptr;
+    std::unique_lock<std::mutex> lock(m_filesMutex);
+    while (true)
+    {
+        // While streaming, an empty queue is the end only once no file can come.
+        WaitForFiles(lock);
+        if (m_failed.load())
+        {
+            lock.unlock();
+            RaiseFailure();
+        }
+        if (m_files.empty())
+        {
+            return false;
+        }
+        m_resultSet->ClearRows();
+        const long long size = m_files.front().second;
+        if (size <= 0)
+        {
+            m_fileOffset = 0;
+            m_files.pop_front();
+            m_filesCondition.notify_all();
+            continue;
+        }
+        long long end = std::min<long long>(m_fileOffset + getCurrentChunkSize() - 1, size - 1);
+        long long consumed = 0;
+        while (true)
+        {
+            const DeleteRow mode = end >= size - 1 ? DELETE_ROW_LAST_RANGE : DELETE_ROW_KEEP_TRAILING;
+            consumed = storage != nullptr
+                           ? storage->Download(end, mode, m_files, m_fileOffset, m_resultSet.get(), m_log)
+                           : 0;
+            if (consumed > 0 || end >= size - 1)
+            {
+                break;
+            }
+            // No complete row in the range (a row longer than the chunk): read
+            // a range twice as long, never an end of the rows.
+            const long long span = end - m_fileOffset + 1;
+            end = std::min<long long>(m_fileOffset + 2 * span - 1, size - 1);
+            m_resultSet->ClearRows();
+        }
+        if (consumed <= 0)
+        {
+            // The store delivered less than the listing promised: an error,
+            // never a shorter result.
+            const std::string name = m_files.front().first;
+            lock.unlock();
+            if (m_log != nullptr)
+            {
+                m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "GetNextChunk", "No text from the store for %s at %lld",
+                                name.c_str(), m_fileOffset);
+            }
+            ZErrors::Raise(DIAG_GENERAL_ERROR, "ZResultDownloadIncomplete", {name});
+        }
+        m_fileOffset += consumed;
+        if (m_fileOffset >= size)
+        {
+            m_fileOffset = 0;
+            m_files.pop_front();
+            m_filesCondition.notify_all();
+        }
+        ++m_piecesRead;
+        if (m_resultSet->GetRowCount() > 0)
+        {
+            m_currentRowIndex = 0;
+            return true;
+        }
+    }
+}
+
+// ---- Moving
+
+void ZResult::WaitForFiles(std::unique_lock<std::mutex>& lock)
+{
+    while (m_isStreaming && m_files.empty() && !m_filesComplete.Get() && !m_listingDone.Get() && !m_failed.load() &&
+           !m_fetchFinished.Get())
+    {
+        m_filesCondition.wait(lock);
+    }
+}
+
+bool ZResult::MoveToNextRow()
+{
+    if (m_failed.load())
+    {
+        RaiseFailure();
+    }
+    if (m_atEnd)
+    {
+        return false;
+    }
+    const uint64_t moves = m_rowsFetched++;
+    bool found;
+    if (moves == 0 && !m_isStreaming && m_resultSet->GetRowCount() > 0)
+    {
+        m_currentRowIndex = 0;
+        found = true;
+    }
+    else if (moves != 0 && m_resultSet->GetRowCount() > 0 && m_currentRowIndex + 1 < m_resultSet->GetRowCount())
+    {
+        ++m_currentRowIndex;
+        found = true;
+    }
+    else
+    {
+        // The rows of this piece are used up: the next chunk, once one is there.
+        found = GetNextChunk();
+    }
+    m_atEnd = !found;
+    return found;
+}
+
+// ---- Row count
+
+bool ZResult::HasRowCount()
+{
+    std::lock_guard<std::mutex> lock(m_filesMutex);
+    return m_files.empty();
+}
+
+uint64_t ZResult::GetRowCount()
+{
+    std::lock_guard<std::mutex> lock(m_filesMutex);
+    // Known only when every row is in the row store; a statement without
+    // result columns reports no count of its own.
+    if (m_isStreaming || !m_files.empty() || m_piecesRead > 1 || m_columnTypes.empty())
+    {
+        return std::numeric_limits<uint64_t>::max();
+    }
+    return m_resultSet->GetRowCount();
+}
+
+// ---- Cells
+
+bool ZResult::IsBulkFetchSupported(const std::set<uint32_t>& columns)
+{
+    for (uint32_t column : columns)
+    {
+        if (column >= m_columnTypes.size())
+        {
+            return false;
+        }
+        const TDWType type = m_columnTypes[column];
+        if (type != Kelvra::Support::TDW_SQL_VARCHAR && ZCellReader::IsTextType(type))
+        {
+            return false; // binary and wide-character cells take the row path
+        }
+    }
+    return true;
+}
+
+bool ZResult::RetrieveData(uint16_t column, Kelvra::Support::SqlData* data, int64_t offset, int64_t maxSize)
+{
+    if (column >= m_columnTypes.size())
+    {
+        ZErrors::Raise(Kelvra::Support::DIAG_INVALID_DSCPTR_INDEX, "InvalidColumnNum", {std::to_string(column + 1)});
+    }
+    if (!HasCurrentRow())
+    {
+        ZErrors::Raise(Kelvra::Support::DIAG_INVALID_CURSOR_STATE, "ZNoCurrentRow");
+    }
+    const zorbel::ResultSet::Field& field = m_resultSet->GetField(m_currentRowIndex, column);
+    const char* cell = m_resultSet->GetFieldData(m_currentRowIndex, column);
+    const size_t length = static_cast<size_t>(field.m_length);
+    const TDWType type = m_columnTypes[column];
+    if (ZCellReader::IsNull(type, cell, length))
+    {
+        data->SetNull(true);
+        return false;
+    }
+    data->SetNull(false);
+    switch (type)
+    {
+    case Kelvra::Support::TDW_SQL_VARCHAR:
+        return Kelvra::DSI::DSITypeUtilities::OutputVarCharStringData(cell, length, data, offset, maxSize);
+    case Kelvra::Support::TDW_SQL_WVARCHAR:
+        return Kelvra::DSI::DSITypeUtilities::OutputWVarCharStringData(
+            kelvra_wstring(reinterpret_cast<const unsigned char*>(cell), static_cast<int>(length),
+                           Kelvra::Support::ENC_UTF_8),
+            data, offset, maxSize);
+    case Kelvra::Support::TDW_SQL_BINARY:
+    case Kelvra::Support::TDW_SQL_VARBINARY:
+        return Kelvra::DSI::DSITypeUtilities::OutputVarBinaryData(cell, length, data, offset, maxSize);
+    default:
+        break;
+    }
+    CellConverter converter = nullptr;
+    size_t valueSize = 0;
+    if (!ZCellReader::FindConverter(type, converter, valueSize))
+    {
+        if (m_log != nullptr)
+        {
+            m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "Interface", "Unsupported Type");
+        }
+        ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnsupportedType",
+                       {ZErrors::ToUtf8(m_columns.GetColumn(column)->GetMetadata()->GetLocalTypeName())});
+    }
+    const Kelvra::Support::SqlTypeMetadata* metadata = data->GetMetadata();
+    converter(cell, length, data->GetBuffer(), metadata->GetPrecision(), metadata->GetScale());
+    return false;
+}
+
+// ---- Closing and the streaming flags
+
+void ZResult::NotifyAll()
+{
     std::lock_guard<std::mutex> lock(m_filesMutex);
     m_filesCondition.notify_all();
 }
 
-void ZResult::SetFetchFinished()
+void ZResult::SetFailed(const ErrorException* cause)
 {
-    m_fetchFinished.Set();
     std::lock_guard<std::mutex> lock(m_filesMutex);
+    if (cause != nullptr && m_failure == nullptr)
+    {
+        m_failure.reset(new ErrorException(*cause));
+    }
+    m_failed.store(true);
     m_filesCondition.notify_all();
 }
 
 void ZResult::SetFilesComplete()
 {
-    m_filesComplete.Set();
     std::lock_guard<std::mutex> lock(m_filesMutex);
+    m_filesComplete.Set();
     m_filesCondition.notify_all();
+}
+
+void ZResult::SetListingDone()
+{
+    // Set and announced under the queue's mutex: once it is released the thread
+    // touches the result no more, and the result may be freed.
+    std::lock_guard<std::mutex> lock(m_filesMutex);
+    m_listingDone.Set();
+    m_filesCondition.notify_all();
+}
+
+void ZResult::SetPollingDone()
+{
+    std::lock_guard<std::mutex> lock(m_filesMutex);
+    m_pollingDone.Set();
+    m_filesCondition.notify_all();
+}
+
+bool ZResult::WaitForFetchFinished(std::chrono::milliseconds pause)
+{
+    std::unique_lock<std::mutex> lock(m_filesMutex);
+    return m_filesCondition.wait_for(lock, pause, [this] { return m_fetchFinished.Get(); });
+}
+
+bool ZResult::WaitForThreads(const std::chrono::steady_clock::time_point* deadline)
+{
+    std::unique_lock<std::mutex> lock(m_filesMutex);
+    const auto ended = [this] { return m_listingDone.Get() && m_pollingDone.Get(); };
+    if (deadline == nullptr)
+    {
+        m_filesCondition.wait(lock, ended);
+        return true;
+    }
+    return m_filesCondition.wait_until(lock, *deadline, ended);
+}
+
+void ZResult::DoCloseCursor()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_filesMutex);
+        m_fetchFinished.Set();
+        m_filesCondition.notify_all();
+    }
+    if (m_isStreaming)
+    {
+        const std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + m_closeWait;
+        if (!WaitForThreads(&deadline) && m_log != nullptr)
+        {
+            m_log->LogWarning(LOG_NAMESPACE, LOG_CLASS, "DoCloseCursor",
+                              "The streaming threads are still running after the cursor was closed");
+        }
+    }
+}
+
+void ZResult::RaiseFailure()
+{
+    std::unique_ptr<ErrorException> failure;
+    {
+        std::lock_guard<std::mutex> lock(m_filesMutex);
+        if (m_failure != nullptr)
+        {
+            failure.reset(new ErrorException(*m_failure));
+        }
+    }
+    if (failure == nullptr)
+    {
+        ZErrors::Raise(DIAG_GENERAL_ERROR, "QueryFailedOrCancelled");
+    }
+    if (failure->GetStateKey() == Kelvra::Support::DIAG_OPERATION_CANCELED && !failure->HasPreformattedMessage())
+    {
+        throw Kelvra::DSI::OperationCanceledException(failure->GetComponentId(), failure->GetMessageKeyOrText(),
+                                                      failure->GetMessageParams());
+    }
+    throw ErrorException(*failure);
 }
 
 void ZResult::ReportInlineTruncation()
@@ -146,7 +677,7 @@ void ZResult::ReportInlineTruncation()
     if (m_warningListener != nullptr)
     {
         m_warningListener->PostWarning(Kelvra::Support::DIAG_GENERAL_WARNING, zorbel::ZORBEL_MESSAGE_COMPONENT,
-                                       Kelvra::Support::kelvra_wstring("ZInlineResultsTruncated"), -1, -1);
+                                       kelvra_wstring("ZInlineResultsTruncated"), -1, -1);
     }
 }
 

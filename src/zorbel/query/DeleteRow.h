@@ -5,11 +5,14 @@ namespace ZorbelODBC {
 
 /// What the row store does with text after the last line feed: 0 holds it back
 /// for the next byte range of a result file; 1 consumes it (the whole inline
-/// result, or the range that ends at a file's last byte).
+/// result), keeping it as a row only when every field of it ends with the
+/// delimiter; 2 consumes it as the last row (the range that ends at a file's
+/// last byte, whose last line may lack its line feed).
 enum DeleteRow
 {
     DELETE_ROW_KEEP_TRAILING = 0,
-    DELETE_ROW_CONSUME_ALL = 1
+    DELETE_ROW_CONSUME_ALL = 1,
+    DELETE_ROW_LAST_RANGE = 2
 };
 
 } // namespace ZorbelODBC

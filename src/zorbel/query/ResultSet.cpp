@@ -86,9 +86,14 @@ uint64_t ResultSet::AddRows(std::string& text, ZorbelODBC::DeleteRow deleteRow, 
     if (deleteRow != ZorbelODBC::DELETE_ROW_KEEP_TRAILING || data[size - 1] == '\n')
     {
         consumed = size;
-        // The rest after the last line feed is a row only when it holds exactly
-        // one delimiter-ended field per column; otherwise it is dropped.
-        if (position < size && columns > 0)
+        if (position < size && columns > 0 && deleteRow == ZorbelODBC::DELETE_ROW_LAST_RANGE)
+        {
+            AppendRow(data, position, size, false);
+        }
+        // In an inline text the rest after the last line feed is a row only when
+        // it holds exactly one delimiter-ended field per column; otherwise it is
+        // dropped.
+        else if (position < size && columns > 0)
         {
             size_t delimiters = 0;
             for (uint64_t at = position; at < size && delimiters <= columns;)

@@ -48,7 +48,8 @@ public:
     /// the columns are ignored. With DELETE_ROW_KEEP_TRAILING a last line
     /// without a line feed is left for the next range (not consumed); with
     /// DELETE_ROW_CONSUME_ALL it is consumed, and stored only when it holds one
-    /// delimiter-ended field per column. A store without columns stores no rows.
+    /// delimiter-ended field per column; with DELETE_ROW_LAST_RANGE it is
+    /// consumed and stored as a row. A store without columns stores no rows.
     ///
     /// The text is taken over: afterwards the store's buffer holds it and the
     /// caller's string the previous buffer. Returns the bytes consumed; an

@@ -1,25 +1,241 @@
 #include "zorbel/query/ZQuery.h"
 
+#include "support/exceptions/ErrorException.h"
+#include "support/interfaces/ILogger.h"
+#include "zorbel/ZErrors.h"
+#include "zorbel/dsi/ZResult.h"
+#include "zorbel/query/ResultSet.h"
+#include "zorbel/query/ZSqlScanner.h"
+#include "zorbel/rest/Interface.h"
+#include "zorbel/storage/ZCloudStorageClient.h"
+
+#include <system_error>
+
 namespace zorbel {
 
-ZQuery::ZQuery() : m_state(STATE_IDLE), m_isDirectExecution(false)
+namespace {
+
+const char* const LOG_NAMESPACE = "zorbel";
+const char* const LOG_CLASS = "ZQuery";
+
+} // namespace
+
+ZQuery::ZQuery(Interface* engineInterface, Kelvra::Support::ILogger* logger) :
+    m_interface(engineInterface),
+    m_logger(logger),
+    m_commandId(-1),
+    m_state(STATE_IDLE),
+    m_isDirectExecution(false),
+    m_isStatementPrepared(false),
+    m_isLimitAppended(false),
+    m_streamedResult(nullptr)
 {
 }
 
 ZQuery::~ZQuery()
 {
+    JoinThreads();
+}
+
+void ZQuery::JoinThreads()
+{
+    for (std::thread& thread : m_threads)
+    {
+        thread.join();
+    }
+    m_threads.clear();
+    m_streamedResult = nullptr;
 }
 
 int ZQuery::GetState() const
 {
-    std::lock_guard<std::mutex> lock(m_stateMutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_state;
 }
 
 void ZQuery::SetState(int state)
 {
-    std::lock_guard<std::mutex> lock(m_stateMutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_state = state;
+}
+
+bool ZQuery::isDDLOrDMLQuery(const std::string& sql) const
+{
+    return ZSqlScanner::IsDdlOrDml(sql, ZSqlScanner::FamilyOf(m_interface->GetDataSourceType()));
+}
+
+void ZQuery::Submit(const std::string& sql, bool isDdlOrDml, const char* function)
+{
+    std::string path;
+    const int32_t commandId = m_interface->IssueCommandAndFetchQueryId(sql, isDdlOrDml, &path);
+    if (commandId < 0)
+    {
+        m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, function, "Negative Query Id");
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "NegativeQueryId");
+    }
+    {
+        // Stored before the state says running: a cancel that sees state 3
+        // kills this command.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_commandId = commandId;
+        m_commandPath = path;
+        m_state = STATE_RUNNING;
+    }
+    m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, function, "Query id: %d", commandId);
+}
+
+void ZQuery::GetQueryMetadata(const std::string& sql, ResultSet* rowStore)
+{
+    m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetQueryMetadata", "Starting to execute query: %s", sql.c_str());
+    Submit(sql, isDDLOrDMLQuery(sql), "ExecuteQuery");
+    m_interface->GetQlog(m_commandId, rowStore);
+    m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetQueryMetadata", "Got qlog.");
+}
+
+int ZQuery::ExecuteQuery(const std::string& sql, ZorbelODBC::ZResult* result)
+{
+    const bool isDdlOrDml = isDDLOrDMLQuery(sql);
+    if (!m_isStatementPrepared || m_isDirectExecution || m_isLimitAppended)
+    {
+        Submit(sql, isDdlOrDml, "ExecuteQuery");
+    }
+    else
+    {
+        m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "ExecuteQuery",
+                           "Got Execute for Prepared query, waiting for it to finish.");
+        SetState(STATE_RUNNING);
+    }
+    if (m_interface->IsStreamResults())
+    {
+        return ExecuteStreamingQuery(sql, result, isDdlOrDml);
+    }
+    result->SetStreaming(false);
+    m_interface->WaitForQueryToFinishAndFetchResults(m_commandId, this, result, isDdlOrDml);
+    if (m_isDirectExecution)
+    {
+        result->InitializeColumns();
+    }
+    SetState(STATE_IDLE);
+    return 0;
+}
+
+int ZQuery::ExecuteStreamingQuery(const std::string& sql, ZorbelODBC::ZResult* result, bool isDdlOrDml)
+{
+    // The columns are known before any row is fetched; a prepared statement's
+    // row store has them already.
+    if (!isDDLOrDMLQuery(sql) && result->GetRowStore()->GetColumnCount() == 0)
+    {
+        m_interface->GetQlog(m_commandId, result->GetRowStore());
+    }
+    if (m_isDirectExecution)
+    {
+        result->InitializeColumns();
+    }
+    m_streamedResult = result;
+    // Streaming from here on: the result waits for both threads before it goes.
+    result->SetStreaming(true);
+    try
+    {
+        m_threads.reserve(m_threads.size() + 2);
+        m_threads.emplace_back(&ZQuery::waitForQuerytoFinishHelper, this, result, isDdlOrDml);
+    }
+    catch (const std::system_error& error)
+    {
+        result->SetFilesComplete();
+        result->SetListingDone();
+        result->SetPollingDone();
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "GenErr1", {error.what()});
+    }
+    try
+    {
+        m_threads.emplace_back(&ZQuery::listResultsFilesHelper, this, result);
+    }
+    catch (const std::system_error& error)
+    {
+        // The polling thread runs on and is joined as usual.
+        result->SetFilesComplete();
+        result->SetListingDone();
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "GenErr1", {error.what()});
+    }
+    return 0;
+}
+
+void ZQuery::waitForQuerytoFinishHelper(ZorbelODBC::ZResult* result, bool isDdlOrDml)
+{
+    try
+    {
+        m_interface->WaitForQueryToFinishAndFetchResults(m_commandId, this, result, isDdlOrDml);
+        m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "waitForQuerytoFinishHelper", "Exiting Polling Thread");
+    }
+    catch (const Kelvra::Support::ErrorException& error)
+    {
+        m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "waitForQuerytoFinishHelper", "Exception in Polling Thread");
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_state == STATE_RUNNING)
+            {
+                m_state = STATE_ERROR;
+            }
+        }
+        result->SetFailed(&error);
+    }
+    catch (...)
+    {
+        m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "waitForQuerytoFinishHelper", "Exception in Polling Thread");
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_state == STATE_RUNNING)
+            {
+                m_state = STATE_ERROR;
+            }
+        }
+        result->SetFailed();
+    }
+    // The thread's last touch of the result.
+    result->SetPollingDone();
+}
+
+void ZQuery::listResultsFilesHelper(ZorbelODBC::ZResult* result)
+{
+    try
+    {
+        ZCloudStorageClient* storage = m_interface->GetStorageClient();
+        storage->ProcessResultsHelper(storage->getResultLocations(), result, m_logger, this);
+        m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "listResultsFilesHelper", "Exiting File Listing Thread");
+    }
+    catch (const Kelvra::Support::ErrorException& error)
+    {
+        // A listing that failed is a failed result, never a shorter one.
+        m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "listResultsFilesHelper", "Exception in File Listing Thread");
+        result->SetFailed(&error);
+    }
+    catch (...)
+    {
+        m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "listResultsFilesHelper", "Exception in File Listing Thread");
+        result->SetFailed();
+    }
+    result->SetFilesComplete();
+    // The thread's last touch of the result.
+    result->SetListingDone();
+}
+
+void ZQuery::CancelCurrentQuery()
+{
+    int32_t commandId;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        commandId = m_commandId;
+    }
+    m_interface->CancelQuery(commandId);
+    SetState(STATE_CANCELLED);
+}
+
+void ZQuery::CancelIfRunning()
+{
+    if (GetState() == STATE_RUNNING)
+    {
+        CancelCurrentQuery();
+    }
 }
 
 } // namespace zorbel

@@ -1,13 +1,37 @@
 #ifndef ZORBEL_QUERY_ZQUERY_H
 #define ZORBEL_QUERY_ZQUERY_H
 
+#include <cstdint>
 #include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Kelvra {
+namespace Support {
+class ILogger;
+}
+} // namespace Kelvra
+
+namespace ZorbelODBC {
+class ZResult;
+}
 
 namespace zorbel {
 
-/// The query runner of one statement: the state of its command on the service,
-/// read and written under the runner's mutex, because the polling thread of a
-/// streaming query and a cancelling application thread share it.
+class Interface;
+class ResultSet;
+
+/// The query runner of one prepared statement: it submits the statement's
+/// commands through the connection's engine interface, follows each command to
+/// its end and lets the result receive the rows. A streaming execution runs two
+/// threads of the runner, one polling the command and one listing its result
+/// files, while the application fetches.
+///
+/// Threads: the executing application thread; the two streaming threads; the
+/// thread of SQLCancel (CancelCurrentQuery). The mutex guards only the state,
+/// and whoever holds it takes no other lock. The command id and the flags are
+/// written by the executing thread before any thread of the runner starts.
 class ZQuery
 {
 public:
@@ -20,23 +44,86 @@ public:
         STATE_IDLE = 4
     };
 
-    ZQuery();
-    virtual ~ZQuery();
+    /// Neither is owned; both outlive the runner.
+    ZQuery(Interface* engineInterface, Kelvra::Support::ILogger* logger);
+    /// Joins the streaming threads; the result they stream into has been
+    /// destroyed before (which ends them).
+    ~ZQuery();
 
     ZQuery(const ZQuery&) = delete;
     ZQuery& operator=(const ZQuery&) = delete;
 
+    /// True when the statement changes data or schema (INSERT, UPDATE, DELETE,
+    /// DROP, CREATE, ANALYZE, ALTER), read after leading blanks, comments and
+    /// the data engine's USE line.
+    bool isDDLOrDMLQuery(const std::string& sql) const;
+
+    /// Submits the text and adds the command's result columns to the row store
+    /// from its query log. The command goes on running; the first ExecuteQuery
+    /// of a prepared statement waits for it. Raises "NegativeQueryId".
+    void GetQueryMetadata(const std::string& sql, ResultSet* rowStore);
+    /// One execution: submits (or, for the first execution of a prepared
+    /// statement, reuses the prepare's command), then waits for the command
+    /// and hands its rows to the result, or starts the streaming threads.
+    int ExecuteQuery(const std::string& sql, ZorbelODBC::ZResult* result);
+    /// Reads the columns (unless the statement changes data), then starts the
+    /// polling and the listing thread and returns at once.
+    int ExecuteStreamingQuery(const std::string& sql, ZorbelODBC::ZResult* result, bool isDdlOrDml);
+    /// The polling thread: waits for the command's end; a failure marks the
+    /// result failed with the failure itself. Sets polling done at its end.
+    void waitForQuerytoFinishHelper(ZorbelODBC::ZResult* result, bool isDdlOrDml);
+    /// The listing thread: queues the result files as the storage client finds
+    /// them; a failure marks the result failed (never a shorter result). Sets
+    /// files complete and listing done at its end.
+    void listResultsFilesHelper(ZorbelODBC::ZResult* result);
+
+    /// Kills the current command and marks the runner cancelled; an error of
+    /// the kill request propagates and leaves the state alone.
+    void CancelCurrentQuery();
+    /// Cancels when a command is running (state 3); otherwise does nothing.
+    void CancelIfRunning();
+
+    /// Waits for the streaming threads of earlier executions, whose results
+    /// have been destroyed (which ended them).
+    void JoinThreads();
+
     int GetState() const;
     void SetState(int state);
+    int32_t GetCommandId() const { return m_commandId; }
+    /// The result path the service gave the last submission ("" for none).
+    const std::string& GetCommandPath() const { return m_commandPath; }
 
-    /// Direct execution (SQLExecDirect) reads the columns with the final status.
+    /// Direct execution (SQLExecDirect, or a statement that SQLPrepare does not
+    /// submit): every execution submits, and the columns are read after the
+    /// command has run.
     bool IsDirectExecution() const { return m_isDirectExecution; }
     void SetDirectExecution(bool isDirect) { m_isDirectExecution = isDirect; }
+    /// The prepare step submitted the statement, which has no markers: the
+    /// first execution waits for that command.
+    bool isStatementPrepared() const { return m_isStatementPrepared; }
+    void SetStatementPrepared(bool isPrepared) { m_isStatementPrepared = isPrepared; }
+    /// The prepare step submitted a probe limited to no rows: every execution
+    /// submits the real statement.
+    bool IsLimitAppended() const { return m_isLimitAppended; }
+    void SetLimitAppended(bool isAppended) { m_isLimitAppended = isAppended; }
 
 private:
-    mutable std::mutex m_stateMutex;
+    /// Submits and stores the command id and path; raises for a negative id.
+    void Submit(const std::string& sql, bool isDdlOrDml, const char* function);
+
+    Interface* m_interface;
+    Kelvra::Support::ILogger* m_logger;
+    int32_t m_commandId;
     int m_state;
+    mutable std::mutex m_mutex;
     bool m_isDirectExecution;
+    bool m_isStatementPrepared;
+    bool m_isLimitAppended;
+    /// The polling and listing threads of every streaming execution not yet
+    /// joined (several parameter sets stream into results of their own).
+    std::vector<std::thread> m_threads;
+    ZorbelODBC::ZResult* m_streamedResult;
+    std::string m_commandPath;
 };
 
 } // namespace zorbel

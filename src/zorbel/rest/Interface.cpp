@@ -62,6 +62,7 @@ Interface::Interface(const InterfaceSettings& settings, Kelvra::Support::ILogger
     m_clusterLabel(settings.clusterLabel),
     m_bucketRegion(settings.bucketRegion),
     m_maxCharLength(settings.maxCharLength),
+    m_downloadChunkSize(settings.downloadChunkSize),
     m_isOdbc3(false),
     m_appendLimit(settings.appendLimit),
     m_streamResults(settings.streamResults),
@@ -91,6 +92,11 @@ Interface::Interface(const InterfaceSettings& settings, Kelvra::Support::ILogger
 
 Interface::~Interface()
 {
+}
+
+void Interface::SetStorageClient(std::unique_ptr<ZCloudStorageClient> client)
+{
+    m_storageClient = std::move(client);
 }
 
 void Interface::SetBaseUrl(const std::string& path)
@@ -215,6 +221,8 @@ void Interface::WaitForQueryToFinishAndFetchResults(int32_t commandId, ZQuery* q
             m_logger->LogInfo(LOG_NAMESPACE, m_className, "WaitForQueryToFinishAndFetchResults",
                               "Stopping Polling as SqlFetch Finished");
             CancelQuery(commandId);
+            // The command is gone: the runner no longer counts as running.
+            query->SetState(ZQuery::STATE_CANCELLED);
             break;
         }
         GetQueryStatusWithResult(commandId, document);
@@ -222,8 +230,16 @@ void Interface::WaitForQueryToFinishAndFetchResults(int32_t commandId, ZQuery* q
         if (status == "cancelled" || IsQueryCancelledFromClient(query))
         {
             query->SetState(ZQuery::STATE_CANCELLED);
-            result->SetFailed();
-            ZErrors::RaiseCancelled(DIAG_OPERATION_CANCELED, "ZExecuteOperationCancelled", {std::to_string(commandId)});
+            try
+            {
+                ZErrors::RaiseCancelled(DIAG_OPERATION_CANCELED, "ZExecuteOperationCancelled",
+                                        {std::to_string(commandId)});
+            }
+            catch (const Kelvra::Support::ErrorException& error)
+            {
+                result->SetFailed(&error);
+                throw;
+            }
         }
         if (status == "done")
         {
@@ -241,14 +257,30 @@ void Interface::WaitForQueryToFinishAndFetchResults(int32_t commandId, ZQuery* q
         if (status == "error")
         {
             query->SetState(ZQuery::STATE_ERROR);
-            result->SetFailed();
-            rapidjson::Document errorDocument;
-            const std::string errorLog = GetErrorLogs(commandId, errorDocument);
-            m_logger->LogError(LOG_NAMESPACE, m_className, "WaitForQueryToFinishAndFetchResults", "Unknown Error: %s",
-                               errorLog.c_str());
-            ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnknownError", {AnalysisLink(commandId), errorLog});
+            try
+            {
+                rapidjson::Document errorDocument;
+                const std::string errorLog = GetErrorLogs(commandId, errorDocument);
+                m_logger->LogError(LOG_NAMESPACE, m_className, "WaitForQueryToFinishAndFetchResults",
+                                   "Unknown Error: %s", errorLog.c_str());
+                ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnknownError", {AnalysisLink(commandId), errorLog});
+            }
+            catch (const Kelvra::Support::ErrorException& error)
+            {
+                // The fetcher of a streaming result reports this same error.
+                result->SetFailed(&error);
+                throw;
+            }
         }
-        m_clock->Sleep(CalculateSleepTime(start));
+        if (result->IsStreaming())
+        {
+            // A closed cursor ends the pause at once.
+            result->WaitForFetchFinished(CalculateSleepTime(start));
+        }
+        else
+        {
+            m_clock->Sleep(CalculateSleepTime(start));
+        }
     }
     m_logger->LogInfo(LOG_NAMESPACE, m_className, "WaitForQueryToFinishAndFetchResults",
                       "query id: %d  time taken to complete: %d%s", commandId,

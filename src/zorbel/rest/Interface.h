@@ -121,6 +121,9 @@ public:
     const std::string& GetCommandUrl() const { return m_commandPath; }
     const ServiceEndpoint& GetServiceEndpoint() const { return m_service; }
     ZCloudStorageClient* GetStorageClient() const { return m_storageClient.get(); }
+    /// Replaces the storage client (tests hand in a double of the store); only
+    /// while no query of the connection runs.
+    void SetStorageClient(std::unique_ptr<ZCloudStorageClient> client);
     Kelvra::Support::ILogger* GetLogger() const { return m_logger; }
     const std::string& GetSchemaName() const { return m_schemaName; }
     const std::string& GetCatalog() const { return m_catalog; }
@@ -131,6 +134,7 @@ public:
     bool IsStreamResults() const { return m_streamResults; }
     bool IsUseS3() const { return m_useS3; }
     bool IsOdbc3() const { return m_isOdbc3; }
+    int64_t GetDownloadChunkSize() const { return m_downloadChunkSize; }
     void SetOdbc3(bool isOdbc3) { m_isOdbc3 = isOdbc3; }
 
     /// The text without the backquotes that stand outside string literals
@@ -175,6 +179,7 @@ private:
     std::set<std::string> m_catalogNames;
     std::string m_bucketRegion;
     int64_t m_maxCharLength;
+    int64_t m_downloadChunkSize;
     bool m_isOdbc3;
     bool m_appendLimit;
     bool m_streamResults;

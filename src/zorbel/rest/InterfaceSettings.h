@@ -41,6 +41,11 @@ struct InterfaceSettings
     bool streamResults = false;
     /// The transport settings of the driver's configuration file.
     HttpSettings http;
+    /// The bytes of a result file read at a time (the driver setting
+    /// "DownloadChunkSize"); a streaming result starts with a twentieth of it.
+    int64_t downloadChunkSize = DEFAULT_DOWNLOAD_CHUNK_SIZE;
+
+    static const int64_t DEFAULT_DOWNLOAD_CHUNK_SIZE = 104857600; // 100 MiB
 };
 
 } // namespace zorbel

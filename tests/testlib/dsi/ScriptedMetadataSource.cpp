@@ -61,8 +61,27 @@ void ScriptedMetadataSource::WriteCell(const ScriptedCell& cell, SqlData* data)
         DSITypeUtilities::OutputWVarCharStringData(cell.text, data, 0, -1);
         break;
     case ScriptedCell::INT16:
+        // The number in the width of the column's type.
         data->SetNull(false);
-        std::memcpy(data->GetBuffer(), &cell.number, sizeof(cell.number));
+        switch (data->GetMetadata()->GetSqlType())
+        {
+        case SQL_BIT:
+        case SQL_TINYINT:
+        {
+            const int8_t narrow = static_cast<int8_t>(cell.number);
+            std::memcpy(data->GetBuffer(), &narrow, sizeof(narrow));
+            break;
+        }
+        case SQL_INTEGER:
+        {
+            const int32_t wide = cell.number;
+            std::memcpy(data->GetBuffer(), &wide, sizeof(wide));
+            break;
+        }
+        default:
+            std::memcpy(data->GetBuffer(), &cell.number, sizeof(cell.number));
+            break;
+        }
         break;
     default:
         data->SetNull(true);

@@ -11,7 +11,8 @@
 namespace Kelvra {
 namespace Testing {
 
-/// One cell of a scripted catalog row: text, a small integer or NULL.
+/// One cell of a scripted catalog row: text, a small integer (written in the
+/// width of the column's type: bit, small integer or integer) or NULL.
 struct ScriptedCell
 {
     enum Kind

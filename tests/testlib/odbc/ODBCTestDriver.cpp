@@ -61,6 +61,9 @@ ODBCTestDriver::~ODBCTestDriver()
         ODBC::Connection* object = Conn(connection);
         if (object != nullptr)
         {
+            // A connected connection cannot be freed: end what the test left open first.
+            object->SQLEndTran(SQL_HANDLE_DBC, SQL_ROLLBACK);
+            object->SQLDisconnect();
             object->GetParentEnvironment().SQLFreeHandle(SQL_HANDLE_DBC, connection);
         }
     }

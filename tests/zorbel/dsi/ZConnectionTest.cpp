@@ -3,6 +3,7 @@
 #include "dsi/core/IStatement.h"
 #include "dsi/properties/DSIConnPropertyKey.h"
 #include "testlib/zorbel/CaughtError.h"
+#include "zorbel/dsi/ZStatement.h"
 #include "zorbel/rest/Interface.h"
 
 #include <sqlext.h>
@@ -240,11 +241,11 @@ TEST_F(ZConnectionTest, SettingsReportAndNativeSql)
     EXPECT_FALSE(m_connection->PromptDialog(wanted, request, nullptr, PROMPT_ALL));
 }
 
-TEST_F(ZConnectionTest, StatementsComeWithQueryExecution)
+TEST_F(ZConnectionTest, StatementsAreTheServiceDriversOwn)
 {
-    const CaughtError error = CatchError([&] { delete m_connection->CreateStatement(); });
-    EXPECT_EQ("FeatureNotSupported", error.m_key);
-    EXPECT_EQ(Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, error.m_state);
+    ASSERT_FALSE(Connect(Base()).m_raised);
+    std::unique_ptr<Kelvra::DSI::IStatement> statement(m_connection->CreateStatement());
+    EXPECT_NE(nullptr, dynamic_cast<ZorbelODBC::ZStatement*>(statement.get()));
 }
 
 TEST_F(ZConnectionTest, TheSharedLogLevelIsNeverChanged)

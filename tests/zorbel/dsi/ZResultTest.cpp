@@ -1,126 +1,466 @@
 #include "zorbel/dsi/ZResult.h"
 
+#include "dsi/results/IColumn.h"
+#include "support/conversions/ConversionUtilities.h"
+#include "support/exceptions/ErrorException.h"
+#include "support/types/SqlTypeMetadata.h"
 #include "testlib/RecordingLogger.h"
 #include "testlib/RecordingWarningListener.h"
 #include "testlib/zorbel/CaughtError.h"
+#include "testlib/zorbel/ServiceEmulator.h"
+#include "zorbel/ZErrors.h"
+#include "zorbel/rest/HiveInterface.h"
+#include "MemoryStore.h"
+#include "ResultReading.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 
 using Kelvra::Testing::CatchError;
+using Kelvra::Testing::CaughtError;
 using ZorbelODBC::ZResult;
+using ZorbelTest::MemoryStore;
+using ZorbelTest::ReadRows;
 
 namespace {
 
-// A store that hands out a fixed text for any range.
-class FixedTextStorage : public ZCloudStorageClient
-{
-public:
-    explicit FixedTextStorage(const std::string& text) : m_text(text) {}
-    bool DoesLabelExist(const std::string&, Kelvra::Support::ILogger*) const override { return true; }
-    long long Download(long long end, ZorbelODBC::DeleteRow deleteRow, ZResultFileQueue&, long long offset,
-                       zorbel::ResultSet* rows, Kelvra::Support::ILogger* log) override
-    {
-        std::string range = m_text.substr(offset, end - offset + 1);
-        return static_cast<long long>(rows->AddRows(range, deleteRow, log));
-    }
-    void InitClient(const zorbel::ServiceEndpoint&, Kelvra::Support::ILogger*) override {}
-    void ProcessResultsHelper(std::vector<std::string>, ZResult*, Kelvra::Support::ILogger*, zorbel::ZQuery*) override {}
-    void RefreshCredentials(Kelvra::Support::ILogger*) override {}
-    std::vector<std::string> getResultLocations() override { return {}; }
+typedef std::vector<std::vector<std::string> > Rows;
 
-private:
-    std::string m_text;
+/// An engine interface on the emulator whose results come from a store in
+/// memory, read in chunks of the given size.
+class ZResultTest : public ::testing::Test
+{
+protected:
+    void MakeInterface(long long chunkSize)
+    {
+        zorbel::InterfaceSettings settings;
+        settings.endpoint = Kelvra::Testing::ServiceEmulator::Instance().HttpUrl();
+        settings.apiToken = m_account.Token();
+        settings.maxCharLength = 300;
+        settings.downloadChunkSize = chunkSize;
+        m_interface.reset(new zorbel::HiveInterface(settings, &m_log));
+        m_store = new MemoryStore();
+        m_interface->SetStorageClient(std::unique_ptr<ZCloudStorageClient>(m_store));
+    }
+
+    /// A prepared result (columns built at once) with columns of the types.
+    std::unique_ptr<ZResult> MakeResult(const std::vector<std::string>& types, char delimiter = '\x01')
+    {
+        if (!m_interface)
+        {
+            MakeInterface(100);
+        }
+        zorbel::ResultSet* store = new zorbel::ResultSet();
+        for (size_t i = 0; i < types.size(); ++i)
+        {
+            store->AddColumn("c" + std::to_string(i), types[i]);
+        }
+        std::unique_ptr<ZResult> result(new ZResult(store, &m_log, true, m_interface.get(), false));
+        result->SetDelimiter(delimiter);
+        return result;
+    }
+
+    Kelvra::Testing::EmulatorAccount m_account;
+    Kelvra::Testing::RecordingLogger m_log;
+    std::unique_ptr<zorbel::HiveInterface> m_interface;
+    MemoryStore* m_store = nullptr; // owned by the interface
 };
 
-TEST(ZResultTest, InlineTextSwitchesToTheControlDelimiter)
+TEST(ZResultTypeTextTest, PrecisionAndScaleFromTheTypeText)
 {
-    Kelvra::Testing::RecordingLogger log;
-    ZResult result(nullptr, &log);
-    result.GetRowStore()->AddColumn("a", "string");
-    result.GetRowStore()->AddColumn("b", "string");
-    std::string tabbed = "1\t2\n";
-    result.AddRows(tabbed, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
-    EXPECT_EQ('\t', result.GetRowStore()->GetDelimiter());
-    std::string controlled = "x\ty\x01z\n";
-    result.AddRows(controlled, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
-    EXPECT_EQ('\x01', result.GetRowStore()->GetDelimiter());
-    ASSERT_EQ(1u, result.GetRowStore()->GetRowCount()); // the rows of the previous text are gone
-    EXPECT_EQ(3u, result.GetRowStore()->GetField(0, 0).m_length);
+    const struct
+    {
+        const char* m_text;
+        int m_precision;
+        int m_scale;
+    } cases[] = {{"decimal(10,2)", 10, 2},
+                 {"decimal( 12 , 3 )", 12, 3},
+                 {"decimal", 10, 0},
+                 {"decimal(12)", 12, 0},
+                 {"interval day to second", 2, 6},
+                 {"interval year to month", 2, 0},
+                 {"string", 0, 0}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.m_precision, ZorbelODBC::getPrecision(c.m_text)) << c.m_text;
+        EXPECT_EQ(c.m_scale, ZorbelODBC::getScale(c.m_text)) << c.m_text;
+    }
+    for (const char* bad : {"decimal(10,)", "decimal(,2)", "decimal( )"})
+    {
+        const CaughtError error = CatchError([&] {
+            ZorbelODBC::getPrecision(bad);
+            ZorbelODBC::getScale(bad);
+        });
+        EXPECT_EQ("ZInvalidDataTypeError", error.m_key) << bad;
+        EXPECT_EQ(bad, error.Parameter(0));
+    }
 }
 
-TEST(ZResultTest, ChunksComeFromTheQueuedFiles)
+TEST_F(ZResultTest, ColumnsCarryTheServiceTypes)
 {
-    Kelvra::Testing::RecordingLogger log;
-    FixedTextStorage storage("a\x01" "1\nb\x01" "2\n");
-    ZResult result(&storage, &log);
-    result.SetDelimiter('\x01');
-    result.GetRowStore()->AddColumn("k", "string");
-    result.GetRowStore()->AddColumn("v", "int");
-    EXPECT_FALSE(result.GetNextChunk()); // nothing queued
-    result.AddFiles({{"empty", 0}, {"data", 8}});
-    ASSERT_TRUE(result.GetNextChunk());
-    EXPECT_EQ(2u, result.GetRowStore()->GetRowCount());
-    EXPECT_EQ(0u, result.GetQueuedFileCount());
-    EXPECT_FALSE(result.GetNextChunk());
-
-    result.SetFailed();
-    EXPECT_EQ("QueryFailedOrCancelled", CatchError([&] { result.GetNextChunk(); }).m_key);
+    std::unique_ptr<ZResult> result = MakeResult({"string", "decimal(12,2)", "timestamp", "boolean", "binary"});
+    Kelvra::DSI::IColumns* columns = result->GetSelectColumns();
+    ASSERT_EQ(5u, columns->GetColumnCount());
+    Kelvra::Support::SqlTypeMetadata* text = columns->GetColumn(0)->GetMetadata();
+    EXPECT_EQ(Kelvra::Support::TDW_SQL_VARCHAR, text->GetTDWType());
+    EXPECT_EQ(300u, text->GetLengthOrIntervalPrecision());
+    EXPECT_EQ(Kelvra::Support::kelvra_wstring("string"), text->GetTypeName());
+    Kelvra::Support::SqlTypeMetadata* amount = columns->GetColumn(1)->GetMetadata();
+    EXPECT_EQ(12, amount->GetPrecision());
+    EXPECT_EQ(2, amount->GetScale());
+    EXPECT_EQ(9, columns->GetColumn(2)->GetMetadata()->GetPrecision());
+    EXPECT_EQ(Kelvra::Support::kelvra_wstring("boolean"), columns->GetColumn(3)->GetMetadata()->GetTypeName());
+    EXPECT_EQ(Kelvra::Support::TDW_SQL_VARBINARY, columns->GetColumn(4)->GetMetadata()->GetTDWType());
 }
 
-TEST(ZResultTest, TruncationIsAWarning)
+TEST_F(ZResultTest, ChunkSizesGrowWhileStreaming)
+{
+    MakeInterface(100);
+    std::unique_ptr<ZResult> result = MakeResult({"string"});
+    EXPECT_EQ(100u, result->getCurrentChunkSize());
+    EXPECT_EQ(100u, result->getCurrentChunkSize());
+    result->SetStreaming(true);
+    std::vector<uint32_t> sizes;
+    for (int i = 0; i < 6; ++i)
+    {
+        sizes.push_back(result->getCurrentChunkSize());
+    }
+    EXPECT_EQ((std::vector<uint32_t>{5, 10, 15, 20, 100, 100}), sizes);
+    result->SetStreaming(false);
+    result->SetListingDone();
+    result->SetPollingDone();
+}
+
+struct FilesCase
+{
+    const char* m_name;
+    long long m_chunk;
+    std::vector<std::string> m_files; // 'D' stands for the 0x01 delimiter
+    Rows m_rows;
+};
+
+void PrintTo(const FilesCase& c, std::ostream* out)
+{
+    *out << c.m_name;
+}
+
+class ZResultFilesTest : public ZResultTest, public ::testing::WithParamInterface<FilesCase>
+{
+};
+
+TEST_P(ZResultFilesTest, EveryRowOnceAndWhole)
+{
+    const FilesCase& c = GetParam();
+    MakeInterface(c.m_chunk);
+    std::unique_ptr<ZResult> result = MakeResult({"string", "string"});
+    ZResultFileQueue files;
+    for (size_t i = 0; i < c.m_files.size(); ++i)
+    {
+        std::string text = c.m_files[i];
+        for (char& byte : text)
+        {
+            byte = byte == 'D' ? '\x01' : byte;
+        }
+        files.push_back(m_store->Put("f" + std::to_string(i), text));
+    }
+    result->AddFiles(files);
+    // The service client reads the first chunk at execution time.
+    result->GetNextChunk();
+    EXPECT_EQ(c.m_rows, ReadRows(*result));
+    EXPECT_FALSE(result->Move(Kelvra::DSI::DSI_DIR_NEXT_ROW, 0));
+    EXPECT_EQ(0u, result->GetQueuedFileCount());
+    for (const MemoryStore::Range& range : m_store->Ranges())
+    {
+        EXPECT_NE(0u, files[std::stoul(range.m_name.substr(1))].second) << "an empty file is never read";
+        EXPECT_LT(range.m_first, files[std::stoul(range.m_name.substr(1))].second) << range.m_name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chunks, ZResultFilesTest,
+    ::testing::Values(
+        FilesCase{"OneChunk", 100, {"aD1\nbD2\n"}, {{"a", "1"}, {"b", "2"}}},
+        FilesCase{"LineStraddlesTwoChunks", 8, {"aaaD1\nbbbbD2\ncD3\n"}, {{"aaa", "1"}, {"bbbb", "2"}, {"c", "3"}}},
+        FilesCase{"EmptyFilesSkipped", 100, {"", "aD1\n", ""}, {{"a", "1"}}},
+        FilesCase{"UnterminatedLastLine", 5, {"aD1\nbD2"}, {{"a", "1"}, {"b", "2"}}},
+        FilesCase{"UnterminatedLineAtAChunkEnd", 4, {"aD1\nbD2", "cD3\n"}, {{"a", "1"}, {"b", "2"}, {"c", "3"}}},
+        FilesCase{"RowLongerThanAChunk", 4, {"abcdefghijD1\nkD2\n"}, {{"abcdefghij", "1"}, {"k", "2"}}},
+        FilesCase{"SeveralFiles", 6, {"aD1\n", "bD2\ncD3\n", "dD4\n"},
+                  {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}}},
+        FilesCase{"CarriageReturnsAtLineEnds", 100, {"aD1\r\nbD2\r\n"}, {{"a", "1"}, {"b", "2"}}}),
+    [](const ::testing::TestParamInfo<FilesCase>& info) { return std::string(info.param.m_name); });
+
+TEST_F(ZResultTest, StoreThatDeliversTooLittleIsAnError)
+{
+    std::unique_ptr<ZResult> result = MakeResult({"string", "string"});
+    std::pair<std::string, long long> file = m_store->Put("short", "a\x01" "1\n");
+    file.second = 40; // the listing promised more than the store has
+    result->AddFiles({file});
+    const CaughtError error = CatchError([&] { ReadRows(*result); });
+    EXPECT_EQ("ZResultDownloadIncomplete", error.m_key);
+    EXPECT_EQ("short", error.Parameter(0));
+}
+
+TEST_F(ZResultTest, InlineTextRowsAndCount)
+{
+    std::unique_ptr<ZResult> result = MakeResult({"string", "int"}, '\t');
+    std::string text = "a\t1\nb\t2\n\n";
+    result->AddRows(text, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
+    EXPECT_TRUE(result->HasRowCount());
+    EXPECT_EQ(2u, result->GetRowCount());
+    EXPECT_EQ((Rows{{"a", "1"}, {"b", "2"}}), ReadRows(*result));
+    EXPECT_FALSE(result->Move(Kelvra::DSI::DSI_DIR_NEXT_ROW, 0));
+
+    std::unique_ptr<ZResult> empty = MakeResult({"string"}, '\t');
+    std::string lineFeed = "\n";
+    empty->AddRows(lineFeed, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
+    EXPECT_EQ(0u, empty->GetRowCount());
+    EXPECT_TRUE(ReadRows(*empty).empty());
+
+    std::unique_ptr<ZResult> queued = MakeResult({"string"});
+    queued->AddFiles({m_store->Put("q", "x\n")});
+    EXPECT_FALSE(queued->HasRowCount());
+    EXPECT_EQ(UINT64_MAX, queued->GetRowCount());
+}
+
+TEST_F(ZResultTest, FailureRaisesTheCommandsOwnError)
+{
+    std::unique_ptr<ZResult> plain = MakeResult({"string"});
+    plain->SetFailed();
+    EXPECT_EQ("QueryFailedOrCancelled", CatchError([&] { plain->Move(Kelvra::DSI::DSI_DIR_NEXT_ROW, 0); }).m_key);
+
+    std::unique_ptr<ZResult> cancelled = MakeResult({"string"});
+    try
+    {
+        zorbel::ZErrors::RaiseCancelled(Kelvra::Support::DIAG_OPERATION_CANCELED, "ZExecuteOperationCancelled",
+                                        {"42"});
+    }
+    catch (const Kelvra::Support::ErrorException& error)
+    {
+        cancelled->SetFailed(&error);
+    }
+    const CaughtError raised = CatchError([&] { cancelled->GetNextChunk(); });
+    EXPECT_EQ("ZExecuteOperationCancelled", raised.m_key);
+    EXPECT_EQ(Kelvra::Support::DIAG_OPERATION_CANCELED, raised.m_state);
+    EXPECT_EQ("42", raised.Parameter(0));
+}
+
+TEST_F(ZResultTest, TruncatedInlineResultIsAWarning)
 {
     Kelvra::Testing::RecordingWarningListener listener;
-    ZResult result(nullptr, nullptr);
-    result.SetWarningListener(&listener);
-    result.ReportInlineTruncation();
-    EXPECT_TRUE(result.IsInlineTruncated());
+    std::unique_ptr<ZResult> result = MakeResult({"string"});
+    result->SetWarningListener(&listener);
+    result->ReportInlineTruncation();
+    EXPECT_TRUE(result->IsInlineTruncated());
     ASSERT_EQ(1u, listener.m_records.size());
     EXPECT_EQ("01000", listener.m_records[0].sqlState);
     EXPECT_EQ("ZInlineResultsTruncated", listener.m_records[0].keyOrText);
-    EXPECT_EQ(101, listener.m_records[0].componentId);
 }
 
-TEST(ZResultTest, StreamingQueueWaitsUntilTheFetchFinishes)
+// ---- Streaming: a listing thread queues files while the application fetches.
+
+TEST_F(ZResultTest, StreamingFetchWaitsForFilesAsTheyCome)
 {
-    ZResult result(nullptr, nullptr, true);
+    MakeInterface(60); // chunks of 3, 6, 9, 12 and then 60 bytes
+    std::unique_ptr<ZResult> result = MakeResult({"string", "string"});
+    result->SetStreaming(true);
+    Rows expected;
+    std::vector<std::pair<std::string, long long> > files;
+    for (int f = 0; f < 25; ++f)
+    {
+        std::string text;
+        for (int r = 0; r < 3; ++r)
+        {
+            const std::string key = std::to_string(f) + "-" + std::to_string(r);
+            text += key + "\x01" + std::to_string(f * 3 + r) + "\n";
+            expected.push_back({key, std::to_string(f * 3 + r)});
+        }
+        files.push_back(m_store->Put("s" + std::to_string(f), f % 7 == 3 ? std::string() : text));
+        if (f % 7 == 3)
+        {
+            expected.resize(expected.size() - 3);
+        }
+    }
+    std::thread lister([&] {
+        for (const auto& file : files)
+        {
+            result->AddFile(file.first, file.second); // at most ten queued ahead
+            std::this_thread::yield();
+        }
+        result->SetFilesComplete();
+        result->SetListingDone();
+    });
+    std::thread poller([&] {
+        result->WaitForFetchFinished(std::chrono::seconds(30));
+        result->SetPollingDone();
+    });
+    EXPECT_EQ(expected, ReadRows(*result));
+    EXPECT_EQ(UINT64_MAX, result->GetRowCount());
+    result->CloseCursor(); // ends the poller's wait at once
+    lister.join();
+    poller.join();
+}
+
+TEST_F(ZResultTest, ClosingReleasesAListingBlockedOnAFullQueue)
+{
+    std::unique_ptr<ZResult> result = MakeResult({"string"});
+    result->SetStreaming(true);
     for (int i = 0; i < 10; ++i)
     {
-        result.AddFile("f" + std::to_string(i), 1);
+        result->AddFile("f" + std::to_string(i), 1);
     }
     std::atomic<bool> added(false);
     std::thread lister([&] {
-        result.AddFile("eleventh", 1); // waits: ten files queued
+        result->AddFile("eleventh", 1);
         added = true;
+        result->SetListingDone();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(added.load());
-    result.SetFetchFinished();
+    result->SetPollingDone();
+    result->CloseCursor();
     lister.join();
     EXPECT_TRUE(added.load());
-    EXPECT_EQ(11u, result.GetQueuedFileCount());
+    EXPECT_EQ(11u, result->GetQueuedFileCount());
 }
 
-TEST(ZResultTest, FlagsAreSharedAcrossThreads)
+TEST_F(ZResultTest, ClosingWaitsForStuckThreadsOnlyUpToItsLimit)
 {
-    ZResult result(nullptr, nullptr, true);
+    std::unique_ptr<ZResult> result = MakeResult({"string"});
+    result->SetStreaming(true);
+    result->SetCloseWait(std::chrono::milliseconds(200));
+    const auto before = std::chrono::steady_clock::now();
+    result->CloseCursor();
+    const auto waited = std::chrono::steady_clock::now() - before;
+    EXPECT_GE(waited, std::chrono::milliseconds(200));
+    EXPECT_LT(waited, std::chrono::seconds(5));
+    EXPECT_TRUE(result->IsFetchFinished());
+
+    // Destruction waits until the threads have really ended.
+    std::atomic<bool> ended(false);
+    ZResult* closing = result.get();
+    std::thread late([&ended, closing] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ended = true;
+        closing->SetListingDone();
+        closing->SetPollingDone();
+    });
+    result.reset();
+    EXPECT_TRUE(ended.load());
+    late.join();
+}
+
+TEST_F(ZResultTest, FailureWakesAWaitingFetcher)
+{
+    std::unique_ptr<ZResult> result = MakeResult({"string"});
+    result->SetStreaming(true);
     std::thread poller([&] {
-        result.SetFailed();
-        result.SetPollingDone();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        result->SetFailed();
+        result->SetPollingDone();
     });
-    std::thread listerThread([&] {
-        result.SetFilesComplete();
-        result.SetListingDone();
-    });
-    while (!(result.IsFailed() && result.IsPollingDone() && result.IsFilesComplete() && result.IsListingDone()))
-    {
-        std::this_thread::yield();
-    }
+    EXPECT_EQ("QueryFailedOrCancelled", CatchError([&] { ReadRows(*result); }).m_key);
     poller.join();
-    listerThread.join();
-    EXPECT_FALSE(result.IsFetchFinished());
+    result->SetListingDone();
+}
+
+// ---- Cells through RetrieveData
+
+struct CellCase
+{
+    const char* m_name;
+    const char* m_type;
+    std::string m_cell;
+    std::string m_expected; // "NULL", the value's text, or "!" and the state index
+};
+
+void PrintTo(const CellCase& c, std::ostream* out)
+{
+    *out << c.m_name;
+}
+
+class ZResultCellTest : public ZResultTest, public ::testing::WithParamInterface<CellCase>
+{
+protected:
+    // The driver turns the correctly rounded reader of floating-point text on
+    // at start-up; the service writes doubles with 17 digits.
+    static void SetUpTestSuite() { Kelvra::Support::ConversionUtilities::SetUseStdlibStrtod(true); }
+    static void TearDownTestSuite() { Kelvra::Support::ConversionUtilities::SetUseStdlibStrtod(false); }
+};
+
+TEST_P(ZResultCellTest, CellAsTheColumnsValue)
+{
+    const CellCase& c = GetParam();
+    std::unique_ptr<ZResult> result = MakeResult({c.m_type, "int"}, '\t');
+    std::string text = c.m_cell + "\t7\n";
+    result->AddRows(text, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
+    ASSERT_TRUE(result->Move(Kelvra::DSI::DSI_DIR_NEXT_ROW, 0));
+    EXPECT_EQ(c.m_expected, ZorbelTest::CellText(*result, 0));
+    EXPECT_EQ("7", ZorbelTest::CellText(*result, 1)) << "a bad cell leaves the rest of its row readable";
+}
+
+const std::string CAST = "!" + std::to_string(Kelvra::Support::DIAG_INVALID_CHAR_VAL_FOR_CAST);
+const std::string RANGE = "!" + std::to_string(Kelvra::Support::DIAG_NUMERIC_VAL_OUT_OF_RANGE);
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, ZResultCellTest,
+    ::testing::Values(
+        CellCase{"VarcharNullWord", "string", "NULL", "NULL"},
+        CellCase{"VarcharLowerNullWord", "string", "null", "NULL"},
+        CellCase{"VarcharBackslashN", "string", "\\N", "NULL"},
+        CellCase{"VarcharBackslashNBlank", "string", "\\N ", "\\N "},
+        CellCase{"VarcharCapitalisedNull", "string", "Null", "Null"},
+        CellCase{"VarcharEmptyIsText", "string", "", ""},
+        CellCase{"VarcharKeepsTrailingBlanks", "string", "ab  ", "ab  "},
+        CellCase{"IntegerEmptyIsNull", "int", "", "NULL"},
+        CellCase{"Integer", "int", "-42", "-42"},
+        CellCase{"IntegerWithLetters", "int", "12a", CAST},
+        CellCase{"IntegerTooLarge", "int", "99999999999", RANGE},
+        CellCase{"Bigint", "bigint", "-9223372036854775808", "-9223372036854775808"},
+        CellCase{"DoubleSeventeenDigits", "double", "0.10000000000000001", "0.10000000000000001"},
+        CellCase{"DoubleSmallestNormal", "double", "2.2250738585072014e-308", "2.2250738585072014e-308"},
+        CellCase{"DoubleNotANumber", "double", "x1", CAST},
+        CellCase{"BitFalse", "boolean", "false", "0"},
+        CellCase{"BitFalseAnyCase", "boolean", "FALSE", "0"},
+        CellCase{"BitZero", "boolean", "0", "0"},
+        CellCase{"BitTrue", "boolean", "True", "1"},
+        CellCase{"BitOne", "boolean", "1", "1"},
+        CellCase{"BitOtherText", "boolean", "no", CAST},
+        CellCase{"BitFalseWithBlank", "boolean", "false ", CAST},
+        CellCase{"BitNullWord", "boolean", "NULL", "NULL"},
+        CellCase{"DecimalAtItsScale", "decimal(10,2)", "12.3", "12.3@2"},
+        CellCase{"DecimalCutToItsScale", "decimal(10,2)", "-0.129", "-0.12@2"},
+        CellCase{"DecimalTooManyDigits", "decimal(10,2)", "123456789.5", RANGE},
+        CellCase{"DecimalBare", "decimal", "7.9", "7@0"},
+        CellCase{"DecimalNotANumber", "decimal(10,2)", "1.2.3", CAST},
+        CellCase{"Date", "date", "2020-01-31", "2020-01-31"},
+        CellCase{"DateInvalid", "date", "2020-02-30", "!" + std::to_string(Kelvra::Support::DIAG_DATETIME_FIELD_OVERFLOW)},
+        CellCase{"DateBadForm", "date", "31.01.2020", "!" + std::to_string(Kelvra::Support::DIAG_INVALID_DATETIME_FORMAT)},
+        CellCase{"Timestamp", "timestamp", "2020-01-31 10:11:12.5", "2020-01-31 10:11:12.500000000"},
+        CellCase{"BinaryEmpty", "binary", "", ""},
+        CellCase{"IntervalDayToSecond", "interval day to second", "3 04:05:06.5", "3 4:5:6.500000"}),
+    [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.m_name); });
+
+TEST_F(ZResultTest, LongCellInPieces)
+{
+    std::unique_ptr<ZResult> result = MakeResult({"string"}, '\t');
+    const std::string cell(10000, 'x');
+    std::string text = cell + "\n";
+    result->AddRows(text, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
+    ASSERT_TRUE(result->Move(Kelvra::DSI::DSI_DIR_NEXT_ROW, 0));
+    Kelvra::Support::SqlDataFactory factory;
+    std::unique_ptr<Kelvra::Support::SqlData> data(
+        factory.CreateNewSqlData(result->GetSelectColumns()->GetColumn(0)->GetMetadata()));
+    EXPECT_TRUE(result->RetrieveData(0, data.get(), 0, 4096));
+    EXPECT_EQ(4096u, data->GetLength());
+    EXPECT_FALSE(result->RetrieveData(0, data.get(), 8192, 4096));
+    EXPECT_EQ(1808u, data->GetLength());
+    EXPECT_FALSE(result->RetrieveData(0, data.get(), 0, -1));
+    EXPECT_EQ(10000u, data->GetLength());
 }
 
 } // namespace

@@ -90,6 +90,7 @@ TEST_P(ResultSetSplitTest, RowsAndConsumedBytes)
 
 const DeleteRow KEEP = DELETE_ROW_KEEP_TRAILING;
 const DeleteRow ALL = DELETE_ROW_CONSUME_ALL;
+const DeleteRow LAST = ZorbelODBC::DELETE_ROW_LAST_RANGE;
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ResultSetSplitTest,
@@ -115,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{std::string("a\0", 2), std::string("b\0", 2)}}},
         SplitCase{"TrailingLineWithTooManyFields", 2, "aDb\ncDdDeD", ALL, 10, {{"a", "b"}}},
         SplitCase{"ColumnlessStoreKeepsNoRows", 0, "aDb\ncDd\n", KEEP, 8, {}},
-        SplitCase{"ColumnlessStoreHoldsBack", 0, "aDb\ncDd", KEEP, 4, {}}),
+        SplitCase{"ColumnlessStoreHoldsBack", 0, "aDb\ncDd", KEEP, 4, {}},
+        SplitCase{"FileEndTakesTheUnterminatedLine", 2, "aDb\ncDd", LAST, 7, {{"a", "b"}, {"c", "d"}}},
+        SplitCase{"FileEndWithLineFeedAddsNothing", 2, "aDb\n", LAST, 4, {{"a", "b"}}},
+        SplitCase{"FileEndShortLine", 3, "aDb\nc", LAST, 5, {{"a", "b", ""}, {"c", "", ""}}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.m_name); });
 
 TEST(ResultSetTest, EmptyTextKeepsThePreviousBuffer)

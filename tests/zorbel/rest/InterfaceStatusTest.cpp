@@ -120,8 +120,8 @@ protected:
     FakeClock m_clock;
     std::unique_ptr<zorbel::HiveInterface> m_hive;
     std::unique_ptr<zorbel::HiveInterface> m_hiveFiles;
-    ZQuery m_query;
-    ZResult m_result{nullptr, &m_log};
+    ZQuery m_query{nullptr, &m_log};
+    ZResult m_result{new zorbel::ResultSet(), &m_log, true, nullptr, true};
     int32_t m_lastId = 0;
 };
 
@@ -180,7 +180,8 @@ TEST_F(InterfaceStatusTest, ErrorCarriesTheAnalysisLinkAndTheErrorLog)
     EXPECT_EQ(ZQuery::STATE_ERROR, m_query.GetState());
     EXPECT_TRUE(m_result.IsFailed());
     EXPECT_TRUE(Logged("Unknown Error: SemanticException"));
-    EXPECT_EQ("QueryFailedOrCancelled", CatchError([&] { m_result.GetNextChunk(); }).m_key);
+    // The fetch reports the command's own failure.
+    EXPECT_EQ("ZUnknownError", CatchError([&] { m_result.GetNextChunk(); }).m_key);
 }
 
 TEST_F(InterfaceStatusTest, CancelledByTheServiceOrTheClient)
@@ -192,9 +193,9 @@ TEST_F(InterfaceStatusTest, CancelledByTheServiceOrTheClient)
     EXPECT_EQ(ZQuery::STATE_CANCELLED, m_query.GetState());
     EXPECT_TRUE(m_result.IsFailed());
 
-    ZQuery cancelled;
+    ZQuery cancelled(nullptr, &m_log);
     cancelled.SetState(ZQuery::STATE_CANCELLED);
-    ZResult result(nullptr, &m_log);
+    ZResult result(new zorbel::ResultSet(), &m_log, true, nullptr, true);
     const int32_t id = m_hive->IssueCommandAndFetchQueryId("select 2", false);
     error = CatchError([&] { m_hive->WaitForQueryToFinishAndFetchResults(id, &cancelled, &result, false); });
     EXPECT_EQ("ZExecuteOperationCancelled", error.m_key);
@@ -202,7 +203,7 @@ TEST_F(InterfaceStatusTest, CancelledByTheServiceOrTheClient)
 
 TEST_F(InterfaceStatusTest, ClosedCursorStopsThePollingAndKillsTheCommand)
 {
-    m_result.SetFetchFinished();
+    m_result.CloseCursor();
     ASSERT_FALSE(Run("select 1", "{\"polls\": 100}").m_raised);
     rapidjson::Document requests = m_account.Requests();
     const rapidjson::Value& kill = requests[requests.Size() - 1];
@@ -422,8 +423,8 @@ TEST_P(InterfaceInlineTest, InlineTextBecomesRows)
 INSTANTIATE_TEST_SUITE_P(
     Texts, InterfaceInlineTest,
     ::testing::Values(
-        InlineCase{"LoneLineFeed", "\\n", {{"", ""}}, false},
-        InlineCase{"DoubleLineFeed", "x\\ty\\n\\n", {{"x", "y"}, {"", ""}}, false},
+        InlineCase{"LoneLineFeed", "\\n", {}, false},
+        InlineCase{"DoubleLineFeed", "x\\ty\\n\\n", {{"x", "y"}}, false},
         InlineCase{"LastLineWithoutLineFeedDropped", "x\\ty\\nz", {{"x", "y"}}, false},
         InlineCase{"ControlByteSwitchesTheDelimiter", "x\\ty\\u0001z\\n", {{"x\ty", "z"}}, false},
         InlineCase{"TrailerCutAndReported",

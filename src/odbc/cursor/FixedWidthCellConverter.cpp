@@ -1,0 +1,87 @@
+#include "odbc/cursor/FixedWidthCellConverter.h"
+
+#include "dsi/core/IConnection.h"
+#include "dsi/results/IColumn.h"
+#include "dsi/results/IColumns.h"
+#include "dsi/results/IResult.h"
+#include "odbc/diagnostics/DataWarningOrError.h"
+#include "odbc/diagnostics/DiagManager.h"
+#include "support/conversions/ConversionResult.h"
+#include "support/conversions/ConversionUtilities.h"
+#include "support/conversions/ISqlToCConverter.h"
+#include "support/conversions/SqlConverterFactory.h"
+#include "support/types/SqlCData.h"
+#include "support/types/SqlData.h"
+#include "support/types/SqlDataFactory.h"
+
+#include <sql.h>
+
+namespace Kelvra {
+namespace ODBC {
+
+FixedWidthCellConverter::FixedWidthCellConverter(DSI::IConnection& connection, DSI::IResult* result,
+                                                 uint16_t columnIndex, DiagManager* diagMgr) :
+    m_result(result),
+    m_sqlData(connection.GetSqlDataFactory()->CreateNewSqlData(
+        result->GetSelectColumns()->GetColumn(columnIndex)->GetMetadata())),
+    m_target(nullptr),
+    m_diagMgr(diagMgr),
+    m_columnIndex(columnIndex),
+    m_cType(0),
+    m_connection(connection)
+{
+}
+
+FixedWidthCellConverter::~FixedWidthCellConverter()
+{
+}
+
+void FixedWidthCellConverter::SetTarget(Support::SqlCData* target)
+{
+    m_converter.reset(
+        m_connection.GetSqlConverterFactory()->CreateNewSqlToCConverter(*m_sqlData, *target, m_diagMgr).Detach());
+    m_target = target;
+    m_cType = target->GetMetadata()->GetSqlCType();
+}
+
+void FixedWidthCellConverter::ConvertFixedWidthType(int64_t* length, int64_t* indicator, int64_t row)
+{
+    m_sqlData->SetNull(false);
+    m_result->RetrieveData(m_columnIndex, m_sqlData.get(), 0, -1);
+    ConvertValue(*m_converter, *m_sqlData, *m_target, m_diagMgr, length, indicator,
+                 static_cast<uint16_t>(m_columnIndex + 1), row);
+}
+
+void FixedWidthCellConverter::ConvertValue(Support::ISqlToCConverter& converter, Support::SqlData& source,
+                                           Support::SqlCData& target, Support::IWarningListener* listener,
+                                           int64_t* length, int64_t* indicator, uint16_t column, int64_t row)
+{
+    std::unique_ptr<Support::ConversionResult> result(converter.Convert(source, target));
+    if (length != nullptr && !target.IsNull())
+    {
+        *length = target.GetConvertedLength();
+    }
+    if (result != nullptr)
+    {
+        Support::ConversionUtilities::CheckConversionResultUnsafe(listener, result.get(),
+                                                                  static_cast<int16_t>(column), row);
+    }
+    if (!target.IsNull())
+    {
+        // An indicator of its own says the value is there.
+        if (indicator != nullptr && indicator != length)
+        {
+            *indicator = 0;
+        }
+        return;
+    }
+    if (indicator == nullptr)
+    {
+        throw DataWarningOrError(true, Support::DIAG_INDICATOR_VAR_REQUIRED,
+                                 Support::kelvra_wstring("NullIndPtrNotSupplied"), row, column);
+    }
+    *indicator = SQL_NULL_DATA;
+}
+
+} // namespace ODBC
+} // namespace Kelvra

@@ -1,0 +1,68 @@
+#ifndef KELVRA_ODBC_CURSOR_FIXEDWIDTHCELLCONVERTER_H
+#define KELVRA_ODBC_CURSOR_FIXEDWIDTHCELLCONVERTER_H
+
+#include <cstdint>
+#include <memory>
+
+namespace Kelvra {
+namespace DSI {
+class IConnection;
+class IResult;
+} // namespace DSI
+
+namespace Support {
+class ISqlToCConverter;
+class IWarningListener;
+class SqlCData;
+class SqlData;
+} // namespace Support
+
+namespace ODBC {
+
+class DiagManager;
+
+/// Converts one cell of a result column in a single step: the whole value is
+/// read into the converter's own value and converted into the current target
+/// by one single-value converter, made once per target and reused row by row.
+class FixedWidthCellConverter
+{
+public:
+    /// columnIndex is 0-based.
+    FixedWidthCellConverter(DSI::IConnection& connection, DSI::IResult* result, uint16_t columnIndex,
+                            DiagManager* diagMgr);
+    ~FixedWidthCellConverter();
+
+    /// The target of the following conversions (borrowed), with a new
+    /// single-value converter for the pair.
+    void SetTarget(Support::SqlCData* target);
+    Support::SqlCData* GetTarget() const { return m_target; }
+
+    /// Reads the current row's cell and converts it. Warnings are posted with
+    /// the row and column; errors raised. A NULL value stores SQL_NULL_DATA
+    /// through the indicator, or raises 22002 without one.
+    void ConvertFixedWidthType(int64_t* length, int64_t* indicator, int64_t row);
+
+    /// The shared step of every single-value output: convert, store the length,
+    /// report the outcome, then the NULL rule. column is 1-based.
+    static void ConvertValue(Support::ISqlToCConverter& converter, Support::SqlData& source,
+                             Support::SqlCData& target, Support::IWarningListener* listener, int64_t* length,
+                             int64_t* indicator, uint16_t column, int64_t row);
+
+private:
+    FixedWidthCellConverter(const FixedWidthCellConverter&) = delete;
+    FixedWidthCellConverter& operator=(const FixedWidthCellConverter&) = delete;
+
+    DSI::IResult* m_result;
+    std::unique_ptr<Support::SqlData> m_sqlData;
+    Support::SqlCData* m_target;
+    DiagManager* m_diagMgr;
+    std::unique_ptr<Support::ISqlToCConverter> m_converter;
+    uint16_t m_columnIndex;
+    int16_t m_cType;
+    DSI::IConnection& m_connection;
+};
+
+} // namespace ODBC
+} // namespace Kelvra
+
+#endif

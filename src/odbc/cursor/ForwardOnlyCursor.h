@@ -1,0 +1,88 @@
+#ifndef KELVRA_ODBC_CURSOR_FORWARDONLYCURSOR_H
+#define KELVRA_ODBC_CURSOR_FORWARDONLYCURSOR_H
+
+#include "odbc/cursor/Cursor.h"
+#include "odbc/diagnostics/DiagManager.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace Kelvra {
+namespace ODBC {
+
+class AppDescriptorRecord;
+class FixedWidthCellConverter;
+class OutputDataMultipartConverter;
+class SqlToCBulkConverterWrapper;
+
+/// The forward-only cursor. Each bound column keeps one converter, made when
+/// the bindings change and reused for every row: a multipart converter for
+/// character and binary data into character or binary buffers, a fixed-width
+/// cell converter for everything else. Truncated cells are reported in batches.
+class ForwardOnlyCursor : public Cursor
+{
+public:
+    /// Sets the result's cursor type to forward only and reads the maximum
+    /// number of rows from the DSI statement (0: no limit).
+    ForwardOnlyCursor(DSI::IStatement* dsiStatement, DSI::IConnection& connection, DSI::IResult* result,
+                      DiagManager* diagMgr, Support::ILogger* log, bool bookmarks, bool restrictedGetData);
+    ~ForwardOnlyCursor() override;
+
+    int16_t FetchRowset(int16_t orientation, int64_t offset, uint64_t rowsetSize, AppDescriptor* ard,
+                        uint16_t* rowStatus, uint64_t* rowsFetched) override;
+    uint64_t GetCurrentRow() override;
+    void GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOrIndicator) override;
+
+private:
+    static const size_t TRUNCATION_BATCH = 100;
+
+    void CheckBoundColumns(AppDescriptor* ard);
+    /// Which columns SQLGetData may read, from the current bindings.
+    void ComputeGetDataAllowed();
+    /// Makes one bulk processor per bound column; false when the result or the
+    /// connection's converters cannot serve the bindings.
+    bool BuildBulkProcessors();
+    void StopBulk();
+    void CheckForIllegalConversion(int16_t sqlType, int16_t cType, uint16_t column);
+    /// The bulk path; false when the row path must do the fetch.
+    bool FetchBulk(int64_t offset, uint64_t rowsetSize, uint16_t* rowStatus, uint64_t* rowsFetched,
+                   int16_t& returnCode);
+    /// Converts the current row into every bound column; returns the row status.
+    uint16_t FetchRow(uint64_t row);
+    void CheckForGetDataErrors(uint16_t column);
+    void OnTruncation(uint64_t row, uint16_t column);
+    void FlushTruncationWarnings();
+    /// Gives every column the converter its binding needs.
+    void RefreshConverters();
+    /// The C type a multipart conversion works with (SQL_C_DEFAULT resolved).
+    int16_t GetEffectiveCType(uint16_t column, int16_t cType) const;
+    bool NeedsMultipartConverter(uint16_t column, int16_t cType) const;
+    std::unique_ptr<OutputDataMultipartConverter> MakeMultipartConverter(uint16_t column, bool boundMode);
+    /// Continues or starts the column's multipart value for SQLGetData.
+    void GetMultipartData(uint16_t column, int16_t cType, Support::SqlCData* target, int64_t* lengthOrIndicator);
+
+    std::vector<AppDescriptorRecord*> m_boundRecords;
+    std::vector<Support::SqlCData*> m_cDatas;
+    std::array<DiagManager::CellCoordinate, TRUNCATION_BATCH> m_truncatedCells;
+    size_t m_truncatedCount;
+    std::vector<std::unique_ptr<OutputDataMultipartConverter>> m_multipartConverters;
+    std::vector<std::unique_ptr<FixedWidthCellConverter>> m_fixedWidthConverters;
+    std::vector<std::unique_ptr<SqlToCBulkConverterWrapper>> m_bulkProcessors;
+    AppDescriptor* m_ard;
+    uint64_t m_rowCounter;
+    uint64_t m_maxRows;
+    uint64_t m_lastRowsetSize;
+    uint16_t m_lastGetDataColumn;
+    bool m_isDataAvailable;
+    bool m_isGetDataInProgress;
+    bool m_isBulkActive;
+    /// The bulk path failed for the current bindings: not tried until they change.
+    bool m_isBulkUnusable;
+    bool m_bindingsChanged;
+};
+
+} // namespace ODBC
+} // namespace Kelvra
+
+#endif

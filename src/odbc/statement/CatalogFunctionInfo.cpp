@@ -1,0 +1,32 @@
+#include "odbc/statement/CatalogFunctionInfo.h"
+
+namespace Kelvra {
+namespace ODBC {
+
+namespace {
+
+const char* const NAMES[] = {"SQLTables",          "SQLTables (catalogs)", "SQLTables (schemas)",
+                             "SQLTables (table types)", "SQLTablePrivileges", "SQLColumns",
+                             "SQLColumnPrivileges", "SQLForeignKeys",   "SQLPrimaryKeys",
+                             "SQLSpecialColumns",  "SQLStatistics",      "SQLProcedures",
+                             "SQLProcedureColumns", "SQLGetTypeInfo"};
+
+bool IsKnown(CatalogFunctionId id)
+{
+    return id >= CATALOG_TABLES && id <= CATALOG_TYPE_INFO;
+}
+
+} // namespace
+
+const char* CatalogFunctionInfo::GetString(CatalogFunctionId id)
+{
+    return IsKnown(id) ? NAMES[id] : "Unknown catalog function";
+}
+
+DSI::DSIMetadataTableID CatalogFunctionInfo::GetMetadataTableId(CatalogFunctionId id)
+{
+    return static_cast<DSI::DSIMetadataTableID>(static_cast<int>(id));
+}
+
+} // namespace ODBC
+} // namespace Kelvra

@@ -1,0 +1,32 @@
+#include "odbc/statement/NonCancelableStatementSection.h"
+
+#include "odbc/statement/Statement.h"
+#include "odbc/utilities/CallLog.h"
+
+namespace Kelvra {
+namespace ODBC {
+
+NonCancelableStatementSection::NonCancelableStatementSection(Statement& statement) : m_statement(statement)
+{
+    m_statement.m_stateLock.Lock();
+    try
+    {
+        m_statement.ClearCancelOnEntry();
+        m_statement.m_inCancelableFunction = false;
+    }
+    catch (...)
+    {
+        CallLog::CurrentException(m_statement.GetLog(), "NonCancelableStatementSection",
+                                  "NonCancelableStatementSection");
+        m_statement.m_stateLock.Unlock();
+        throw;
+    }
+}
+
+NonCancelableStatementSection::~NonCancelableStatementSection()
+{
+    m_statement.m_stateLock.Unlock();
+}
+
+} // namespace ODBC
+} // namespace Kelvra

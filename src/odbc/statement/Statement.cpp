@@ -1,0 +1,817 @@
+#include "odbc/statement/Statement.h"
+
+#include "dsi/core/IConnection.h"
+#include "dsi/dataengine/IDataEngine.h"
+#include "dsi/core/IStatement.h"
+#include "dsi/exceptions/OperationCanceledException.h"
+#include "odbc/connection/Connection.h"
+#include "odbc/descriptors/ImplParamDescriptor.h"
+#include "odbc/descriptors/ImplRowDescriptor.h"
+#include "odbc/descriptors/ImplicitAppDescriptor.h"
+#include "odbc/diagnostics/InvalidCTypeException.h"
+#include "odbc/diagnostics/NoDataException.h"
+#include "odbc/diagnostics/ODBCInternalException.h"
+#include "odbc/driver/Driver.h"
+#include "odbc/statement/NonCancelableStatementSection.h"
+#include "odbc/statement/QueryManager.h"
+#include "odbc/statement/StatementAttributes.h"
+#include "odbc/statement/StatementLogNames.h"
+#include "odbc/statement/StatementState.h"
+#include "odbc/statement/StatementState1.h"
+#include "odbc/utilities/CallErrors.h"
+#include "odbc/utilities/CallLog.h"
+#include "support/exceptions/ErrorException.h"
+
+#include <new>
+#include <string>
+
+namespace Kelvra {
+namespace ODBC {
+
+using namespace Kelvra::Support;
+
+namespace {
+
+const char* const CLASS_NAME = "Statement";
+
+/// The debug step hook joins here; until then the step messages go nowhere.
+void SendStepMessage(const std::string&)
+{
+}
+
+Driver& TheDriver()
+{
+    Driver* driver = Driver::GetExistingDriver();
+    if (driver == nullptr)
+    {
+        throw ODBCInternalException(kelvra_wstring("InvalidStmt"));
+    }
+    return *driver;
+}
+
+DSI::IStatement* MakeDSIStatement(Connection& connection)
+{
+    DSI::IStatement* statement = connection.GetDSIConnection()->CreateStatement();
+    if (statement == nullptr)
+    {
+        throw ODBCInternalException(kelvra_wstring("InvalidStmt"));
+    }
+    return statement;
+}
+
+/// The connection lock of the entries that take it, unless the driver lets
+/// statements of one connection run those calls side by side.
+class OptionalConnectionLock
+{
+public:
+    OptionalConnectionLock(Connection& connection, bool wanted) : m_lock(nullptr)
+    {
+        if (wanted && !TheDriver().AllowsIncreasedStatementConcurrency())
+        {
+            m_lock = &connection.GetCriticalSection();
+            m_lock->Lock();
+        }
+    }
+    ~OptionalConnectionLock()
+    {
+        if (m_lock != nullptr)
+        {
+            m_lock->Unlock();
+        }
+    }
+    OptionalConnectionLock(const OptionalConnectionLock&) = delete;
+    OptionalConnectionLock& operator=(const OptionalConnectionLock&) = delete;
+
+private:
+    CriticalSection* m_lock;
+};
+
+} // namespace
+
+Statement::Statement(void* handle, Connection& connection) :
+    m_handle(handle),
+    m_connection(connection),
+    m_dsiStatement(MakeDSIStatement(connection)),
+    m_diagnostics(connection.GetDSIConnection()->GetMessageSource(), kelvra_wstring(""), kelvra_wstring("")),
+    m_log(m_dsiStatement->GetLog()),
+    m_currentARD(nullptr),
+    m_currentAPD(nullptr),
+    m_canceled(false),
+    m_inCancelableFunction(false),
+    m_asynchronous(false),
+    m_preparedBySQLPrepare(false),
+    m_endTransactionCount(0),
+    m_lastCompletionType(SQL_ROLLBACK)
+{
+    try
+    {
+        m_diagnostics.SetLocale(connection.GetDiagManager().GetLocale());
+        m_diagnostics.SetODBCVersion(connection.GetDiagManager().GetODBCVersion());
+        m_dsiStatement->RegisterWarningListener(&m_diagnostics);
+        m_attributes.reset(new StatementAttributes(*this, connection.GetAttributes()));
+        InitializeDescriptors();
+        // The default name is no application's choice: no checks apply.
+        m_cursorName = kelvra_wstring("SQL_CUR" + std::to_string(reinterpret_cast<uintptr_t>(handle)));
+        m_dsiStatement->NotifyCursorNameChange(m_cursorName);
+        m_state.reset(new StatementState1(*this));
+        if (connection.GetStatementExecutionMode())
+        {
+            m_attributes->SetAttribute(SQL_ATTR_ASYNC_ENABLE, reinterpret_cast<void*>(SQL_ASYNC_ENABLE_ON),
+                                       SQL_IS_UINTEGER);
+        }
+    }
+    catch (...)
+    {
+        CallLog::CurrentException(m_log, CLASS_NAME, "Statement");
+        m_state.reset();
+        ReleaseDescriptors();
+        m_attributes.reset();
+        m_dsiStatement.reset();
+        throw;
+    }
+}
+
+Statement::~Statement()
+{
+    try
+    {
+        if (IsTaskPending())
+        {
+            m_connection.OnChildStatementFinishAsync();
+            CriticalSectionLock lock(GetTaskLock());
+            SetPendingTask(nullptr);
+        }
+        if (m_state != nullptr && m_state->IsNeedDataState())
+        {
+            m_connection.OnChildStatementExitingNeedData();
+        }
+    }
+    catch (...)
+    {
+        CallLog::CurrentException(m_log, CLASS_NAME, "~Statement");
+    }
+    m_queryManager.reset();
+    m_dataEngine.reset();
+    m_dsiStatement.reset();
+    m_state.reset();
+    m_attributes.reset();
+    ReleaseDescriptors();
+}
+
+void Statement::InitializeDescriptors()
+{
+    Driver& driver = TheDriver();
+    const SharedPtr<IMessageSource> source = m_connection.GetDSIConnection()->GetMessageSource();
+    const std::string locale = m_diagnostics.GetLocale();
+    const uint32_t version = m_diagnostics.GetODBCVersion();
+    // Each one is registered as soon as it is made, so a failure later
+    // unregisters exactly what was registered.
+    m_ipd.reset(new ImplParamDescriptor(driver.GenerateDescriptorHandle(), source, m_log, m_connection));
+    m_ipd->GetDiagManager().SetLocale(locale);
+    m_ipd->GetDiagManager().SetODBCVersion(version);
+    driver.RegisterImplDescriptor(m_ipd->GetHandle(), m_ipd.get());
+    m_ird.reset(
+        new ImplRowDescriptor(driver.GenerateDescriptorHandle(), source, m_log, m_connection, m_apiLock));
+    m_ird->GetDiagManager().SetLocale(locale);
+    m_ird->GetDiagManager().SetODBCVersion(version);
+    driver.RegisterImplDescriptor(m_ird->GetHandle(), m_ird.get());
+    m_implicitAPD.reset(
+        new ImplicitAppDescriptor(driver.GenerateDescriptorHandle(), source, m_log, false, m_connection));
+    m_implicitAPD->GetDiagManager().SetLocale(locale);
+    m_implicitAPD->GetDiagManager().SetODBCVersion(version);
+    driver.RegisterAppDescriptor(m_implicitAPD->GetHandle(), m_implicitAPD.get());
+    m_implicitARD.reset(
+        new ImplicitAppDescriptor(driver.GenerateDescriptorHandle(), source, m_log, true, m_connection));
+    m_implicitARD->GetDiagManager().SetLocale(locale);
+    m_implicitARD->GetDiagManager().SetODBCVersion(version);
+    driver.RegisterAppDescriptor(m_implicitARD->GetHandle(), m_implicitARD.get());
+    m_currentAPD = m_implicitAPD.get();
+    m_currentARD = m_implicitARD.get();
+}
+
+void Statement::ReleaseDescriptors()
+{
+    if (m_currentAPD != nullptr && m_currentAPD->IsExplicit())
+    {
+        m_currentAPD->UnregisterListener(this);
+    }
+    if (m_currentARD != nullptr && m_currentARD->IsExplicit())
+    {
+        m_currentARD->UnregisterListener(this);
+    }
+    m_currentAPD = nullptr;
+    m_currentARD = nullptr;
+    // Handles go before their objects, so no call finds a freed descriptor.
+    Driver* driver = Driver::GetExistingDriver();
+    if (driver != nullptr)
+    {
+        if (m_ipd != nullptr)
+        {
+            driver->UnregisterImplDescriptor(m_ipd->GetHandle());
+        }
+        if (m_ird != nullptr)
+        {
+            driver->UnregisterImplDescriptor(m_ird->GetHandle());
+        }
+        if (m_implicitAPD != nullptr)
+        {
+            driver->UnregisterAppDescriptor(m_implicitAPD->GetHandle());
+        }
+        if (m_implicitARD != nullptr)
+        {
+            driver->UnregisterAppDescriptor(m_implicitARD->GetHandle());
+        }
+    }
+    m_ipd.reset();
+    m_ird.reset();
+    m_implicitAPD.reset();
+    m_implicitARD.reset();
+}
+
+// ---- Application descriptors.
+
+bool Statement::IsOriginalImplicitARD(AppDescriptor* descriptor) const
+{
+    return descriptor == m_implicitARD.get();
+}
+
+bool Statement::IsOriginalImplicitAPD(AppDescriptor* descriptor) const
+{
+    return descriptor == m_implicitAPD.get();
+}
+
+void Statement::ChangeAppDescriptor(AppDescriptor*& current, AppDescriptor* other, AppDescriptor* replacement)
+{
+    // One explicit descriptor may be both the ARD and the APD: the statement
+    // stays its listener while either still uses it.
+    if (replacement != nullptr && replacement->IsExplicit())
+    {
+        replacement->RegisterListener(this);
+    }
+    if (current != nullptr && current->IsExplicit() && current != other && current != replacement)
+    {
+        current->UnregisterListener(this);
+    }
+    current = replacement;
+}
+
+void Statement::SetARDExplicitDescriptor(AppDescriptor* descriptor)
+{
+    ChangeAppDescriptor(m_currentARD, m_currentAPD, descriptor != nullptr ? descriptor : m_implicitARD.get());
+}
+
+void Statement::SetAPDExplicitDescriptor(AppDescriptor* descriptor)
+{
+    ChangeAppDescriptor(m_currentAPD, m_currentARD, descriptor != nullptr ? descriptor : m_implicitAPD.get());
+}
+
+void Statement::DropDescriptor(Descriptor* descriptor)
+{
+    AppDescriptor* dropped = dynamic_cast<AppDescriptor*>(descriptor);
+    if (dropped == nullptr || !dropped->IsExplicit())
+    {
+        throw ODBCInternalException(kelvra_wstring("DropImplicitAppDesc"));
+    }
+    const bool wasAPD = dropped == m_currentAPD;
+    const bool wasARD = dropped == m_currentARD;
+    if (!wasAPD && !wasARD)
+    {
+        throw ODBCInternalException(kelvra_wstring("ExplAppDescNotFound"));
+    }
+    dropped->UnregisterListener(this);
+    if (wasAPD)
+    {
+        m_currentAPD = m_implicitAPD.get();
+    }
+    if (wasARD)
+    {
+        m_currentARD = m_implicitARD.get();
+    }
+}
+
+// ---- State, query manager, cursor name, cancel.
+
+bool Statement::HasCursor()
+{
+    CriticalSectionLock lock(m_stateLock);
+    return m_state->HasCursor();
+}
+
+void Statement::TransitionState(std::unique_ptr<StatementState> next)
+{
+    if (next == nullptr)
+    {
+        return;
+    }
+    bool hadCursor = false;
+    bool hasCursor = false;
+    bool wasNeedData = false;
+    bool isNeedData = false;
+    {
+        CriticalSectionLock lock(m_stateLock);
+        hadCursor = m_state->HasCursor();
+        hasCursor = next->HasCursor();
+        wasNeedData = m_state->IsNeedDataState();
+        isNeedData = next->IsNeedDataState();
+        m_state = std::move(next);
+    }
+    if (hadCursor && !hasCursor)
+    {
+        m_connection.NotifyCursorClosed();
+    }
+    else if (!hadCursor && hasCursor)
+    {
+        m_connection.NotifyCursorOpened();
+    }
+    if (isNeedData && !wasNeedData)
+    {
+        m_connection.OnChildStatementEnteringNeedData();
+    }
+    else if (wasNeedData && !isNeedData)
+    {
+        m_connection.OnChildStatementExitingNeedData();
+    }
+}
+
+void Statement::ReplaceQueryManager(std::unique_ptr<QueryManager> manager)
+{
+    CriticalSectionLock lock(m_stateLock);
+    if (manager.get() != m_queryManager.get())
+    {
+        m_queryManager = std::move(manager);
+    }
+    if (m_queryManager == nullptr)
+    {
+        m_dataEngine.reset();
+    }
+}
+
+DSI::IDataEngine* Statement::GetDataEngine()
+{
+    if (m_dataEngine == nullptr)
+    {
+        m_dataEngine.reset(m_dsiStatement->CreateDataEngine());
+    }
+    return m_dataEngine.get();
+}
+
+void Statement::SetCursorName(const kelvra_wstring& name)
+{
+    CriticalSectionLock lock(m_apiLock);
+    // Exact prefixes: case matters, so "sql_cur1" is the application's own name.
+    if (name.StartsWith(kelvra_wstring("SQL_CUR")) || name.StartsWith(kelvra_wstring("SQLCUR")))
+    {
+        throw ErrorException(DIAG_INVALID_CURSOR_NAME, ODBC_ERROR, kelvra_wstring("CursorNameBeginWithReservedPrefix"),
+                             -1, -1);
+    }
+    m_dsiStatement->NotifyCursorNameChange(name);
+    m_cursorName = name;
+}
+
+void Statement::CheckAndThrowCanceledOperation()
+{
+    CriticalSectionLock lock(m_stateLock);
+    if (m_canceled && m_inCancelableFunction)
+    {
+        throw DSI::OperationCanceledException(ODBC_ERROR, kelvra_wstring("OperationCanceled"));
+    }
+}
+
+void Statement::SetAsynchronousExecution(bool enabled)
+{
+    CriticalSectionLock lock(GetTaskLock());
+    SetAsynchronousExecutionEnabled(enabled);
+    m_asynchronous = enabled;
+}
+
+void Statement::OnTaskStarted()
+{
+    m_connection.OnChildStatementStartAsync();
+}
+
+void Statement::OnTaskFinished()
+{
+    m_connection.OnChildStatementFinishAsync();
+}
+
+bool Statement::IsSpecialAttrToSetOnStmt(int32_t attribute)
+{
+    switch (attribute)
+    {
+    case SQL_ATTR_CURSOR_SENSITIVITY:
+    case SQL_ATTR_CURSOR_SCROLLABLE:
+    case SQL_ATTR_CURSOR_TYPE:
+    case SQL_ATTR_CONCURRENCY:
+    case SQL_ATTR_SIMULATE_CURSOR:
+    case SQL_ATTR_USE_BOOKMARKS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- The call frame.
+
+void Statement::ClearCancelOnEntry()
+{
+    if (m_canceled)
+    {
+        m_dsiStatement->ClearCancel();
+        m_canceled = false;
+    }
+}
+
+SQLRETURN Statement::Finish(StateReturn& outcome)
+{
+    TransitionState(std::move(outcome.next));
+    if (outcome.result != SQL_SUCCESS)
+    {
+        return outcome.result;
+    }
+    return m_diagnostics.HasWarning() ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
+}
+
+SQLRETURN Statement::HandleFailure(const char* functionName)
+{
+    try
+    {
+        throw;
+    }
+    catch (const NoDataException&)
+    {
+        if (std::string(functionName) == "SQLGetData")
+        {
+            return SQL_NO_DATA;
+        }
+        CallErrors::PostCurrentException(m_diagnostics, m_log, CLASS_NAME, functionName);
+    }
+    catch (const InvalidCTypeException& error)
+    {
+        if (std::string(functionName) != "SQLBindCol")
+        {
+            CallErrors::PostCurrentException(m_diagnostics, m_log, CLASS_NAME, functionName);
+            return SQL_ERROR;
+        }
+        try
+        {
+            ErrorException bufferType(DIAG_INVALID_APP_BUFFER_TYPE, error.GetComponentId(),
+                                      error.GetMessageKeyOrText(), error.GetMessageParams(), -1, -1);
+            CallErrors::Post(m_diagnostics, m_log, CLASS_NAME, functionName, bufferType);
+        }
+        catch (...)
+        {
+        }
+    }
+    catch (...)
+    {
+        CallErrors::PostCurrentException(m_diagnostics, m_log, CLASS_NAME, functionName);
+    }
+    return SQL_ERROR;
+}
+
+template <typename Body>
+SQLRETURN Statement::RunFrame(const char* functionName, FrameKind kind, bool takeConnectionLock,
+                              const char* stepName, bool clearDiagnostics, Body body)
+{
+    OptionalConnectionLock connectionLock(m_connection, takeConnectionLock);
+    if (stepName != nullptr)
+    {
+        SendStepMessage(std::string("GetConnectionLock_") + stepName);
+    }
+    CriticalSectionLock apiLock(m_apiLock);
+    SQLRETURN result = SQL_ERROR;
+    if (kind == CANCELABLE)
+    {
+        {
+            CriticalSectionLock stateLock(m_stateLock);
+            ClearCancelOnEntry();
+            m_inCancelableFunction = true;
+        }
+        try
+        {
+            CallLog::Enter(m_log, CLASS_NAME, functionName);
+            if (clearDiagnostics)
+            {
+                m_diagnostics.Clear();
+            }
+            StateReturn outcome = body();
+            result = Finish(outcome);
+            if (stepName != nullptr)
+            {
+                SendStepMessage(std::string("FreeConnectionLock_") + stepName);
+            }
+        }
+        catch (...)
+        {
+            result = HandleFailure(functionName);
+        }
+        CriticalSectionLock stateLock(m_stateLock);
+        m_inCancelableFunction = false;
+        return result;
+    }
+    NonCancelableStatementSection section(*this);
+    try
+    {
+        CallLog::Enter(m_log, CLASS_NAME, functionName);
+        if (clearDiagnostics)
+        {
+            m_diagnostics.Clear();
+        }
+        StateReturn outcome = body();
+        result = Finish(outcome);
+        if (stepName != nullptr)
+        {
+            SendStepMessage(std::string("FreeConnectionLock_") + stepName);
+        }
+    }
+    catch (...)
+    {
+        result = HandleFailure(functionName);
+    }
+    return result;
+}
+
+namespace {
+
+/// A state operation that hands back nothing.
+template <typename Call>
+StateReturn Nothing(Call call)
+{
+    call();
+    return StateReturn();
+}
+
+/// A state operation that hands back a next state alone.
+StateReturn NextOnly(std::unique_ptr<StatementState> next)
+{
+    StateReturn outcome;
+    outcome.next = std::move(next);
+    return outcome;
+}
+
+} // namespace
+
+SQLRETURN Statement::SQLBindCol(SQLUSMALLINT column, SQLSMALLINT cType, void* buffer, SQLLEN bufferLength,
+                                SQLLEN* indicator)
+{
+    return RunFrame("SQLBindCol", NON_CANCELABLE, false, nullptr, true, [&]() {
+        return Nothing([&]() { m_state->SQLBindCol(column, cType, buffer, bufferLength, indicator); });
+    });
+}
+
+SQLRETURN Statement::SQLBindParameter(SQLUSMALLINT parameter, SQLSMALLINT ioType, SQLSMALLINT cType,
+                                      SQLSMALLINT sqlType, SQLULEN columnSize, SQLSMALLINT decimalDigits,
+                                      void* buffer, SQLLEN bufferLength, SQLLEN* indicator)
+{
+    return RunFrame("SQLBindParameter", NON_CANCELABLE, false, nullptr, true, [&]() {
+        return Nothing([&]() {
+            m_state->SQLBindParameter(parameter, ioType, cType, sqlType, columnSize, decimalDigits, buffer,
+                                      bufferLength, indicator);
+        });
+    });
+}
+
+SQLRETURN Statement::SQLCloseCursor()
+{
+    return RunFrame("SQLCloseCursor", NON_CANCELABLE, true, "SQLCloseCursor", true,
+                    [&]() { return NextOnly(m_state->SQLCloseCursor()); });
+}
+
+SQLRETURN Statement::SQLColAttributeW(SQLUSMALLINT column, SQLUSMALLINT field, void* charAttribute,
+                                      SQLSMALLINT bufferLength, SQLSMALLINT* stringLength,
+                                      SQLLEN* numericAttribute)
+{
+    return RunFrame("SQLColAttributeW", CANCELABLE, false, nullptr, true, [&]() {
+        CallLog::Info(m_log, CLASS_NAME, "SQLColAttributeW", "FieldIdentifier: %s (%u)",
+                      StatementLogNames::GetColAttributeName(field), static_cast<unsigned>(field));
+        return m_state->SQLColAttributeW(column, field, charAttribute, bufferLength, stringLength,
+                                         numericAttribute);
+    });
+}
+
+SQLRETURN Statement::SQLDescribeColW(SQLUSMALLINT column, void* name, SQLSMALLINT bufferLength,
+                                     SQLSMALLINT* nameLength, SQLSMALLINT* dataType, SQLULEN* columnSize,
+                                     SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable)
+{
+    return RunFrame("SQLDescribeColW", CANCELABLE, false, nullptr, true, [&]() {
+        return Nothing([&]() {
+            m_state->SQLDescribeColW(column, name, bufferLength, nameLength, dataType, columnSize, decimalDigits,
+                                     nullable);
+        });
+    });
+}
+
+SQLRETURN Statement::SQLDescribeParam(SQLUSMALLINT parameter, SQLSMALLINT* dataType, SQLULEN* parameterSize,
+                                      SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable)
+{
+    return RunFrame("SQLDescribeParam", CANCELABLE, false, nullptr, true, [&]() {
+        return Nothing(
+            [&]() { m_state->SQLDescribeParam(parameter, dataType, parameterSize, decimalDigits, nullable); });
+    });
+}
+
+SQLRETURN Statement::EndTransaction(int16_t completionType, bool flag)
+{
+    // Every statement of the connection is told; their diagnostics stay.
+    return RunFrame("EndTransaction", NON_CANCELABLE, false, nullptr, false, [&]() {
+        ++m_endTransactionCount;
+        m_lastCompletionType = completionType;
+        return m_state->EndTransaction(completionType, flag);
+    });
+}
+
+SQLRETURN Statement::SQLExecDirectW(const void* text, int32_t length)
+{
+    return RunFrame("SQLExecDirectW", CANCELABLE, false, nullptr, true, [&]() {
+        SendStepMessage("SetCancelable_SQLExecDirect");
+        if (length <= 0 && length != SQL_NTS)
+        {
+            throw ErrorException(DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR, kelvra_wstring("InvalidStrOrBuffLen"),
+                                 -1, -1);
+        }
+        return m_state->SQLExecDirectW(text, length);
+    });
+}
+
+SQLRETURN Statement::SQLExecute()
+{
+    return RunFrame("SQLExecute", CANCELABLE, false, nullptr, true, [&]() {
+        SendStepMessage("SetCancelable_SQLExecute");
+        return m_state->SQLExecute();
+    });
+}
+
+SQLRETURN Statement::SQLExtendedFetch(SQLUSMALLINT orientation, SQLLEN offset, SQLULEN* rowCount,
+                                      SQLUSMALLINT* rowStatus)
+{
+    return RunFrame("SQLExtendedFetch", CANCELABLE, false, nullptr, true,
+                    [&]() { return m_state->SQLExtendedFetch(orientation, offset, rowCount, rowStatus); });
+}
+
+SQLRETURN Statement::SQLFetch()
+{
+    return RunFrame("SQLFetch", CANCELABLE, false, nullptr, true, [&]() { return m_state->SQLFetch(); });
+}
+
+SQLRETURN Statement::SQLFetchScroll(SQLSMALLINT orientation, SQLLEN offset)
+{
+    return RunFrame("SQLFetchScroll", CANCELABLE, false, nullptr, true,
+                    [&]() { return m_state->SQLFetchScroll(orientation, offset); });
+}
+
+SQLRETURN Statement::SQLFreeStmt(SQLUSMALLINT option)
+{
+    return RunFrame("SQLFreeStmt", NON_CANCELABLE, true, "SQLFreeStmt", true,
+                    [&]() { return NextOnly(m_state->SQLFreeStmt(option)); });
+}
+
+SQLRETURN Statement::SQLGetCursorNameW(void* buffer, SQLSMALLINT bufferLength, SQLSMALLINT* nameLength)
+{
+    return RunFrame("SQLGetCursorNameW", NON_CANCELABLE, false, nullptr, true, [&]() {
+        return Nothing([&]() { m_state->SQLGetCursorNameW(buffer, bufferLength, nameLength); });
+    });
+}
+
+SQLRETURN Statement::SQLGetData(SQLUSMALLINT column, SQLSMALLINT cType, void* buffer, SQLLEN bufferLength,
+                                SQLLEN* indicator)
+{
+    return RunFrame("SQLGetData", CANCELABLE, false, nullptr, true,
+                    [&]() { return m_state->SQLGetData(column, cType, buffer, bufferLength, indicator); });
+}
+
+SQLRETURN Statement::SQLGetStmtAttrW(SQLINTEGER attribute, void* value, SQLINTEGER bufferLength,
+                                     SQLINTEGER* stringLength)
+{
+    return RunFrame("SQLGetStmtAttrW", NON_CANCELABLE, false, nullptr, true, [&]() {
+        CallLog::Info(m_log, CLASS_NAME, "SQLGetStmtAttrW", "Attribute: %s (%d)",
+                      StatementLogNames::GetStmtAttributeName(attribute), static_cast<int>(attribute));
+        return Nothing([&]() { m_state->SQLGetStmtAttrW(attribute, value, bufferLength, stringLength); });
+    });
+}
+
+SQLRETURN Statement::SQLMoreResults()
+{
+    return RunFrame("SQLMoreResults", CANCELABLE, true, "SQLMoreResults", true,
+                    [&]() { return m_state->SQLMoreResults(); });
+}
+
+SQLRETURN Statement::SQLNumParams(SQLSMALLINT* count)
+{
+    return RunFrame("SQLNumParams", CANCELABLE, false, nullptr, true,
+                    [&]() { return Nothing([&]() { m_state->SQLNumParams(count); }); });
+}
+
+SQLRETURN Statement::SQLNumResultCols(SQLSMALLINT* count)
+{
+    return RunFrame("SQLNumResultCols", CANCELABLE, false, nullptr, true,
+                    [&]() { return Nothing([&]() { m_state->SQLNumResultCols(count); }); });
+}
+
+SQLRETURN Statement::SQLParamData(void** token)
+{
+    return RunFrame("SQLParamData", CANCELABLE, true, nullptr, true, [&]() { return m_state->SQLParamData(token); });
+}
+
+SQLRETURN Statement::SQLPrepareW(const void* text, int32_t length)
+{
+    return RunFrame("SQLPrepareW", CANCELABLE, true, "SQLPrepare", true,
+                    [&]() { return m_state->SQLPrepareW(text, length); });
+}
+
+SQLRETURN Statement::SQLPutData(void* data, SQLLEN length)
+{
+    return RunFrame("SQLPutData", CANCELABLE, true, nullptr, true,
+                    [&]() { return m_state->SQLPutData(data, length); });
+}
+
+SQLRETURN Statement::SQLRowCount(SQLLEN* count)
+{
+    return RunFrame("SQLRowCount", NON_CANCELABLE, false, nullptr, true,
+                    [&]() { return Nothing([&]() { m_state->SQLRowCount(count); }); });
+}
+
+SQLRETURN Statement::SQLSetCursorNameW(const void* name, SQLSMALLINT length)
+{
+    return RunFrame("SQLSetCursorNameW", NON_CANCELABLE, false, nullptr, true,
+                    [&]() { return Nothing([&]() { m_state->SQLSetCursorNameW(name, length); }); });
+}
+
+SQLRETURN Statement::SQLSetPos(SQLSETPOSIROW row, SQLUSMALLINT operation, SQLUSMALLINT lockType)
+{
+    return RunFrame("SQLSetPos", CANCELABLE, false, nullptr, true,
+                    [&]() { return m_state->SQLSetPos(row, operation, lockType); });
+}
+
+SQLRETURN Statement::SQLSetStmtAttrW(SQLINTEGER attribute, void* value, SQLINTEGER length)
+{
+    return RunFrame("SQLSetStmtAttrW", NON_CANCELABLE, false, nullptr, true, [&]() {
+        CallLog::Info(m_log, CLASS_NAME, "SQLSetStmtAttrW", "Attribute: %s (%d)",
+                      StatementLogNames::GetStmtAttributeName(attribute), static_cast<int>(attribute));
+        return Nothing([&]() { m_state->SQLSetStmtAttrW(attribute, value, length); });
+    });
+}
+
+SQLRETURN Statement::ExecuteCatalogFunction(CatalogFunctionId id, const std::vector<Variant>& arguments)
+{
+    return RunFrame("ExecuteCatalogFunction", CANCELABLE, false, nullptr, true,
+                    [&]() { return m_state->ExecuteCatalogFunction(id, arguments); });
+}
+
+SQLRETURN Statement::SQLCancel()
+{
+    CriticalSectionLock lock(m_stateLock);
+    // A running call or an asynchronous call not yet collected owns the diagnostics.
+    if (!m_inCancelableFunction && !m_asynchronous)
+    {
+        m_diagnostics.Clear();
+    }
+    m_canceled = true;
+    try
+    {
+        CallLog::Enter(m_log, CLASS_NAME, "SQLCancel");
+        std::unique_ptr<StatementState> next = m_state->SQLCancel();
+        if (!m_inCancelableFunction)
+        {
+            // The running call owns the transitions otherwise: the new state is dropped.
+            TransitionState(std::move(next));
+        }
+        return m_diagnostics.HasWarning() ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
+    }
+    catch (...)
+    {
+        try
+        {
+            ErrorException error = CallErrors::CurrentAsErrorException();
+            try
+            {
+                throw;
+            }
+            catch (const ErrorException&)
+            {
+            }
+            catch (const std::bad_alloc&)
+            {
+            }
+            catch (...)
+            {
+                CallLog::CurrentException(m_log, CLASS_NAME, "SQLCancel");
+                error = ErrorException(DIAG_GENERAL_ERROR, ODBC_ERROR, kelvra_wstring("GenErr"), -1, -1);
+            }
+            if (!m_inCancelableFunction)
+            {
+                CallErrors::Post(m_diagnostics, m_log, CLASS_NAME, "SQLCancel", error);
+            }
+            else
+            {
+                CallLog::Error(m_log, CLASS_NAME, "SQLCancel", error);
+            }
+        }
+        catch (...)
+        {
+        }
+        return SQL_ERROR;
+    }
+}
+
+} // namespace ODBC
+} // namespace Kelvra

@@ -1,0 +1,61 @@
+#ifndef KELVRA_ODBC_STATEMENT_STATEMENTSTATECURSOR_H
+#define KELVRA_ODBC_STATEMENT_STATEMENTSTATECURSOR_H
+
+#include "odbc/statement/StatementState.h"
+
+namespace Kelvra {
+namespace ODBC {
+
+/// The cursor states S5 (not positioned), S6 (positioned by SQLFetch or
+/// SQLFetchScroll) and S7 (positioned by SQLExtendedFetch). Preparing,
+/// executing, catalog calls, cursor names and the cursor-defining attributes
+/// wait until the cursor is closed (24000).
+class StatementStateCursor : public StatementState
+{
+public:
+    explicit StatementStateCursor(Statement& statement) : StatementState(statement) {}
+
+    bool HasCursor() const override { return true; }
+
+    /// With no call in progress, an ODBC 2 application's cancel closes the cursor (01S05).
+    std::unique_ptr<StatementState> SQLCancel() override;
+    std::unique_ptr<StatementState> SQLCloseCursor() override;
+    StateReturn SQLColAttributeW(SQLUSMALLINT column, SQLUSMALLINT field, void* charAttribute,
+                                 SQLSMALLINT bufferLength, SQLSMALLINT* stringLength,
+                                 SQLLEN* numericAttribute) override;
+    void SQLDescribeColW(SQLUSMALLINT column, void* name, SQLSMALLINT bufferLength, SQLSMALLINT* nameLength,
+                         SQLSMALLINT* dataType, SQLULEN* columnSize, SQLSMALLINT* decimalDigits,
+                         SQLSMALLINT* nullable) override;
+    StateReturn EndTransaction(int16_t completionType, bool flag) override;
+    StateReturn SQLExecDirectW(const void* text, int32_t length) override;
+    StateReturn SQLExecute() override;
+    StateReturn SQLExtendedFetch(SQLUSMALLINT orientation, SQLLEN offset, SQLULEN* rowCount,
+                                 SQLUSMALLINT* rowStatus) override;
+    StateReturn SQLFetch() override;
+    StateReturn SQLFetchScroll(SQLSMALLINT orientation, SQLLEN offset) override;
+    std::unique_ptr<StatementState> SQLFreeStmt(SQLUSMALLINT option) override;
+    StateReturn SQLGetData(SQLUSMALLINT column, SQLSMALLINT cType, void* buffer, SQLLEN bufferLength,
+                           SQLLEN* indicator) override;
+    void SQLGetStmtAttrW(SQLINTEGER attribute, void* value, SQLINTEGER bufferLength,
+                         SQLINTEGER* stringLength) override;
+    StateReturn SQLMoreResults() override;
+    StateReturn SQLPrepareW(const void* text, int32_t length) override;
+    void SQLRowCount(SQLLEN* count) override;
+    void SQLSetCursorNameW(const void* name, SQLSMALLINT length) override;
+    StateReturn SQLSetPos(SQLSETPOSIROW row, SQLUSMALLINT operation, SQLUSMALLINT lockType) override;
+    void SQLSetStmtAttrW(SQLINTEGER attribute, void* value, SQLINTEGER length) override;
+    StateReturn ExecuteCatalogFunction(CatalogFunctionId id, const std::vector<Support::Variant>& arguments) override;
+
+protected:
+    /// Closes the cursor: the prepared state S3 follows a statement prepared by
+    /// SQLPrepare, the allocated state S1 (dropping the query manager) any other.
+    std::unique_ptr<StatementState> CloseCursorState();
+
+private:
+    bool IsPositioned() const { return GetNumber() != 5; }
+};
+
+} // namespace ODBC
+} // namespace Kelvra
+
+#endif

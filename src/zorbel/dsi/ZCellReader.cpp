@@ -1,0 +1,257 @@
+#include "zorbel/dsi/ZCellReader.h"
+
+#include "support/exceptions/DiagState.h"
+#include "support/exceptions/ErrorException.h"
+#include "support/exceptions/NumberConversionInvalidDataException.h"
+#include "support/exceptions/NumberConversionOutOfRangeException.h"
+#include "support/numbers/NumberConverter.h"
+#include "support/types/TDWDate.h"
+#include "support/types/TDWDaySecondInterval.h"
+#include "support/types/TDWExactNumericType.h"
+#include "support/types/TDWTime.h"
+#include "support/types/TDWTimestamp.h"
+#include "support/types/TDWYearMonthInterval.h"
+#include "zorbel/ZErrors.h"
+
+#include <cstring>
+#include <string>
+
+namespace ZorbelODBC {
+
+using namespace Kelvra::Support;
+
+namespace {
+
+// The leading field of the service's intervals may be longer than the type's
+// default precision of 2: read up to the most the value can hold.
+const int64_t INTERVAL_LEADING_DIGITS = 9;
+
+bool EqualsIgnoreCase(const char* cell, size_t length, const char* word)
+{
+    const size_t size = std::strlen(word);
+    if (length != size)
+    {
+        return false;
+    }
+    for (size_t i = 0; i < size; ++i)
+    {
+        char c = cell[i];
+        if (c >= 'A' && c <= 'Z')
+        {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c != word[i])
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <typename T>
+void ReadNumber(const char* cell, size_t length, void* destination)
+{
+    T value;
+    try
+    {
+        value = NumberConverter::ConvertStringToType<T>(cell, static_cast<unsigned long>(length), true);
+    }
+    catch (NumberConversionInvalidDataException& error)
+    {
+        error.SetStateKey(DIAG_INVALID_CHAR_VAL_FOR_CAST);
+        throw;
+    }
+    catch (NumberConversionOutOfRangeException& error)
+    {
+        error.SetStateKey(DIAG_NUMERIC_VAL_OUT_OF_RANGE);
+        throw;
+    }
+    std::memcpy(destination, &value, sizeof value);
+}
+
+// The readers check the form of a date or time, not its ranges: a date such
+// as 2020-02-30 is refused here.
+void CheckValid(bool valid, const char* cell, size_t length)
+{
+    if (!valid)
+    {
+        zorbel::ZErrors::Raise(DIAG_DATETIME_FIELD_OVERFLOW, "ZInvalidDateTimeCell", {std::string(cell, length)});
+    }
+}
+
+struct ConverterEntry
+{
+    TDWType m_type;
+    CellConverter m_converter;
+    size_t m_size;
+};
+
+const ConverterEntry CONVERTERS[] = {
+    {TDW_SQL_BIT, ConvertBooleanToBit, sizeof(unsigned char)},
+    {TDW_SQL_SINTEGER, ConvertToTypeByte<int>, sizeof(int)},
+    {TDW_SQL_SBIGINT, ConvertToTypeByte<long long>, sizeof(long long)},
+    {TDW_SQL_REAL, ConvertToTypeByte<float>, sizeof(float)},
+    {TDW_SQL_DOUBLE, ConvertToTypeByte<double>, sizeof(double)},
+    {TDW_SQL_DECIMAL, ConvertToTypeByte<TDWExactNumericType>, sizeof(TDWExactNumericType)},
+    {TDW_SQL_TYPE_DATE, ConvertToTypeByte<TDWDate>, sizeof(TDWDate)},
+    {TDW_SQL_TYPE_TIME, ConvertToTypeByte<TDWTime>, sizeof(TDWTime)},
+    {TDW_SQL_TYPE_TIMESTAMP, ConvertToTypeByte<TDWTimestamp>, sizeof(TDWTimestamp)},
+    {TDW_SQL_INTERVAL_DAY_TO_SECOND, ConvertToTypeByte<TDWDaySecondInterval>, sizeof(TDWDaySecondInterval)},
+    {TDW_SQL_INTERVAL_YEAR_TO_MONTH, ConvertToTypeByte<TDWYearMonthInterval>, sizeof(TDWYearMonthInterval)},
+};
+
+} // namespace
+
+void ConvertBooleanToBit(const char* cell, size_t length, void* destination, int16_t, int16_t)
+{
+    unsigned char bit;
+    if (EqualsIgnoreCase(cell, length, "false") || (length == 1 && cell[0] == '0'))
+    {
+        bit = 0;
+    }
+    else if (EqualsIgnoreCase(cell, length, "true") || (length == 1 && cell[0] == '1'))
+    {
+        bit = 1;
+    }
+    else
+    {
+        zorbel::ZErrors::Raise(DIAG_INVALID_CHAR_VAL_FOR_CAST, "ZInvalidBooleanText", {std::string(cell, length)});
+    }
+    *static_cast<unsigned char*>(destination) = bit;
+}
+
+template <>
+void ConvertToTypeByte<int>(const char* cell, size_t length, void* destination, int16_t, int16_t)
+{
+    ReadNumber<int>(cell, length, destination);
+}
+
+template <>
+void ConvertToTypeByte<long long>(const char* cell, size_t length, void* destination, int16_t, int16_t)
+{
+    ReadNumber<long long>(cell, length, destination);
+}
+
+template <>
+void ConvertToTypeByte<float>(const char* cell, size_t length, void* destination, int16_t, int16_t)
+{
+    ReadNumber<float>(cell, length, destination);
+}
+
+template <>
+void ConvertToTypeByte<double>(const char* cell, size_t length, void* destination, int16_t, int16_t)
+{
+    ReadNumber<double>(cell, length, destination);
+}
+
+template <>
+void ConvertToTypeByte<TDWExactNumericType>(const char* cell, size_t length, void* destination, int16_t precision,
+                                           int16_t scale)
+{
+    TDWExactNumericType* value = static_cast<TDWExactNumericType*>(destination);
+    try
+    {
+        value->Set(cell, length, true);
+    }
+    catch (ErrorException& error)
+    {
+        error.SetStateKey(DIAG_INVALID_CHAR_VAL_FOR_CAST);
+        throw;
+    }
+    try
+    {
+        value->Adjust(precision, scale);
+    }
+    catch (ErrorException& error)
+    {
+        // More digits before the point than the column holds.
+        error.SetStateKey(DIAG_NUMERIC_VAL_OUT_OF_RANGE);
+        throw;
+    }
+}
+
+template <>
+void ConvertToTypeByte<TDWDate>(const char* cell, size_t length, void* destination, int16_t, int16_t)
+{
+    TDWDate* value = static_cast<TDWDate*>(destination);
+    value->Set(cell, length, true);
+    CheckValid(value->IsValid(), cell, length);
+}
+
+template <>
+void ConvertToTypeByte<TDWTime>(const char* cell, size_t length, void* destination, int16_t, int16_t)
+{
+    TDWTime* value = static_cast<TDWTime*>(destination);
+    value->Set(cell, length, true);
+    CheckValid(value->IsValid(), cell, length);
+}
+
+template <>
+void ConvertToTypeByte<TDWTimestamp>(const char* cell, size_t length, void* destination, int16_t, int16_t)
+{
+    TDWTimestamp* value = static_cast<TDWTimestamp*>(destination);
+    value->Set(cell, length, true);
+    CheckValid(value->IsValid(), cell, length);
+}
+
+template <>
+void ConvertToTypeByte<TDWDaySecondInterval>(const char* cell, size_t length, void* destination, int16_t,
+                                            int16_t scale)
+{
+    const int64_t fraction = scale < 0 ? 0 : (scale > 9 ? 9 : scale);
+    static_cast<TDWDaySecondInterval*>(destination)->Set(cell, length, INTERVAL_LEADING_DIGITS, fraction, true);
+}
+
+template <>
+void ConvertToTypeByte<TDWYearMonthInterval>(const char* cell, size_t length, void* destination, int16_t, int16_t)
+{
+    static_cast<TDWYearMonthInterval*>(destination)->Set(cell, length, INTERVAL_LEADING_DIGITS, true);
+}
+
+bool ZCellReader::IsNull(TDWType type, const char* cell, size_t length)
+{
+    if (length == 0)
+    {
+        return !IsTextType(type);
+    }
+    if (length == 2)
+    {
+        return cell[0] == '\\' && cell[1] == 'N';
+    }
+    return length == 4 && (std::memcmp(cell, "NULL", 4) == 0 || std::memcmp(cell, "null", 4) == 0);
+}
+
+bool ZCellReader::IsTextType(TDWType type)
+{
+    switch (type)
+    {
+    case TDW_SQL_CHAR:
+    case TDW_SQL_VARCHAR:
+    case TDW_SQL_LONGVARCHAR:
+    case TDW_SQL_WCHAR:
+    case TDW_SQL_WVARCHAR:
+    case TDW_SQL_WLONGVARCHAR:
+    case TDW_SQL_BINARY:
+    case TDW_SQL_VARBINARY:
+    case TDW_SQL_LONGVARBINARY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ZCellReader::FindConverter(TDWType type, CellConverter& converter, size_t& valueSize)
+{
+    for (const ConverterEntry& entry : CONVERTERS)
+    {
+        if (entry.m_type == type)
+        {
+            converter = entry.m_converter;
+            valueSize = entry.m_size;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace ZorbelODBC

@@ -1,0 +1,202 @@
+#include "zorbel/dsi/ZDataEngine.h"
+
+#include "dsi/metadata/DSIEmptyMetadataSource.h"
+#include "dsi/metadata/DSITableTypeOnlyMetadataSource.h"
+#include "support/interfaces/ILogger.h"
+#include "zorbel/ZErrors.h"
+#include "zorbel/dsi/ZQueryExecutor.h"
+#include "zorbel/dsi/ZResult.h"
+#include "zorbel/query/ResultSet.h"
+#include "zorbel/query/ZQuery.h"
+#include "zorbel/query/ZSqlScanner.h"
+#include "zorbel/rest/Interface.h"
+
+#include <memory>
+
+namespace ZorbelODBC {
+
+namespace {
+
+const char* const LOG_NAMESPACE = "ZorbelODBC";
+const char* const LOG_CLASS = "ZDataEngine";
+
+bool EqualsIgnoreAsciiCase(const std::string& text, const char* word)
+{
+    size_t i = 0;
+    for (; i < text.size() && word[i] != '\0'; ++i)
+    {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+        {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c != word[i])
+        {
+            return false;
+        }
+    }
+    return i == text.size() && word[i] == '\0';
+}
+
+} // namespace
+
+ZDataEngine::ZDataEngine(Kelvra::DSI::IStatement* statement, zorbel::Interface* engineInterface) :
+    Kelvra::DSI::DSIDataEngine(statement),
+    m_interface(engineInterface)
+{
+    m_interface->SetOdbc3(IsODBCVersion3());
+}
+
+ZDataEngine::~ZDataEngine()
+{
+}
+
+Kelvra::Support::ILogger* ZDataEngine::Log()
+{
+    Kelvra::Support::ILogger* log = GetLog();
+    return log != nullptr ? log : m_interface->GetLogger();
+}
+
+std::string ZDataEngine::PrefixStatement(const std::string& sql) const
+{
+    const zorbel::ZSqlScanner::Family family = zorbel::ZSqlScanner::FamilyOf(m_interface->GetDataSourceType());
+    const std::string& catalog = m_interface->GetCatalog();
+    const std::string& schema = m_interface->GetSchemaName();
+    std::string statement = sql;
+    if (!catalog.empty())
+    {
+        std::string rest = sql;
+        while (!rest.empty() && rest.back() == ';')
+        {
+            rest.pop_back();
+        }
+        if (EqualsIgnoreAsciiCase(rest, "show schemas"))
+        {
+            statement = rest + " FROM " + zorbel::ZSqlScanner::QuoteIdentifier(catalog, family) + ";";
+        }
+    }
+    if (!schema.empty())
+    {
+        std::string use = "USE ";
+        if (!catalog.empty())
+        {
+            use += zorbel::ZSqlScanner::QuoteIdentifier(catalog, family) + ".";
+        }
+        statement = use + zorbel::ZSqlScanner::QuoteIdentifier(schema, family) + ";\n" + statement;
+    }
+    return statement;
+}
+
+std::string ZDataEngine::ProbeText(const std::string& prefixed, const std::string& nullFilled,
+                                   bool& limitAppended) const
+{
+    limitAppended = false;
+    const zorbel::ZSqlScanner::Family family = zorbel::ZSqlScanner::FamilyOf(m_interface->GetDataSourceType());
+    // A text ending in a line comment would swallow the limit: it goes as it is.
+    if (!m_interface->IsAppendLimit() || (nullFilled.compare(0, 6, "SELECT") != 0 &&
+                                          nullFilled.compare(0, 6, "select") != 0) ||
+        zorbel::ZSqlScanner::EndsInLineComment(nullFilled, family))
+    {
+        return nullFilled;
+    }
+    limitAppended = true;
+    std::string text = nullFilled;
+    if (!text.empty() && text.back() == ';')
+    {
+        text.pop_back();
+    }
+    // A closing "LIMIT n" becomes "LIMIT 0"; the words are read in the text
+    // whose markers are NULL, so no marker reaches the service.
+    const size_t last = text.rfind(' ');
+    if (last != std::string::npos && last > 0)
+    {
+        const size_t before = text.rfind(' ', last - 1);
+        if (before != std::string::npos)
+        {
+            std::string word = text.substr(before + 1, last - before - 1);
+            for (char& c : word)
+            {
+                c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+            }
+            if (word == "LIMIT")
+            {
+                return text.substr(0, last) + " 0";
+            }
+        }
+    }
+    (void)prefixed;
+    return text + " LIMIT 0";
+}
+
+Kelvra::DSI::IQueryExecutor* ZDataEngine::Prepare(const Kelvra::Support::kelvra_wstring& sql)
+{
+    Kelvra::Support::ILogger* log = Log();
+    log->LogFunctionEntrance(LOG_NAMESPACE, LOG_CLASS, "Prepare");
+    const std::string prefixed = PrefixStatement(zorbel::ZErrors::ToUtf8(sql));
+    log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Prepare", "Executing Query: %s", prefixed.c_str());
+
+    const zorbel::ZSqlScanner::Family family = zorbel::ZSqlScanner::FamilyOf(m_interface->GetDataSourceType());
+    std::unique_ptr<zorbel::ZQuery> runner(new zorbel::ZQuery(m_interface, log));
+    std::unique_ptr<zorbel::ResultSet> store(new zorbel::ResultSet());
+    store->SetDelimiter('\t');
+
+    // One pass finds the markers: the same scan substitutes the values later.
+    const std::vector<size_t> markers = zorbel::ZSqlScanner::FindMarkers(prefixed, family);
+    std::string nullFilled;
+    size_t from = 0;
+    for (size_t marker : markers)
+    {
+        nullFilled.append(prefixed, from, marker - from);
+        nullFilled += "NULL";
+        from = marker + 1;
+    }
+    nullFilled.append(prefixed, from, std::string::npos);
+
+    if (IsDirectExecute())
+    {
+        log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Prepare", "SQLExecDirect");
+        runner->SetDirectExecution(true);
+    }
+    else if (!zorbel::ZSqlScanner::IsQuery(prefixed, family))
+    {
+        // Only queries are submitted to learn their columns: any other
+        // statement runs at execution, never before.
+        runner->SetDirectExecution(true);
+    }
+    else
+    {
+        runner->SetStatementPrepared(markers.empty());
+        bool limitAppended = false;
+        const std::string probe = ProbeText(prefixed, nullFilled, limitAppended);
+        runner->SetLimitAppended(limitAppended);
+        runner->GetQueryMetadata(probe, store.get());
+        log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Prepare", "Total number of columns: %u",
+                      static_cast<unsigned>(store->GetColumnCount()));
+        runner->SetDirectExecution(false);
+    }
+    const bool isOdbc3 = IsODBCVersion3();
+    std::unique_ptr<ZResult> result(
+        new ZResult(store.release(), log, isOdbc3, m_interface, runner->IsDirectExecution()));
+    ZQueryExecutor* executor = new ZQueryExecutor(runner.get(), prefixed, result.get(), m_interface, isOdbc3,
+                                                  static_cast<int32_t>(markers.size()), log);
+    runner.release();
+    result.release();
+    return executor;
+}
+
+Kelvra::DSI::DSIMetadataSource* ZDataEngine::MakeNewMetadataTable(Kelvra::DSI::DSIMetadataTableID tableId,
+                                                                 Kelvra::DSI::DSIMetadataRestrictions& restrictions,
+                                                                 const Kelvra::Support::kelvra_wstring&,
+                                                                 const Kelvra::Support::kelvra_wstring&, bool)
+{
+    Kelvra::Support::ILogger* log = Log();
+    log->LogFunctionEntrance(LOG_NAMESPACE, LOG_CLASS, "MakeNewMetadataTable");
+    log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "MakeNewMetadataTable", "%d", static_cast<int>(tableId));
+    if (tableId == Kelvra::DSI::DSI_TABLETYPEONLY_METADATA)
+    {
+        return new Kelvra::DSI::DSITableTypeOnlyMetadataSource(restrictions);
+    }
+    return new Kelvra::DSI::DSIEmptyMetadataSource(restrictions);
+}
+
+} // namespace ZorbelODBC

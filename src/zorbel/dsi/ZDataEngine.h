@@ -1,0 +1,53 @@
+#ifndef ZORBEL_DSI_ZDATAENGINE_H
+#define ZORBEL_DSI_ZDATAENGINE_H
+
+#include "dsi/dataengine/DSIDataEngine.h"
+
+#include <string>
+
+namespace zorbel {
+class Interface;
+}
+
+namespace ZorbelODBC {
+
+/// The data engine of a service statement: Prepare turns the translated text
+/// into the runner, the row store, the result and the executor that run it;
+/// MakeNewMetadataTable answers the catalog functions.
+class ZDataEngine : public Kelvra::DSI::DSIDataEngine
+{
+public:
+    ZDataEngine(Kelvra::DSI::IStatement* statement, zorbel::Interface* engineInterface);
+    ~ZDataEngine() override;
+
+    /// Prefixes the USE statement of the configured catalog and schema, counts
+    /// the parameter markers and, for SQLPrepare of a query, submits it with
+    /// its markers as NULL (limited to no rows with APPEND_LIMIT) to learn its
+    /// columns. Statements other than queries are not run before execution.
+    Kelvra::DSI::IQueryExecutor* Prepare(const Kelvra::Support::kelvra_wstring& sql) override;
+
+    /// Table types from the fixed list; every other catalog function an empty
+    /// result for now.
+    Kelvra::DSI::DSIMetadataSource* MakeNewMetadataTable(Kelvra::DSI::DSIMetadataTableID tableId,
+                                                         Kelvra::DSI::DSIMetadataRestrictions& restrictions,
+                                                         const Kelvra::Support::kelvra_wstring& escapeChar,
+                                                         const Kelvra::Support::kelvra_wstring& identifierQuote,
+                                                         bool metadataId) override;
+
+    /// The statement as submitted: the "show schemas" rewrite for a catalog and
+    /// the USE prefix, with catalog and schema quoted as the engine's identifiers.
+    std::string PrefixStatement(const std::string& sql) const;
+    /// The text SQLPrepare submits for a query with its markers as NULL: with
+    /// APPEND_LIMIT, limited to no rows.
+    std::string ProbeText(const std::string& prefixed, const std::string& nullFilled, bool& limitAppended) const;
+
+private:
+    /// The statement's logger, else the connection's.
+    Kelvra::Support::ILogger* Log();
+
+    zorbel::Interface* m_interface;
+};
+
+} // namespace ZorbelODBC
+
+#endif

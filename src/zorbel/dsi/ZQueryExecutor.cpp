@@ -1,0 +1,340 @@
+#include "zorbel/dsi/ZQueryExecutor.h"
+
+#include "dsi/exceptions/BadDefaultParamException.h"
+#include "dsi/parameters/IParameterManager.h"
+#include "dsi/parameters/IParameterSet.h"
+#include "dsi/parameters/IParameterSetIter.h"
+#include "dsi/parameters/IParameterSetStatusSet.h"
+#include "dsi/parameters/IParameterSource.h"
+#include "dsi/results/IColumns.h"
+#include "support/conversions/TypeConverter.h"
+#include "support/interfaces/ILogger.h"
+#include "support/types/SqlDataTypeUtilities.h"
+#include "zorbel/ZErrors.h"
+#include "zorbel/dsi/ZResult.h"
+#include "zorbel/query/ResultSet.h"
+#include "zorbel/query/ZQuery.h"
+#include "zorbel/rest/Interface.h"
+
+#include <sqlext.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace ZorbelODBC {
+
+namespace {
+
+const char* const LOG_NAMESPACE = "ZorbelODBC";
+const char* const LOG_CLASS = "ZQueryExecutor";
+
+bool IsQuotedType(int16_t sqlType)
+{
+    switch (sqlType)
+    {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+    case SQL_GUID:
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME:
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_DATE:
+    case SQL_TIME:
+    case SQL_TIMESTAMP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsBinaryType(int16_t sqlType)
+{
+    return sqlType == SQL_BINARY || sqlType == SQL_VARBINARY || sqlType == SQL_LONGVARBINARY;
+}
+
+// NaN and the infinities have no literal that every engine reads: refused, and
+// nothing is sent.
+void CheckFinite(int16_t sqlType, const void* data, uint32_t length, uint16_t parameter)
+{
+    bool finite = true;
+    if (sqlType == SQL_REAL && length >= sizeof(float))
+    {
+        float value;
+        std::memcpy(&value, data, sizeof value);
+        finite = std::isfinite(value);
+    }
+    else if ((sqlType == SQL_DOUBLE || sqlType == SQL_FLOAT) && length >= sizeof(double))
+    {
+        double value;
+        std::memcpy(&value, data, sizeof value);
+        finite = std::isfinite(value);
+    }
+    if (!finite)
+    {
+        zorbel::ZErrors::Raise(Kelvra::Support::DIAG_NUMERIC_VAL_OUT_OF_RANGE, "ZNonFiniteParameter",
+                               {std::to_string(parameter)});
+    }
+}
+
+} // namespace
+
+ZQueryExecutor::ZQueryExecutor(zorbel::ZQuery* runner, const std::string& statementText, ZResult* result,
+                               zorbel::Interface* engineInterface, bool isOdbc3, int32_t parameterCount,
+                               Kelvra::Support::ILogger* logger) :
+    m_logger(logger),
+    m_interface(engineInterface),
+    m_runner(runner),
+    m_statementText(statementText),
+    m_family(zorbel::ZSqlScanner::FamilyOf(engineInterface->GetDataSourceType())),
+    m_markers(zorbel::ZSqlScanner::FindMarkers(statementText, m_family)),
+    m_isOdbc3(isOdbc3),
+    m_isFirstExecution(true),
+    m_parameterCount(parameterCount)
+{
+    m_results.AddResult(result);
+}
+
+ZQueryExecutor::~ZQueryExecutor()
+{
+    // A streaming result ends the runner's threads and waits for them; only
+    // then may the runner go.
+    m_results.Clear();
+    m_runner.reset();
+}
+
+void ZQueryExecutor::CancelExecute()
+{
+    m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "CancelExecute", "CANCELLING QUERY");
+    m_runner->CancelIfRunning();
+}
+
+void ZQueryExecutor::PopulateParameters(Kelvra::DSI::IParameterManager* manager)
+{
+    for (int32_t number = 1; number <= m_parameterCount; ++number)
+    {
+        Kelvra::DSI::IParameterSource* source = manager->RegisterParameter(static_cast<uint16_t>(number));
+        source->SetSQLType(SQL_VARCHAR);
+        source->SetParameterType(Kelvra::DSI::PARAM_INPUT);
+        source->SetLength(100);
+    }
+}
+
+void ZQueryExecutor::PushParamData(uint64_t processedRowNumber, Kelvra::DSI::IParameterSource* source)
+{
+    const uint16_t number = source->GetParameterNumber();
+    if (source->IsInputDefaultValue())
+    {
+        m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "PushParamData",
+                           "Default values for parameters are not permitted.");
+        throw Kelvra::DSI::BadDefaultParamException(Kelvra::Support::kelvra_wstring("DefaultParamNotAllowed"),
+                                                    static_cast<int64_t>(processedRowNumber), number);
+    }
+    std::vector<PushedValue>& values = m_pushedValues[processedRowNumber];
+    values.resize(static_cast<size_t>(m_parameterCount));
+    if (number < 1 || number > values.size())
+    {
+        return;
+    }
+    bool isNull = false;
+    const std::string piece = ValueText(source, isNull);
+    PushedValue& value = values[number - 1];
+    value.m_isNull = value.m_isNull || isNull;
+    value.m_text += piece;
+}
+
+std::string ZQueryExecutor::ValueText(Kelvra::DSI::IParameterSource* source, bool& isNull) const
+{
+    uint32_t length = 0;
+    const void* data = source->GetInputData(length);
+    isNull = data == nullptr;
+    if (isNull)
+    {
+        return std::string();
+    }
+    const int16_t sqlType = source->GetSqlType();
+    CheckFinite(sqlType, data, length, source->GetParameterNumber());
+    Kelvra::Support::SqlDataTypeUtilities utilities;
+    return Kelvra::Support::TypeConverter::ConvertToString(utilities, data, sqlType, length, length,
+                                                           source->GetPrecision(), source->GetScale(),
+                                                           source->IsUnsigned());
+}
+
+std::string ZQueryExecutor::escapeSingleQuotes(const std::string& text) const
+{
+    const std::string quoted = zorbel::ZSqlScanner::QuoteLiteral(text, m_family);
+    return quoted.substr(1, quoted.size() - 2);
+}
+
+std::string ZQueryExecutor::MakeLiteral(Kelvra::DSI::IParameterSource* source, const std::string* pushedText) const
+{
+    bool isNull = false;
+    std::string value;
+    if (pushedText != nullptr)
+    {
+        value = *pushedText;
+    }
+    else
+    {
+        value = ValueText(source, isNull);
+    }
+    if (isNull)
+    {
+        return "NULL";
+    }
+    const int16_t sqlType = source->GetSqlType();
+    const bool presto = m_family == zorbel::ZSqlScanner::FAMILY_PRESTO;
+    if (IsBinaryType(sqlType))
+    {
+        // Upper-case hexadecimal digits only: nothing to escape.
+        return presto ? "X'" + value + "'" : "unhex('" + value + "')";
+    }
+    if (sqlType == SQL_BIT)
+    {
+        if (value == "0" || value == "1")
+        {
+            return value == "1" ? "true" : "false";
+        }
+        return zorbel::ZSqlScanner::QuoteLiteral(value, m_family);
+    }
+    if (!IsQuotedType(sqlType))
+    {
+        // Numbers as the framework writes them: digits, sign, point, exponent.
+        return value;
+    }
+    std::string literal = zorbel::ZSqlScanner::QuoteLiteral(value, m_family);
+    if (presto)
+    {
+        if (sqlType == SQL_TYPE_DATE)
+        {
+            literal = "date " + literal;
+        }
+        else if (sqlType == SQL_TYPE_TIME)
+        {
+            literal = "time " + literal;
+        }
+        else if (sqlType == SQL_TYPE_TIMESTAMP)
+        {
+            literal = "timestamp " + literal;
+        }
+    }
+    return literal;
+}
+
+std::string ZQueryExecutor::Substitute(const std::vector<std::string>& literals) const
+{
+    std::string text;
+    size_t from = 0;
+    for (size_t k = 0; k < m_markers.size(); ++k)
+    {
+        text.append(m_statementText, from, m_markers[k] - from);
+        text += k < literals.size() ? literals[k] : std::string("NULL");
+        from = m_markers[k] + 1;
+    }
+    text.append(m_statementText, from, std::string::npos);
+    return text;
+}
+
+ZResult* ZQueryExecutor::NewDirectResult()
+{
+    m_runner->SetDirectExecution(true);
+    return new ZResult(new zorbel::ResultSet(), m_logger, m_isOdbc3, m_interface, true);
+}
+
+void ZQueryExecutor::Execute(Kelvra::Support::IWarningListener* listener, Kelvra::DSI::IParameterSetIter* inputs,
+                             Kelvra::DSI::IParameterSetIter*, Kelvra::DSI::IParameterSetStatusSet* statuses)
+{
+    m_results.Reset();
+    if (!m_isFirstExecution)
+    {
+        // The previous execution's results are spent (their cursors closed):
+        // every execution starts from fresh ones.
+        m_results.Clear();
+        m_runner->JoinThreads();
+        if (m_parameterCount < 1 && m_runner->isStatementPrepared())
+        {
+            std::unique_ptr<zorbel::ResultSet> store(new zorbel::ResultSet());
+            m_runner->GetQueryMetadata(m_statementText, store.get());
+            m_results.AddResult(new ZResult(store.release(), m_logger, m_isOdbc3, m_interface, false));
+        }
+        else
+        {
+            m_results.AddResult(NewDirectResult());
+        }
+    }
+    ZResult* first = static_cast<ZResult*>(m_results.GetCurrentResult());
+    first->SetWarningListener(listener);
+    if (m_parameterCount < 1)
+    {
+        m_isFirstExecution = false;
+        m_runner->ExecuteQuery(m_statementText, first);
+        m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Execute", "Number of rows in result: %u",
+                           static_cast<unsigned>(first->GetRowCount()));
+        m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Execute", "Total number of columns: %u",
+                           static_cast<unsigned>(first->GetSelectColumns()->GetColumnCount()));
+        while (inputs != nullptr && inputs->Next())
+        {
+            statuses->SetStatus(inputs->GetParameterSetIndex(), Kelvra::DSI::PARAM_SET_SUCCESS);
+        }
+        return;
+    }
+    m_isFirstExecution = false;
+    bool isFirstSet = true;
+    std::vector<Kelvra::DSI::IParameterSource*> sources;
+    while (inputs->Next())
+    {
+        const uint64_t index = inputs->GetParameterSetIndex();
+        inputs->GetParameterSet()->GetParamSources(sources);
+        std::map<uint64_t, std::vector<PushedValue> >::const_iterator pushed = m_pushedValues.find(index + 1);
+        std::vector<std::string> literals;
+        for (Kelvra::DSI::IParameterSource* source : sources)
+        {
+            if (source->IsPushedValue())
+            {
+                const size_t number = source->GetParameterNumber();
+                PushedValue value;
+                if (pushed != m_pushedValues.end() && number >= 1 && number <= pushed->second.size())
+                {
+                    value = pushed->second[number - 1];
+                }
+                literals.push_back(value.m_isNull ? std::string("NULL") : MakeLiteral(source, &value.m_text));
+            }
+            else
+            {
+                literals.push_back(MakeLiteral(source, nullptr));
+            }
+        }
+        const std::string text = Substitute(literals);
+        if (isFirstSet)
+        {
+            m_runner->ExecuteQuery(text, first);
+            isFirstSet = false;
+        }
+        else
+        {
+            ZResult* result = NewDirectResult();
+            m_results.AddResult(result);
+            result->SetWarningListener(listener);
+            m_runner->ExecuteQuery(text, result);
+        }
+        statuses->SetStatus(index, Kelvra::DSI::PARAM_SET_SUCCESS);
+    }
+    m_pushedValues.clear();
+}
+
+Kelvra::DSI::IResults* ZQueryExecutor::GetResults()
+{
+    return &m_results;
+}
+
+uint16_t ZQueryExecutor::GetNumParams()
+{
+    m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetNumParams", "Numparamas is : %u",
+                       static_cast<unsigned>(m_parameterCount));
+    return static_cast<uint16_t>(m_parameterCount);
+}
+
+} // namespace ZorbelODBC

@@ -1,0 +1,104 @@
+#ifndef ZORBEL_DSI_ZQUERYEXECUTOR_H
+#define ZORBEL_DSI_ZQUERYEXECUTOR_H
+
+#include "dsi/dataengine/IQueryExecutor.h"
+#include "dsi/results/DSIResults.h"
+#include "zorbel/query/ZSqlScanner.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelvra {
+namespace Support {
+class ILogger;
+}
+} // namespace Kelvra
+
+namespace zorbel {
+class Interface;
+class ZQuery;
+} // namespace zorbel
+
+namespace ZorbelODBC {
+
+class ZResult;
+
+/// The executor of one prepared statement: at each execution it writes the
+/// parameter values into the statement text as SQL literals of the engine and
+/// runs the text through the query runner; each parameter set gets a result of
+/// its own, and each execution fresh results.
+///
+/// Threads: every call comes from the application thread that holds the
+/// connection, except CancelExecute, which the thread of SQLCancel calls while
+/// Execute runs; it touches only the runner's state (under the runner's
+/// mutex) and the kill request.
+class ZQueryExecutor : public Kelvra::DSI::IQueryExecutor
+{
+public:
+    /// Takes over the runner and the prepare step's result (the first result).
+    /// The statement text keeps its parameter markers.
+    ZQueryExecutor(zorbel::ZQuery* runner, const std::string& statementText, ZResult* result,
+                   zorbel::Interface* engineInterface, bool isOdbc3, int32_t parameterCount,
+                   Kelvra::Support::ILogger* logger);
+    /// The results first (a streaming result waits for the runner's threads to
+    /// end), then the runner.
+    ~ZQueryExecutor() override;
+
+    ZQueryExecutor(const ZQueryExecutor&) = delete;
+    ZQueryExecutor& operator=(const ZQueryExecutor&) = delete;
+
+    /// Kills the command when one runs; otherwise nothing.
+    void CancelExecute() override;
+    void ClearCancel() override {}
+    /// Every parameter as an input of SQL_VARCHAR, length 100.
+    void PopulateParameters(Kelvra::DSI::IParameterManager* manager) override;
+    void UpdateParameters(Kelvra::DSI::IParameterModifier*) override {}
+    /// Appends a piece of a parameter's data, as text, to the value of its set;
+    /// the default-value marker is refused.
+    void PushParamData(uint64_t processedRowNumber, Kelvra::DSI::IParameterSource* source) override;
+    void FinalizePushedParamData() override {}
+    void Execute(Kelvra::Support::IWarningListener* listener, Kelvra::DSI::IParameterSetIter* inputs,
+                 Kelvra::DSI::IParameterSetIter* outputs, Kelvra::DSI::IParameterSetStatusSet* statuses) override;
+    Kelvra::DSI::IResults* GetResults() override;
+    uint16_t GetNumParams() override;
+
+    /// The text escaped for the inside of a string literal of the engine.
+    std::string escapeSingleQuotes(const std::string& text) const;
+    /// The SQL literal of a parameter value (NULL, a number, a quoted text, a
+    /// typed literal); NaN and infinities are refused (22003).
+    std::string MakeLiteral(Kelvra::DSI::IParameterSource* source, const std::string* pushedText) const;
+
+private:
+    struct PushedValue
+    {
+        std::string m_text;
+        bool m_isNull = false;
+    };
+
+    /// The statement text with the k-th marker replaced by the k-th literal.
+    std::string Substitute(const std::vector<std::string>& literals) const;
+    /// A new result for a further execution or parameter set: its columns are
+    /// read from the command, so the runner executes directly.
+    ZResult* NewDirectResult();
+    /// The value of a source as text (its bytes as the framework renders them).
+    std::string ValueText(Kelvra::DSI::IParameterSource* source, bool& isNull) const;
+
+    Kelvra::Support::ILogger* m_logger;
+    Kelvra::DSI::DSIResults m_results;
+    zorbel::Interface* m_interface;
+    std::unique_ptr<zorbel::ZQuery> m_runner;
+    std::string m_statementText;
+    zorbel::ZSqlScanner::Family m_family;
+    std::vector<size_t> m_markers;
+    bool m_isOdbc3;
+    bool m_isFirstExecution;
+    int32_t m_parameterCount;
+    std::map<uint64_t, std::vector<PushedValue> > m_pushedValues;
+};
+
+} // namespace ZorbelODBC
+
+#endif

@@ -1,0 +1,142 @@
+#include "testlib/dsi/ScriptedResult.h"
+
+#include "dsi/results/DSIResultSetColumns.h"
+#include "dsi/results/IBulkProcessor.h"
+#include "dsi/results/IColumn.h"
+#include "dsi/utilities/DSITypeUtilities.h"
+#include "support/text/EncodingType.h"
+#include "support/conversions/ConversionResult.h"
+#include "support/conversions/ISqlToSqlConverter.h"
+#include "support/conversions/SqlConverterFactory.h"
+#include "support/conversions/bulk/DataLengthColumnSegment.h"
+#include "support/types/SqlData.h"
+#include "support/types/SqlDataFactory.h"
+#include "support/types/SqlTypeMetadataFactory.h"
+#include "support/types/SqlTypeMetadata.h"
+
+#include <algorithm>
+#include <sql.h>
+
+namespace Kelvra {
+namespace Testing {
+
+ScriptedResult::ScriptedResult(DSI::DSIResultSetColumns* columns, std::vector<std::vector<ScriptedCell>> rows) :
+    m_columns(columns),
+    m_rows(std::move(rows))
+{
+}
+
+ScriptedResult::~ScriptedResult()
+{
+}
+
+DSI::IColumns* ScriptedResult::GetSelectColumns()
+{
+    return m_columns.get();
+}
+
+void ScriptedResult::SetFetchRowsetSize(uint64_t rowsetSize)
+{
+    DSISimpleResultSet::SetFetchRowsetSize(rowsetSize);
+    m_lastRowsetSize = rowsetSize;
+    ++m_rowsetSizeChanges;
+}
+
+bool ScriptedResult::MoveToNextRow()
+{
+    if (m_next >= m_rows.size())
+    {
+        return false;
+    }
+    ++m_next;
+    return true;
+}
+
+bool ScriptedResult::RetrieveData(uint16_t column, Support::SqlData* data, int64_t offset, int64_t maxSize)
+{
+    ++m_retrieveCount;
+    const ScriptedCell& cell = m_rows.at(m_next - 1).at(column);
+    if (cell.isNull)
+    {
+        data->SetNull(true);
+        return false;
+    }
+    data->SetNull(false);
+    if (m_pieceSize > 0 && (maxSize < 0 || maxSize > m_pieceSize))
+    {
+        maxSize = m_pieceSize;
+    }
+    const Support::SqlTypeMetadata& metadata = *m_columns->GetColumn(column)->GetMetadata();
+    if (metadata.IsWideCharacterType())
+    {
+        return DSI::DSITypeUtilities::OutputConvertedStringData(cell.bytes.data(), cell.bytes.size(),
+                                                                Support::ENC_UTF_8, data, offset, maxSize);
+    }
+    if (metadata.IsCharacterType())
+    {
+        return DSI::DSITypeUtilities::OutputVarCharStringData(cell.bytes, data, offset, maxSize);
+    }
+    if (metadata.IsBinaryType())
+    {
+        return DSI::DSITypeUtilities::OutputVarBinaryData(cell.bytes.data(), cell.bytes.size(), data, offset,
+                                                          maxSize);
+    }
+    if (cell.isText)
+    {
+        // The text as a VARCHAR value, converted into the column's type.
+        std::unique_ptr<Support::SqlTypeMetadata> textType(Support::SqlTypeMetadataFactory::GetProcessWide().CreateNewSqlTypeMetadata(
+            SQL_VARCHAR, false, Support::TDW_BUFFER_OWNED));
+        std::unique_ptr<Support::SqlData> text(Support::SqlDataFactory().CreateNewSqlData(textType.get()));
+        DSI::DSITypeUtilities::OutputVarCharStringData(cell.bytes, text.get(), 0, -1);
+        Support::AutoPtr<Support::ISqlToSqlConverter> converter(
+            Support::SqlConverterFactory::GetProcessWide().CreateNewSqlToSqlConverter(*text, *data, nullptr));
+        std::unique_ptr<Support::ConversionResult> result(converter->Convert(*text, *data));
+        return false;
+    }
+    std::memcpy(data->GetBuffer(), cell.bytes.data(), std::min<size_t>(cell.bytes.size(), data->GetLength()));
+    return false;
+}
+
+bool ScriptedResult::IsBulkFetchSupported(const std::set<uint32_t>&)
+{
+    return m_bulkSupported;
+}
+
+uint64_t ScriptedResult::DoBulkFetch(uint64_t rowsetSize, const std::vector<DSI::IBulkProcessor*>& processors)
+{
+    ++m_bulkFetchCount;
+    const size_t rows = std::min<size_t>(rowsetSize, m_rows.size() - m_next);
+    if (rows == 0)
+    {
+        return 0;
+    }
+    for (DSI::IBulkProcessor* processor : processors)
+    {
+        const uint16_t column = processor->GetColumnIndex();
+        std::unique_ptr<Support::SqlData> value(
+            Support::SqlDataFactory().CreateNewSqlData(m_columns->GetColumn(column)->GetMetadata()));
+        std::vector<std::string> bytes(rows);
+        std::vector<Support::DataLengthColumn> cells(rows);
+        const size_t saved = m_next;
+        for (size_t i = 0; i < rows; ++i)
+        {
+            m_next = saved + i + 1;
+            value->SetNull(false);
+            RetrieveData(column, value.get(), 0, -1);
+            if (value->IsNull())
+            {
+                continue;
+            }
+            bytes[i].assign(reinterpret_cast<const char*>(value->GetBuffer()), value->GetLength());
+            cells[i].m_data = bytes[i].data();
+            cells[i].m_length = static_cast<long long>(bytes[i].size());
+        }
+        m_next = saved;
+        processor->Process(Support::DataLengthColumnSegment(rows, cells.data()));
+    }
+    m_next += rows;
+    return rows;
+}
+
+} // namespace Testing
+} // namespace Kelvra
