@@ -170,7 +170,7 @@ void ps_sql_error(PS_SQL_LTYPE* location, PSAbstractParseTreeBuilder* builder, c
  *   keyword's rule, so COUNT( starts the set function, not a call of "COUNT";
  * - 2: NATIVE before a character literal opens the native escape, as a statement
  *   and as a value, not the escape word of {word 'text'};
- * - 4: a LIMIT or {LIMIT} directly after a query specification, at the top and
+ * - 4: a LIMIT or {LIMIT} directly after a SELECT block, at the top and
  *   inside parentheses, belongs to that SELECT;
  * - 2: a parenthesised single value is a value in parentheses, not a one-element
  *   row, in a value and in a condition: (a) = 1 compares a with 1;
