@@ -17,8 +17,6 @@ using namespace Kelvra::Support;
 
 namespace {
 
-const int16_t FIELD_ENCODING = 16386;
-
 bool IsHeaderField(int16_t field)
 {
     switch (field)

@@ -2,6 +2,7 @@
 
 #include "dsi/core/IConnection.h"
 #include "odbc/attributes/Attributes.h"
+#include "odbc/descriptors/DescriptorHelper.h"
 #include "odbc/diagnostics/InvalidCTypeException.h"
 #include "odbc/diagnostics/ODBCInternalException.h"
 #include "support/exceptions/ErrorException.h"
@@ -19,8 +20,6 @@ using namespace Kelvra::Support;
 
 namespace {
 
-// The framework's own field: the encoding of character values.
-const int16_t FIELD_ENCODING = 16386;
 // Encoding indexes run from 0 to this.
 const int32_t LAST_ENCODING = 139;
 // What the C types can carry: SQL_NUMERIC_STRUCT holds 38 digits, fractions
@@ -28,27 +27,6 @@ const int32_t LAST_ENCODING = 139;
 const int64_t MAX_NUMERIC_PRECISION = 38;
 const int64_t MAX_FRACTION_PRECISION = 9;
 const int64_t MAX_LEADING_PRECISION = 9;
-
-template <typename T>
-T Read(const void* value)
-{
-    T result;
-    std::memcpy(&result, value, sizeof result);
-    return result;
-}
-
-template <typename T>
-void Write(void* value, int32_t* stringLength, const T& field)
-{
-    if (value != nullptr)
-    {
-        std::memcpy(value, &field, sizeof field);
-    }
-    if (stringLength != nullptr)
-    {
-        *stringLength = static_cast<int32_t>(sizeof field);
-    }
-}
 
 bool HasSecondsField(int16_t cType)
 {
@@ -132,14 +110,14 @@ void AppDescriptorRecord::SetField(IWarningListener*, int16_t field, void* value
     switch (field)
     {
     case SQL_DESC_CONCISE_TYPE:
-        SetConciseType(Read<int16_t>(value));
+        SetConciseType(ReadField<int16_t>(value));
         return;
     case SQL_DESC_TYPE:
-        SetType(Read<int16_t>(value));
+        SetType(ReadField<int16_t>(value));
         return;
     case SQL_DESC_DATETIME_INTERVAL_PRECISION:
     {
-        const int32_t precision = Read<int32_t>(value);
+        const int32_t precision = ReadField<int32_t>(value);
         metadata.SetLengthOrIntervalPrecision(static_cast<uint64_t>(static_cast<int64_t>(precision)));
         metadata.SetLengthOrIntervalPrecisionOverridden();
         if (!IsInterval())
@@ -151,7 +129,7 @@ void AppDescriptorRecord::SetField(IWarningListener*, int16_t field, void* value
     }
     case SQL_DESC_LENGTH:
     {
-        const uint64_t length = Read<uint64_t>(value);
+        const uint64_t length = ReadField<uint64_t>(value);
         metadata.SetLengthOrIntervalPrecision(length);
         if (!IsInterval())
         {
@@ -162,7 +140,7 @@ void AppDescriptorRecord::SetField(IWarningListener*, int16_t field, void* value
     }
     case SQL_DESC_PRECISION:
     {
-        const int16_t precision = Read<int16_t>(value);
+        const int16_t precision = ReadField<int16_t>(value);
         metadata.SetPrecision(precision);
         metadata.SetPrecisionOverridden();
         if (IsInterval())
@@ -178,7 +156,7 @@ void AppDescriptorRecord::SetField(IWarningListener*, int16_t field, void* value
     }
     case SQL_DESC_SCALE:
     {
-        const int16_t scale = Read<int16_t>(value);
+        const int16_t scale = ReadField<int16_t>(value);
         metadata.SetScale(scale);
         if (IsInterval())
         {
@@ -188,16 +166,16 @@ void AppDescriptorRecord::SetField(IWarningListener*, int16_t field, void* value
         return;
     }
     case SQL_DESC_DATETIME_INTERVAL_CODE:
-        m_intervalCode = Read<int16_t>(value);
+        m_intervalCode = ReadField<int16_t>(value);
         Unbind();
         return;
     case SQL_DESC_OCTET_LENGTH:
-        metadata.SetOctetLength(static_cast<uint64_t>(Read<int64_t>(value)));
+        metadata.SetOctetLength(static_cast<uint64_t>(ReadField<int64_t>(value)));
         Unbind();
         return;
     case SQL_DESC_NUM_PREC_RADIX:
     {
-        const int32_t radix = Read<int32_t>(value);
+        const int32_t radix = ReadField<int32_t>(value);
         if (radix != 0 && radix != 2 && radix != 10)
         {
             throw ErrorException(DIAG_GENERAL_ERROR, ODBC_ERROR, kelvra_wstring("InvalidNumPrecRadix"), -1, -1);
@@ -205,9 +183,9 @@ void AppDescriptorRecord::SetField(IWarningListener*, int16_t field, void* value
         metadata.SetNumPrecRadix(radix);
         return;
     }
-    case FIELD_ENCODING:
+    case DescriptorHelper::FIELD_ENCODING:
     {
-        const int32_t encoding = Read<int32_t>(value);
+        const int32_t encoding = ReadField<int32_t>(value);
         if (encoding < 0 || encoding > LAST_ENCODING)
         {
             throw ErrorException(DIAG_GENERAL_ERROR, ODBC_ERROR, kelvra_wstring("InvalidEncodingType"), -1, -1);
@@ -245,51 +223,52 @@ void AppDescriptorRecord::GetField(IWarningListener*, int16_t field, void* value
     switch (field)
     {
     case SQL_DESC_CONCISE_TYPE:
-        Write(value, stringLength, GetConciseType());
+        WriteField(value, stringLength, GetConciseType());
         return;
     case SQL_DESC_TYPE:
-        Write(value, stringLength, m_type);
+        WriteField(value, stringLength, m_type);
         return;
     case SQL_DESC_DATETIME_INTERVAL_CODE:
-        Write(value, stringLength, m_intervalCode);
+        WriteField(value, stringLength, m_intervalCode);
         return;
     case SQL_DESC_DATETIME_INTERVAL_PRECISION:
-        Write(value, stringLength,
-              numeric ? static_cast<int32_t>(metadata.GetPrecision())
-                      : static_cast<int32_t>(metadata.GetLengthOrIntervalPrecision()));
+        WriteField(value, stringLength,
+                   numeric ? static_cast<int32_t>(metadata.GetPrecision())
+                           : static_cast<int32_t>(metadata.GetLengthOrIntervalPrecision()));
         return;
     case SQL_DESC_LENGTH:
-        Write(value, stringLength,
-              numeric ? static_cast<uint64_t>(static_cast<int64_t>(metadata.GetPrecision()))
-                      : metadata.GetLengthOrIntervalPrecision());
+        WriteField(value, stringLength,
+                   numeric ? static_cast<uint64_t>(static_cast<int64_t>(metadata.GetPrecision()))
+                           : metadata.GetLengthOrIntervalPrecision());
         return;
     case SQL_DESC_PRECISION:
-        Write(value, stringLength,
-              numeric || metadata.IsDatetimeType() || metadata.IsIntervalType()
-                  ? metadata.GetPrecision()
-                  : static_cast<int16_t>(metadata.GetLengthOrIntervalPrecision()));
+        WriteField(value, stringLength,
+                   numeric || metadata.IsDatetimeType() || metadata.IsIntervalType()
+                       ? metadata.GetPrecision()
+                       : static_cast<int16_t>(metadata.GetLengthOrIntervalPrecision()));
         return;
     case SQL_DESC_SCALE:
-        Write(value, stringLength,
-              metadata.IsDatetimeType() || metadata.IsIntervalType() ? metadata.GetPrecision() : metadata.GetScale());
+        WriteField(value, stringLength,
+                   metadata.IsDatetimeType() || metadata.IsIntervalType() ? metadata.GetPrecision()
+                                                                          : metadata.GetScale());
         return;
     case SQL_DESC_NUM_PREC_RADIX:
-        Write(value, stringLength, metadata.GetNumPrecRadix());
+        WriteField(value, stringLength, metadata.GetNumPrecRadix());
         return;
     case SQL_DESC_OCTET_LENGTH:
-        Write(value, stringLength, static_cast<int64_t>(metadata.GetOctetLength()));
+        WriteField(value, stringLength, static_cast<int64_t>(metadata.GetOctetLength()));
         return;
     case SQL_DESC_OCTET_LENGTH_PTR:
-        Write(value, stringLength, m_octetLengthPtr);
+        WriteField(value, stringLength, m_octetLengthPtr);
         return;
     case SQL_DESC_INDICATOR_PTR:
-        Write(value, stringLength, m_indicatorPtr);
+        WriteField(value, stringLength, m_indicatorPtr);
         return;
     case SQL_DESC_DATA_PTR:
-        Write(value, stringLength, static_cast<void*>(m_data->GetBuffer()));
+        WriteField(value, stringLength, static_cast<void*>(m_data->GetBuffer()));
         return;
-    case FIELD_ENCODING:
-        Write(value, stringLength, static_cast<int32_t>(metadata.GetEncoding()));
+    case DescriptorHelper::FIELD_ENCODING:
+        WriteField(value, stringLength, static_cast<int32_t>(metadata.GetEncoding()));
         return;
     default:
         throw ODBCInternalException(kelvra_wstring("InvalidDescFieldIdent"));
@@ -339,7 +318,7 @@ bool AppDescriptorRecord::IsSupportedField(int16_t field)
 
 bool AppDescriptorRecord::IsSupportedSDKField(int16_t field)
 {
-    return field == FIELD_ENCODING;
+    return field == DescriptorHelper::FIELD_ENCODING;
 }
 
 int64_t AppDescriptorRecord::GetElementSize() const

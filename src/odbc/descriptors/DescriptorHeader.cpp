@@ -1,5 +1,6 @@
 #include "odbc/descriptors/DescriptorHeader.h"
 
+#include "odbc/descriptors/DescriptorHelper.h"
 #include "odbc/diagnostics/ODBCInternalException.h"
 #include "support/exceptions/ErrorException.h"
 
@@ -12,31 +13,6 @@ namespace Kelvra {
 namespace ODBC {
 
 using namespace Kelvra::Support;
-
-namespace {
-
-template <typename T>
-void Write(void* out, int32_t* outLength, const T& value)
-{
-    if (out != nullptr)
-    {
-        std::memcpy(out, &value, sizeof value);
-    }
-    if (outLength != nullptr)
-    {
-        *outLength = static_cast<int32_t>(sizeof value);
-    }
-}
-
-template <typename T>
-T Read(const void* value)
-{
-    T result;
-    std::memcpy(&result, value, sizeof result);
-    return result;
-}
-
-} // namespace
 
 DescriptorHeader::DescriptorHeader(int16_t allocationType) :
     m_allocationType(allocationType),
@@ -65,7 +41,7 @@ void DescriptorHeader::SetField(int16_t field, void* value)
     case SQL_DESC_ARRAY_SIZE:
     {
         // A row set or parameter array always has at least one row.
-        const uint64_t size = Read<uint64_t>(value);
+        const uint64_t size = ReadField<uint64_t>(value);
         if (size == 0)
         {
             throw ErrorException(DIAG_INVALID_ATTR_VAL, ODBC_ERROR, kelvra_wstring("InvalidAttrVal"), -1, -1);
@@ -74,11 +50,11 @@ void DescriptorHeader::SetField(int16_t field, void* value)
         return;
     }
     case SQL_DESC_BIND_TYPE:
-        m_bindType = Read<uint64_t>(value);
+        m_bindType = ReadField<uint64_t>(value);
         return;
     case SQL_DESC_COUNT:
     {
-        const int16_t count = Read<int16_t>(value);
+        const int16_t count = ReadField<int16_t>(value);
         if (count < 0)
         {
             throw ErrorException(DIAG_INVALID_DSCPTR_INDEX, SUPPORT_ERROR, kelvra_wstring("IllegalArgument"), -1, -1);
@@ -98,25 +74,25 @@ void DescriptorHeader::GetField(int16_t field, void* out, int32_t* outLength) co
     switch (field)
     {
     case SQL_DESC_ALLOC_TYPE:
-        Write(out, outLength, m_allocationType);
+        WriteField(out, outLength, m_allocationType);
         return;
     case SQL_DESC_COUNT:
-        Write(out, outLength, m_count);
+        WriteField(out, outLength, m_count);
         return;
     case SQL_DESC_ARRAY_STATUS_PTR:
-        Write(out, outLength, m_arrayStatusPtr);
+        WriteField(out, outLength, m_arrayStatusPtr);
         return;
     case SQL_DESC_BIND_OFFSET_PTR:
-        Write(out, outLength, m_bindOffsetPtr);
+        WriteField(out, outLength, m_bindOffsetPtr);
         return;
     case SQL_DESC_ROWS_PROCESSED_PTR:
-        Write(out, outLength, m_rowsProcessedPtr);
+        WriteField(out, outLength, m_rowsProcessedPtr);
         return;
     case SQL_DESC_ARRAY_SIZE:
-        Write(out, outLength, m_arraySize);
+        WriteField(out, outLength, m_arraySize);
         return;
     case SQL_DESC_BIND_TYPE:
-        Write(out, outLength, m_bindType);
+        WriteField(out, outLength, m_bindType);
         return;
     default:
         throw ODBCInternalException(kelvra_wstring("InvalidDescFieldIdent"));

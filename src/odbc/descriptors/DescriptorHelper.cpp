@@ -18,11 +18,6 @@ using namespace Kelvra::Support;
 
 namespace {
 
-// The framework's own fields: the data source's type name, the encoding of a
-// value and the data type version.
-const int16_t FIELD_ENCODING = 16386;
-const int16_t FIELD_DATA_TYPE_VERSION = 16387;
-
 struct FieldInfo
 {
     int16_t id;
@@ -78,9 +73,9 @@ const FieldInfo FIELDS[] = {
     {SQL_DESC_UNNAMED, "SQL_DESC_UNNAMED", DESC_FIELD_INT16},
     {SQL_DESC_OCTET_LENGTH, "SQL_DESC_OCTET_LENGTH", DESC_FIELD_INT_NATIVE},
     {SQL_DESC_ALLOC_TYPE, "SQL_DESC_ALLOC_TYPE", DESC_FIELD_INT16},
-    {16385, "SQL_DESC_DATA_SOURCE_TYPE", DESC_FIELD_INT16},
-    {FIELD_ENCODING, nullptr, DESC_FIELD_INT32},
-    {FIELD_DATA_TYPE_VERSION, nullptr, DESC_FIELD_INT16},
+    {DescriptorHelper::FIELD_DATA_SOURCE_TYPE, "SQL_DESC_DATA_SOURCE_TYPE", DESC_FIELD_INT16},
+    {DescriptorHelper::FIELD_ENCODING, nullptr, DESC_FIELD_INT32},
+    {DescriptorHelper::FIELD_DATA_TYPE_VERSION, nullptr, DESC_FIELD_INT16},
 };
 
 std::map<int16_t, const char*> MakeFieldStrings()

@@ -6,6 +6,7 @@
 #include "support/text/kelvra_wstring.h"
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 
 namespace Kelvra {
@@ -31,6 +32,12 @@ extern const Support::kelvra_wstring OdbcErrInvalidDescCount;
 class DescriptorHelper
 {
 public:
+    /// The framework's own fields: the data source's type name, the encoding of
+    /// a character value and the data type version.
+    static const int16_t FIELD_DATA_SOURCE_TYPE = 16385;
+    static const int16_t FIELD_ENCODING = 16386;
+    static const int16_t FIELD_DATA_TYPE_VERSION = 16387;
+
     /// SQL_DATETIME for date-time concise types, SQL_INTERVAL for interval ones,
     /// otherwise the type itself.
     static int16_t GetDescTypeFromConciseType(int16_t conciseType);
@@ -72,6 +79,31 @@ public:
     /// The ODBC names of the fields, built at load time and only read after.
     static const std::map<int16_t, const char*> s_descFieldStrings;
 };
+
+/// A fixed-size field value of type T from the application's buffer, which
+/// need not be aligned for T.
+template <typename T>
+T ReadField(const void* value)
+{
+    T result;
+    std::memcpy(&result, value, sizeof result);
+    return result;
+}
+
+/// Writes a fixed-size field value into the application's buffer (when given)
+/// and its size into *outLength (when given).
+template <typename T>
+void WriteField(void* out, int32_t* outLength, const T& field)
+{
+    if (out != nullptr)
+    {
+        std::memcpy(out, &field, sizeof field);
+    }
+    if (outLength != nullptr)
+    {
+        *outLength = static_cast<int32_t>(sizeof field);
+    }
+}
 
 } // namespace ODBC
 } // namespace Kelvra

@@ -24,33 +24,10 @@ using namespace Kelvra::Support;
 
 namespace {
 
-const int16_t FIELD_ENCODING = 16386;
-const int16_t FIELD_DATA_TYPE_VERSION = 16387;
 // What the data types here can carry.
 const int64_t MAX_NUMERIC_PRECISION = 38;
 const int64_t MAX_FRACTION_PRECISION = 9;
 const int64_t MAX_LEADING_PRECISION = 9;
-
-template <typename T>
-T Read(const void* value)
-{
-    T result;
-    std::memcpy(&result, value, sizeof result);
-    return result;
-}
-
-template <typename T>
-void Write(void* value, int32_t* stringLength, const T& field)
-{
-    if (value != nullptr)
-    {
-        std::memcpy(value, &field, sizeof field);
-    }
-    if (stringLength != nullptr)
-    {
-        *stringLength = static_cast<int32_t>(sizeof field);
-    }
-}
 
 bool HasSecondsField(int16_t sqlType)
 {
@@ -154,11 +131,11 @@ void ImplParamDescriptorRecord::DoSetField(IWarningListener*, int16_t field, voi
     switch (field)
     {
     case SQL_DESC_CONCISE_TYPE:
-        SetConciseType(Read<int16_t>(value));
+        SetConciseType(ReadField<int16_t>(value));
         return;
     case SQL_DESC_TYPE:
     {
-        const int16_t type = Read<int16_t>(value);
+        const int16_t type = ReadField<int16_t>(value);
         if (type != SQL_DATETIME && type != SQL_INTERVAL && IsLegalConciseType(type))
         {
             SetConciseType(type);
@@ -170,14 +147,14 @@ void ImplParamDescriptorRecord::DoSetField(IWarningListener*, int16_t field, voi
         return;
     }
     case SQL_DESC_UNSIGNED:
-        metadata.SetIsUnsigned(Read<int16_t>(value) == SQL_TRUE);
+        metadata.SetIsUnsigned(ReadField<int16_t>(value) == SQL_TRUE);
         return;
     case SQL_DESC_CASE_SENSITIVE:
-        m_caseSensitive = Read<int32_t>(value);
+        m_caseSensitive = ReadField<int32_t>(value);
         return;
     case SQL_DESC_DATETIME_INTERVAL_PRECISION:
     {
-        const int32_t precision = Read<int32_t>(value);
+        const int32_t precision = ReadField<int32_t>(value);
         metadata.SetLengthOrIntervalPrecision(static_cast<uint64_t>(static_cast<int64_t>(precision)));
         if (!IsDatetimeOrInterval() && !approximate)
         {
@@ -187,7 +164,7 @@ void ImplParamDescriptorRecord::DoSetField(IWarningListener*, int16_t field, voi
     }
     case SQL_DESC_LENGTH:
     {
-        const uint64_t length = Read<uint64_t>(value);
+        const uint64_t length = ReadField<uint64_t>(value);
         if (m_type == SQL_INTERVAL)
         {
             metadata.SetColumnSize(static_cast<uint32_t>(std::min<uint64_t>(length, UINT32_MAX)));
@@ -208,7 +185,7 @@ void ImplParamDescriptorRecord::DoSetField(IWarningListener*, int16_t field, voi
         {
             return;
         }
-        const int16_t precision = Read<int16_t>(value);
+        const int16_t precision = ReadField<int16_t>(value);
         metadata.SetPrecision(precision);
         if (IsDatetimeOrInterval())
         {
@@ -222,7 +199,7 @@ void ImplParamDescriptorRecord::DoSetField(IWarningListener*, int16_t field, voi
     }
     case SQL_DESC_SCALE:
     {
-        const int16_t scale = Read<int16_t>(value);
+        const int16_t scale = ReadField<int16_t>(value);
         metadata.SetScale(scale);
         if (IsDatetimeOrInterval())
         {
@@ -231,13 +208,13 @@ void ImplParamDescriptorRecord::DoSetField(IWarningListener*, int16_t field, voi
         return;
     }
     case SQL_DESC_DATETIME_INTERVAL_CODE:
-        m_intervalCode = Read<int16_t>(value);
+        m_intervalCode = ReadField<int16_t>(value);
         return;
     case SQL_DESC_NULLABLE:
-        m_nullable = Read<int16_t>(value);
+        m_nullable = ReadField<int16_t>(value);
         return;
     case SQL_DESC_PARAMETER_TYPE:
-        m_parameterType = Read<int16_t>(value);
+        m_parameterType = ReadField<int16_t>(value);
         return;
     case SQL_DESC_DATA_PTR:
         // The data lives in the APD; setting it here asks for the check only.
@@ -255,10 +232,10 @@ void ImplParamDescriptorRecord::DoSetField(IWarningListener*, int16_t field, voi
         return;
     }
     case SQL_DESC_UNNAMED:
-        m_unnamed = Read<int16_t>(value);
+        m_unnamed = ReadField<int16_t>(value);
         return;
     case SQL_DESC_OCTET_LENGTH:
-        metadata.SetOctetLength(static_cast<uint64_t>(Read<int64_t>(value)));
+        metadata.SetOctetLength(static_cast<uint64_t>(ReadField<int64_t>(value)));
         return;
     default:
         throw ODBCInternalException(kelvra_wstring("InvalidDescFieldIdent"));
@@ -287,8 +264,8 @@ bool ImplParamDescriptorRecord::IsReadableField(int16_t field)
     case SQL_DESC_SCALE:
     case SQL_DESC_NAME:
     case SQL_DESC_OCTET_LENGTH:
-    case FIELD_ENCODING:
-    case FIELD_DATA_TYPE_VERSION:
+    case DescriptorHelper::FIELD_ENCODING:
+    case DescriptorHelper::FIELD_DATA_TYPE_VERSION:
         return true;
     default:
         return false;
@@ -304,22 +281,22 @@ void ImplParamDescriptorRecord::GetField(IWarningListener* listener, int16_t fie
     switch (field)
     {
     case SQL_DESC_CONCISE_TYPE:
-        Write(value, stringLength, GetConciseType());
+        WriteField(value, stringLength, GetConciseType());
         return;
     case SQL_DESC_TYPE:
-        Write(value, stringLength, m_type);
+        WriteField(value, stringLength, m_type);
         return;
     case SQL_DESC_DATETIME_INTERVAL_CODE:
-        Write(value, stringLength, m_intervalCode);
+        WriteField(value, stringLength, m_intervalCode);
         return;
     case SQL_DESC_UNSIGNED:
-        Write(value, stringLength, static_cast<int16_t>(metadata.IsUnsigned() ? 1 : 0));
+        WriteField(value, stringLength, static_cast<int16_t>(metadata.IsUnsigned() ? 1 : 0));
         return;
     case SQL_DESC_FIXED_PREC_SCALE:
-        Write(value, stringLength, static_cast<int16_t>(metadata.IsFixedPrecScale() ? 1 : 0));
+        WriteField(value, stringLength, static_cast<int16_t>(metadata.IsFixedPrecScale() ? 1 : 0));
         return;
     case SQL_DESC_CASE_SENSITIVE:
-        Write(value, stringLength, m_caseSensitive);
+        WriteField(value, stringLength, m_caseSensitive);
         return;
     case SQL_DESC_TYPE_NAME:
         DescriptorHelper::ExtractStringData(listener, metadata.GetTypeName(), bufferLength, value, stringLength,
@@ -330,51 +307,51 @@ void ImplParamDescriptorRecord::GetField(IWarningListener* listener, int16_t fie
                                             lengthsInCharacters);
         return;
     case SQL_DESC_DATETIME_INTERVAL_PRECISION:
-        Write(value, stringLength,
-              metadata.IsExactNumericType() ? static_cast<int32_t>(metadata.GetPrecision())
-                                            : static_cast<int32_t>(metadata.GetLengthOrIntervalPrecision()));
+        WriteField(value, stringLength,
+                   metadata.IsExactNumericType() ? static_cast<int32_t>(metadata.GetPrecision())
+                                                 : static_cast<int32_t>(metadata.GetLengthOrIntervalPrecision()));
         return;
     case SQL_DESC_NUM_PREC_RADIX:
-        Write(value, stringLength, metadata.GetNumPrecRadix());
+        WriteField(value, stringLength, metadata.GetNumPrecRadix());
         return;
     case SQL_DESC_PARAMETER_TYPE:
-        Write(value, stringLength, m_parameterType);
+        WriteField(value, stringLength, m_parameterType);
         return;
     case SQL_DESC_NULLABLE:
-        Write(value, stringLength, m_nullable);
+        WriteField(value, stringLength, m_nullable);
         return;
     case SQL_DESC_UNNAMED:
-        Write(value, stringLength, m_unnamed);
+        WriteField(value, stringLength, m_unnamed);
         return;
     case SQL_DESC_LENGTH:
     {
         const uint32_t length = static_cast<uint32_t>(
             std::min<uint64_t>(metadata.GetLengthOrIntervalPrecision(), std::numeric_limits<uint32_t>::max()));
-        Write(value, stringLength, static_cast<uint64_t>(metadata.GetColumnSize(length)));
+        WriteField(value, stringLength, static_cast<uint64_t>(metadata.GetColumnSize(length)));
         return;
     }
     case SQL_DESC_PRECISION:
-        Write(value, stringLength,
-              metadata.IsApproximateNumericType() || metadata.IsExactNumericType() || metadata.IsDatetimeType() ||
-                      metadata.IsIntervalType()
-                  ? metadata.GetPrecision()
-                  : static_cast<int16_t>(metadata.GetLengthOrIntervalPrecision()));
+        WriteField(value, stringLength,
+                   metadata.IsApproximateNumericType() || metadata.IsExactNumericType() || metadata.IsDatetimeType() ||
+                           metadata.IsIntervalType()
+                       ? metadata.GetPrecision()
+                       : static_cast<int16_t>(metadata.GetLengthOrIntervalPrecision()));
         return;
     case SQL_DESC_SCALE:
-        Write(value, stringLength, datetimeOrInterval ? metadata.GetPrecision() : metadata.GetScale());
+        WriteField(value, stringLength, datetimeOrInterval ? metadata.GetPrecision() : metadata.GetScale());
         return;
     case SQL_DESC_NAME:
         DescriptorHelper::ExtractStringData(listener, m_name, bufferLength, value, stringLength,
                                             lengthsInCharacters);
         return;
     case SQL_DESC_OCTET_LENGTH:
-        Write(value, stringLength, static_cast<int64_t>(metadata.GetOctetLength()));
+        WriteField(value, stringLength, static_cast<int64_t>(metadata.GetOctetLength()));
         return;
-    case FIELD_ENCODING:
-        Write(value, stringLength, static_cast<int32_t>(metadata.GetEncoding()));
+    case DescriptorHelper::FIELD_ENCODING:
+        WriteField(value, stringLength, static_cast<int32_t>(metadata.GetEncoding()));
         return;
-    case FIELD_DATA_TYPE_VERSION:
-        Write(value, stringLength, metadata.GetDataTypeVersion());
+    case DescriptorHelper::FIELD_DATA_TYPE_VERSION:
+        WriteField(value, stringLength, metadata.GetDataTypeVersion());
         return;
     default:
         throw ODBCInternalException(kelvra_wstring("InvalidDescFieldIdent"));

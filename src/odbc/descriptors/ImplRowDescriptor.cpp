@@ -26,10 +26,6 @@ using namespace Kelvra::Support;
 
 namespace {
 
-const int16_t FIELD_DATA_SOURCE_TYPE = 16385;
-const int16_t FIELD_ENCODING = 16386;
-const int16_t FIELD_DATA_TYPE_VERSION = 16387;
-
 bool IsHeaderField(int16_t field)
 {
     switch (field)
@@ -41,19 +37,6 @@ bool IsHeaderField(int16_t field)
         return true;
     default:
         return false;
-    }
-}
-
-template <typename T>
-void Write(void* value, int32_t* stringLength, const T& field)
-{
-    if (value != nullptr)
-    {
-        std::memcpy(value, &field, sizeof field);
-    }
-    if (stringLength != nullptr)
-    {
-        *stringLength = static_cast<int32_t>(sizeof field);
     }
 }
 
@@ -184,7 +167,7 @@ bool ImplRowDescriptor::IsRecordField(int16_t field)
            field == SQL_DESC_NUM_PREC_RADIX || field == SQL_DESC_TYPE || field == SQL_DESC_LENGTH ||
            (field >= SQL_DESC_PRECISION && field <= SQL_DESC_NULLABLE) ||
            (field >= SQL_DESC_NAME && field <= SQL_DESC_OCTET_LENGTH) ||
-           (field >= FIELD_DATA_SOURCE_TYPE && field <= FIELD_DATA_TYPE_VERSION);
+           (field >= DescriptorHelper::FIELD_DATA_SOURCE_TYPE && field <= DescriptorHelper::FIELD_DATA_TYPE_VERSION);
 }
 
 void ImplRowDescriptor::GetField(IWarningListener* listener, uint16_t recNumber, int16_t field, void* value,
@@ -249,14 +232,14 @@ void ImplRowDescriptor::GetColumnField(IWarningListener* listener, const DSI::IC
     switch (field)
     {
     case SQL_DESC_CONCISE_TYPE:
-        Write(value, stringLength,
-              DescriptorHelper::AdaptConciseTypeWithOdbcVersion(sqlType, m_diagnostics.GetODBCVersion()));
+        WriteField(value, stringLength,
+                   DescriptorHelper::AdaptConciseTypeWithOdbcVersion(sqlType, m_diagnostics.GetODBCVersion()));
         return;
     case SQL_DESC_TYPE:
-        Write(value, stringLength, DescriptorHelper::GetDescTypeFromConciseType(sqlType));
+        WriteField(value, stringLength, DescriptorHelper::GetDescTypeFromConciseType(sqlType));
         return;
     case SQL_DESC_DATETIME_INTERVAL_CODE:
-        Write(value, stringLength, DescriptorHelper::GetIntervalCodeFromConciseType(sqlType));
+        WriteField(value, stringLength, DescriptorHelper::GetIntervalCodeFromConciseType(sqlType));
         return;
     case SQL_COLUMN_LENGTH:
     case SQL_DESC_OCTET_LENGTH:
@@ -273,57 +256,57 @@ void ImplRowDescriptor::GetColumnField(IWarningListener* listener, const DSI::IC
         {
             octetLength = columnSize;
         }
-        Write(value, stringLength, octetLength);
+        WriteField(value, stringLength, octetLength);
         return;
     }
     case SQL_COLUMN_PRECISION:
     case SQL_DESC_DATETIME_INTERVAL_PRECISION:
-        Write(value, stringLength,
-              metadata.IsExactNumericType()
-                  ? static_cast<int32_t>(metadata.GetPrecision())
-                  : (metadata.IsIntervalType() ? static_cast<int32_t>(metadata.GetLengthOrIntervalPrecision())
-                                               : static_cast<int32_t>(columnSize)));
+        WriteField(value, stringLength,
+                   metadata.IsExactNumericType()
+                       ? static_cast<int32_t>(metadata.GetPrecision())
+                       : (metadata.IsIntervalType() ? static_cast<int32_t>(metadata.GetLengthOrIntervalPrecision())
+                                                    : static_cast<int32_t>(columnSize)));
         return;
     case SQL_COLUMN_SCALE:
     case SQL_DESC_SCALE:
-        Write(value, stringLength,
-              metadata.IsTimeType() || metadata.IsIntervalType() ? metadata.GetPrecision() : metadata.GetScale());
+        WriteField(value, stringLength,
+                   metadata.IsTimeType() || metadata.IsIntervalType() ? metadata.GetPrecision() : metadata.GetScale());
         return;
     case SQL_DESC_DISPLAY_SIZE:
-        Write(value, stringLength, static_cast<int64_t>(metadata.GetDisplaySize(columnSize)));
+        WriteField(value, stringLength, static_cast<int64_t>(metadata.GetDisplaySize(columnSize)));
         return;
     case SQL_DESC_LENGTH:
-        Write(value, stringLength,
-              metadata.IsExactNumericType() ? static_cast<uint64_t>(static_cast<int64_t>(metadata.GetPrecision()))
-                                            : static_cast<uint64_t>(columnSize));
+        WriteField(value, stringLength,
+                   metadata.IsExactNumericType() ? static_cast<uint64_t>(static_cast<int64_t>(metadata.GetPrecision()))
+                                                 : static_cast<uint64_t>(columnSize));
         return;
     case SQL_DESC_PRECISION:
-        Write(value, stringLength,
-              metadata.IsApproximateNumericType() || metadata.IsExactNumericType() || metadata.IsIntervalType() ||
-                      metadata.IsDatetimeType()
-                  ? metadata.GetPrecision()
-                  : static_cast<int16_t>(columnSize));
+        WriteField(value, stringLength,
+                   metadata.IsApproximateNumericType() || metadata.IsExactNumericType() || metadata.IsIntervalType() ||
+                           metadata.IsDatetimeType()
+                       ? metadata.GetPrecision()
+                       : static_cast<int16_t>(columnSize));
         return;
     case SQL_DESC_UNSIGNED:
-        Write(value, stringLength, static_cast<int16_t>(metadata.IsUnsigned() ? 1 : 0));
+        WriteField(value, stringLength, static_cast<int16_t>(metadata.IsUnsigned() ? 1 : 0));
         return;
     case SQL_DESC_FIXED_PREC_SCALE:
-        Write(value, stringLength, static_cast<int16_t>(metadata.IsFixedPrecScale() ? 1 : 0));
+        WriteField(value, stringLength, static_cast<int16_t>(metadata.IsFixedPrecScale() ? 1 : 0));
         return;
     case SQL_DESC_UPDATABLE:
-        Write(value, stringLength, CheckedValue(column.GetUpdatable(), 2, "SQL_DESC_UPDATABLE"));
+        WriteField(value, stringLength, CheckedValue(column.GetUpdatable(), 2, "SQL_DESC_UPDATABLE"));
         return;
     case SQL_DESC_AUTO_UNIQUE_VALUE:
-        Write(value, stringLength, static_cast<int32_t>(column.IsAutoUnique() ? 1 : 0));
+        WriteField(value, stringLength, static_cast<int32_t>(column.IsAutoUnique() ? 1 : 0));
         return;
     case SQL_DESC_CASE_SENSITIVE:
-        Write(value, stringLength, static_cast<int32_t>(column.IsCaseSensitive() ? 1 : 0));
+        WriteField(value, stringLength, static_cast<int32_t>(column.IsCaseSensitive() ? 1 : 0));
         return;
     case SQL_DESC_SEARCHABLE:
-        Write(value, stringLength, CheckedValue(column.GetSearchable(), 3, "SQL_DESC_SEARCHABLE"));
+        WriteField(value, stringLength, CheckedValue(column.GetSearchable(), 3, "SQL_DESC_SEARCHABLE"));
         return;
     case SQL_DESC_NULLABLE:
-        Write(value, stringLength, CheckedValue(column.IsNullable(), 2, "SQL_DESC_NULLABLE"));
+        WriteField(value, stringLength, CheckedValue(column.IsNullable(), 2, "SQL_DESC_NULLABLE"));
         return;
     case SQL_DESC_TYPE_NAME:
         text(metadata.GetTypeName());
@@ -366,19 +349,19 @@ void ImplRowDescriptor::GetColumnField(IWarningListener* listener, const DSI::IC
         text(string.IsNull() ? kelvra_wstring("") : string);
         return;
     case SQL_DESC_UNNAMED:
-        Write(value, stringLength, static_cast<int16_t>(column.IsUnnamed() ? SQL_UNNAMED : SQL_NAMED));
+        WriteField(value, stringLength, static_cast<int16_t>(column.IsUnnamed() ? SQL_UNNAMED : SQL_NAMED));
         return;
     case SQL_DESC_NUM_PREC_RADIX:
-        Write(value, stringLength, metadata.GetNumPrecRadix());
+        WriteField(value, stringLength, metadata.GetNumPrecRadix());
         return;
-    case FIELD_DATA_SOURCE_TYPE:
-        Write(value, stringLength, metadata.GetDataSourceType());
+    case DescriptorHelper::FIELD_DATA_SOURCE_TYPE:
+        WriteField(value, stringLength, metadata.GetDataSourceType());
         return;
-    case FIELD_ENCODING:
-        Write(value, stringLength, static_cast<int32_t>(metadata.GetEncoding()));
+    case DescriptorHelper::FIELD_ENCODING:
+        WriteField(value, stringLength, static_cast<int32_t>(metadata.GetEncoding()));
         return;
-    case FIELD_DATA_TYPE_VERSION:
-        Write(value, stringLength, metadata.GetDataTypeVersion());
+    case DescriptorHelper::FIELD_DATA_TYPE_VERSION:
+        WriteField(value, stringLength, metadata.GetDataTypeVersion());
         return;
     default:
         ThrowFieldIdentError();
