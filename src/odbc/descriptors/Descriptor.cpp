@@ -328,44 +328,29 @@ void Descriptor::SetDescField(uint16_t recNumber, int16_t field, void* value, in
 {
     RejectReadOnlyField(field);
     const intptr_t number = ArgumentValue(value);
+    // An integer field arrives in the pointer itself; the setters read it from
+    // memory of the field's own width.
+    const auto setAs = [&](auto local) { SetField(recNumber, field, &local, bufferLength); };
     switch (DescriptorHelper::GetFieldType(field, *m_connection.GetDSIConnection()->GetSqlDataTypeUtilities()))
     {
     case DESC_FIELD_INT16:
-    {
-        int16_t local = static_cast<int16_t>(number);
-        SetField(recNumber, field, &local, bufferLength);
+        setAs(static_cast<int16_t>(number));
         return;
-    }
     case DESC_FIELD_UINT16:
-    {
-        uint16_t local = static_cast<uint16_t>(number);
-        SetField(recNumber, field, &local, bufferLength);
+        setAs(static_cast<uint16_t>(number));
         return;
-    }
     case DESC_FIELD_INT32:
-    {
-        int32_t local = static_cast<int32_t>(number);
-        SetField(recNumber, field, &local, bufferLength);
+        setAs(static_cast<int32_t>(number));
         return;
-    }
     case DESC_FIELD_UINT32:
-    {
-        uint32_t local = static_cast<uint32_t>(number);
-        SetField(recNumber, field, &local, bufferLength);
+        setAs(static_cast<uint32_t>(number));
         return;
-    }
     case DESC_FIELD_INT_NATIVE:
-    {
-        int64_t local = static_cast<int64_t>(number);
-        SetField(recNumber, field, &local, bufferLength);
+        setAs(static_cast<int64_t>(number));
         return;
-    }
     case DESC_FIELD_UINT_NATIVE:
-    {
-        uint64_t local = static_cast<uint64_t>(number);
-        SetField(recNumber, field, &local, bufferLength);
+        setAs(static_cast<uint64_t>(number));
         return;
-    }
     default:
         SetField(recNumber, field, value, bufferLength);
         return;
