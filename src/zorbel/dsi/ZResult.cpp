@@ -73,25 +73,6 @@ std::string Between(const std::string& text, size_t open, char close)
     ZErrors::Raise(DIAG_GENERAL_ERROR, "ZInvalidDataTypeError", {typeText});
 }
 
-bool IsCharacterOrBinary(int16_t sqlType)
-{
-    switch (sqlType)
-    {
-    case SQL_CHAR:
-    case SQL_VARCHAR:
-    case SQL_LONGVARCHAR:
-    case SQL_WCHAR:
-    case SQL_WVARCHAR:
-    case SQL_WLONGVARCHAR:
-    case SQL_BINARY:
-    case SQL_VARBINARY:
-    case SQL_LONGVARBINARY:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 int16_t getPrecision(const std::string& typeText)
@@ -216,7 +197,7 @@ void ZResult::InitializeColumns()
         Kelvra::Support::AutoPtr<Kelvra::Support::SqlTypeMetadata> type(
             factory.CreateNewSqlTypeMetadata(sqlType, false, Kelvra::Support::TDW_BUFFER_OWNED));
         kelvra_wstring typeName;
-        if (IsCharacterOrBinary(sqlType))
+        if (type->IsAnyCharacterType() || type->IsBinaryType())
         {
             const uint32_t length = static_cast<uint32_t>(
                 std::min<int64_t>(std::max<int64_t>(maxCharLength, 1), std::numeric_limits<uint32_t>::max()));
