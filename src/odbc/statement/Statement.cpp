@@ -479,14 +479,7 @@ SQLRETURN Statement::RunFrame(const char* functionName, FrameKind kind, bool tak
         SendStepMessage(std::string("GetConnectionLock_") + stepName);
     }
     CriticalSectionLock apiLock(m_apiLock);
-    SQLRETURN result = SQL_ERROR;
-    if (kind == CANCELABLE)
-    {
-        {
-            CriticalSectionLock stateLock(m_stateLock);
-            ClearCancelOnEntry();
-            m_inCancelableFunction = true;
-        }
+    const auto runBody = [&]() -> SQLRETURN {
         try
         {
             CallLog::Enter(m_log, CLASS_NAME, functionName);
@@ -495,40 +488,32 @@ SQLRETURN Statement::RunFrame(const char* functionName, FrameKind kind, bool tak
                 m_diagnostics.Clear();
             }
             StateReturn outcome = body();
-            result = Finish(outcome);
+            const SQLRETURN result = Finish(outcome);
             if (stepName != nullptr)
             {
                 SendStepMessage(std::string("FreeConnectionLock_") + stepName);
             }
+            return result;
         }
         catch (...)
         {
-            result = HandleFailure(functionName);
+            return HandleFailure(functionName);
         }
+    };
+    if (kind == CANCELABLE)
+    {
+        {
+            CriticalSectionLock stateLock(m_stateLock);
+            ClearCancelOnEntry();
+            m_inCancelableFunction = true;
+        }
+        const SQLRETURN result = runBody();
         CriticalSectionLock stateLock(m_stateLock);
         m_inCancelableFunction = false;
         return result;
     }
     NonCancelableStatementSection section(*this);
-    try
-    {
-        CallLog::Enter(m_log, CLASS_NAME, functionName);
-        if (clearDiagnostics)
-        {
-            m_diagnostics.Clear();
-        }
-        StateReturn outcome = body();
-        result = Finish(outcome);
-        if (stepName != nullptr)
-        {
-            SendStepMessage(std::string("FreeConnectionLock_") + stepName);
-        }
-    }
-    catch (...)
-    {
-        result = HandleFailure(functionName);
-    }
-    return result;
+    return runBody();
 }
 
 namespace {
