@@ -80,10 +80,10 @@ void OPCObjectStorageClient::GetObjects(const std::string& container, const std:
     response = m_connection->Get(target);
 }
 
-std::string OPCObjectStorageClient::GetAuthorization(const std::string& endpoint, const std::string& password,
+std::string OPCObjectStorageClient::GetAuthorization(const std::string& restEndpoint, const std::string& password,
                                                      const std::string& userName)
 {
-    RestAction::Connection exchange(endpoint, m_proxy, m_http);
+    RestAction::Connection exchange(restEndpoint, m_proxy, m_http);
     exchange.SetTimeout(REQUEST_TIMEOUT_SECONDS);
     exchange.AppendHeader("X-Storage-User", StoreUserOf(userName));
     exchange.AppendHeader("X-Storage-Pass", password);

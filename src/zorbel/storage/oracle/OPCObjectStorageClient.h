@@ -38,7 +38,7 @@ public:
     /// A new token from "/auth/v1.0" of the endpoint, over a connection of its
     /// own. Raises "ZCurlErr" with the reply's body when the exchange fails or
     /// is refused (401), "OPCAuthTokenMissing" when the reply has no token.
-    std::string GetAuthorization(const std::string& endpoint, const std::string& password,
+    std::string GetAuthorization(const std::string& restEndpoint, const std::string& password,
                                  const std::string& userName);
 
     /// The account part of the object paths: "/Storage-a/joe" gives "Storage-a/";
