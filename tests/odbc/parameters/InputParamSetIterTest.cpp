@@ -35,19 +35,7 @@ protected:
                                            pushed));
     }
     /// The source of parameter `number` in the current set.
-    DSI::IParameterSource& Source(uint16_t number)
-    {
-        std::vector<DSI::IParameterSource*> sources;
-        m_iter->GetParameterSet()->GetParamSources(sources);
-        for (DSI::IParameterSource* source : sources)
-        {
-            if (source->GetParameterNumber() == number)
-            {
-                return *source;
-            }
-        }
-        throw std::runtime_error("no such source");
-    }
+    DSI::IParameterSource& Source(uint16_t number) { return FindSource(*m_iter->GetParameterSet(), number); }
     std::string Value(uint16_t number) { return Bytes(*Source(number).GetInputSqlData()); }
     SQLINTEGER Integer(uint16_t number)
     {

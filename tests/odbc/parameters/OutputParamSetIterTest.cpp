@@ -29,19 +29,7 @@ protected:
         m_iter.reset(new OutputParamSetIter(&Diagnostics(), m_statement->GetLog(), &Apd(), &Ipd(), *m_statusSet,
                                             paramCount));
     }
-    DSI::IParameterSource& Source(uint16_t number)
-    {
-        std::vector<DSI::IParameterSource*> sources;
-        m_iter->GetParameterSet()->GetParamSources(sources);
-        for (DSI::IParameterSource* source : sources)
-        {
-            if (source->GetParameterNumber() == number)
-            {
-                return *source;
-            }
-        }
-        throw std::runtime_error("no such source");
-    }
+    DSI::IParameterSource& Source(uint16_t number) { return FindSource(*m_iter->GetParameterSet(), number); }
     /// What the data store does: writes an output value (null: NULL).
     void WriteInteger(uint16_t number, const SQLINTEGER* value)
     {

@@ -5,6 +5,8 @@
 // as an application does, and small readers of what the parameter layer made
 // of them.
 
+#include "dsi/parameters/IParameterSet.h"
+#include "dsi/parameters/IParameterSource.h"
 #include "odbc/connection/Connection.h"
 #include "odbc/descriptors/AppDescriptor.h"
 #include "odbc/descriptors/ExecuteParamSource.h"
@@ -25,6 +27,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,21 @@ inline Raised Capture(const std::function<void()>& action)
 inline std::string Bytes(Support::SqlData& value)
 {
     return std::string(reinterpret_cast<const char*>(value.GetBuffer()), value.GetLength());
+}
+
+/// The source of parameter `number` in a parameter set.
+inline DSI::IParameterSource& FindSource(DSI::IParameterSet& set, uint16_t number)
+{
+    std::vector<DSI::IParameterSource*> sources;
+    set.GetParamSources(sources);
+    for (DSI::IParameterSource* source : sources)
+    {
+        if (source->GetParameterNumber() == number)
+        {
+            return *source;
+        }
+    }
+    throw std::runtime_error("no source for parameter " + std::to_string(number));
 }
 
 /// Text as SQLWCHAR bytes of the encoding's width (no terminator).
