@@ -31,6 +31,15 @@ namespace ODBC {
 
 using namespace Kelvra::Support;
 
+namespace {
+
+bool IsDataAtExecution(SQLLEN length)
+{
+    return length == SQL_DATA_AT_EXEC || length <= SQL_LEN_DATA_AT_EXEC_OFFSET;
+}
+
+} // namespace
+
 InputParamSetIter::InputParamSetIter(DiagManager* diagnostics, Statement& statement, AppDescriptor* apd,
                                      ImplParamDescriptor* ipd, uint16_t paramCount,
                                      const ParameterSetStatusSet& statusSet,
@@ -104,6 +113,13 @@ void InputParamSetIter::PullInput(uint64_t row)
         const SQLLEN* indicatorPtr = ParamValueConverter::AtOffset(record->GetIndicatorPtr(), offset);
         const SQLLEN* lengthPtr = ParamValueConverter::AtOffset(record->GetOctetLengthPtr(), offset);
         const bool isNull = indicatorPtr != nullptr && ParamValueConverter::ReadLength(indicatorPtr) == SQL_NULL_DATA;
+        if (!isNull && lengthPtr != nullptr && IsDataAtExecution(ParamValueConverter::ReadLength(lengthPtr)))
+        {
+            // Sent piece by piece, and by an executor that asks for the pieces
+            // while it runs possibly not yet: never a value in the buffer.
+            source.SetPushed(true);
+            continue;
+        }
         if (record->GetDataPtr() == nullptr && indicatorPtr != nullptr && !isNull)
         {
             throw ErrorException(DIAG_COUNT_FIELD_INCORRECT, ODBC_ERROR, kelvra_wstring("DescRecNotSeq"), -1, -1);

@@ -240,6 +240,18 @@ TEST_F(InputIterTest, NullDefaultAndPushedValuesAreMarkedNotConverted)
     EXPECT_FALSE(m_iter->Next());
 }
 
+// An executor that asks for the pieces while it runs reads the sets before
+// any piece came: the value is marked as one that arrives by push.
+TEST_F(InputIterTest, DataAtExecutionValueIsNeverReadFromTheBuffer)
+{
+    SQLINTEGER token = 1;
+    SQLLEN length = SQL_LEN_DATA_AT_EXEC(10);
+    Bind(1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 10, &token, 0, &length);
+    Start(1);
+    ASSERT_TRUE(m_iter->Next());
+    EXPECT_TRUE(Source(1).IsPushedValue());
+}
+
 TEST_F(InputIterTest, MissingBufferWithIndicatorIsRefused)
 {
     SQLLEN indicator = 0;
