@@ -105,6 +105,8 @@ public:
     void UnregisterImplDescriptor(void* handle);
     Descriptor* GetImplDescriptor(void* handle);
     AppDescriptor* GetAppDescriptor(void* handle);
+    /// A descriptor handle of either kind: implementation descriptors first.
+    Descriptor* GetDescriptor(void* handle);
 
     /// For tests of exhaustion.
     HandleGenerator<void*>& GetHandleGenerator() { return m_handleGenerator; }
