@@ -502,12 +502,12 @@ AppDescriptor* Driver::GetAppDescriptor(void* handle)
 
 Descriptor* Driver::GetDescriptor(void* handle)
 {
-    Descriptor* descriptor = GetImplDescriptor(handle);
-    if (descriptor != nullptr)
+    Descriptor* descriptor = m_implDescriptorMap.MapDescriptorHandle(handle);
+    if (descriptor == nullptr)
     {
-        return descriptor;
+        descriptor = m_appDescriptorMap.MapDescriptorHandle(handle);
     }
-    return GetAppDescriptor(handle);
+    return descriptor;
 }
 
 } // namespace ODBC

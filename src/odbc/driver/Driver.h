@@ -105,7 +105,8 @@ public:
     void UnregisterImplDescriptor(void* handle);
     Descriptor* GetImplDescriptor(void* handle);
     AppDescriptor* GetAppDescriptor(void* handle);
-    /// A descriptor handle of either kind: implementation descriptors first.
+    /// Any descriptor: the implementation descriptors first, then the
+    /// application descriptors; null when neither map holds the handle.
     Descriptor* GetDescriptor(void* handle);
 
     /// For tests of exhaustion.
