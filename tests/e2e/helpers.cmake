@@ -56,3 +56,49 @@ function(e2e_test)
     set_tests_properties(e2e.${ARG_NAME} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_PASS}")
   endif()
 endfunction()
+
+# e2e_waiting(<name>...): cases that wait for exported functions or for the
+# execution path that have not landed yet; they are registered, disabled.
+function(e2e_waiting)
+  foreach(_name IN LISTS ARGN)
+    set_tests_properties(e2e.${_name} PROPERTIES DISABLED TRUE)
+  endforeach()
+endfunction()
+
+set(_client_unixodbc $<TARGET_FILE:e2e_client_unixodbc> 2)
+set(_client_iodbc $<TARGET_FILE:e2e_client_iodbc> 4)
+
+# The managers' own tools.
+e2e_test(NAME unixODBC.isql.Connects PASS "Connected!" COMMAND sh -c "echo quit | isql -v kelvra-test")
+e2e_test(NAME unixODBC.iusql.Connects PASS "Connected!" COMMAND sh -c "echo quit | iusql -v kelvra-test")
+e2e_test(NAME iODBC.iodbctest.Connects PASS "Driver: "
+         COMMAND sh -c "printf 'DSN=kelvra-test\\nquit\\n' | iodbctest")
+e2e_test(NAME unixODBC.isql.Query PASS "1 rows fetched"
+         COMMAND sh -c "echo 'SELECT 1' | isql -v -b zorbel")
+
+# The C client under both managers.
+foreach(_manager unixODBC iODBC)
+  string(TOLOWER ${_manager} _lower)
+  e2e_test(NAME ${_manager}.client.Connect PASS "^.*OK\n$" COMMAND ${_client_${_lower}} connect "DSN=kelvra-test")
+  e2e_test(NAME ${_manager}.client.BadInput PASS "^.*OK\n$" COMMAND ${_client_${_lower}} bad-input "DSN=kelvra-test")
+  e2e_test(NAME ${_manager}.client.Query PASS "in pieces: 1\n.*OK\n$" COMMAND ${_client_${_lower}} query "DSN=zorbel")
+  e2e_test(NAME ${_manager}.client.QueryWide PASS "rows: 1\n.*OK\n$"
+           COMMAND ${_client_${_lower}} query-wide "DSN=zorbel")
+  e2e_test(NAME ${_manager}.client.Async PASS "asynchronous: done.*OK\n$" COMMAND ${_client_${_lower}} async "DSN=zorbel")
+endforeach()
+
+# pyodbc.
+e2e_test(NAME unixODBC.pyodbc.Connect COMMAND env E2E_CASES=connect
+         /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_pyodbc.py)
+e2e_test(NAME unixODBC.pyodbc.Query COMMAND env E2E_CASES=query
+         /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_pyodbc.py)
+
+# Waiting for the diagnostic, attribute and result-description exports:
+#   SQLGetDiagRec (the 01004 of a cut string, HY010, HY090), SQLSetEnvAttr
+#   (iODBC allocates its environment through it), SQLNumResultCols, SQLBindCol,
+#   SQLSetStmtAttr (row arrays, asynchronous execution).
+# Waiting for statement execution: every query.
+e2e_waiting(unixODBC.client.Connect iODBC.client.Connect unixODBC.client.BadInput iODBC.client.BadInput
+            iODBC.iodbctest.Connects
+            unixODBC.isql.Query unixODBC.client.Query iODBC.client.Query unixODBC.client.QueryWide
+            iODBC.client.QueryWide unixODBC.client.Async iODBC.client.Async unixODBC.pyodbc.Query)
