@@ -50,8 +50,10 @@ set_tests_properties(e2e.setup PROPERTIES FIXTURES_SETUP e2e_odbc FIXTURES_REQUI
 function(e2e_test)
   cmake_parse_arguments(ARG "" "NAME;PASS" "COMMAND" ${ARGN})
   add_test(NAME e2e.${ARG_NAME} COMMAND ${E2E_ENV} run ${E2E_DIR} ${E2E_SANITIZER} ${ARG_COMMAND})
+  # A sanitizer's report fails the run even when the expected output came first.
   set_tests_properties(e2e.${ARG_NAME} PROPERTIES FIXTURES_REQUIRED "e2e_odbc;zorbel_emulator" LABELS "e2e"
-                       TIMEOUT 120)
+                       TIMEOUT 120
+                       FAIL_REGULAR_EXPRESSION "ERROR: AddressSanitizer|runtime error: |WARNING: ThreadSanitizer")
   if(ARG_PASS)
     set_tests_properties(e2e.${ARG_NAME} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_PASS}")
   endif()
