@@ -241,8 +241,11 @@ TEST_F(DispatcherTest, AStatementWithARunningTaskCannotBeFreed)
     EXPECT_EQ(SQL_ERROR, SQLFreeHandle(SQL_HANDLE_STMT, m_statement));
     EXPECT_EQ("HY010", FirstState(SQL_HANDLE_STMT, m_statement));
     EXPECT_EQ(SQL_ERROR, SQLFreeStmt(m_statement, SQL_DROP));
-    // Nor its connection.
+    // Nor its connection, which cannot even disconnect.
     EXPECT_EQ(SQL_ERROR, SQLFreeHandle(SQL_HANDLE_DBC, m_connection));
+    EXPECT_EQ(SQL_ERROR, SQLDisconnect(m_connection));
+    EXPECT_EQ("HY010", FirstState(SQL_HANDLE_DBC, m_connection));
+    EXPECT_TRUE(Conn()->IsConnected());
     ASSERT_NE(nullptr, Stmt(m_statement));
     m_latch.Open();
     EXPECT_EQ(SQL_SUCCESS_WITH_INFO, PollUntilDone());

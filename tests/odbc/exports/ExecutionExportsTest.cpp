@@ -86,18 +86,28 @@ TEST_F(ExecutionExportsTest, OnlyExecutionAndFetchingRunAsTasks)
     SQLLEN indicator = 0;
     EXPECT_NE(SQL_STILL_EXECUTING, SQLGetData(other, 1, SQL_C_CHAR, buffer, sizeof buffer, &indicator));
 
-    char text[] = "SELECT 1";
-    ASSERT_EQ(SQL_STILL_EXECUTING, SQLExecDirect(m_statement, Text(text), SQL_NTS));
-    // The task has its own copy: the application may reuse its buffer at once.
-    std::memset(text, 'X', sizeof text - 1);
-    SQLRETURN result = SQL_STILL_EXECUTING;
-    for (int i = 0; i < 5000 && result == SQL_STILL_EXECUTING; ++i)
+    // Either form's task has its own copy of the text: the application may
+    // reuse its buffer at once.
+    for (bool wide : {false, true})
     {
-        result = SQLExecDirect(m_statement, Text(text), SQL_NTS);
-        std::this_thread::yield();
+        char text[] = "SELECT 1";
+        std::vector<unsigned char> wideText = Wide(text);
+        auto execute = [&]() {
+            return wide ? SQLExecDirectW(m_statement, reinterpret_cast<SQLWCHAR*>(wideText.data()), SQL_NTS)
+                        : SQLExecDirect(m_statement, Text(text), SQL_NTS);
+        };
+        ASSERT_EQ(SQL_STILL_EXECUTING, execute());
+        std::memset(text, 'X', sizeof text - 1);
+        std::fill(wideText.begin(), wideText.end(), 0xFF);
+        SQLRETURN result = SQL_STILL_EXECUTING;
+        for (int i = 0; i < 5000 && result == SQL_STILL_EXECUTING; ++i)
+        {
+            result = execute();
+            std::this_thread::yield();
+        }
+        EXPECT_NE(SQL_STILL_EXECUTING, result);
+        EXPECT_FALSE(Stmt(m_statement)->IsTaskPending());
     }
-    EXPECT_NE(SQL_STILL_EXECUTING, result);
-    EXPECT_FALSE(Stmt(m_statement)->IsTaskPending());
 }
 
 } // namespace
