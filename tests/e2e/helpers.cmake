@@ -18,9 +18,9 @@ endforeach()
 # the unixODBC headers and with wide text as bytes of the manager's width).
 set(E2E_IODBC_LIBRARY /usr/lib/x86_64-linux-gnu/libiodbc.so.2)
 add_executable(e2e_client_unixodbc ${CMAKE_CURRENT_LIST_DIR}/client/odbc_client.c)
-target_link_libraries(e2e_client_unixodbc PRIVATE odbc)
+target_link_libraries(e2e_client_unixodbc PRIVATE odbc pthread)
 add_executable(e2e_client_iodbc ${CMAKE_CURRENT_LIST_DIR}/client/odbc_client.c)
-target_link_libraries(e2e_client_iodbc PRIVATE ${E2E_IODBC_LIBRARY})
+target_link_libraries(e2e_client_iodbc PRIVATE ${E2E_IODBC_LIBRARY} pthread)
 foreach(_client e2e_client_unixodbc e2e_client_iodbc)
   target_compile_options(${_client} PRIVATE -Wall -Wextra -Werror)
 endforeach()
@@ -87,6 +87,9 @@ foreach(_manager unixODBC iODBC)
   e2e_test(NAME ${_manager}.client.QueryWide PASS "rows: 1\n.*OK\n$"
            COMMAND ${_client_${_lower}} query-wide "DSN=zorbel")
   e2e_test(NAME ${_manager}.client.Async PASS "asynchronous: done.*OK\n$" COMMAND ${_client_${_lower}} async "DSN=zorbel")
+  e2e_test(NAME ${_manager}.client.Threads PASS "threads: .*OK\n$" COMMAND ${_client_${_lower}} threads "DSN=kelvra-test")
+  # Also the ThreadSanitizer run's: connections and statements on several threads at once.
+  set_tests_properties(e2e.${_manager}.client.Threads PROPERTIES LABELS "e2e;tsan")
 endforeach()
 
 # pyodbc.

@@ -11,6 +11,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <pthread.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -18,16 +19,19 @@
 
 static int s_width = 2;
 static int s_failures = 0;
+static pthread_mutex_t s_failureLock = PTHREAD_MUTEX_INITIALIZER;
 
 static void fail(const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
+    pthread_mutex_lock(&s_failureLock);
     fprintf(stdout, "FAILED: ");
     vfprintf(stdout, format, arguments);
     fprintf(stdout, "\n");
-    va_end(arguments);
     ++s_failures;
+    pthread_mutex_unlock(&s_failureLock);
+    va_end(arguments);
 }
 
 /* Wide text of the manager's width from ASCII/Latin-1 bytes, terminated. */
@@ -341,6 +345,71 @@ static void case_async(const char* connection, const char* sql)
     disconnect();
 }
 
+/* Several threads, each with its own connection, allocate, use and free
+ * statements at the same time. */
+enum { THREADS = 4, ROUNDS = 5, STATEMENTS = 3 };
+
+static void* connection_thread(void* argument)
+{
+    const char* connection = argument;
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    if (SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env) != SQL_SUCCESS)
+    {
+        fail("a thread's SQLAllocHandle(ENV)");
+        return NULL;
+    }
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    for (int round = 0; round < ROUNDS; ++round)
+    {
+        if (!SQL_SUCCEEDED(SQLDriverConnect(dbc, NULL, (SQLCHAR*)connection, SQL_NTS, NULL, 0, NULL,
+                                            SQL_DRIVER_NOPROMPT)))
+        {
+            fail("a thread could not connect");
+            break;
+        }
+        SQLHSTMT statements[STATEMENTS];
+        for (int i = 0; i < STATEMENTS; ++i)
+        {
+            if (SQLAllocHandle(SQL_HANDLE_STMT, dbc, &statements[i]) != SQL_SUCCESS)
+            {
+                fail("a thread's SQLAllocHandle(STMT)");
+                statements[i] = SQL_NULL_HSTMT;
+            }
+        }
+        for (int i = 0; i < STATEMENTS; ++i)
+        {
+            if (statements[i] != SQL_NULL_HSTMT && (SQLFreeStmt(statements[i], SQL_CLOSE) != SQL_SUCCESS ||
+                                                    SQLFreeHandle(SQL_HANDLE_STMT, statements[i]) != SQL_SUCCESS))
+            {
+                fail("a thread's statement did not close and go");
+            }
+        }
+        if (SQLDisconnect(dbc) != SQL_SUCCESS)
+        {
+            fail("a thread could not disconnect");
+        }
+    }
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return NULL;
+}
+
+static void case_threads(const char* connection)
+{
+    pthread_t threads[THREADS];
+    for (int i = 0; i < THREADS; ++i)
+    {
+        pthread_create(&threads[i], NULL, connection_thread, (void*)connection);
+    }
+    for (int i = 0; i < THREADS; ++i)
+    {
+        pthread_join(threads[i], NULL);
+    }
+    printf("threads: %d connections, %d rounds each\n", THREADS, ROUNDS);
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 4)
@@ -367,6 +436,10 @@ int main(int argc, char** argv)
     else if (strcmp(name, "query-wide") == 0)
     {
         case_query(connection, sql, 1);
+    }
+    else if (strcmp(name, "threads") == 0)
+    {
+        case_threads(connection);
     }
     else if (strcmp(name, "async") == 0)
     {
