@@ -96,9 +96,13 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT HandleType, SQLH
             return SQL_ERROR;
         }
         // Builds the driver when needed; a failed start-up or allocation leaves
-        // no handle behind and says why on standard error.
+        // no handle behind and says why on standard error. Only a new
+        // environment keeps the driver alive for the line after it.
         result = Driver::AllocateEnvironmentHandle(OutputHandlePtr);
-        LogInfo(name, "Allocating environment handle.");
+        if (SQL_SUCCEEDED(result))
+        {
+            LogInfo(name, "Allocating environment handle.");
+        }
         return result;
     case SQL_HANDLE_DBC:
         LogInfo(name, "Allocating connection handle.");
@@ -147,8 +151,9 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT HandleType, SQLHA
     {
         LogInfo(name, "Freeing environment handle.");
         // Under the driver's creation lock; the last environment takes the
-        // driver with it, after which nothing here may touch the driver.
-        ProfileLogger logger(name);
+        // driver with it, and once the environment is gone another thread may
+        // release the driver: nothing here touches it afterwards.
+        ProfileLogger logger(name, false);
         return Driver::FreeEnvironmentHandle(Handle);
     }
     case SQL_HANDLE_DBC:

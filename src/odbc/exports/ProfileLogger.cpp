@@ -29,7 +29,8 @@ ILogger* CurrentLog() noexcept
 
 } // namespace
 
-ProfileLogger::ProfileLogger(const char* functionName) : m_functionName(functionName), m_log(CurrentLog())
+ProfileLogger::ProfileLogger(const char* functionName, bool logExit) :
+    m_functionName(functionName), m_log(CurrentLog()), m_logExit(logExit)
 {
     try
     {
@@ -50,8 +51,10 @@ ProfileLogger::ProfileLogger(const char* functionName) : m_functionName(function
 
 ProfileLogger::~ProfileLogger()
 {
-    // Read again: the call may have released the driver (its last environment).
-    m_log = CurrentLog();
+    if (!m_logExit)
+    {
+        return;
+    }
     try
     {
         if (kelvra_trace_mode)

@@ -16,8 +16,11 @@ namespace ODBC {
 class ProfileLogger
 {
 public:
-    /// functionName: static text, the export's own name.
-    explicit ProfileLogger(const char* functionName);
+    /// functionName: static text, the export's own name. Without logExit no
+    /// exit line is written: a call that may release the driver (freeing an
+    /// environment) must not touch it afterwards, as another thread may be
+    /// destroying it.
+    explicit ProfileLogger(const char* functionName, bool logExit = true);
     ~ProfileLogger();
 
     ProfileLogger(const ProfileLogger&) = delete;
@@ -36,6 +39,7 @@ private:
 
     const char* m_functionName;
     Support::ILogger* m_log;
+    bool m_logExit;
 };
 
 } // namespace ODBC
