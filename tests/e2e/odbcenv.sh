@@ -82,7 +82,7 @@ run)
     ;;
   tsan)
     export LD_PRELOAD="$(gcc -print-file-name=libtsan.so)"
-    export TSAN_OPTIONS="halt_on_error=1"
+    export TSAN_OPTIONS="halt_on_error=1:suppressions=$(cd "$(dirname "$0")" && pwd)/tsan.supp"
     ;;
   esac
   exec "$@"
