@@ -43,6 +43,13 @@ public:
     /// ODBC 2 behaviour.
     static bool EscapesForTables(Statement& statement);
 
+    /// A name in the form's own text: wide (true) or 8-bit in the encoding.
+    template <bool Wide>
+    static Support::kelvra_wstring Name(const void* text, SQLSMALLINT length, Support::EncodingType encoding)
+    {
+        return Wide ? WideName(text, length) : AnsiName(text, length, encoding);
+    }
+
     static void AddName(const Support::kelvra_wstring& name, std::vector<Support::Variant>& arguments);
 };
 

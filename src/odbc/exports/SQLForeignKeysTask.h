@@ -1,0 +1,121 @@
+#ifndef KELVRA_ODBC_EXPORTS_SQLFOREIGNKEYSTASK_H
+#define KELVRA_ODBC_EXPORTS_SQLFOREIGNKEYSTASK_H
+
+#include "odbc/exports/CatalogArguments.h"
+#include "odbc/exports/StatementTask.h"
+
+#include "odbc/connection/Connection.h"
+#include "odbc/driver/AsyncConfig.h"
+#include "odbc/statement/CatalogFunctionId.h"
+#include "odbc/statement/Statement.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace Kelvra
+{
+namespace ODBC
+{
+
+/// SQLForeignKeys (false) and SQLForeignKeysW (true): the names are copied when the call is
+/// made, so a task running later never reads the application's buffers.
+template <bool Wide> class SQLForeignKeysTask : public StatementTask<SQLForeignKeysTask<Wide>>
+{
+public:
+    struct TaskParameters
+    {
+        const void* primaryCatalog;
+        SQLSMALLINT primaryCatalogLength;
+        const void* primarySchema;
+        SQLSMALLINT primarySchemaLength;
+        const void* primaryTable;
+        SQLSMALLINT primaryTableLength;
+        const void* foreignCatalog;
+        SQLSMALLINT foreignCatalogLength;
+        const void* foreignSchema;
+        SQLSMALLINT foreignSchemaLength;
+        const void* foreignTable;
+        SQLSMALLINT foreignTableLength;
+    };
+    struct CachedParameters
+    {
+        Support::kelvra_wstring primaryCatalog;
+        Support::kelvra_wstring primarySchema;
+        Support::kelvra_wstring primaryTable;
+        Support::kelvra_wstring foreignCatalog;
+        Support::kelvra_wstring foreignSchema;
+        Support::kelvra_wstring foreignTable;
+    };
+
+    static const int KIND = TASK_FOREIGN_KEYS;
+    static const uintptr_t FUNCTION_ID = SQL_API_SQLFOREIGNKEYS;
+    static constexpr const char* TASK_NAME = "SQLForeignKeysTask";
+
+    SQLForeignKeysTask(Statement& statement, const TaskParameters& parameters) :
+        StatementTask<SQLForeignKeysTask<Wide>>(statement), m_parameters(parameters)
+    {
+        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), m_cached);
+    }
+
+    static SQLRETURN DoSynchronously(Statement& statement, const TaskParameters& parameters)
+    {
+        CachedParameters cached;
+        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), cached);
+        return DoForeignKeys(statement, cached);
+    }
+
+    static void CacheParameters(const TaskParameters& parameters, Support::EncodingType encoding,
+                                CachedParameters& cached)
+    {
+        cached.primaryCatalog =
+            CatalogArguments::Name<Wide>(parameters.primaryCatalog, parameters.primaryCatalogLength, encoding);
+        cached.primarySchema =
+            CatalogArguments::Name<Wide>(parameters.primarySchema, parameters.primarySchemaLength, encoding);
+        cached.primaryTable =
+            CatalogArguments::Name<Wide>(parameters.primaryTable, parameters.primaryTableLength, encoding);
+        cached.foreignCatalog =
+            CatalogArguments::Name<Wide>(parameters.foreignCatalog, parameters.foreignCatalogLength, encoding);
+        cached.foreignSchema =
+            CatalogArguments::Name<Wide>(parameters.foreignSchema, parameters.foreignSchemaLength, encoding);
+        cached.foreignTable =
+            CatalogArguments::Name<Wide>(parameters.foreignTable, parameters.foreignTableLength, encoding);
+    }
+
+    /// The values handed to the connection, one per argument, in order; both
+    /// catalogs as given, never the current one.
+    static std::vector<Support::Variant> Arguments(Statement&, const CachedParameters& cached)
+    {
+        std::vector<Support::Variant> arguments;
+        arguments.reserve(6);
+        CatalogArguments::AddName(cached.primaryCatalog, arguments);
+        CatalogArguments::AddName(cached.primarySchema, arguments);
+        CatalogArguments::AddName(cached.primaryTable, arguments);
+        CatalogArguments::AddName(cached.foreignCatalog, arguments);
+        CatalogArguments::AddName(cached.foreignSchema, arguments);
+        CatalogArguments::AddName(cached.foreignTable, arguments);
+        return arguments;
+    }
+
+    static SQLRETURN DoForeignKeys(Statement& statement, const CachedParameters& cached)
+    {
+        return statement.GetParentConnection().ExecuteCatalogFunction(&statement, CATALOG_FOREIGN_KEYS,
+                                                                      Arguments(statement, cached));
+    }
+
+    SQLRETURN RunTask(Statement& statement) { return DoForeignKeys(statement, m_cached); }
+
+    /// The names as the task holds them.
+    const CachedParameters& GetCachedParameters() const { return m_cached; }
+
+private:
+    TaskParameters m_parameters;
+    CachedParameters m_cached;
+};
+
+} // namespace ODBC
+} // namespace Kelvra
+
+#endif

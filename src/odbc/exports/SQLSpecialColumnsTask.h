@@ -1,0 +1,107 @@
+#ifndef KELVRA_ODBC_EXPORTS_SQLSPECIALCOLUMNSTASK_H
+#define KELVRA_ODBC_EXPORTS_SQLSPECIALCOLUMNSTASK_H
+
+#include "odbc/exports/CatalogArguments.h"
+#include "odbc/exports/StatementTask.h"
+
+#include "odbc/connection/Connection.h"
+#include "odbc/driver/AsyncConfig.h"
+#include "odbc/statement/CatalogFunctionId.h"
+#include "odbc/statement/Statement.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace Kelvra
+{
+namespace ODBC
+{
+
+/// SQLSpecialColumns (false) and SQLSpecialColumnsW (true): the names are copied when the call is
+/// made, so a task running later never reads the application's buffers.
+template <bool Wide> class SQLSpecialColumnsTask : public StatementTask<SQLSpecialColumnsTask<Wide>>
+{
+public:
+    struct TaskParameters
+    {
+        SQLUSMALLINT identifierType;
+        const void* catalog;
+        SQLSMALLINT catalogLength;
+        const void* schema;
+        SQLSMALLINT schemaLength;
+        const void* table;
+        SQLSMALLINT tableLength;
+        SQLUSMALLINT scope;
+        SQLUSMALLINT nullable;
+    };
+    struct CachedParameters
+    {
+        Support::kelvra_wstring catalog;
+        Support::kelvra_wstring schema;
+        Support::kelvra_wstring table;
+    };
+
+    static const int KIND = TASK_SPECIAL_COLUMNS;
+    static const uintptr_t FUNCTION_ID = SQL_API_SQLSPECIALCOLUMNS;
+    static constexpr const char* TASK_NAME = "SQLSpecialColumnsTask";
+
+    SQLSpecialColumnsTask(Statement& statement, const TaskParameters& parameters) :
+        StatementTask<SQLSpecialColumnsTask<Wide>>(statement), m_parameters(parameters)
+    {
+        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), m_cached);
+    }
+
+    static SQLRETURN DoSynchronously(Statement& statement, const TaskParameters& parameters)
+    {
+        CachedParameters cached;
+        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), cached);
+        return DoSpecialColumns(statement, parameters, cached);
+    }
+
+    static void CacheParameters(const TaskParameters& parameters, Support::EncodingType encoding,
+                                CachedParameters& cached)
+    {
+        cached.catalog = CatalogArguments::Name<Wide>(parameters.catalog, parameters.catalogLength, encoding);
+        cached.schema = CatalogArguments::Name<Wide>(parameters.schema, parameters.schemaLength, encoding);
+        cached.table = CatalogArguments::Name<Wide>(parameters.table, parameters.tableLength, encoding);
+    }
+
+    /// The values handed to the connection, one per argument, in order.
+    static std::vector<Support::Variant> Arguments(Statement& statement, const TaskParameters& parameters,
+                                                   const CachedParameters& cached)
+    {
+        std::vector<Support::Variant> arguments;
+        arguments.reserve(6);
+        arguments.push_back(Support::Variant(parameters.identifierType));
+        CatalogArguments::AddCatalogParameter(statement, cached.catalog, false, arguments);
+        CatalogArguments::AddName(cached.schema, arguments);
+        CatalogArguments::AddName(cached.table, arguments);
+        arguments.push_back(Support::Variant(parameters.scope));
+        arguments.push_back(Support::Variant(parameters.nullable));
+        return arguments;
+    }
+
+    static SQLRETURN DoSpecialColumns(Statement& statement, const TaskParameters& parameters,
+                                      const CachedParameters& cached)
+    {
+        return statement.GetParentConnection().ExecuteCatalogFunction(&statement, CATALOG_SPECIAL_COLUMNS,
+                                                                      Arguments(statement, parameters, cached));
+    }
+
+    SQLRETURN RunTask(Statement& statement) { return DoSpecialColumns(statement, m_parameters, m_cached); }
+
+    /// The names as the task holds them.
+    const CachedParameters& GetCachedParameters() const { return m_cached; }
+
+private:
+    TaskParameters m_parameters;
+    CachedParameters m_cached;
+};
+
+} // namespace ODBC
+} // namespace Kelvra
+
+#endif

@@ -1,0 +1,105 @@
+#ifndef KELVRA_ODBC_EXPORTS_SQLSTATISTICSTASK_H
+#define KELVRA_ODBC_EXPORTS_SQLSTATISTICSTASK_H
+
+#include "odbc/exports/CatalogArguments.h"
+#include "odbc/exports/StatementTask.h"
+
+#include "odbc/connection/Connection.h"
+#include "odbc/driver/AsyncConfig.h"
+#include "odbc/statement/CatalogFunctionId.h"
+#include "odbc/statement/Statement.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace Kelvra
+{
+namespace ODBC
+{
+
+/// SQLStatistics (false) and SQLStatisticsW (true): the names are copied when the call is
+/// made, so a task running later never reads the application's buffers.
+template <bool Wide> class SQLStatisticsTask : public StatementTask<SQLStatisticsTask<Wide>>
+{
+public:
+    struct TaskParameters
+    {
+        const void* catalog;
+        SQLSMALLINT catalogLength;
+        const void* schema;
+        SQLSMALLINT schemaLength;
+        const void* table;
+        SQLSMALLINT tableLength;
+        SQLUSMALLINT unique;
+        SQLUSMALLINT reserved;
+    };
+    struct CachedParameters
+    {
+        Support::kelvra_wstring catalog;
+        Support::kelvra_wstring schema;
+        Support::kelvra_wstring table;
+    };
+
+    static const int KIND = TASK_STATISTICS;
+    static const uintptr_t FUNCTION_ID = SQL_API_SQLSTATISTICS;
+    static constexpr const char* TASK_NAME = "SQLStatisticsTask";
+
+    SQLStatisticsTask(Statement& statement, const TaskParameters& parameters) :
+        StatementTask<SQLStatisticsTask<Wide>>(statement), m_parameters(parameters)
+    {
+        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), m_cached);
+    }
+
+    static SQLRETURN DoSynchronously(Statement& statement, const TaskParameters& parameters)
+    {
+        CachedParameters cached;
+        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), cached);
+        return DoStatistics(statement, parameters, cached);
+    }
+
+    static void CacheParameters(const TaskParameters& parameters, Support::EncodingType encoding,
+                                CachedParameters& cached)
+    {
+        cached.catalog = CatalogArguments::Name<Wide>(parameters.catalog, parameters.catalogLength, encoding);
+        cached.schema = CatalogArguments::Name<Wide>(parameters.schema, parameters.schemaLength, encoding);
+        cached.table = CatalogArguments::Name<Wide>(parameters.table, parameters.tableLength, encoding);
+    }
+
+    /// The values handed to the connection, one per argument, in order.
+    static std::vector<Support::Variant> Arguments(Statement& statement, const TaskParameters& parameters,
+                                                   const CachedParameters& cached)
+    {
+        std::vector<Support::Variant> arguments;
+        arguments.reserve(5);
+        CatalogArguments::AddCatalogParameter(statement, cached.catalog, false, arguments);
+        CatalogArguments::AddName(cached.schema, arguments);
+        CatalogArguments::AddName(cached.table, arguments);
+        arguments.push_back(Support::Variant(parameters.unique));
+        arguments.push_back(Support::Variant(parameters.reserved));
+        return arguments;
+    }
+
+    static SQLRETURN DoStatistics(Statement& statement, const TaskParameters& parameters,
+                                  const CachedParameters& cached)
+    {
+        return statement.GetParentConnection().ExecuteCatalogFunction(&statement, CATALOG_STATISTICS,
+                                                                      Arguments(statement, parameters, cached));
+    }
+
+    SQLRETURN RunTask(Statement& statement) { return DoStatistics(statement, m_parameters, m_cached); }
+
+    /// The names as the task holds them.
+    const CachedParameters& GetCachedParameters() const { return m_cached; }
+
+private:
+    TaskParameters m_parameters;
+    CachedParameters m_cached;
+};
+
+} // namespace ODBC
+} // namespace Kelvra
+
+#endif
