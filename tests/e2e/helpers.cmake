@@ -103,7 +103,11 @@ e2e_test(NAME unixODBC.pyodbc.Query COMMAND env E2E_CASES=query
 #   (iODBC allocates its environment through it), SQLNumResultCols, SQLBindCol,
 #   SQLSetStmtAttr (row arrays, asynchronous execution).
 # Waiting for statement execution: every query.
-e2e_waiting(unixODBC.client.Connect iODBC.client.Connect unixODBC.client.BadInput iODBC.client.BadInput
+# Under iODBC: the manager crashes in its own SQLAllocHandle for a statement of
+# an unconnected connection (BadInput), iodbctest's connect fails in the
+# settings lookup, and the 01004 of a cut connection string is gone by the time
+# the application asks for it (Connect).
+e2e_waiting(iODBC.client.Connect iODBC.client.BadInput
             iODBC.iodbctest.Connects
             unixODBC.isql.Query unixODBC.client.Query iODBC.client.Query unixODBC.client.QueryWide
             iODBC.client.QueryWide unixODBC.client.Async iODBC.client.Async unixODBC.pyodbc.Query)

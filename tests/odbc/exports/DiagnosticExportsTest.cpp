@@ -87,7 +87,7 @@ TEST_F(DiagnosticExportsTest, AnUnknownHandleIsLoggedByTheWideFormsOnly)
 {
     SQLHANDLE junk = reinterpret_cast<SQLHANDLE>(0x7777);
     SQLCHAR state[6];
-    SQLWCHAR wideState[6];
+    SQLWCHAR wideState[6 * 2];
     SQLSMALLINT length = 0;
     const int before = LogLines("Invalid handle.");
     EXPECT_EQ(SQL_INVALID_HANDLE, SQLGetDiagRec(SQL_HANDLE_STMT, junk, 1, state, nullptr, nullptr, 0, &length));
@@ -113,8 +113,10 @@ TEST_F(DiagnosticExportsTest, DISABLED_CutsNonAsciiMessagesOnWholeCharacters)
               SQLGetDiagRec(SQL_HANDLE_DBC, m_dbc, 1, state, nullptr, message, sizeof message, &length));
     EXPECT_EQ(11, length);
     EXPECT_STREQ("\xC3\xA9t\xC3\xA9", reinterpret_cast<char*>(message));
-    SQLWCHAR wide[4];
-    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLGetDiagRecW(SQL_HANDLE_DBC, m_dbc, 1, wide, nullptr, wide, 4, &length));
+    // Room for four characters of either width (SQLWCHAR is raw memory here).
+    SQLWCHAR wideState[6 * 2];
+    SQLWCHAR wide[4 * 2];
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLGetDiagRecW(SQL_HANDLE_DBC, m_dbc, 1, wideState, nullptr, wide, 4, &length));
     EXPECT_EQ(7, length);
 }
 

@@ -76,7 +76,7 @@ TEST_F(ResultExportsTest, DescribesColumnsInEightBitText)
     EXPECT_EQ(SQL_ERROR, SQLDescribeCol(m_stmt, 9, name, sizeof name, &nameLength, nullptr, nullptr, nullptr, nullptr));
     EXPECT_STREQ("keep", reinterpret_cast<char*>(name));
 
-    SQLWCHAR wide[16];
+    SQLWCHAR wide[16 * 2];
     EXPECT_EQ(SQL_SUCCESS, SQLDescribeColW(m_stmt, 1, wide, 16, &nameLength, nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ("seventh", Narrow(wide));
 }

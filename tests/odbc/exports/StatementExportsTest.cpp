@@ -97,7 +97,7 @@ TEST_F(StatementExportsTest, CursorNamesInEightBitText)
     // Two characters in four bytes: the statement is given two characters.
     SQLCHAR accented[] = "\xC3\xA9\xC3\xA9";
     ASSERT_EQ(SQL_SUCCESS, SQLSetCursorName(m_stmt, accented, 4));
-    SQLWCHAR wide[8];
+    SQLWCHAR wide[8 * 2];
     EXPECT_EQ(SQL_SUCCESS, SQLGetCursorNameW(m_stmt, wide, 8, &length));
     EXPECT_EQ(2, length);
     EXPECT_EQ(SQL_SUCCESS, SQLGetCursorName(m_stmt, name, sizeof name, &length));
