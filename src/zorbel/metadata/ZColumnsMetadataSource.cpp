@@ -1,5 +1,7 @@
 #include "zorbel/metadata/ZColumnsMetadataSource.h"
 
+#include "dsi/utilities/DSITypeUtilities.h"
+#include "support/types/SqlData.h"
 #include "support/types/SqlDataTypeUtilities.h"
 #include "zorbel/dsi/ZResult.h"
 #include "zorbel/metadata/ColumnCache.h"
@@ -14,6 +16,7 @@ namespace ZorbelODBC {
 namespace {
 
 const int64_t NO_VALUE = INT64_MIN;
+const Kelvra::Support::kelvra_wstring NULLABLE_YES("YES");
 
 // The type-dependent columns of one SQL type; NO_VALUE for NULL.
 struct TypeColumns
@@ -232,7 +235,9 @@ bool ZColumnsMetadataSource::GetMetadata(Kelvra::DSI::DSIOutputMetadataColumnTag
                                     data, offset, maxSize);
     case DSI_NULLABLE_COLUMN_TAG: return MetadataOutput::Number(SQL_NULLABLE, data);
     case DSI_ORDINAL_POSITION_COLUMN_TAG: return MetadataOutput::Number(m_column + 1, data);
-    case DSI_IS_NULLABLE_COLUMN_TAG: return MetadataOutput::Text("YES", data, offset, maxSize);
+    case DSI_IS_NULLABLE_COLUMN_TAG:
+        data->SetNull(false);
+        return DSITypeUtilities::OutputWVarCharStringData(NULLABLE_YES, data, offset, maxSize);
     case DSI_USER_DATA_TYPE_COLUMN_TAG: return MetadataOutput::Number(0, data);
     default: break;
     }

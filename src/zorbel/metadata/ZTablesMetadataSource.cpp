@@ -1,11 +1,15 @@
 #include "zorbel/metadata/ZTablesMetadataSource.h"
 
+#include "dsi/utilities/DSITypeUtilities.h"
+#include "support/types/SqlData.h"
 #include "zorbel/metadata/MetadataOutput.h"
 #include "zorbel/rest/Interface.h"
 
 namespace ZorbelODBC {
 
 namespace {
+
+const Kelvra::Support::kelvra_wstring S_TABLE("TABLE");
 
 bool IsSpecific(bool present, const std::string& text)
 {
@@ -56,7 +60,8 @@ bool ZTablesMetadataSource::GetMetadata(Kelvra::DSI::DSIOutputMetadataColumnTag 
     case Kelvra::DSI::DSI_TABLE_NAME_COLUMN_TAG:
         return table ? MetadataOutput::Text(table->m_name, data, offset, maxSize) : MetadataOutput::Null(data);
     case Kelvra::DSI::DSI_TABLE_TYPE_COLUMN_TAG:
-        return MetadataOutput::Text("TABLE", data, offset, maxSize);
+        data->SetNull(false);
+        return Kelvra::DSI::DSITypeUtilities::OutputWVarCharStringData(S_TABLE, data, offset, maxSize);
     case Kelvra::DSI::DSI_REMARKS_COLUMN_TAG:
         return MetadataOutput::Null(data);
     default:
