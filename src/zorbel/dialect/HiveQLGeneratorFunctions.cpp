@@ -22,27 +22,6 @@ namespace {
 
 typedef std::pair<kelvra_wstring, kelvra_wstring> Replacement;
 
-// A name of ASCII letters, digits and underscores, not starting with a digit.
-bool IsPlainWord(const kelvra_wstring& text)
-{
-    const int length = text.GetLength();
-    if (length == 0)
-    {
-        return false;
-    }
-    for (int i = 0; i < length; ++i)
-    {
-        const UChar c = text.CodeUnitAt(i);
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-        const bool digit = c >= '0' && c <= '9';
-        if (!letter && !(digit && i != 0))
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool Is(const kelvra_wstring& name, const wchar_t* other)
 {
     return name.IsEqual(kelvra_wstring(other), false);
