@@ -70,6 +70,23 @@ TEST(Fallback, UntranslatableTextGoesAsWritten)
     {
         deepFunctions += ")}";
     }
+    // t JOIN (u0 JOIN (u1 JOIN ... (un JOIN v ON 1 = 1) ... ON 1 = 1) ON 1 = 1.
+    auto rightNestedJoins = [](int depth) {
+        std::string sql = "SELECT * FROM t";
+        for (int i = 0; i < depth; ++i)
+        {
+            sql += " JOIN (u" + std::to_string(i);
+        }
+        sql += " JOIN v ON 1 = 1";
+        for (int i = 0; i < depth; ++i)
+        {
+            sql += ") ON 1 = 1";
+        }
+        return sql;
+    };
+    EXPECT_EQ("SELECT * FROM `t` JOIN (`u0` JOIN (`u1` JOIN `v` ON 1 = 1) ON 1 = 1) ON 1 = 1",
+              Translate("Hive", rightNestedJoins(2)));
+    const std::string deepJoins = rightNestedJoins(400);
     const std::string cases[] = {
         "INSERT INTO t VALUES ('a', ?)",
         "UPDATE t SET c = 1 WHERE d = 'x'",
@@ -83,6 +100,7 @@ TEST(Fallback, UntranslatableTextGoesAsWritten)
         std::string("SELECT a\0b FROM t", 17),
         deepParentheses,
         deepFunctions,
+        deepJoins,
     };
     for (const char* dsi : {"Hive", "Spark", "Presto", "SQLCommand"})
     {
