@@ -72,10 +72,22 @@ public:
                        DSI::IParameterSetStatusSet*)>
         m_executeHook;
 
+    /// Makes the results: once now (so a prepared statement is described)
+    /// and afresh at every Execute, as a data store runs the statement again.
+    void SetResultsMaker(std::function<void(DSI::DSIResults&)> maker);
+    /// Every Execute first waits until CancelExecute (it then raises HY008
+    /// "OperationCanceled") or until the bound has passed (it then goes on).
+    void SetWait(int boundMilliseconds) { m_waitMilliseconds = boundMilliseconds; }
+    /// Set while an Execute waits.
+    std::atomic<bool> m_waiting{false};
+    DSI::DSIPushedParamMode m_pushedParamMode = DSI::PUSHED_PARAM_BEFORE_EXECUTE;
+    DSI::DSIPushedParamMode GetPushedParamMode() override { return m_pushedParamMode; }
+
     /// The manager of the last population (kept to try a late registration).
     DSI::IParameterManager* m_lastManager = nullptr;
     std::atomic<int> m_cancelCount{0};
     std::atomic<bool> m_canceled{false};
+    std::atomic<int> m_clearCancelCount{0};
     int m_populateCount = 0;
     int m_updateCount = 0;
     int m_executeCount = 0;
@@ -84,6 +96,8 @@ public:
 private:
     std::vector<ScriptedParameter> m_parameters;
     DSI::DSIResults m_results;
+    std::function<void(DSI::DSIResults&)> m_resultsMaker;
+    int m_waitMilliseconds = 0;
 };
 
 } // namespace Testing

@@ -1,0 +1,47 @@
+#ifndef KELVRA_ODBC_QUERY_PARAMETERSETBUNDLE_H
+#define KELVRA_ODBC_QUERY_PARAMETERSETBUNDLE_H
+
+#include "odbc/query/QueryExecutor.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Kelvra {
+namespace DSI {
+class IParameterSetIter;
+class IParameterSetStatusSet;
+} // namespace DSI
+
+namespace ODBC {
+
+class Statement;
+
+/// The three objects the DSI reads one execution's parameters through: the
+/// status set over the application's rows (rows the operation array ignores
+/// are skipped) and the input and output iterators over the processed rows.
+/// They live as long as the bundle.
+class ParameterSetBundle
+{
+public:
+    /// paramCount: the statement's parameter markers; pushed: the values
+    /// already sent piece by piece, which the input side does not convert.
+    ParameterSetBundle(Statement& statement, uint16_t paramCount, const QueryExecutor::PushedValues* pushed);
+    ~ParameterSetBundle();
+
+    ParameterSetBundle(const ParameterSetBundle&) = delete;
+    ParameterSetBundle& operator=(const ParameterSetBundle&) = delete;
+
+    DSI::IParameterSetStatusSet* GetStatuses() { return m_statuses.get(); }
+    DSI::IParameterSetIter* GetInputs() { return m_inputs.get(); }
+    DSI::IParameterSetIter* GetOutputs() { return m_outputs.get(); }
+
+private:
+    std::unique_ptr<DSI::IParameterSetStatusSet> m_statuses;
+    std::unique_ptr<DSI::IParameterSetIter> m_inputs;
+    std::unique_ptr<DSI::IParameterSetIter> m_outputs;
+};
+
+} // namespace ODBC
+} // namespace Kelvra
+
+#endif
