@@ -49,6 +49,7 @@ zorbel::HttpSettings ZDriverSettings::ReadHttpSettings()
     settings.m_caFile = Read(Z_INI_CA_FILE);
     ReadSeconds(Z_INI_CONNECT_TIMEOUT, settings.m_connectTimeoutSeconds);
     ReadSeconds(Z_INI_LOW_SPEED_TIMEOUT, settings.m_lowSpeedTimeoutSeconds);
+    settings.m_oracleBmcHost = Read(Z_INI_ORACLE_BMC_HOST);
     return settings;
 }
 

@@ -20,6 +20,9 @@ struct HttpSettings
     /// The whole of a GET or PUT request (status, logs, kill: small replies and
     /// bodies). A POST, whose statement may be long, has the low-speed limit only.
     long m_requestTimeoutSeconds = 120;
+    /// The Oracle BMC object-storage host (host, optionally ":port"); empty for
+    /// the default region's.
+    std::string m_oracleBmcHost;
 };
 
 } // namespace zorbel

@@ -2,6 +2,8 @@
 
 #include "support/interfaces/ILogger.h"
 #include "zorbel/storage/ZUnsupportedStorageClient.h"
+#include "zorbel/storage/oracle/ZBMCStorageClient.h"
+#include "zorbel/storage/oracle/ZOPCStorageClient.h"
 
 namespace zorbel {
 
@@ -10,8 +12,15 @@ std::unique_ptr<ZCloudStorageClient> StorageClientFactory::Create(const std::str
                                                                   Kelvra::Support::ILogger* log)
 {
     (void)bucketRegion;
-    const bool knownStore =
-        provider == "aws" || provider == "azure" || provider == "oracle_bmc" || provider == "oracle_opc";
+    if (provider == "oracle_bmc")
+    {
+        return std::unique_ptr<ZCloudStorageClient>(new ZBMCStorageClient());
+    }
+    if (provider == "oracle_opc")
+    {
+        return std::unique_ptr<ZCloudStorageClient>(new ZOPCStorageClient());
+    }
+    const bool knownStore = provider == "aws" || provider == "azure";
     if (knownStore && log != nullptr)
     {
         log->LogWarning("zorbel", "StorageClientFactory", "Create",

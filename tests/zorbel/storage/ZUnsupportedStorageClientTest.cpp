@@ -35,7 +35,7 @@ protected:
 
 TEST_F(ZUnsupportedStorageClientTest, EveryProviderGetsTheInlineOnlyClientForNow)
 {
-    for (const char* provider : {"aws", "AWS", "azure", "oracle_bmc", "oracle_opc", "", "gcs"})
+    for (const char* provider : {"aws", "AWS", "azure", "Oracle_BMC", "", "gcs"})
     {
         std::unique_ptr<ZCloudStorageClient> client = zorbel::StorageClientFactory::Create(provider, "", &m_log);
         EXPECT_NE(nullptr, dynamic_cast<zorbel::ZUnsupportedStorageClient*>(client.get())) << provider;
