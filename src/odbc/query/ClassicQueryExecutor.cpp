@@ -3,6 +3,7 @@
 #include "dsi/dataengine/IQueryExecutor.h"
 #include "odbc/descriptors/AppDescriptor.h"
 #include "odbc/diagnostics/NoDataException.h"
+#include "odbc/parameters/ParamDataPusher.h"
 #include "odbc/query/ParameterSetBundle.h"
 #include "odbc/statement/Statement.h"
 #include "support/threads/CriticalSection.h"
@@ -39,7 +40,8 @@ int16_t ClassicQueryExecutor::Execute()
 int16_t ClassicQueryExecutor::CompleteExecution()
 {
     const uint16_t count = PrepareParameterArrays();
-    ParameterSetBundle bundle(*m_statement, count, &m_pushedValues);
+    FlushWStreamData();
+    ParameterSetBundle bundle(*m_statement, count, &m_pusher->GetPushedValues());
     m_dsiExecutor->FinalizePushedParamData();
     RunDSIExecute(bundle);
     SetRowsProcessedToArraySize();
@@ -52,7 +54,7 @@ bool ClassicQueryExecutor::LocateNextNeedDataParam(uint16_t& parameterNumber, ui
     const uint16_t count = m_dsiExecutor->GetNumParams();
     AppDescriptor& apd = m_statement->GetCurrentAPD();
     Support::CriticalSectionLock lock(apd.GetLock());
-    bool first = !m_needDataInProgress;
+    bool first = !IsNeedDataInProgress();
     try
     {
         while (apd.FindNextNeedDataAtExecParamValue(first, parameterNumber, rowNumber, processedRowNumber))

@@ -14,12 +14,16 @@ class IParameterSetStatusSet;
 
 namespace ODBC {
 
+class InputParamSetIter;
+class OutputParamSetIter;
+class ParameterSetStatusSet;
 class Statement;
 
 /// The three objects the DSI reads one execution's parameters through: the
 /// status set over the application's rows (rows the operation array ignores
 /// are skipped) and the input and output iterators over the processed rows.
-/// They live as long as the bundle.
+/// They live as long as the bundle; the APD's bind offset must have been
+/// captured for the execution.
 class ParameterSetBundle
 {
 public:
@@ -31,14 +35,14 @@ public:
     ParameterSetBundle(const ParameterSetBundle&) = delete;
     ParameterSetBundle& operator=(const ParameterSetBundle&) = delete;
 
-    DSI::IParameterSetStatusSet* GetStatuses() { return m_statuses.get(); }
-    DSI::IParameterSetIter* GetInputs() { return m_inputs.get(); }
-    DSI::IParameterSetIter* GetOutputs() { return m_outputs.get(); }
+    DSI::IParameterSetStatusSet* GetStatuses();
+    DSI::IParameterSetIter* GetInputs();
+    DSI::IParameterSetIter* GetOutputs();
 
 private:
-    std::unique_ptr<DSI::IParameterSetStatusSet> m_statuses;
-    std::unique_ptr<DSI::IParameterSetIter> m_inputs;
-    std::unique_ptr<DSI::IParameterSetIter> m_outputs;
+    std::unique_ptr<ParameterSetStatusSet> m_statuses;
+    std::unique_ptr<InputParamSetIter> m_inputs;
+    std::unique_ptr<OutputParamSetIter> m_outputs;
 };
 
 } // namespace ODBC

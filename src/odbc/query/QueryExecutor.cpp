@@ -10,6 +10,7 @@
 #include "odbc/diagnostics/NoDataException.h"
 #include "odbc/diagnostics/ODBCInternalException.h"
 #include "odbc/query/ClassicQueryExecutor.h"
+#include "odbc/parameters/ParamDataPusher.h"
 #include "odbc/query/ParameterSetBundle.h"
 #include "odbc/query/StreamingQueryExecutor.h"
 #include "odbc/statement/ParameterConversionCheck.h"
@@ -83,37 +84,48 @@ QueryExecutor* QueryExecutor::CreateQueryExecutor(std::unique_ptr<DSI::IQueryExe
 QueryExecutor::QueryExecutor(std::unique_ptr<DSI::IQueryExecutor> dsiExecutor, Statement* statement) :
     m_statement(statement),
     m_dsiExecutor(std::move(dsiExecutor)),
-    m_needDataInProgress(false),
-    m_nullOrDefaultPushed(false),
-    m_piecesAllowed(false),
-    m_rowNumber(0),
-    m_processedRowNumber(0),
-    m_parameterNumber(0),
     m_pushChunkSize(ReadPushChunkSize(statement)),
-    m_bytesLeft(0),
-    m_bytesPerCodeUnit(1),
-    m_dataPut(false),
     m_dataPtrHandedOut(false)
 {
     if (statement == nullptr)
     {
         throw ODBCInternalException(kelvra_wstring("InvalidExecResults"));
     }
+    m_pusher.reset(new ParamDataPusher(*statement, *m_dsiExecutor, static_cast<uint32_t>(m_pushChunkSize)));
 }
 
 QueryExecutor::~QueryExecutor()
 {
-    // The DSI executor goes first, with the results it owns.
+    m_pusher.reset();
+    // The DSI executor goes first of the rest, with the results it owns.
     m_dsiExecutor.reset();
+}
+
+bool QueryExecutor::IsNeedDataInProgress() const
+{
+    return m_pusher->IsNeedDataInProgress();
+}
+
+uint16_t QueryExecutor::GetCurrentParameterNumber() const
+{
+    return m_pusher->GetParameterNumber();
+}
+
+uint64_t QueryExecutor::GetCurrentRowNumber() const
+{
+    return m_pusher->GetRowNumber();
+}
+
+uint64_t QueryExecutor::GetCurrentProcessedRowNumber() const
+{
+    return m_pusher->GetProcessedRowNumber();
 }
 
 void QueryExecutor::ClearNeedData()
 {
-    m_needDataInProgress = false;
+    m_pusher->Reset();
     m_pushedValues.clear();
     m_dataPtrHandedOut = false;
-    m_nullOrDefaultPushed = false;
-    m_dataPut = false;
 }
 
 void QueryExecutor::Reset()
@@ -140,8 +152,8 @@ void* QueryExecutor::GetNextNeedDataPtr(bool& found)
         return nullptr;
     }
     void* data = nullptr;
-    m_statement->GetCurrentAPD().GetField(nullptr, m_parameterNumber, SQL_DESC_DATA_PTR, &data, sizeof data,
-                                          nullptr, false);
+    m_statement->GetCurrentAPD().GetField(nullptr, m_pusher->GetParameterNumber(), SQL_DESC_DATA_PTR, &data,
+                                          sizeof data, nullptr, false);
     found = true;
     m_dataPtrHandedOut = true;
     return data;
@@ -153,13 +165,14 @@ bool QueryExecutor::FindNextNeedDataParam()
     {
         return false;
     }
-    if (m_needDataInProgress && !m_nullOrDefaultPushed)
+    const bool inProgress = m_pusher->IsNeedDataInProgress();
+    if (inProgress)
     {
         FlushWStreamData();
     }
-    uint16_t parameter = m_needDataInProgress ? m_parameterNumber : 0;
-    uint64_t row = m_needDataInProgress ? m_rowNumber : 0;
-    uint64_t processed = m_needDataInProgress ? m_processedRowNumber : 0;
+    uint16_t parameter = inProgress ? m_pusher->GetParameterNumber() : 0;
+    uint64_t row = inProgress ? m_pusher->GetRowNumber() : 0;
+    uint64_t processed = inProgress ? m_pusher->GetProcessedRowNumber() : 0;
     if (!LocateNextNeedDataParam(parameter, row, processed))
     {
         return false;
@@ -170,25 +183,17 @@ bool QueryExecutor::FindNextNeedDataParam()
 
 void QueryExecutor::SetNeedDataValueInfo(uint64_t rowNumber, uint64_t processedRowNumber, uint16_t parameterNumber)
 {
-    m_needDataInProgress = true;
-    m_rowNumber = rowNumber;
-    m_processedRowNumber = processedRowNumber;
-    m_parameterNumber = parameterNumber;
-    m_nullOrDefaultPushed = false;
-    m_dataPut = false;
-    m_piecesAllowed = false;
+    m_pusher->SetNeedDataValueInfo(rowNumber, processedRowNumber, parameterNumber);
 }
 
 void QueryExecutor::FlushWStreamData()
 {
-    // Character pieces are re-encoded as they come once data at execution
-    // joins; until then nothing is ever held back.
+    m_pusher->FlushWStreamData();
 }
 
-void QueryExecutor::PutData(void*, int64_t)
+void QueryExecutor::PutData(void* data, int64_t length)
 {
-    throw ErrorException(Support::DIAG_OPTL_FEAT_NOT_IMPLD, Support::ODBC_ERROR, kelvra_wstring("FeatureNotSupported"),
-                         -1, -1);
+    m_pusher->PutData(data, length);
 }
 
 bool QueryExecutor::IsInputParameter(uint16_t parameterNumber)

@@ -15,6 +15,7 @@ class IQueryExecutor;
 
 namespace ODBC {
 
+class ParamDataPusher;
 class ParameterSetBundle;
 class Statement;
 
@@ -75,10 +76,10 @@ public:
     /// Sends what the character re-encoding of the current parameter still holds.
     void FlushWStreamData();
 
-    bool IsNeedDataInProgress() const { return m_needDataInProgress; }
-    uint16_t GetCurrentParameterNumber() const { return m_parameterNumber; }
-    uint64_t GetCurrentRowNumber() const { return m_rowNumber; }
-    uint64_t GetCurrentProcessedRowNumber() const { return m_processedRowNumber; }
+    bool IsNeedDataInProgress() const;
+    uint16_t GetCurrentParameterNumber() const;
+    uint64_t GetCurrentRowNumber() const;
+    uint64_t GetCurrentProcessedRowNumber() const;
 
 protected:
     QueryExecutor(std::unique_ptr<DSI::IQueryExecutor> dsiExecutor, Statement* statement);
@@ -106,17 +107,12 @@ protected:
 
     Statement* m_statement;
     std::unique_ptr<DSI::IQueryExecutor> m_dsiExecutor;
+    /// The current parameter of a data-at-execution sequence and its pieces
+    /// (checks, re-encoding, pushing to the DSI).
+    std::unique_ptr<ParamDataPusher> m_pusher;
+    /// The streaming kind's values found sent at execution time before the DSI runs.
     PushedValues m_pushedValues;
-    bool m_needDataInProgress;
-    bool m_nullOrDefaultPushed;
-    bool m_piecesAllowed;
-    uint64_t m_rowNumber;
-    uint64_t m_processedRowNumber;
-    uint16_t m_parameterNumber;
     int32_t m_pushChunkSize;
-    int64_t m_bytesLeft;
-    uint8_t m_bytesPerCodeUnit;
-    bool m_dataPut;
     bool m_dataPtrHandedOut;
 };
 

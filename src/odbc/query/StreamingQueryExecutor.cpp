@@ -106,6 +106,7 @@ int16_t StreamingQueryExecutor::Execute()
 
 int16_t StreamingQueryExecutor::CompleteExecution()
 {
+    FlushWStreamData();
     m_dsiExecutor->FinalizePushedParamData();
     SetRowsProcessedToArraySize();
     m_bundle.reset();

@@ -13,6 +13,7 @@
 #include "dsi/properties/DSIDriverPropertyKey.h"
 #include "dsi/results/IResult.h"
 #include "odbc/diagnostics/ODBCInternalException.h"
+#include "odbc/parameters/CatalogFunctionUtilities.h"
 #include "odbc/query/CatalogQueryManager.h"
 #include "odbc/query/QueryExecutor.h"
 #include "odbc/query/QueryManager.h"
@@ -847,9 +848,17 @@ StateReturn StatementState::DoExecuteCatalogFunction(CatalogFunctionId id, const
     try
     {
         const bool metadataId = AttributeNumber(m_statement, SQL_ATTR_METADATA_ID, SQL_FALSE) == SQL_TRUE;
+        CatalogFunctionUtilities::ValidateParametersForCatalogFunction(&m_statement, id, arguments, metadataId);
+        CatalogFunctionUtilities::CheckOptionalFeaturesSupportedForCatalogFunction(&m_statement, id, arguments);
         const CatalogFunctionId effective =
             StatementUtilities::CheckForSQLTablesSpecialCases(id, arguments, metadataId);
         const DSI::DSIMetadataTableID tableId = CatalogFunctionInfo::GetMetadataTableId(effective);
+        std::vector<Variant> effectiveArguments(arguments);
+        if (tableId == DSI::DSI_SCHEMAONLY_METADATA && !effectiveArguments.empty())
+        {
+            // The schemas of the current catalog.
+            effectiveArguments[0] = Variant(CatalogFunctionUtilities::GetCurrentCatalog(&m_statement, false));
+        }
         m_statement.ReplaceQueryManager(nullptr);
         DSI::IDataEngine* engine = m_statement.GetDataEngine();
         if (engine == nullptr)
@@ -860,7 +869,7 @@ StateReturn StatementState::DoExecuteCatalogFunction(CatalogFunctionId id, const
         const kelvra_wstring quote = InfoText(m_statement, SQL_IDENTIFIER_QUOTE_CHAR);
         m_statement.CheckAndThrowCanceledOperation();
         std::unique_ptr<DSI::IResult> result(
-            engine->MakeNewMetadataResult(tableId, arguments, escape, quote, metadataId));
+            engine->MakeNewMetadataResult(tableId, effectiveArguments, escape, quote, metadataId));
         if (result == nullptr)
         {
             throw ODBCInternalException(kelvra_wstring("InvalidExecResults"));

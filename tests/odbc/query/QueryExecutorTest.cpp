@@ -4,6 +4,10 @@
 
 #include "odbc/statement/StatementFixture.h"
 
+#include "dsi/parameters/IParameterSet.h"
+#include "dsi/parameters/IParameterSetIter.h"
+#include "dsi/parameters/IParameterSetStatusSet.h"
+#include "odbc/descriptors/AppDescriptor.h"
 #include "odbc/query/QueryExecutor.h"
 #include "support/exceptions/ErrorException.h"
 
@@ -149,6 +153,118 @@ TEST_F(ExecutorFixture, AMissingParameterRecordIs07002)
                                                          8, &length));
     std::unique_ptr<QueryExecutor> executor = Make(Kelvra::DSI::PUSHED_PARAM_BEFORE_EXECUTE, 2);
     EXPECT_EQ("DescRecNotSeq", RaisedKey([&]() { executor->CheckExecuteErrors(); }));
+}
+
+/// Two parameters sent at execution time in each of two rows.
+class StreamingFixture : public ExecutorFixture
+{
+protected:
+    void SetUp() override
+    {
+        ExecutorFixture::SetUp();
+        ASSERT_EQ(SQL_SUCCESS, m_statement->SQLSetStmtAttrW(SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<void*>(2), 0));
+        for (SQLUSMALLINT parameter = 1; parameter <= 2; ++parameter)
+        {
+            ASSERT_EQ(SQL_SUCCESS,
+                      m_statement->SQLBindParameter(parameter, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 8, 0,
+                                                    m_buffers[parameter - 1], 8, m_lengths[parameter - 1]));
+        }
+        m_executor = Make(Kelvra::DSI::PUSHED_PARAM_ON_REQUEST, 2);
+        m_executor->Reset();
+        m_statement->GetCurrentAPD().CaptureBindOffset();
+    }
+
+    /// The DSI asks for the values in this order.
+    void Requests(std::vector<std::pair<uint64_t, uint16_t>> requests)
+    {
+        m_requests = requests;
+        m_dsi->m_requestHook = [this](uint64_t& row, uint16_t& parameter) {
+            if (m_next >= m_requests.size())
+            {
+                return false;
+            }
+            row = m_requests[m_next].first;
+            parameter = m_requests[m_next].second;
+            ++m_next;
+            return true;
+        };
+    }
+
+    SQLLEN m_lengths[2][2] = {{SQL_DATA_AT_EXEC, SQL_DATA_AT_EXEC}, {SQL_DATA_AT_EXEC, SQL_DATA_AT_EXEC}};
+    char m_buffers[2][2][8] = {};
+    std::unique_ptr<QueryExecutor> m_executor;
+    std::vector<std::pair<uint64_t, uint16_t>> m_requests;
+    size_t m_next = 0;
+};
+
+TEST_F(StreamingFixture, TheDSIAsksForTheValuesAfterItStarted)
+{
+    Requests({{1, 1}, {1, 2}, {2, 1}, {2, 2}});
+    ASSERT_EQ(SQL_NEED_DATA, m_executor->Execute());
+    EXPECT_EQ(1, m_dsi->m_executeCount);
+    std::vector<std::pair<uint64_t, uint16_t>> handed;
+    bool found = true;
+    while (handed.size() < 5)
+    {
+        m_executor->GetNextNeedDataPtr(found);
+        if (!found)
+        {
+            break;
+        }
+        handed.emplace_back(m_executor->GetCurrentRowNumber(), m_executor->GetCurrentParameterNumber());
+    }
+    EXPECT_EQ((std::vector<std::pair<uint64_t, uint16_t>>{{1, 1}, {1, 2}, {2, 1}, {2, 2}}), handed);
+    EXPECT_EQ(SQL_NO_DATA, m_executor->CompleteExecution());
+}
+
+TEST_F(StreamingFixture, AValueThatIsNotDueIsRefused)
+{
+    // Parameter 1 of row 2 before parameter 1 of row 1.
+    Requests({{2, 1}});
+    EXPECT_EQ("NoDataAtExecParameter", RaisedKey([this]() { m_executor->Execute(); }));
+    m_next = 0;
+    Requests({{1, 3}});
+    EXPECT_EQ("NoDataAtExecParameter", RaisedKey([this]() { m_executor->Execute(); }));
+}
+
+TEST_F(ExecutorFixture, BoundArraysReachTheDSIOneSetPerRowWithTheirStatuses)
+{
+    int32_t numbers[3] = {10, 20, 30};
+    SQLLEN numberLengths[3] = {0, SQL_NULL_DATA, 0};
+    char names[3][8] = {"a", "bb", "ccc"};
+    SQLLEN nameLengths[3] = {SQL_NTS, SQL_NTS, SQL_NTS};
+    SQLUSMALLINT operations[3] = {SQL_PARAM_PROCEED, SQL_PARAM_IGNORE, SQL_PARAM_PROCEED};
+    SQLUSMALLINT statuses[3] = {99, 99, 99};
+    SQLULEN processed = 0;
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLSetStmtAttrW(SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<void*>(3), 0));
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLSetStmtAttrW(SQL_ATTR_PARAM_OPERATION_PTR, operations, 0));
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLSetStmtAttrW(SQL_ATTR_PARAM_STATUS_PTR, statuses, 0));
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLSetStmtAttrW(SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0));
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLBindParameter(1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, numbers,
+                                                         0, numberLengths));
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLBindParameter(2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 8, 0, names, 8,
+                                                         nameLengths));
+    std::unique_ptr<QueryExecutor> executor = Make(Kelvra::DSI::PUSHED_PARAM_BEFORE_EXECUTE, 2);
+    std::vector<std::pair<uint64_t, size_t>> seen;
+    m_dsi->m_executeHook = [&](Kelvra::Support::IWarningListener*, Kelvra::DSI::IParameterSetIter* inputs,
+                               Kelvra::DSI::IParameterSetIter*, Kelvra::DSI::IParameterSetStatusSet* sets) {
+        EXPECT_EQ(2u, inputs->GetParameterSetCount());
+        std::vector<Kelvra::DSI::IParameterSource*> sources;
+        while (inputs->Next())
+        {
+            inputs->GetParameterSet()->GetParamSources(sources);
+            seen.emplace_back(inputs->GetParameterSetIndex(), sources.size());
+            sets->SetStatus(inputs->GetParameterSetIndex(), Kelvra::DSI::PARAM_SET_SUCCESS);
+        }
+    };
+    executor->Reset();
+    executor->CheckExecuteErrors();
+    m_statement->GetCurrentAPD().CaptureBindOffset();
+    EXPECT_EQ(SQL_NO_DATA, executor->Execute());
+    EXPECT_EQ((std::vector<std::pair<uint64_t, size_t>>{{1, 2}, {2, 2}}), seen);
+    EXPECT_EQ((std::vector<SQLUSMALLINT>{SQL_PARAM_SUCCESS, SQL_PARAM_UNUSED, SQL_PARAM_SUCCESS}),
+              std::vector<SQLUSMALLINT>(statuses, statuses + 3));
+    EXPECT_EQ(3u, processed);
 }
 
 } // namespace

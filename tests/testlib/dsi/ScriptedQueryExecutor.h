@@ -96,6 +96,13 @@ public:
     std::atomic<bool> m_waiting{false};
     DSI::DSIPushedParamMode m_pushedParamMode = DSI::PUSHED_PARAM_BEFORE_EXECUTE;
     DSI::DSIPushedParamMode GetPushedParamMode() override { return m_pushedParamMode; }
+    /// Answers GetNextPushedParamRequested when set (the base refuses otherwise).
+    std::function<bool(uint64_t&, uint16_t&)> m_requestHook;
+    bool GetNextPushedParamRequested(uint64_t& processedRowNumber, uint16_t& parameterNumber) override
+    {
+        return m_requestHook ? m_requestHook(processedRowNumber, parameterNumber)
+                             : DSI::IQueryExecutor::GetNextPushedParamRequested(processedRowNumber, parameterNumber);
+    }
 
     /// The manager of the last population (kept to try a late registration).
     DSI::IParameterManager* m_lastManager = nullptr;
