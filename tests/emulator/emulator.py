@@ -19,6 +19,7 @@ from http.server import ThreadingHTTPServer
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from zemu.proxy import ProxyHandler, ProxyServer  # noqa: E402
+from zemu import stores  # noqa: E402
 from zemu.service import ServiceHandler  # noqa: E402
 
 
@@ -43,6 +44,8 @@ def main():
                                                do_handshake_on_connect=False)
     proxy_server = ProxyServer(("127.0.0.1", 0), ProxyHandler)
 
+    store_info = stores.start(args.state_dir, args.cert, args.key, args.ca)
+
     servers = [http_server, https_server, proxy_server]
     threads = [threading.Thread(target=s.serve_forever, daemon=True) for s in servers]
     for thread in threads:
@@ -55,6 +58,7 @@ def main():
     info = {"pid": os.getpid(), "http_port": http_server.server_address[1],
             "https_port": https_server.server_address[1], "proxy_port": proxy_server.server_address[1],
             "ca_file": os.path.abspath(args.ca)}
+    info.update(store_info)
     target = os.path.join(args.state_dir, "state.json")
     with open(target + ".tmp", "w") as out:
         json.dump(info, out)
@@ -64,6 +68,7 @@ def main():
     for server in servers:
         server.shutdown()
         server.server_close()
+    stores.stop()
     try:
         os.remove(target)
     except OSError:

@@ -2,6 +2,7 @@
 
 #include "support/interfaces/ILogger.h"
 #include "zorbel/storage/ZUnsupportedStorageClient.h"
+#include "zorbel/storage/s3/ZAWSStorageClient.h"
 
 namespace zorbel {
 
@@ -9,9 +10,11 @@ std::unique_ptr<ZCloudStorageClient> StorageClientFactory::Create(const std::str
                                                                   const std::string& bucketRegion,
                                                                   Kelvra::Support::ILogger* log)
 {
-    (void)bucketRegion;
-    const bool knownStore =
-        provider == "aws" || provider == "azure" || provider == "oracle_bmc" || provider == "oracle_opc";
+    if (provider == "aws")
+    {
+        return std::unique_ptr<ZCloudStorageClient>(new ZAWSStorageClient(bucketRegion));
+    }
+    const bool knownStore = provider == "azure" || provider == "oracle_bmc" || provider == "oracle_opc";
     if (knownStore && log != nullptr)
     {
         log->LogWarning("zorbel", "StorageClientFactory", "Create",

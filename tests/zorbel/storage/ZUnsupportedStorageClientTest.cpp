@@ -5,6 +5,7 @@
 #include "testlib/zorbel/ServiceEmulator.h"
 #include "zorbel/rest/CurlGlobal.h"
 #include "zorbel/storage/StorageClientFactory.h"
+#include "zorbel/storage/s3/ZAWSStorageClient.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,14 @@ protected:
     zorbel::ZUnsupportedStorageClient m_client;
 };
 
-TEST_F(ZUnsupportedStorageClientTest, EveryProviderGetsTheInlineOnlyClientForNow)
+TEST_F(ZUnsupportedStorageClientTest, ProvidersAreMatchedExactly)
 {
     for (const char* provider : {"aws", "AWS", "azure", "oracle_bmc", "oracle_opc", "", "gcs"})
     {
         std::unique_ptr<ZCloudStorageClient> client = zorbel::StorageClientFactory::Create(provider, "", &m_log);
-        EXPECT_NE(nullptr, dynamic_cast<zorbel::ZUnsupportedStorageClient*>(client.get())) << provider;
+        const bool s3 = std::string(provider) == "aws";
+        EXPECT_EQ(s3, dynamic_cast<zorbel::ZAWSStorageClient*>(client.get()) != nullptr) << provider;
+        EXPECT_EQ(!s3, dynamic_cast<zorbel::ZUnsupportedStorageClient*>(client.get()) != nullptr) << provider;
     }
 }
 
