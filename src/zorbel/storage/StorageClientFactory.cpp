@@ -2,6 +2,7 @@
 
 #include "support/interfaces/ILogger.h"
 #include "zorbel/storage/ZUnsupportedStorageClient.h"
+#include "zorbel/storage/azure/ZAzureStorageClient.h"
 #include "zorbel/storage/s3/ZAWSStorageClient.h"
 
 namespace zorbel {
@@ -14,7 +15,11 @@ std::unique_ptr<ZCloudStorageClient> StorageClientFactory::Create(const std::str
     {
         return std::unique_ptr<ZCloudStorageClient>(new ZAWSStorageClient(bucketRegion));
     }
-    const bool knownStore = provider == "azure" || provider == "oracle_bmc" || provider == "oracle_opc";
+    if (provider == "azure")
+    {
+        return std::unique_ptr<ZCloudStorageClient>(new ZAzureStorageClient());
+    }
+    const bool knownStore = provider == "oracle_bmc" || provider == "oracle_opc";
     if (knownStore && log != nullptr)
     {
         log->LogWarning("zorbel", "StorageClientFactory", "Create",
