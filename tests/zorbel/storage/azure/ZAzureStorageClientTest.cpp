@@ -5,6 +5,8 @@
 #include "zorbel/query/ZQuery.h"
 #include "zorbel/rest/InterfaceSettings.h"
 #include "zorbel/rest/PrestoInterface.h"
+#include "zorbel/rest/SornaInterface.h"
+#include "zorbel/rest/SparkInterface.h"
 #include "zorbel/storage/azure/AzureBlobClient.h"
 
 #include <gtest/gtest.h>
@@ -177,11 +179,11 @@ TEST_F(ZAzureStorageClientTest, StreamingListsUntilOnePassAfterDone)
     EXPECT_TRUE(result->IsFilesComplete());
 }
 
-// The whole road: the service writes the command's result blobs, the engine's
-// storage client lists them and the result reads their rows.
-TEST_F(ZAzureStorageClientTest, CommandResultsFromAzurite)
+// The whole road for each engine: the service writes the command's result
+// blobs, the engine's storage client lists them and the result reads their rows.
+TEST_F(ZAzureStorageClientTest, CommandResultsFromAzuriteForEveryEngine)
 {
-    std::unique_ptr<EmulatorAccount> account = MakeAccount();
+    std::unique_ptr<EmulatorAccount> account = MakeAccount("", "\"apps\": [{\"id\": 42}]");
     account->AddScenario("{\"match\": \"customers\", \"script\": {\"files\": 2}}");
     zorbel::InterfaceSettings settings;
     settings.endpoint = ServiceEmulator::Instance().HttpUrl();
@@ -189,22 +191,34 @@ TEST_F(ZAzureStorageClientTest, CommandResultsFromAzurite)
     settings.http = Service(*account).m_http;
     settings.useS3 = true;
     settings.downloadChunkSize = 30;
-    zorbel::PrestoInterface engine(settings, &m_log);
-    ASSERT_NE(nullptr, dynamic_cast<ZAzureStorageClient*>(engine.GetStorageClient()));
-    zorbel::ZQuery query(&engine, &m_log);
-    query.SetDirectExecution(true);
-    zorbel::ResultSet* rows = new zorbel::ResultSet();
-    std::unique_ptr<ZResult> result(new ZResult(rows, &m_log, true, &engine, true));
-    query.ExecuteQuery("select name from customers order by id", result.get());
-    std::vector<std::string> names;
-    do
+    std::vector<std::unique_ptr<zorbel::Interface> > engines;
+    engines.emplace_back(new zorbel::PrestoInterface(settings, &m_log));
+    engines.emplace_back(new zorbel::SparkInterface(settings, "42", &m_log));
+    engines.emplace_back(new zorbel::SornaInterface(settings, &m_log));
+    for (const std::unique_ptr<zorbel::Interface>& engine : engines)
     {
-        for (size_t row = 0; row < rows->GetRowCount(); ++row)
+        ASSERT_NE(nullptr, dynamic_cast<ZAzureStorageClient*>(engine->GetStorageClient()));
+        zorbel::ZQuery query(engine.get(), &m_log);
+        query.SetDirectExecution(true);
+        zorbel::ResultSet* rows = new zorbel::ResultSet();
+        std::unique_ptr<ZResult> result(new ZResult(rows, &m_log, true, engine.get(), true));
+        query.ExecuteQuery("select `name` from customers order by id", result.get());
+        std::vector<std::string> names;
+        do
         {
-            names.emplace_back(rows->GetFieldData(row, 0), rows->GetField(row, 0).m_length);
-        }
-    } while (result->GetNextChunk());
-    EXPECT_EQ((std::vector<std::string>{"Ada Lovelace", "Brian O'Neil", "Chlo\xC3\xA9 Dupont"}), names);
+            for (size_t row = 0; row < rows->GetRowCount(); ++row)
+            {
+                names.emplace_back(rows->GetFieldData(row, 0), rows->GetField(row, 0).m_length);
+            }
+        } while (result->GetNextChunk());
+        EXPECT_EQ((std::vector<std::string>{"Ada Lovelace", "Brian O'Neil", "Chlo\xC3\xA9 Dupont"}), names)
+            << engine->GetCommandUrl();
+    }
+    rapidjson::Document commands = account->Commands();
+    ASSERT_EQ(3u, commands.Size());
+    EXPECT_STREQ("SparkCommand", commands[1]["command_type"].GetString());
+    EXPECT_STREQ("42", commands[1]["app_id"].GetString());
+    EXPECT_STREQ("SqlCommand", commands[2]["command_type"].GetString());
 
     for (const std::string& line : m_log.m_lines)
     {
