@@ -5,6 +5,7 @@
 #include "testlib/zorbel/ServiceEmulator.h"
 #include "zorbel/rest/CurlGlobal.h"
 #include "zorbel/storage/StorageClientFactory.h"
+#include "zorbel/storage/azure/ZAzureStorageClient.h"
 #include "zorbel/storage/s3/ZAWSStorageClient.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +37,21 @@ protected:
 
 TEST_F(ZUnsupportedStorageClientTest, ProvidersAreMatchedExactly)
 {
-    for (const char* provider : {"aws", "AWS", "azure", "oracle_bmc", "oracle_opc", "", "gcs"})
+    enum Kind { S3, AZURE, INLINE_ONLY };
+    const struct
     {
-        std::unique_ptr<ZCloudStorageClient> client = zorbel::StorageClientFactory::Create(provider, "", &m_log);
-        const bool s3 = std::string(provider) == "aws";
-        EXPECT_EQ(s3, dynamic_cast<zorbel::ZAWSStorageClient*>(client.get()) != nullptr) << provider;
-        EXPECT_EQ(!s3, dynamic_cast<zorbel::ZUnsupportedStorageClient*>(client.get()) != nullptr) << provider;
+        const char* m_provider;
+        Kind m_kind;
+    } cases[] = {{"aws", S3},          {"azure", AZURE},       {"AWS", INLINE_ONLY},       {"Azure", INLINE_ONLY},
+                 {"", INLINE_ONLY},     {"gcs", INLINE_ONLY},   {"oracle_bmc", INLINE_ONLY}, {"oracle_opc", INLINE_ONLY}};
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<ZCloudStorageClient> client = zorbel::StorageClientFactory::Create(c.m_provider, "", &m_log);
+        EXPECT_EQ(c.m_kind == S3, dynamic_cast<zorbel::ZAWSStorageClient*>(client.get()) != nullptr) << c.m_provider;
+        EXPECT_EQ(c.m_kind == AZURE, dynamic_cast<zorbel::ZAzureStorageClient*>(client.get()) != nullptr)
+            << c.m_provider;
+        EXPECT_EQ(c.m_kind == INLINE_ONLY, dynamic_cast<zorbel::ZUnsupportedStorageClient*>(client.get()) != nullptr)
+            << c.m_provider;
     }
 }
 
