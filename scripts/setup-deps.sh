@@ -14,7 +14,7 @@ packages=(
   libssl-dev libcurl4-openssl-dev libcurlpp-dev zlib1g-dev
   libpoco-dev libpcre3-dev libexpat1-dev rapidjson-dev
   libgssapi-krb5-2
-  python3-pyodbc python3-pytest
+  python3-pyodbc python3-pytest python3-cryptography
 )
 
 missing=()

@@ -31,7 +31,7 @@ stop() {
 }
 
 make_certificates() {
-  [ -f "$dir/server.pem" ] && [ -f "$dir/ca.pem" ] && return 0
+  [ -f "$dir/server.pem" ] && [ -f "$dir/ca.pem" ] && [ -f "$dir/oracle_key.pem" ] && return 0
   local work
   work=$(mktemp -d)
   openssl req -x509 -newkey rsa:2048 -nodes -days 30 -subj "/CN=Zorbel Test CA" \
@@ -43,7 +43,10 @@ make_certificates() {
     >"$work/server.ext"
   openssl x509 -req -days 30 -in "$work/server.csr" -CA "$work/ca.pem" -CAkey "$work/ca.key" \
     -CAcreateserial -extfile "$work/server.ext" -out "$work/server.pem" 2>/dev/null
-  mv "$work/ca.pem" "$work/server.pem" "$work/server.key" "$dir/"
+  # The RSA key that signs the requests to the Oracle BMC store (the store
+  # knows its public half).
+  openssl genrsa -traditional -out "$work/oracle_key.pem" 2048 2>/dev/null
+  mv "$work/ca.pem" "$work/server.pem" "$work/server.key" "$work/oracle_key.pem" "$dir/"
   rm -rf "$work"
 }
 
@@ -55,7 +58,7 @@ start)
   # s3rver and azurite run beside the emulator; a checkout without them gets them.
   bash "$here/../../scripts/npm-peers.sh" >&2 || echo "the npm test peers could not be installed" >&2
   setsid "$python" -B "$here/emulator.py" --state-dir "$dir" --cert "$dir/server.pem" --key "$dir/server.key" \
-    --ca "$dir/ca.pem" >"$dir/emulator.log" 2>&1 </dev/null &
+    --ca "$dir/ca.pem" --oracle-key "$dir/oracle_key.pem" >"$dir/emulator.log" 2>&1 </dev/null &
   echo $! >"$dir/emulator.pid"
   for _ in $(seq 300); do
     [ -f "$dir/state.json" ] && exit 0

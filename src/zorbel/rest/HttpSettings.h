@@ -26,6 +26,9 @@ struct HttpSettings
     /// The Azure blob endpoint that result blobs are read from
     /// ("AzureBlobEndpoint"); empty for the account's public endpoint.
     std::string m_azureBlobEndpoint;
+    /// The Oracle BMC object-storage host (host, optionally ":port"); empty for
+    /// the default region's.
+    std::string m_oracleBmcHost;
 };
 
 } // namespace zorbel

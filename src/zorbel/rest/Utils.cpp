@@ -145,7 +145,17 @@ void Utils::InitHttpRequest(const std::string& path, std::stringstream& reply, C
     }
     Check(curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers));
 
-    if (const ZorbelODBC::ProxySettings* proxy = service.m_proxy)
+    SetTransportOptions(handle, service.m_proxy, service.m_http);
+
+    Check(curl_easy_setopt(handle, CURLOPT_URL, (service.m_baseUrl + path).c_str()));
+    Check(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteToStream));
+    Check(curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply));
+    Check(curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L));
+}
+
+void Utils::SetTransportOptions(CURL* handle, const ZorbelODBC::ProxySettings* proxy, const zorbel::HttpSettings& http)
+{
+    if (proxy != nullptr)
     {
         long port = 0;
         if (!ZorbelODBC::ProxySettings::ParsePort(proxy->m_port, port))
@@ -170,20 +180,15 @@ void Utils::InitHttpRequest(const std::string& path, std::stringstream& reply, C
 
     Check(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L));
     Check(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L));
-    if (!service.m_http.m_caFile.empty())
+    if (!http.m_caFile.empty())
     {
         Check(curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, AddExtraCertificates));
-        Check(curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, service.m_http.m_caFile.c_str()));
+        Check(curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, http.m_caFile.c_str()));
     }
     Check(curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https"));
-    Check(curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, service.m_http.m_connectTimeoutSeconds));
+    Check(curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, http.m_connectTimeoutSeconds));
     Check(curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L));
-    Check(curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, service.m_http.m_lowSpeedTimeoutSeconds));
-
-    Check(curl_easy_setopt(handle, CURLOPT_URL, (service.m_baseUrl + path).c_str()));
-    Check(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteToStream));
-    Check(curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply));
-    Check(curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L));
+    Check(curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, http.m_lowSpeedTimeoutSeconds));
 }
 
 long Utils::Get(const std::string& path, std::stringstream& reply, const ServiceEndpoint& service, ILogger* logger)

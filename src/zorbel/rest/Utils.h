@@ -68,6 +68,14 @@ public:
     static void InitHttpRequest(const std::string& path, std::stringstream& reply, CURL* handle,
                                 const zorbel::ServiceEndpoint& service, struct curl_slist*& headers);
 
+    /// The transport options every request shares, the service's and the
+    /// object stores' alike: the proxy (none at all without one, whatever the
+    /// environment says), certificate and host checks with the extra CA file,
+    /// the connect time-out and the low-speed limit. Raises "ZInvalidProxyPort"
+    /// or "ZCurlErr". The settings must outlive the request.
+    static void SetTransportOptions(CURL* handle, const ZorbelODBC::ProxySettings* proxy,
+                                    const zorbel::HttpSettings& http);
+
     /// libcurl's proxy type for the "PROXY_TYPE" names HTTP_1_0, SOCKS4, SOCKS4A,
     /// SOCKS5 and SOCKS5_HOSTNAME (exact case); an HTTP proxy for any other name.
     static int getProxyType(const std::string& name);

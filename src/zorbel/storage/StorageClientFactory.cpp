@@ -3,6 +3,8 @@
 #include "support/interfaces/ILogger.h"
 #include "zorbel/storage/ZUnsupportedStorageClient.h"
 #include "zorbel/storage/azure/ZAzureStorageClient.h"
+#include "zorbel/storage/oracle/ZBMCStorageClient.h"
+#include "zorbel/storage/oracle/ZOPCStorageClient.h"
 #include "zorbel/storage/s3/ZAWSStorageClient.h"
 
 namespace zorbel {
@@ -11,6 +13,7 @@ std::unique_ptr<ZCloudStorageClient> StorageClientFactory::Create(const std::str
                                                                   const std::string& bucketRegion,
                                                                   Kelvra::Support::ILogger* log)
 {
+    (void)log;
     if (provider == "aws")
     {
         return std::unique_ptr<ZCloudStorageClient>(new ZAWSStorageClient(bucketRegion));
@@ -19,12 +22,13 @@ std::unique_ptr<ZCloudStorageClient> StorageClientFactory::Create(const std::str
     {
         return std::unique_ptr<ZCloudStorageClient>(new ZAzureStorageClient());
     }
-    const bool knownStore = provider == "oracle_bmc" || provider == "oracle_opc";
-    if (knownStore && log != nullptr)
+    if (provider == "oracle_bmc")
     {
-        log->LogWarning("zorbel", "StorageClientFactory", "Create",
-                        "Result files in the store \"%s\" cannot be read yet: only inline results",
-                        provider.c_str());
+        return std::unique_ptr<ZCloudStorageClient>(new ZBMCStorageClient());
+    }
+    if (provider == "oracle_opc")
+    {
+        return std::unique_ptr<ZCloudStorageClient>(new ZOPCStorageClient());
     }
     return std::unique_ptr<ZCloudStorageClient>(new ZUnsupportedStorageClient());
 }

@@ -10,7 +10,7 @@ import time
 from http.server import BaseHTTPRequestHandler
 from urllib.parse import parse_qs, unquote, urlsplit
 
-from . import demo, results, state, stores
+from . import demo, oracle, results, state, stores
 
 
 class ServiceHandler(BaseHTTPRequestHandler):
@@ -242,6 +242,8 @@ class ServiceHandler(BaseHTTPRequestHandler):
             payload = json.loads(body.decode("utf-8")) if body else {}
         except ValueError as error:
             return self._json(400, {"problem": "bad JSON: %s" % error})
+        if path.startswith("oracle/"):
+            return self._json(*oracle.control(method, path[len("oracle/"):], payload, query))
         if method == "POST" and path == "reset":
             state.reset()
             return self._json(200, {"reset": True})

@@ -92,6 +92,12 @@ bool ServiceEmulator::ReadState(const std::string& directory)
     m_httpsPort = state["https_port"].GetInt();
     m_proxyPort = state["proxy_port"].GetInt();
     m_caFile = state["ca_file"].GetString();
+    if (state.HasMember("bmc_port"))
+    {
+        m_bmcPort = state["bmc_port"].GetInt();
+        m_opcPort = state["opc_port"].GetInt();
+        m_oracleKeyFile = state["oracle_key_file"].GetString();
+    }
     m_stores = state.HasMember("stores") && state["stores"].IsBool() && state["stores"].GetBool();
     if (m_stores)
     {

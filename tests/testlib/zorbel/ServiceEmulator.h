@@ -23,6 +23,11 @@ public:
     int ProxyPort() const { return m_proxyPort; }
     /// The PEM file of the test CA that signed the emulator's certificate.
     const std::string& CaFile() const { return m_caFile; }
+    /// The HTTPS ports of the two Oracle object stores (tests/emulator/zemu/oracle.py),
+    /// and the PEM file of the RSA key whose public half the BMC store trusts.
+    int BmcPort() const { return m_bmcPort; }
+    int OpcPort() const { return m_opcPort; }
+    const std::string& OracleKeyFile() const { return m_oracleKeyFile; }
 
     /// Whether s3rver and azurite run beside the emulator (npm installed them).
     bool HasStores() const { return m_stores; }
@@ -50,6 +55,9 @@ private:
     int m_httpsPort = 0;
     int m_proxyPort = 0;
     std::string m_caFile;
+    int m_bmcPort = 0;
+    int m_opcPort = 0;
+    std::string m_oracleKeyFile;
     bool m_stores = false;
     int m_azuritePort = 0;
     std::string m_azuriteAccount;

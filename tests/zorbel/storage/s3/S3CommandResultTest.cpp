@@ -25,6 +25,7 @@ TEST_P(S3CommandResultTest, RowsOfEveryResultFile)
     const bool streaming = GetParam();
     zorbel::AwsKeyCache::Clear();
     std::unique_ptr<EmulatorAccount> account = MakeAccount(true, false);
+    PutObjects("[{\"key\": \"unrelated\", \"body\": \"x\"}]"); // the account's bucket exists before any command
     account->AddScenario("{\"match\": \"customers\", \"script\": {\"files\": 2, \"dir_marker\": true, \"polls\": 2}}");
     zorbel::InterfaceSettings settings;
     settings.endpoint = ServiceEmulator::Instance().HttpUrl();
@@ -51,10 +52,13 @@ TEST_P(S3CommandResultTest, RowsOfEveryResultFile)
     {
         collect(); // the execution read the first range already
     }
-    while (result->GetNextChunk())
-    {
-        collect();
-    }
+    const Kelvra::Testing::CaughtError error = Kelvra::Testing::CatchError([&] {
+        while (result->GetNextChunk())
+        {
+            collect();
+        }
+    });
+    EXPECT_FALSE(error.m_raised) << error;
     EXPECT_EQ((std::vector<std::string>{"Ada Lovelace", "Brian O'Neil", "Chlo\xC3\xA9 Dupont"}), names);
     EXPECT_GT(CountS3Requests(*account, "GET"), 2);
     result.reset();

@@ -1,0 +1,119 @@
+#include "zorbel/storage/oracle/StoreReplies.h"
+
+#include "support/interfaces/ILogger.h"
+#include "zorbel/AsciiText.h"
+#include "zorbel/ZErrors.h"
+#include "zorbel/rest/Utils.h"
+#include "zorbel/storage/oracle/RestResponse.h"
+
+using Kelvra::Support::DIAG_GENERAL_ERROR;
+
+namespace zorbel {
+
+const rapidjson::Value* StoreReplies::StorageConfig(const rapidjson::Value& reply)
+{
+    if (!reply.IsObject())
+    {
+        return nullptr;
+    }
+    const rapidjson::Value::ConstMemberIterator config = reply.FindMember("storage_config");
+    return config != reply.MemberEnd() && config->value.IsObject() ? &config->value : nullptr;
+}
+
+std::string StoreReplies::Text(const rapidjson::Value& object, const char* name)
+{
+    if (!object.IsObject())
+    {
+        return std::string();
+    }
+    const rapidjson::Value::ConstMemberIterator member = object.FindMember(name);
+    if (member == object.MemberEnd() || !member->value.IsString())
+    {
+        return std::string();
+    }
+    return std::string(member->value.GetString(), member->value.GetStringLength());
+}
+
+void StoreReplies::Verify(const RestAction::Response& reply, const char* key, const char* logClass,
+                          Kelvra::Support::ILogger* log)
+{
+    if (reply.status == 200 || reply.status == 206)
+    {
+        return;
+    }
+    const std::string excerpt = Utils::ReplyExcerpt("", reply.body);
+    if (log != nullptr)
+    {
+        log->LogDebug("zorbel", logClass, "verifyResponse", (std::string(key) + ": %s").c_str(), excerpt.c_str());
+    }
+    ZErrors::Raise(DIAG_GENERAL_ERROR, key, {excerpt});
+}
+
+void StoreReplies::RequireRange(const RestAction::Response& reply, long long offset, const std::string& name)
+{
+    if (offset > 0 && reply.status != 206)
+    {
+        ZErrors::Raise(DIAG_GENERAL_ERROR, "ZStoreRangeIgnored", {name});
+    }
+}
+
+long long StoreReplies::ContentLength(const RestAction::Response& reply, const std::string& name)
+{
+    const std::string* length = reply.Header("Content-Length");
+    if (length == nullptr || !AsciiText::IsAllDigits(*length) || length->size() > 18)
+    {
+        ZErrors::Raise(DIAG_GENERAL_ERROR, "ZStoreObjectSizeMissing", {name});
+    }
+    return std::stoll(*length);
+}
+
+void StoreReplies::ParseListing(const std::string& body, const std::string& location, rapidjson::Document& page)
+{
+    page.Parse(body.data(), body.size());
+    if (page.HasParseError())
+    {
+        RaiseBadListing(location);
+    }
+}
+
+const rapidjson::Value* StoreReplies::ArrayMember(const rapidjson::Value& object, const char* name,
+                                                  const std::string& location)
+{
+    const rapidjson::Value::ConstMemberIterator member = object.FindMember(name);
+    if (member == object.MemberEnd() || member->value.IsNull())
+    {
+        return nullptr;
+    }
+    if (!member->value.IsArray())
+    {
+        RaiseBadListing(location);
+    }
+    return &member->value;
+}
+
+std::string StoreReplies::Name(const rapidjson::Value& entry, const std::string& location)
+{
+    if (!entry.IsObject() || !entry.HasMember("name") || !entry["name"].IsString() ||
+        entry["name"].GetStringLength() == 0)
+    {
+        RaiseBadListing(location);
+    }
+    return std::string(entry["name"].GetString(), entry["name"].GetStringLength());
+}
+
+void StoreReplies::RaiseBadListing(const std::string& location)
+{
+    ZErrors::Raise(DIAG_GENERAL_ERROR, "ZStoreListingInvalid", {location});
+}
+
+void StoreReplies::RaiseBadLocations(const std::vector<std::string>& locations)
+{
+    std::string text;
+    for (const std::string& location : locations)
+    {
+        text += (text.empty() ? "" : ", ") + location;
+    }
+    ZErrors::Raise(DIAG_GENERAL_ERROR, "ZResultLocationInvalid", {text.empty() ? std::string("(none)") : text});
+}
+
+} // namespace zorbel

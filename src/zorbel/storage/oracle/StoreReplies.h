@@ -1,0 +1,59 @@
+#ifndef ZORBEL_STORAGE_ORACLE_STOREREPLIES_H
+#define ZORBEL_STORAGE_ORACLE_STOREREPLIES_H
+
+#include <rapidjson/document.h>
+
+#include <string>
+#include <vector>
+
+namespace Kelvra {
+namespace Support {
+class ILogger;
+}
+} // namespace Kelvra
+
+namespace RestAction {
+struct Response;
+}
+
+namespace zorbel {
+
+/// How the Oracle storage clients read the service's credential reply and
+/// judge the object stores' replies. Errors are HY000 with the driver's keys;
+/// reply bodies reach them only as short excerpts.
+class StoreReplies
+{
+public:
+    /// The reply's "storage_config" object; null when it is missing, null or
+    /// not an object.
+    static const rapidjson::Value* StorageConfig(const rapidjson::Value& reply);
+    /// The string member; empty when it is missing or not a string.
+    static std::string Text(const rapidjson::Value& object, const char* name);
+
+    /// Accepts 200 and 206; otherwise logs "<key>: <body excerpt>" at debug
+    /// level and raises `key` with the excerpt.
+    static void Verify(const RestAction::Response& reply, const char* key, const char* logClass,
+                       Kelvra::Support::ILogger* log);
+    /// A range that starts after the first byte must come back as a range: a
+    /// store that ignored it would hand the file's start again as that range.
+    static void RequireRange(const RestAction::Response& reply, long long offset, const std::string& name);
+    /// The "Content-Length" header as a size; raises "ZStoreObjectSizeMissing".
+    static long long ContentLength(const RestAction::Response& reply, const std::string& name);
+
+    /// Parses a listing page; raises "ZStoreListingInvalid" for text that is
+    /// not JSON.
+    static void ParseListing(const std::string& body, const std::string& location, rapidjson::Document& page);
+    /// The array member; null when missing; raises for another type.
+    static const rapidjson::Value* ArrayMember(const rapidjson::Value& object, const char* name,
+                                               const std::string& location);
+    /// The entry's "name"; raises when the entry has no string name.
+    static std::string Name(const rapidjson::Value& entry, const std::string& location);
+
+    [[noreturn]] static void RaiseBadListing(const std::string& location);
+    /// "ZResultLocationInvalid" naming the locations (or their absence).
+    [[noreturn]] static void RaiseBadLocations(const std::vector<std::string>& locations);
+};
+
+} // namespace zorbel
+
+#endif

@@ -1,0 +1,260 @@
+#include "zorbel/storage/oracle/ZOPCStorageClient.h"
+
+#include "support/interfaces/ILogger.h"
+#include "zorbel/ZErrors.h"
+#include "zorbel/Zorbel.h"
+#include "zorbel/dsi/ZResult.h"
+#include "zorbel/query/ResultSet.h"
+#include "zorbel/rest/Utils.h"
+#include "zorbel/storage/oracle/OPCObjectStorageClient.h"
+#include "zorbel/storage/oracle/ResultListing.h"
+#include "zorbel/storage/oracle/StoreReplies.h"
+
+#include <regex>
+
+using Kelvra::Support::DIAG_GENERAL_ERROR;
+using Kelvra::Support::ILogger;
+
+namespace zorbel {
+
+namespace {
+
+const char* const LOG_CLASS = "ZOPCStorageClient";
+const char* const SCHEME = "swift://";
+const int32_t UNAUTHORIZED = 401;
+
+} // namespace
+
+ZOPCStorageClient::ZOPCStorageClient() : m_listingPause(std::chrono::seconds(1))
+{
+}
+
+ZOPCStorageClient::~ZOPCStorageClient()
+{
+}
+
+bool ZOPCStorageClient::DoesLabelExist(const std::string& label, ILogger* log) const
+{
+    return CheckLabelWithClusterApi(label, log);
+}
+
+void ZOPCStorageClient::InitClient(const ServiceEndpoint& service, ILogger* log)
+{
+    m_service = service;
+    rapidjson::Document reply;
+    Utils::GetAsJson(ZorbelODBC::Z_API, &reply, m_service, log);
+    if (StoreReplies::StorageConfig(reply) == nullptr)
+    {
+        RefreshCredentials(log);
+    }
+    else
+    {
+        ReadCredentials(reply);
+    }
+    if (m_userName.empty() || m_password.empty() || m_restEndpoint.empty())
+    {
+        if (log != nullptr)
+        {
+            log->LogWarning("zorbel", LOG_CLASS, "InitClient",
+                            "The service gave no complete storage configuration: result files cannot be read");
+        }
+        return;
+    }
+    m_store.reset(new OPCObjectStorageClient(m_userName, m_password, m_restEndpoint, m_service.m_proxy,
+                                             m_service.m_http));
+}
+
+void ZOPCStorageClient::RefreshCredentials(ILogger* log)
+{
+    rapidjson::Document reply;
+    Utils::GetAsJson(ZorbelODBC::Z_API, &reply, m_service, log);
+    ReadCredentials(reply);
+}
+
+void ZOPCStorageClient::ReadCredentials(const rapidjson::Value& reply)
+{
+    const rapidjson::Value* config = StoreReplies::StorageConfig(reply);
+    if (config == nullptr)
+    {
+        return;
+    }
+    m_userName = StoreReplies::Text(*config, "username");
+    m_password = StoreReplies::Text(*config, "password");
+    m_restEndpoint = StoreReplies::Text(*config, "rest_api_endpoint");
+}
+
+std::vector<std::string> ZOPCStorageClient::getResultLocations()
+{
+    const std::string file = SCHEME + GetStorageLocation() + GetCommandPath();
+    return {file, file + ".dir"};
+}
+
+void ZOPCStorageClient::verifyResponse(const RestAction::Response& reply, ILogger* log)
+{
+    StoreReplies::Verify(reply, "OPCInvalidResponse", LOG_CLASS, log);
+}
+
+bool ZOPCStorageClient::ParseLocation(const std::string& location, std::string& container, std::string& prefix)
+{
+    static const std::regex PATTERN("^swift://(.*).oracle/(.+)?$");
+    std::smatch match;
+    if (!std::regex_match(location, match, PATTERN))
+    {
+        return false;
+    }
+    container = match[1].str();
+    prefix = match[2].str();
+    return true;
+}
+
+void ZOPCStorageClient::ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
+                                             ILogger* log, ZQuery* query)
+{
+    Store();
+    if (locations.size() != 1 && locations.size() != 2)
+    {
+        StoreReplies::RaiseBadLocations(locations);
+    }
+    const std::string location = locations.back();
+    result->SetDelimiter('\x01');
+    if (log != nullptr)
+    {
+        log->LogDebug("zorbel", LOG_CLASS, "ProcessResultsHelper", "Received object storage location: %s",
+                      location.c_str());
+    }
+    std::string container;
+    std::string prefix;
+    if (!ParseLocation(location, container, prefix) || container.empty())
+    {
+        StoreReplies::RaiseBadLocations({location});
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_locationLock);
+        m_container = container;
+        m_prefix = prefix;
+    }
+    {
+        // Every listing starts with a fresh token.
+        std::lock_guard<std::mutex> lock(m_storeLock);
+        RenewToken();
+    }
+    ResultListing::Run(result, query, log, LOG_CLASS, m_listingPause,
+                       [&](const ResultListing::IsNew&, ZResultFileQueue& found) {
+                           ListPages(container, prefix, location, found, log);
+                       });
+    if (log != nullptr)
+    {
+        log->LogDebug("zorbel", LOG_CLASS, "ProcessResultsHelper", "Finished Listing");
+    }
+    result->SetFilesComplete();
+}
+
+void ZOPCStorageClient::ListPages(const std::string& container, const std::string& prefix,
+                                  const std::string& location, ZResultFileQueue& found, ILogger* log)
+{
+    std::string marker;
+    for (;;)
+    {
+        RestAction::Response reply;
+        SendWithRenewal(
+            [&](OPCObjectStorageClient& store, const std::string& token, RestAction::Response& out) {
+                store.ListObjects(container, prefix, marker, token, out);
+            },
+            reply);
+        // An empty container may answer "no content".
+        if (reply.status == 204 && reply.body.empty())
+        {
+            return;
+        }
+        verifyResponse(reply, log);
+        rapidjson::Document page;
+        StoreReplies::ParseListing(reply.body, location, page);
+        if (!page.IsArray())
+        {
+            StoreReplies::RaiseBadListing(location);
+        }
+        // The listing ends with the first empty page, whatever size the
+        // store gives its pages.
+        if (page.Empty())
+        {
+            return;
+        }
+        for (const rapidjson::Value& entry : page.GetArray())
+        {
+            const std::string name = StoreReplies::Name(entry, location);
+            if (!entry.HasMember("bytes") || !entry["bytes"].IsInt64() || entry["bytes"].GetInt64() < 0)
+            {
+                StoreReplies::RaiseBadListing(location);
+            }
+            const long long bytes = entry["bytes"].GetInt64();
+            if (bytes != 0)
+            {
+                found.emplace_back(name, bytes);
+            }
+        }
+        const std::string next = StoreReplies::Name(page[page.Size() - 1], location);
+        if (next == marker)
+        {
+            // A store that does not move past the marker would be listed forever.
+            StoreReplies::RaiseBadListing(location);
+        }
+        marker = next;
+    }
+}
+
+long long ZOPCStorageClient::Download(long long end, ZorbelODBC::DeleteRow deleteRow, ZResultFileQueue& files,
+                                      long long offset, ResultSet* rows, ILogger* log)
+{
+    Store();
+    const std::string name = files.front().first;
+    std::string container;
+    {
+        std::lock_guard<std::mutex> lock(m_locationLock);
+        container = m_container;
+    }
+    if (log != nullptr)
+    {
+        log->LogDebug("zorbel", LOG_CLASS, "Download", "Downloading file : %s", name.c_str());
+    }
+    RestAction::Response reply;
+    SendWithRenewal(
+        [&](OPCObjectStorageClient& store, const std::string& token, RestAction::Response& out) {
+            store.GetObjects(container, name, offset, end, token, out);
+        },
+        reply);
+    verifyResponse(reply, log);
+    StoreReplies::RequireRange(reply, offset, name);
+    return static_cast<long long>(rows->AddRows(reply.body, deleteRow, log));
+}
+
+void ZOPCStorageClient::SendWithRenewal(const StoreRequest& request, RestAction::Response& reply)
+{
+    std::lock_guard<std::mutex> lock(m_storeLock);
+    OPCObjectStorageClient& store = Store();
+    if (m_authToken.empty())
+    {
+        RenewToken();
+    }
+    request(store, m_authToken, reply);
+    if (reply.status == UNAUTHORIZED)
+    {
+        RenewToken();
+        request(store, m_authToken, reply);
+    }
+}
+
+void ZOPCStorageClient::RenewToken()
+{
+    m_authToken = Store().GetAuthorization(m_restEndpoint, m_password, m_userName);
+}
+
+OPCObjectStorageClient& ZOPCStorageClient::Store() const
+{
+    if (!m_store)
+    {
+        ZErrors::Raise(DIAG_GENERAL_ERROR, "ZStorageClientNotReady");
+    }
+    return *m_store;
+}
+
+} // namespace zorbel

@@ -1,0 +1,96 @@
+#ifndef ZORBEL_STORAGE_ORACLE_ZOPCSTORAGECLIENT_H
+#define ZORBEL_STORAGE_ORACLE_ZOPCSTORAGECLIENT_H
+
+#include "zorbel/storage/ZCloudStorageClient.h"
+
+#include <rapidjson/document.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class OPCObjectStorageClient;
+
+namespace RestAction {
+struct Response;
+}
+
+namespace zorbel {
+
+/// The result-storage client of accounts whose provider is "oracle_opc", the
+/// older Oracle object store. It takes the store's user, password and REST
+/// endpoint from the service, lists "swift://<container><any>oracle/<prefix>"
+/// locations page by page (marker paging until a page comes back empty),
+/// and downloads byte ranges. Every listing starts with a fresh token; a
+/// request answered 401 is sent once more with a new one.
+///
+/// The listing thread and the fetching thread of a streaming query share the
+/// store client and the token: each request with the reading of its reply,
+/// and each renewal, runs under one mutex. Neither the password nor a token
+/// reaches a log or an error.
+class ZOPCStorageClient : public ZCloudStorageClient
+{
+public:
+    ZOPCStorageClient();
+    ~ZOPCStorageClient() override;
+
+    bool DoesLabelExist(const std::string& label, Kelvra::Support::ILogger* log) const override;
+    long long Download(long long end, ZorbelODBC::DeleteRow deleteRow, ZResultFileQueue& files, long long offset,
+                       zorbel::ResultSet* rows, Kelvra::Support::ILogger* log) override;
+    /// "api/v1.2/accounts/creds": "username", "password" and
+    /// "rest_api_endpoint" of "storage_config"; without them the client stays
+    /// without a store client and every listing or download fails.
+    void InitClient(const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* log) override;
+    /// The second of two locations, or the only one, is listed; another count,
+    /// or a location that does not match, raises "ZResultLocationInvalid".
+    void ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
+                              Kelvra::Support::ILogger* log, zorbel::ZQuery* query) override;
+    /// Reads the credentials again; the store client is not rebuilt.
+    void RefreshCredentials(Kelvra::Support::ILogger* log) override;
+    std::vector<std::string> getResultLocations() override;
+
+    /// Accepts 200 and 206; any other status raises "OPCInvalidResponse" with
+    /// an excerpt of the body.
+    static void verifyResponse(const RestAction::Response& reply, Kelvra::Support::ILogger* log);
+    /// Container and prefix (possibly empty) of a location; false when it does
+    /// not match.
+    static bool ParseLocation(const std::string& location, std::string& container, std::string& prefix);
+
+    /// The pause between two listing passes of a streaming result (1 s).
+    void SetListingPause(std::chrono::milliseconds pause) { m_listingPause = pause; }
+
+private:
+    typedef std::function<void(OPCObjectStorageClient& store, const std::string& token,
+                               RestAction::Response& reply)>
+        StoreRequest;
+
+    OPCObjectStorageClient& Store() const;
+    void ReadCredentials(const rapidjson::Value& reply);
+    /// Runs the request with the current token; on 401 once more with a new one.
+    void SendWithRenewal(const StoreRequest& request, RestAction::Response& reply);
+    /// Holding m_storeLock: a new token from the store.
+    void RenewToken();
+    /// Every page of the container's listing under the prefix.
+    void ListPages(const std::string& container, const std::string& prefix, const std::string& location,
+                   ZResultFileQueue& found, Kelvra::Support::ILogger* log);
+
+    /// Guards the store client's requests and the token.
+    mutable std::mutex m_storeLock;
+    std::unique_ptr<OPCObjectStorageClient> m_store;
+    /// Guards the container, written by a listing before its first file is
+    /// queued and read by downloads.
+    mutable std::mutex m_locationLock;
+    std::string m_container;
+    std::string m_prefix;
+    std::string m_userName;
+    std::string m_password;
+    std::string m_restEndpoint;
+    std::string m_authToken;
+    std::chrono::milliseconds m_listingPause;
+};
+
+} // namespace zorbel
+
+#endif
