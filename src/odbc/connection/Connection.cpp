@@ -10,6 +10,7 @@
 #include "odbc/connection/ConnectionNames.h"
 #include "odbc/connection/settings/ConnectionSettings.h"
 #include "odbc/connection/states/ConnectionState.h"
+#include "odbc/descriptors/ExplicitAppDescriptor.h"
 #include "odbc/diagnostics/NoDataException.h"
 #include "odbc/diagnostics/ODBCInternalException.h"
 #include "odbc/driver/Driver.h"
@@ -132,6 +133,9 @@ Connection::~Connection()
     {
         CallLog::CurrentException(m_log, CLASS_NAME, "~Connection");
     }
+    // After the statements, so none still listens to a descriptor; before the
+    // DSI connection, whose log and message source they use.
+    DeleteAllExplicitAppDescriptors();
     if (m_stateManager.GetIsConnected() || m_stateManager.GetNeedsData())
     {
         try
@@ -568,6 +572,81 @@ void Connection::DeleteAllStatements()
     }
     m_stateManager.NotifyCursorClosed(cursors);
     m_stateManager.NotifyStatementFreed(statements.size());
+}
+
+void Connection::AllocateExplicitAppDescriptor(void** outputHandle)
+{
+    Driver& driver = m_parentEnvironment.GetDriver();
+    void* handle = driver.GenerateDescriptorHandle();
+    std::unique_ptr<AppDescriptor> descriptor;
+    try
+    {
+        descriptor.reset(new ExplicitAppDescriptor(handle, m_dsiConnection->GetMessageSource(), m_log, *this));
+        descriptor->GetDiagManager().SetLocale(m_diagMgr.GetLocale());
+        descriptor->GetDiagManager().SetODBCVersion(m_diagMgr.GetODBCVersion());
+    }
+    catch (...)
+    {
+        // Never registered: the value can serve again.
+        driver.GetHandleGenerator().RemoveHandle(handle);
+        throw;
+    }
+    AppDescriptor* registered = descriptor.get();
+    driver.RegisterAppDescriptor(handle, registered);
+    try
+    {
+        AddExplicitAppDescriptor(std::move(descriptor));
+    }
+    catch (...)
+    {
+        driver.UnregisterAppDescriptor(handle);
+        throw;
+    }
+    *outputHandle = handle;
+}
+
+void Connection::AddExplicitAppDescriptor(std::unique_ptr<AppDescriptor> descriptor)
+{
+    CriticalSectionLock lock(m_descriptorLock);
+    m_explicitAppDescriptors.push_back(std::move(descriptor));
+}
+
+void Connection::DeleteExplicitAppDescriptor(AppDescriptor* descriptor)
+{
+    std::unique_ptr<AppDescriptor> victim;
+    {
+        CriticalSectionLock lock(m_descriptorLock);
+        auto found = std::find_if(m_explicitAppDescriptors.begin(), m_explicitAppDescriptors.end(),
+                                  [descriptor](const std::unique_ptr<AppDescriptor>& entry) {
+                                      return entry.get() == descriptor;
+                                  });
+        if (found == m_explicitAppDescriptors.end())
+        {
+            throw ODBCInternalException(kelvra_wstring("InvalidExplAppDesc"));
+        }
+        m_parentEnvironment.GetDriver().UnregisterAppDescriptor(descriptor->GetHandle());
+        victim = std::move(*found);
+        *found = std::move(m_explicitAppDescriptors.back());
+        m_explicitAppDescriptors.pop_back();
+    }
+    // Deleted outside the list's lock: its destructor turns the statements
+    // that use it back to their implicit descriptors.
+    victim.reset();
+}
+
+void Connection::DeleteAllExplicitAppDescriptors()
+{
+    std::vector<std::unique_ptr<AppDescriptor>> descriptors;
+    {
+        CriticalSectionLock lock(m_descriptorLock);
+        descriptors.swap(m_explicitAppDescriptors);
+    }
+    Driver& driver = m_parentEnvironment.GetDriver();
+    for (std::unique_ptr<AppDescriptor>& descriptor : descriptors)
+    {
+        driver.UnregisterAppDescriptor(descriptor->GetHandle());
+        descriptor.reset();
+    }
 }
 
 bool Connection::HasStatements()

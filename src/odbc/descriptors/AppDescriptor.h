@@ -69,13 +69,15 @@ public:
     void CaptureBindOffset();
     int64_t GetBindOffsetInEffect();
     bool IsBookmarkRecordAllowed() const { return m_bookmarkRecordAllowed; }
+    /// Points the record's length, indicator and value at 1-based row `row` of
+    /// the bound arrays, by the bind type and the bind offset in effect.
+    void PositionRecord(AppDescriptorRecord& record, uint64_t row);
 
 protected:
     int GetLockRank() const override { return 1; }
 
 private:
     void ResizeRecords(uint16_t count);
-    void PositionRecord(AppDescriptorRecord& record, uint64_t row);
 
     Support::AutoVector<AppDescriptorRecord> m_records;
     AppDescriptorRecord m_defaultRecord;

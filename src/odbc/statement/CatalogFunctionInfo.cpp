@@ -1,5 +1,7 @@
 #include "odbc/statement/CatalogFunctionInfo.h"
 
+#include "odbc/diagnostics/ODBCInternalException.h"
+
 namespace Kelvra {
 namespace ODBC {
 
@@ -26,6 +28,15 @@ const char* CatalogFunctionInfo::GetString(CatalogFunctionId id)
 DSI::DSIMetadataTableID CatalogFunctionInfo::GetMetadataTableId(CatalogFunctionId id)
 {
     return static_cast<DSI::DSIMetadataTableID>(static_cast<int>(id));
+}
+
+DSI::DSIMetadataTableID CatalogFunctionInfo::GetDSIMetadataTableIdForCatalogFunctionId(CatalogFunctionId id)
+{
+    if (!IsKnown(id))
+    {
+        throw ODBCInternalException(Support::kelvra_wstring("MetadataTableIDNotFoundForCatalogFunctionId"));
+    }
+    return GetMetadataTableId(id);
 }
 
 } // namespace ODBC

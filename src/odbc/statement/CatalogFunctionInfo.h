@@ -15,6 +15,9 @@ public:
     /// "SQLTables", "SQLColumns", ...; "Unknown catalog function" outside the table.
     static const char* GetString(CatalogFunctionId id);
     static DSI::DSIMetadataTableID GetMetadataTableId(CatalogFunctionId id);
+    /// The same for ids of the table only; any other raises
+    /// "MetadataTableIDNotFoundForCatalogFunctionId".
+    static DSI::DSIMetadataTableID GetDSIMetadataTableIdForCatalogFunctionId(CatalogFunctionId id);
 };
 
 } // namespace ODBC

@@ -80,9 +80,25 @@ void ScriptedQueryExecutor::UpdateParameters(DSI::IParameterModifier* modifier)
     }
 }
 
-void ScriptedQueryExecutor::PushParamData(uint64_t, DSI::IParameterSource*)
+void ScriptedQueryExecutor::PushParamData(uint64_t processedRowNumber, DSI::IParameterSource* source)
 {
     ++m_pushCount;
+    if (m_pushHook)
+    {
+        m_pushHook(processedRowNumber, source);
+    }
+    PushedPiece piece;
+    piece.processedRow = processedRowNumber;
+    piece.parameter = source->GetParameterNumber();
+    piece.isDefault = source->IsInputDefaultValue();
+    piece.isNull = !piece.isDefault && source->IsNull();
+    if (!piece.isDefault && !piece.isNull)
+    {
+        uint32_t length = 0;
+        const void* bytes = source->GetInputData(length);
+        piece.bytes.assign(static_cast<const char*>(bytes), length);
+    }
+    m_pushed.push_back(piece);
 }
 
 void ScriptedQueryExecutor::FinalizePushedParamData()

@@ -36,6 +36,16 @@ struct ScriptedParameter
     std::string name;
 };
 
+/// One piece of data sent at execution time, as the executor received it.
+struct PushedPiece
+{
+    uint64_t processedRow = 0;
+    uint16_t parameter = 0;
+    std::string bytes;
+    bool isNull = false;
+    bool isDefault = false;
+};
+
 /// A query executor of the test DSI driver: it describes its scripted
 /// parameters when asked to populate, lets a test look at (and adjust) the
 /// application's parameters through hooks, and hands out scripted results.
@@ -71,6 +81,10 @@ public:
     std::function<void(Support::IWarningListener*, DSI::IParameterSetIter*, DSI::IParameterSetIter*,
                        DSI::IParameterSetStatusSet*)>
         m_executeHook;
+    /// Runs before a pushed piece is recorded (it may refuse the piece by raising).
+    std::function<void(uint64_t, DSI::IParameterSource*)> m_pushHook;
+    /// Every piece pushed, in order.
+    std::vector<PushedPiece> m_pushed;
 
     /// The manager of the last population (kept to try a late registration).
     DSI::IParameterManager* m_lastManager = nullptr;
