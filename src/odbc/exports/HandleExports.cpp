@@ -23,8 +23,7 @@ void LogInfo(const char* functionName, const char* text) noexcept
 {
     try
     {
-        Driver* driver = Driver::GetExistingDriver();
-        ILogger* log = driver != nullptr ? driver->GetDSILog() : nullptr;
+        ILogger* log = ProfileLogger::CurrentLog();
         if (log != nullptr && log->GetLogLevel() >= LOG_INFO)
         {
             log->LogInfo(ProfileLogger::NAMESPACE, ProfileLogger::CLASS_NAME, functionName, "%s", text);
