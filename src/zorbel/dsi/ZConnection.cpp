@@ -7,12 +7,15 @@
 #include "support/settings/AttributeData.h"
 #include "zorbel/AsciiText.h"
 #include "zorbel/ZErrors.h"
+#include "zorbel/dialect/NativeSqlTranslation.h"
 #include "zorbel/Zorbel.h"
 #include "zorbel/dsi/ZDriverSettings.h"
 #include "zorbel/rest/HiveInterface.h"
 #include "zorbel/rest/InterfaceSettings.h"
 #include "zorbel/rest/PrestoInterface.h"
 #include "zorbel/rest/ProxySettings.h"
+#include "zorbel/rest/SornaInterface.h"
+#include "zorbel/rest/SparkInterface.h"
 
 namespace ZorbelODBC {
 
@@ -261,11 +264,15 @@ void ZConnection::CreateInterface(const DSIConnSettingRequestMap& settings, cons
         {
             ZErrors::Raise(Kelvra::Support::DIAG_INVALID_AUTH_SPEC, "ZInvalidAPPID");
         }
-        ZErrors::Raise(Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, "FeatureNotSupported");
+        interfaceSettings.streamResults = false;
+        m_interface.reset(new zorbel::SparkInterface(interfaceSettings, appId, m_logger));
+        break;
     }
     case INTERFACE_SQL_COMMAND:
         interfaceSettings.clusterLabel.clear();
-        ZErrors::Raise(Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, "FeatureNotSupported");
+        interfaceSettings.streamResults = false;
+        m_interface.reset(new zorbel::SornaInterface(interfaceSettings, m_logger));
+        break;
     case INTERFACE_NONE:
     default:
         m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "Connect", "Invalid DSI");
@@ -321,7 +328,7 @@ bool ZConnection::PromptDialog(Kelvra::DSI::DSIConnSettingResponseMap&, Kelvra::
 
 void ZConnection::ToNativeSQL(const kelvra_wstring& in, kelvra_wstring& out)
 {
-    out = in;
+    NativeSqlTranslation::ToNativeSQL(this, GetConnectionSettings(), m_logger, m_catalogName.get(), in, out);
 }
 
 void ZConnection::UpdateConnectionSettings(const DSIConnSettingRequestMap& settings,
