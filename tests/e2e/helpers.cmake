@@ -94,6 +94,16 @@ foreach(_manager unixODBC iODBC)
   set_tests_properties(e2e.${_manager}.client.Threads PROPERTIES LABELS "e2e;tsan")
 endforeach()
 
+# SQLNativeSql and SQLNativeSqlW on a Hive and a Presto connection: the
+# engine's dialect, and no command submitted.
+foreach(_manager unixODBC iODBC)
+  string(TOLOWER ${_manager} _lower)
+  e2e_test(NAME ${_manager}.client.NativeSql PASS "no command submitted"
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/native_sql.sh ${_client_${_lower}} ${ZORBEL_EMULATOR_DIR})
+endforeach()
+# Waiting for the native-SQL exports (SQLNativeSql, SQLNativeSqlW).
+e2e_waiting(unixODBC.client.NativeSql iODBC.client.NativeSql)
+
 # pyodbc.
 e2e_test(NAME unixODBC.pyodbc.Connect COMMAND env E2E_CASES=connect
          /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_pyodbc.py)

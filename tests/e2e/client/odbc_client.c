@@ -416,11 +416,49 @@ static void case_threads(const char* connection)
     printf("threads: %d connections, %d rounds each\n", THREADS, ROUNDS);
 }
 
+/* The statement as the driver sends it to the connection's engine, through
+ * both forms: each must give the expected text whole, with its length. */
+static void case_native_sql(const char* connection, const char* sql, const char* expected)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLCHAR out[4096];
+    SQLINTEGER length = -1;
+    if (check(SQLNativeSql(s_dbc, (SQLCHAR*)sql, SQL_NTS, out, (SQLINTEGER)sizeof out, &length), SQL_HANDLE_DBC, s_dbc,
+              "SQLNativeSql"))
+    {
+        printf("native: %s\n", (const char*)out);
+        if (strcmp((const char*)out, expected) != 0 || length != (SQLINTEGER)strlen(expected))
+        {
+            fail("SQLNativeSql gave '%s' (%d), expected '%s'", (const char*)out, (int)length, expected);
+        }
+    }
+    unsigned char* in = widen(sql);
+    unsigned char wide[8192];
+    length = -1;
+    if (check(SQLNativeSqlW(s_dbc, (SQLWCHAR*)in, SQL_NTS, (SQLWCHAR*)wide, (SQLINTEGER)(sizeof wide / (size_t)s_width),
+                            &length),
+              SQL_HANDLE_DBC, s_dbc, "SQLNativeSqlW"))
+    {
+        char text[4096];
+        narrow(wide, text, sizeof text);
+        printf("native (wide): %s\n", text);
+        if (strcmp(text, expected) != 0 || length != (SQLINTEGER)strlen(expected))
+        {
+            fail("SQLNativeSqlW gave '%s' (%d), expected '%s'", text, (int)length, expected);
+        }
+    }
+    free(in);
+    disconnect();
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 4)
     {
-        fprintf(stderr, "usage: %s WIDTH CASE CONNECTION-STRING [SQL]\n", argv[0]);
+        fprintf(stderr, "usage: %s WIDTH CASE CONNECTION-STRING [SQL [EXPECTED]]\n", argv[0]);
         return 2;
     }
     s_width = atoi(argv[1]);
@@ -450,6 +488,10 @@ int main(int argc, char** argv)
     else if (strcmp(name, "async") == 0)
     {
         case_async(connection, sql);
+    }
+    else if (strcmp(name, "native-sql") == 0 && argc > 5)
+    {
+        case_native_sql(connection, sql, argv[5]);
     }
     else
     {
