@@ -136,10 +136,12 @@ Statement::~Statement()
 {
     try
     {
-        if (IsTaskPending())
+        // No task lock here: a statement goes under its connection's lock,
+        // which the dispatcher takes inside the task lock; and a statement with
+        // a task still running is never freed.
+        if (HasPendingTask())
         {
             m_connection.OnChildStatementFinishAsync();
-            CriticalSectionLock lock(GetTaskLock());
             SetPendingTask(nullptr);
         }
         if (m_state != nullptr && m_state->IsNeedDataState())
