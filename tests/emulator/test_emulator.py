@@ -75,6 +75,15 @@ class ResultTest(unittest.TestCase):
         spark = json.loads(results.qlog_text(self.command("select 1 as one", command_type="SparkCommand")))
         self.assertEqual([{"ColumnName": "one", "ColumnType": "int"}], spark["ZORB-QUERY-SCHEMA"])
 
+    def test_presto_catalog_listings_run_on_the_demo_catalog(self):
+        catalogs = self.command("SHOW CATALOGS LIKE 'hi%'", command_type="PrestoCommand")
+        self.assertEqual([("hive",)], catalogs.rows)
+        columns = self.command("SELECT TABLE_NAME, COLUMN_NAME, TYPE_NAME FROM system.jdbc.columns WHERE "
+                               "TABLE_SCHEM = 'default' AND COLUMN_NAME = 'amount'", command_type="PrestoCommand")
+        self.assertEqual([("orders", "amount", "decimal(12,2)")], columns.rows)
+        literal = self.command("select 'system.jdbc.tables' as t", command_type="PrestoCommand")
+        self.assertEqual([("system.jdbc.tables",)], literal.rows)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -10,6 +10,7 @@
 #include "odbc/connection/ConnectionNames.h"
 #include "odbc/connection/settings/ConnectionSettings.h"
 #include "odbc/connection/states/ConnectionState.h"
+#include "odbc/descriptors/ExplicitAppDescriptor.h"
 #include "odbc/diagnostics/NoDataException.h"
 #include "odbc/diagnostics/ODBCInternalException.h"
 #include "odbc/driver/Driver.h"
@@ -18,6 +19,7 @@
 #include "odbc/statement/Statement.h"
 #include "odbc/utilities/CallLog.h"
 #include "support/exceptions/ErrorException.h"
+#include "support/platform/StepUtilities.h"
 #include "support/platform/Impl.h"
 #include "support/platform/kelvra_abort.h"
 #include "support/settings/KelvraSettingReader.h"
@@ -132,6 +134,9 @@ Connection::~Connection()
     {
         CallLog::CurrentException(m_log, CLASS_NAME, "~Connection");
     }
+    // After the statements, so none still listens to a descriptor; before the
+    // DSI connection, whose log and message source they use.
+    DeleteAllExplicitAppDescriptors();
     if (m_stateManager.GetIsConnected() || m_stateManager.GetNeedsData())
     {
         try
@@ -189,9 +194,14 @@ void Connection::PostCaughtFailure(const char* functionName)
 
 template <typename Body>
 SQLRETURN Connection::Run(const char* functionName, bool takeConnectionLock, CancelKind kind, ResultRule rule,
-                          Body body)
+                          Body body, const char* stepName, bool stepOnFailure)
 {
     OptionalLock connectionLock(m_connectionLock, takeConnectionLock);
+    if (stepName != nullptr)
+    {
+        StepUtilities::SendStepMessage((std::string("GetConnectionLock_") + stepName).c_str());
+    }
+    bool failed = false;
     std::unique_ptr<NonCancelableConnectionSection> section;
     if (kind == NON_CANCELABLE)
     {
@@ -233,6 +243,7 @@ SQLRETURN Connection::Run(const char* functionName, bool takeConnectionLock, Can
     }
     catch (...)
     {
+        failed = true;
         try
         {
             PostCaughtFailure(functionName);
@@ -248,6 +259,10 @@ SQLRETURN Connection::Run(const char* functionName, bool takeConnectionLock, Can
         CriticalSectionLock lock(m_cancelLock);
         m_isInCancelableCall = false;
     }
+    if (stepName != nullptr && (!failed || stepOnFailure))
+    {
+        StepUtilities::SendStepMessage((std::string("FreeConnectionLock_") + stepName).c_str());
+    }
     return result;
 }
 
@@ -256,7 +271,8 @@ SQLRETURN Connection::Run(const char* functionName, bool takeConnectionLock, Can
 SQLRETURN Connection::SQLAllocHandle(SQLSMALLINT handleType, void* inputHandle, void** outputHandle)
 {
     return Run("SQLAllocHandle", !m_allowIncreasedStmtConc, NON_CANCELABLE, WARNING_RULE,
-               [&]() { return CurrentState().SQLAllocHandle(this, handleType, inputHandle, outputHandle); });
+               [&]() { return CurrentState().SQLAllocHandle(this, handleType, inputHandle, outputHandle); },
+               "SQLAllocHandle");
 }
 
 SQLRETURN Connection::SQLFreeHandle(SQLSMALLINT handleType, void* handle)
@@ -264,7 +280,7 @@ SQLRETURN Connection::SQLFreeHandle(SQLSMALLINT handleType, void* handle)
     return Run("SQLFreeHandle", !m_allowIncreasedStmtConc, NON_CANCELABLE, ALWAYS_SUCCESS, [&]() {
         CurrentState().SQLFreeHandle(this, handleType, handle);
         return static_cast<SQLRETURN>(SQL_SUCCESS);
-    });
+    }, "SQLFreeHandle");
 }
 
 SQLRETURN Connection::AfterConnect(SQLRETURN result, bool isBrowse, bool isConnect)
@@ -395,13 +411,14 @@ SQLRETURN Connection::SQLEndTran(SQLSMALLINT handleType, SQLSMALLINT completionT
 SQLRETURN Connection::SQLExecute(Statement* statement)
 {
     return Run("SQLExecute", true, EXECUTION, WARNING_RULE,
-               [&]() { return CurrentState().SQLExecute(this, statement); });
+               [&]() { return CurrentState().SQLExecute(this, statement); }, "SQLExecute", true);
 }
 
 SQLRETURN Connection::SQLExecDirectW(Statement* statement, const void* text, SQLINTEGER length)
 {
     return Run("SQLExecDirectW", true, EXECUTION, WARNING_RULE,
-               [&]() { return CurrentState().SQLExecDirectW(this, statement, text, length); });
+               [&]() { return CurrentState().SQLExecDirectW(this, statement, text, length); }, "SQLExecDirect",
+               true);
 }
 
 SQLRETURN Connection::ExecuteCatalogFunction(Statement* statement, CatalogFunctionId id,
@@ -414,7 +431,7 @@ SQLRETURN Connection::ExecuteCatalogFunction(Statement* statement, CatalogFuncti
                           ConnectionNames::GetParameterString(arguments).c_str());
         }
         return CurrentState().ExecuteCatalogFunction(this, statement, id, arguments);
-    });
+    }, "ExecuteCatalogFunction", true);
 }
 
 SQLRETURN Connection::SQLGetFunctions(SQLUSMALLINT functionId, SQLUSMALLINT* supported)
@@ -568,6 +585,81 @@ void Connection::DeleteAllStatements()
     }
     m_stateManager.NotifyCursorClosed(cursors);
     m_stateManager.NotifyStatementFreed(statements.size());
+}
+
+void Connection::AllocateExplicitAppDescriptor(void** outputHandle)
+{
+    Driver& driver = m_parentEnvironment.GetDriver();
+    void* handle = driver.GenerateDescriptorHandle();
+    std::unique_ptr<AppDescriptor> descriptor;
+    try
+    {
+        descriptor.reset(new ExplicitAppDescriptor(handle, m_dsiConnection->GetMessageSource(), m_log, *this));
+        descriptor->GetDiagManager().SetLocale(m_diagMgr.GetLocale());
+        descriptor->GetDiagManager().SetODBCVersion(m_diagMgr.GetODBCVersion());
+    }
+    catch (...)
+    {
+        // Never registered: the value can serve again.
+        driver.GetHandleGenerator().RemoveHandle(handle);
+        throw;
+    }
+    AppDescriptor* registered = descriptor.get();
+    driver.RegisterAppDescriptor(handle, registered);
+    try
+    {
+        AddExplicitAppDescriptor(std::move(descriptor));
+    }
+    catch (...)
+    {
+        driver.UnregisterAppDescriptor(handle);
+        throw;
+    }
+    *outputHandle = handle;
+}
+
+void Connection::AddExplicitAppDescriptor(std::unique_ptr<AppDescriptor> descriptor)
+{
+    CriticalSectionLock lock(m_descriptorLock);
+    m_explicitAppDescriptors.push_back(std::move(descriptor));
+}
+
+void Connection::DeleteExplicitAppDescriptor(AppDescriptor* descriptor)
+{
+    std::unique_ptr<AppDescriptor> victim;
+    {
+        CriticalSectionLock lock(m_descriptorLock);
+        auto found = std::find_if(m_explicitAppDescriptors.begin(), m_explicitAppDescriptors.end(),
+                                  [descriptor](const std::unique_ptr<AppDescriptor>& entry) {
+                                      return entry.get() == descriptor;
+                                  });
+        if (found == m_explicitAppDescriptors.end())
+        {
+            throw ODBCInternalException(kelvra_wstring("InvalidExplAppDesc"));
+        }
+        m_parentEnvironment.GetDriver().UnregisterAppDescriptor(descriptor->GetHandle());
+        victim = std::move(*found);
+        *found = std::move(m_explicitAppDescriptors.back());
+        m_explicitAppDescriptors.pop_back();
+    }
+    // Deleted outside the list's lock: its destructor turns the statements
+    // that use it back to their implicit descriptors.
+    victim.reset();
+}
+
+void Connection::DeleteAllExplicitAppDescriptors()
+{
+    std::vector<std::unique_ptr<AppDescriptor>> descriptors;
+    {
+        CriticalSectionLock lock(m_descriptorLock);
+        descriptors.swap(m_explicitAppDescriptors);
+    }
+    Driver& driver = m_parentEnvironment.GetDriver();
+    for (std::unique_ptr<AppDescriptor>& descriptor : descriptors)
+    {
+        driver.UnregisterAppDescriptor(descriptor->GetHandle());
+        descriptor.reset();
+    }
 }
 
 bool Connection::HasStatements()

@@ -31,6 +31,7 @@ class IConnection;
 
 namespace ODBC {
 
+class AppDescriptor;
 class ConnectionAttributes;
 class ConnectionSettings;
 class Environment;
@@ -59,7 +60,8 @@ class Statement;
 ///      the environment's transaction lock;
 ///   7. m_statementLock (no statement lock is taken inside it; the
 ///      transaction manager tells the statements from a copy of the list);
-///   8. m_childCountLock, m_infoLock (leaves);
+///   8. m_childCountLock, m_infoLock, m_descriptorLock (leaves: a descriptor
+///      leaves the list under m_descriptorLock and is deleted after it);
 ///   9. a diagnostic manager's lock (innermost).
 /// The environment's connections lock comes before all of these (the
 /// environment ends its connections' transactions while holding it).
@@ -125,6 +127,15 @@ public:
     /// Every statement, each handle unregistered before its statement goes.
     void DeleteAllStatements();
     bool HasStatements();
+    /// Makes, registers and lists a new explicit application descriptor and
+    /// writes its handle out.
+    void AllocateExplicitAppDescriptor(void** outputHandle);
+    /// Takes ownership of a descriptor the application allocated here.
+    void AddExplicitAppDescriptor(std::unique_ptr<AppDescriptor> descriptor);
+    /// Unregisters the descriptor's handle, then removes and deletes it; the
+    /// statements using it return to their implicit descriptors. A descriptor
+    /// not on the connection raises "InvalidExplAppDesc".
+    void DeleteExplicitAppDescriptor(AppDescriptor* descriptor);
     /// Runs the action on every statement listed when it is called (the list's
     /// lock is not held while the action runs).
     void ForEachStatement(const std::function<void(Statement&)>& action);
@@ -194,13 +205,17 @@ private:
     };
     class NonCancelableConnectionSection;
 
-    /// The frame every operation shares.
+    /// The frame every operation shares. stepName: the entry's name in the
+    /// debug step messages around the connection lock (null: none); the
+    /// release message follows a failure too when stepOnFailure is set.
     template <typename Body>
-    SQLRETURN Run(const char* functionName, bool takeConnectionLock, CancelKind kind, ResultRule rule, Body body);
+    SQLRETURN Run(const char* functionName, bool takeConnectionLock, CancelKind kind, ResultRule rule, Body body,
+                  const char* stepName = nullptr, bool stepOnFailure = false);
     /// The connect bookkeeping after a connect operation's state returned.
     SQLRETURN AfterConnect(SQLRETURN result, bool isBrowse, bool isConnect);
     void ClearPendingCancel();
     void StoreFixedInfoValues();
+    void DeleteAllExplicitAppDescriptors();
     ConnectionState& CurrentState() { return m_stateManager.GetCurrentState(); }
     void PostCaughtFailure(const char* functionName);
 
@@ -217,7 +232,9 @@ private:
     Support::CriticalSection m_infoLock;
     Support::CriticalSection m_statementLock;
     Support::CriticalSection m_childCountLock;
+    Support::CriticalSection m_descriptorLock;
     std::vector<std::shared_ptr<Statement>> m_statements;
+    std::vector<std::unique_ptr<AppDescriptor>> m_explicitAppDescriptors;
     Support::AutoValueMap<uint16_t, Support::AttributeData> m_infoValues;
     std::string m_locale;
     bool m_isInCancelableCall;

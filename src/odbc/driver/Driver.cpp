@@ -6,6 +6,7 @@
 #include "dsi/core/SharedSingletonManager.h"
 #include "odbc/connection/ODBCIniReader.h"
 #include "odbc/connection/states/ConnectionStates.h"
+#include "odbc/descriptors/AppDescriptor.h"
 #include "odbc/diagnostics/ODBCInternalException.h"
 #include "odbc/environment/Environment.h"
 #include "odbc/utilities/CallLog.h"
@@ -497,6 +498,16 @@ Descriptor* Driver::GetImplDescriptor(void* handle)
 AppDescriptor* Driver::GetAppDescriptor(void* handle)
 {
     return m_appDescriptorMap.MapDescriptorHandle(handle);
+}
+
+Descriptor* Driver::GetDescriptor(void* handle)
+{
+    Descriptor* descriptor = m_implDescriptorMap.MapDescriptorHandle(handle);
+    if (descriptor == nullptr)
+    {
+        descriptor = m_appDescriptorMap.MapDescriptorHandle(handle);
+    }
+    return descriptor;
 }
 
 } // namespace ODBC

@@ -105,6 +105,9 @@ public:
     void UnregisterImplDescriptor(void* handle);
     Descriptor* GetImplDescriptor(void* handle);
     AppDescriptor* GetAppDescriptor(void* handle);
+    /// Any descriptor: the implementation descriptors first, then the
+    /// application descriptors; null when neither map holds the handle.
+    Descriptor* GetDescriptor(void* handle);
 
     /// For tests of exhaustion.
     HandleGenerator<void*>& GetHandleGenerator() { return m_handleGenerator; }

@@ -38,7 +38,20 @@ void ThreadPool::PostTask(ITask* task)
         {
             return; // a busy worker takes it when it is done
         }
-        Thread::StartDetachedThread(&ThreadPool::WorkerBody, this);
+        try
+        {
+            Thread::StartDetachedThread(&ThreadPool::WorkerBody, this);
+        }
+        catch (...)
+        {
+            if (m_threadCount == 0)
+            {
+                // No worker would ever take it: the poster keeps the task.
+                m_tasks.pop_back();
+                throw;
+            }
+            return; // a busy worker takes it when it is done
+        }
         ++m_threadCount;
         return;
     }

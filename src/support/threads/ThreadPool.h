@@ -38,8 +38,9 @@ public:
     ThreadPool(const ThreadPool&) = delete;
     ThreadPool& operator=(const ThreadPool&) = delete;
 
-    /// Queues the task and wakes an idle worker or starts a new one. A failure
-    /// to start a thread propagates; the task stays queued.
+    /// Queues the task and wakes an idle worker or starts a new one. When no
+    /// thread can be started and no worker exists, the failure propagates and
+    /// the task is not queued; with busy workers, one of them takes it later.
     void PostTask(ITask* task);
     void Start();
     /// The last Stop() (matching every Start()) drains the queue and waits

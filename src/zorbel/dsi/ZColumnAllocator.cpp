@@ -68,6 +68,7 @@ const ValueKind* FindKind(TDWType type)
 ZColumnAllocator::ZColumnAllocator() :
     m_valueType(TDW_SQL_VARCHAR),
     m_bufferType(TDW_SQL_VARCHAR),
+    m_valueSize(0),
     m_capacity(0)
 {
 }
@@ -82,6 +83,14 @@ size_t ZColumnAllocator::ValueSize(TDWType type)
     return kind == nullptr ? 0 : kind->m_size;
 }
 
+void ZColumnAllocator::EnsureEntries(uint64_t rowCount)
+{
+    if (m_entries.size() < rowCount)
+    {
+        m_entries.resize(rowCount);
+    }
+}
+
 void ZColumnAllocator::setVoidPtr(TDWType type, uint64_t rowCount)
 {
     m_valueType = type;
@@ -90,28 +99,27 @@ void ZColumnAllocator::setVoidPtr(TDWType type, uint64_t rowCount)
     {
         return;
     }
-    if (m_buffer != nullptr && m_bufferType == type && m_capacity >= rowCount)
+    if (m_buffer == nullptr || m_bufferType != type || m_capacity < rowCount)
     {
-        return; // the pointers already point at this buffer's values
+        m_buffer.reset();
+        m_capacity = 0;
+        std::unique_ptr<unsigned char[]> buffer(new unsigned char[rowCount * kind->m_size]);
+        for (uint64_t i = 0; i < rowCount; ++i)
+        {
+            kind->m_initialise(buffer.get() + i * kind->m_size);
+        }
+        m_buffer = std::move(buffer);
+        m_bufferType = type;
+        m_valueSize = kind->m_size;
+        m_capacity = rowCount;
     }
-    m_buffer.reset();
-    m_capacity = 0;
-    std::unique_ptr<unsigned char[]> buffer(new unsigned char[rowCount * kind->m_size]);
+    // Always re-pointed: a character column served by the same entries in
+    // between pointed them into the row text.
+    EnsureEntries(rowCount);
     for (uint64_t i = 0; i < rowCount; ++i)
     {
-        kind->m_initialise(buffer.get() + i * kind->m_size);
+        m_entries[i].m_data = m_buffer.get() + i * kind->m_size;
     }
-    if (m_entries.size() < rowCount)
-    {
-        m_entries.resize(rowCount);
-    }
-    for (uint64_t i = 0; i < rowCount; ++i)
-    {
-        m_entries[i].m_data = buffer.get() + i * kind->m_size;
-    }
-    m_buffer = std::move(buffer);
-    m_bufferType = type;
-    m_capacity = rowCount;
 }
 
 } // namespace ZorbelODBC

@@ -1,6 +1,7 @@
 #ifndef ZORBEL_DSI_ZCOLUMNALLOCATOR_H
 #define ZORBEL_DSI_ZCOLUMNALLOCATOR_H
 
+#include "support/conversions/bulk/DataLengthColumn.h"
 #include "support/types/TDWType.h"
 
 #include <cstddef>
@@ -12,18 +13,14 @@ namespace ZorbelODBC {
 
 /// The typed value buffer of one bound column in a bulk fetch, and its entries
 /// (value pointer and length per row) that the bulk converters read. The buffer
-/// only grows: a smaller row set, or the same type again, reuses it and its
-/// pointers without allocating; another type or more rows replace it.
+/// and the entries only grow: a smaller row set, or the same type again, reuses
+/// them without allocating; another type or more rows replace the buffer.
 class ZColumnAllocator
 {
 public:
     /// One row's cell: where its value is, and its length in bytes (the
     /// minimum 64-bit integer for a null). The result sets the lengths.
-    struct Entry
-    {
-        void* m_data = nullptr;
-        int64_t m_length = INT64_MIN;
-    };
+    typedef Kelvra::Support::DataLengthColumn Entry;
 
     ZColumnAllocator();
     ~ZColumnAllocator();
@@ -36,6 +33,13 @@ public:
     /// (the entries grow when needed). Types without a buffer (character
     /// columns point into the row text) only record the type.
     void setVoidPtr(Kelvra::Support::TDWType type, uint64_t rowCount);
+
+    /// At least rowCount entries (new ones null); never fewer than before.
+    void EnsureEntries(uint64_t rowCount);
+
+    /// The row's value in the buffer, for the converter to write (row below
+    /// the capacity).
+    void* GetValue(uint64_t row) { return m_buffer.get() + row * m_valueSize; }
 
     /// The size of one value of the type; 0 for a type without a buffer.
     static size_t ValueSize(Kelvra::Support::TDWType type);
@@ -50,6 +54,7 @@ private:
     std::unique_ptr<unsigned char[]> m_buffer;
     Kelvra::Support::TDWType m_valueType;
     Kelvra::Support::TDWType m_bufferType;
+    size_t m_valueSize;
     uint64_t m_capacity;
 };
 

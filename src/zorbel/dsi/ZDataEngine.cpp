@@ -6,6 +6,11 @@
 #include "zorbel/ZErrors.h"
 #include "zorbel/dsi/ZQueryExecutor.h"
 #include "zorbel/dsi/ZResult.h"
+#include "zorbel/metadata/ZCatalogOnlyMetadataSource.h"
+#include "zorbel/metadata/ZColumnsMetadataSource.h"
+#include "zorbel/metadata/ZSchemaOnlyMetadataSource.h"
+#include "zorbel/metadata/ZTablesMetadataSource.h"
+#include "zorbel/metadata/ZTypeInfoMetadataSource.h"
 #include "zorbel/query/ResultSet.h"
 #include "zorbel/query/ZQuery.h"
 #include "zorbel/query/ZSqlScanner.h"
@@ -192,9 +197,34 @@ Kelvra::DSI::DSIMetadataSource* ZDataEngine::MakeNewMetadataTable(Kelvra::DSI::D
     Kelvra::Support::ILogger* log = Log();
     log->LogFunctionEntrance(LOG_NAMESPACE, LOG_CLASS, "MakeNewMetadataTable");
     log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "MakeNewMetadataTable", "%d", static_cast<int>(tableId));
-    if (tableId == Kelvra::DSI::DSI_TABLETYPEONLY_METADATA)
+    for (const auto& restriction : restrictions)
     {
+        log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "MakeNewMetadataTable", "%d %s", static_cast<int>(restriction.first),
+                      zorbel::ZErrors::ToUtf8(restriction.second).c_str());
+    }
+    switch (tableId)
+    {
+    case Kelvra::DSI::DSI_TABLES_METADATA:
+        if (m_interface->AreCatalogsSupported() &&
+            restrictions.find(Kelvra::DSI::DSI_CATALOG_NAME_COLUMN_TAG) == restrictions.end() &&
+            m_interface->GetCatalog().empty())
+        {
+            zorbel::ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZCatalogNameMissing");
+        }
+        return new ZTablesMetadataSource(restrictions, m_interface);
+    case Kelvra::DSI::DSI_CATALOGONLY_METADATA:
+        return new ZCatalogOnlyMetadataSource(restrictions, m_interface);
+    case Kelvra::DSI::DSI_SCHEMAONLY_METADATA:
+        return new ZSchemaOnlyMetadataSource(restrictions, m_interface);
+    case Kelvra::DSI::DSI_TABLETYPEONLY_METADATA:
         return new Kelvra::DSI::DSITableTypeOnlyMetadataSource(restrictions);
+    case Kelvra::DSI::DSI_COLUMNS_METADATA:
+        return new ZColumnsMetadataSource(restrictions, m_interface, IsODBCVersion3());
+    case Kelvra::DSI::DSI_TYPE_INFO_METADATA:
+        return new ZTypeInfoMetadataSource(restrictions, static_cast<InterfaceType>(m_interface->GetDataSourceType()),
+                                           IsODBCVersion3(), m_interface->getMaxCharColLength());
+    default:
+        break;
     }
     return new Kelvra::DSI::DSIEmptyMetadataSource(restrictions);
 }

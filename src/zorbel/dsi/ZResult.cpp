@@ -3,9 +3,11 @@
 #include "dsi/exceptions/OperationCanceledException.h"
 #include "dsi/results/DSIColumnMetadata.h"
 #include "dsi/results/DSIResultSetColumn.h"
+#include "dsi/results/IBulkProcessor.h"
 #include "dsi/utilities/DSITypeUtilities.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/interfaces/ILogger.h"
+#include "support/conversions/bulk/DataLengthColumnSegment.h"
 #include "support/interfaces/IWarningListener.h"
 #include "support/platform/AutoPtr.h"
 #include "support/text/EncodingType.h"
@@ -550,6 +552,160 @@ bool ZResult::RetrieveData(uint16_t column, Kelvra::Support::SqlData* data, int6
     const Kelvra::Support::SqlTypeMetadata* metadata = data->GetMetadata();
     converter(cell, length, data->GetBuffer(), metadata->GetPrecision(), metadata->GetScale());
     return false;
+}
+
+std::string ZResult::GetCurrentFieldText(uint16_t column) const
+{
+    if (!HasCurrentRow() || column >= m_resultSet->GetColumnCount())
+    {
+        return std::string();
+    }
+    const zorbel::ResultSet::Field& field = m_resultSet->GetField(m_currentRowIndex, column);
+    return std::string(m_resultSet->GetFieldData(m_currentRowIndex, column), static_cast<size_t>(field.m_length));
+}
+
+// ---- Bulk fetch
+
+void ZResult::InitializeBulkFetch(uint64_t rowCount, const std::vector<Kelvra::DSI::IBulkProcessor*>& processors)
+{
+    for (size_t i = 0; i < processors.size(); ++i)
+    {
+        _BulkColDataPair& entry = *m_bulkColumns[i];
+        const uint16_t column = processors[i]->GetColumnIndex();
+        if (column >= m_columnTypes.size())
+        {
+            ZErrors::Raise(Kelvra::Support::DIAG_INVALID_DSCPTR_INDEX, "InvalidColumnNum",
+                           {std::to_string(column + 1)});
+        }
+        const TDWType type = m_columnTypes[column];
+        const Kelvra::Support::SqlTypeMetadata* metadata = m_columns.GetColumn(column)->GetMetadata();
+        entry.m_columnIndex = column;
+        entry.m_type = type;
+        entry.m_precision = metadata->GetPrecision();
+        entry.m_scale = metadata->GetScale();
+        entry.m_allocator.EnsureEntries(rowCount);
+        if (type == Kelvra::Support::TDW_SQL_VARCHAR || type == Kelvra::Support::TDW_SQL_BINARY ||
+            type == Kelvra::Support::TDW_SQL_VARBINARY)
+        {
+            // The cell's bytes are the value, as on the row path.
+            entry.m_converter = nullptr;
+            entry.m_elementSize = 0;
+            entry.m_allocator.setVoidPtr(type, rowCount);
+            continue;
+        }
+        CellConverter converter = nullptr;
+        size_t valueSize = 0;
+        if (!ZCellReader::FindConverter(type, converter, valueSize))
+        {
+            // Wide-character cells are UTF-8 text that the row path widens.
+            if (m_log != nullptr)
+            {
+                m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "Intialize Bulk Fetch", "Unsupported Type");
+            }
+            ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnsupportedType",
+                           {ZErrors::ToUtf8(metadata->GetLocalTypeName())});
+        }
+        entry.m_converter = converter;
+        entry.m_elementSize = static_cast<int64_t>(valueSize);
+        entry.m_allocator.setVoidPtr(type, rowCount);
+    }
+}
+
+uint64_t ZResult::BulkFetch(uint64_t rowCount, const std::vector<Kelvra::DSI::IBulkProcessor*>& processors)
+{
+    if (m_failed.load())
+    {
+        RaiseFailure();
+    }
+    if (m_atEnd || rowCount == 0)
+    {
+        return 0;
+    }
+    // The next row to hand over; m_currentRowIndex stays the last row handed
+    // over, as after MoveToNextRow, so both ways of fetching can follow each other.
+    size_t next = 0;
+    if (m_rowsFetched == 0 && !m_isStreaming && m_resultSet->GetRowCount() > 0)
+    {
+        next = 0;
+    }
+    else if (m_rowsFetched != 0 && m_currentRowIndex + 1 < m_resultSet->GetRowCount())
+    {
+        next = m_currentRowIndex + 1;
+    }
+    else if (GetNextChunk())
+    {
+        next = 0;
+    }
+    else
+    {
+        m_atEnd = true;
+        return 0;
+    }
+
+    if (m_bulkColumns.size() > processors.size())
+    {
+        m_bulkColumns.resize(processors.size());
+    }
+    while (m_bulkColumns.size() < processors.size())
+    {
+        m_bulkColumns.emplace_back(new _BulkColDataPair());
+    }
+    const uint64_t rows = std::min<uint64_t>(rowCount, m_resultSet->GetRowCount() - next);
+    InitializeBulkFetch(rows, processors);
+
+    for (const std::unique_ptr<_BulkColDataPair>& pointer : m_bulkColumns)
+    {
+        _BulkColDataPair& entry = *pointer;
+        std::vector<ZColumnAllocator::Entry>& cells = entry.m_allocator.GetEntries();
+        for (uint64_t r = 0; r < rows; ++r)
+        {
+            const zorbel::ResultSet::Field& field = m_resultSet->GetField(next + r, entry.m_columnIndex);
+            const char* cell = m_resultSet->GetBuffer().data() + field.m_offset;
+            const size_t length = static_cast<size_t>(field.m_length);
+            ZColumnAllocator::Entry& pair = cells[r];
+            if (ZCellReader::IsNull(entry.m_type, cell, length))
+            {
+                pair.m_length = Kelvra::Support::CONV_NULL_DATA_LENGTH;
+            }
+            else if (entry.m_converter == nullptr)
+            {
+                pair.m_data = cell;
+                pair.m_length = static_cast<long long>(length);
+            }
+            else
+            {
+                try
+                {
+                    entry.m_converter(cell, length, entry.m_allocator.GetValue(r), entry.m_precision,
+                                      entry.m_scale);
+                    pair.m_length = entry.m_elementSize;
+                }
+                catch (const ErrorException&)
+                {
+                    // Only this row fails: the column's converter posts the
+                    // retrieval error for it and the row set goes on.
+                    if (m_log != nullptr)
+                    {
+                        m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "BulkFetch",
+                                        "Cell of column %u in row %llu of the row set is no value of its type",
+                                        static_cast<unsigned>(entry.m_columnIndex) + 1,
+                                        static_cast<unsigned long long>(r + 1));
+                    }
+                    pair.m_length = Kelvra::Support::CONV_NULL_DATA_LENGTH + 1;
+                }
+            }
+        }
+    }
+    m_currentRowIndex = next + rows - 1;
+    m_rowsFetched += rows;
+
+    for (size_t i = 0; i < processors.size(); ++i)
+    {
+        const Kelvra::Support::DataLengthColumnSegment segment(rows,
+                                                               m_bulkColumns[i]->m_allocator.GetEntries().data());
+        processors[i]->Process(segment);
+    }
+    return rows;
 }
 
 // ---- Closing and the streaming flags

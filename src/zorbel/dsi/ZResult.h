@@ -4,6 +4,7 @@
 #include "dsi/results/DSIResultSetColumns.h"
 #include "dsi/results/DSISimpleResultSet.h"
 #include "support/types/TDWType.h"
+#include "zorbel/dsi/_BulkColDataPair.h"
 #include "zorbel/query/DeleteRow.h"
 #include "zorbel/query/GuardedFlag.h"
 #include "zorbel/query/ResultSet.h"
@@ -87,6 +88,15 @@ public:
     /// Every set of columns without a binary or wide-character column; those
     /// take the row path.
     bool IsBulkFetchSupported(const std::set<uint32_t>& columns) override;
+    /// Converts up to rowCount rows of the current chunk (never across two)
+    /// column by column and hands each processor its column's segment; 0 at
+    /// the end of the result. Character cells are handed over in place. A cell
+    /// that is no value of its column gets the retrieval-error length, so only
+    /// its row fails and the others arrive.
+    uint64_t BulkFetch(uint64_t rowCount, const std::vector<Kelvra::DSI::IBulkProcessor*>& processors) override;
+    /// Aims entry i of the bulk columns at processor i's column, with room for
+    /// rowCount rows and the column's converter.
+    void InitializeBulkFetch(uint64_t rowCount, const std::vector<Kelvra::DSI::IBulkProcessor*>& processors);
 
     // ---- Building, filled by the service client and the storage clients
 
@@ -114,6 +124,9 @@ public:
     size_t GetQueuedFileCount();
 
     zorbel::ResultSet* GetRowStore() { return m_resultSet.get(); }
+    /// The current row's field of the column as it stands in the text (empty
+    /// without a current row or beyond the columns).
+    std::string GetCurrentFieldText(uint16_t column) const;
 
     // ---- Streaming coordination
 
@@ -196,6 +209,8 @@ private:
     Kelvra::Support::IWarningListener* m_warningListener;
     bool m_inlineTruncated;
     std::chrono::milliseconds m_closeWait;
+    /// One entry per processor of the last bulk fetch.
+    std::vector<std::unique_ptr<_BulkColDataPair> > m_bulkColumns;
 };
 
 } // namespace ZorbelODBC

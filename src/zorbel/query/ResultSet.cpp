@@ -18,19 +18,23 @@ void ResultSet::AddColumn(const std::string& name, const std::string& type)
 
 void ResultSet::ClearRows()
 {
-    m_fields.clear();
+    // The index keeps its entries for the next chunk; the row count alone
+    // says which are in use.
     m_rowCount = 0;
 }
 
 void ResultSet::AppendRow(const char* data, uint64_t begin, uint64_t end, bool lineEnded)
 {
     const size_t columns = m_columnTypes.size();
-    const size_t first = m_fields.size();
-    // Each line starts from empty fields, never from the previous line's.
-    m_fields.resize(first + columns, Field{0, 0});
+    const size_t first = m_rowCount * columns;
+    if (m_fields.size() < first + columns)
+    {
+        m_fields.resize(first + columns);
+    }
     Field* row = m_fields.data() + first;
     uint64_t start = begin;
-    for (size_t d = 0; d < columns; ++d)
+    size_t d = 0;
+    for (; d < columns; ++d)
     {
         const void* found = std::memchr(data + start, m_delimiter, end - start);
         if (found == nullptr)
@@ -41,12 +45,17 @@ void ResultSet::AppendRow(const char* data, uint64_t begin, uint64_t end, bool l
             {
                 --stop;
             }
-            row[d] = Field{start, stop - start};
+            row[d++] = Field{start, stop - start};
             break;
         }
         const uint64_t at = static_cast<const char*>(found) - data;
         row[d] = Field{start, at - start};
         start = at + 1;
+    }
+    // Each line starts from empty fields, never from an earlier line's.
+    for (; d < columns; ++d)
+    {
+        row[d] = Field{0, 0};
     }
     ++m_rowCount;
 }
@@ -65,6 +74,22 @@ uint64_t ResultSet::AddRows(std::string& text, ZorbelODBC::DeleteRow deleteRow, 
     const char* data = text.data();
     const size_t columns = m_columnTypes.size();
     const size_t rowsBefore = m_rowCount;
+
+    if (columns > 0)
+    {
+        // Room for every line's fields at once: growing by doubling would copy
+        // the index several times and briefly hold it twice. The index keeps
+        // its size from chunk to chunk (only the row count says what is used).
+        size_t lines = 1;
+        for (const char* at = data; (at = static_cast<const char*>(std::memchr(at, '\n', data + size - at))); ++at)
+        {
+            ++lines;
+        }
+        if (m_fields.size() < (m_rowCount + lines) * columns)
+        {
+            m_fields.resize((m_rowCount + lines) * columns);
+        }
+    }
 
     uint64_t position = 0;
     while (position < size)

@@ -5,6 +5,7 @@
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
 #include "zorbel/dsi/ZResult.h"
+#include "zorbel/metadata/HiveMetadata.h"
 #include "zorbel/query/ResultSet.h"
 #include "zorbel/query/ZQuery.h"
 #include "zorbel/rest/ServiceTypes.h"
@@ -24,6 +25,8 @@ namespace {
 
 const char* const LOG_NAMESPACE = "zorbel";
 const int MAX_ATTEMPTS = 6;
+// How long the catalog metadata of a connection is kept before it is asked for again.
+const std::chrono::milliseconds METADATA_EXPIRY(600000);
 const char* const KILL_BODY = "{\"status\": \"kill\"}";
 // The line the service puts after inline rows that it cut short.
 const std::string TRUNCATION_TRAILER = "\r\n<font color=red>Results are limited by ";
@@ -67,7 +70,10 @@ Interface::Interface(const InterfaceSettings& settings, Kelvra::Support::ILogger
     m_appendLimit(settings.appendLimit),
     m_streamResults(settings.streamResults),
     m_useS3(settings.useS3),
-    m_clock(&PollClock::Real())
+    m_clock(&PollClock::Real()),
+    m_schemaCache(METADATA_EXPIRY, this),
+    m_tableCache(METADATA_EXPIRY, this),
+    m_columnCache(METADATA_EXPIRY, this)
 {
     m_service.m_baseUrl = settings.endpoint;
     m_service.m_apiToken = settings.apiToken;
@@ -92,6 +98,58 @@ Interface::Interface(const InterfaceSettings& settings, Kelvra::Support::ILogger
 
 Interface::~Interface()
 {
+}
+
+void Interface::SetClock(PollClock* clock)
+{
+    m_clock = clock;
+    m_schemaCache.SetClock(clock);
+    m_tableCache.SetClock(clock);
+    m_columnCache.SetClock(clock);
+}
+
+// ---- Catalog metadata over the service's Hive paths
+
+void Interface::GetSchemasForCatalog(std::string, std::set<Schema>& schemas)
+{
+    HiveMetadata::GetSchemas(*this, schemas);
+}
+
+void Interface::GetTablesForSchema(const Schema& schema, std::set<Table>& tables)
+{
+    HiveMetadata::GetTables(*this, schema, tables);
+}
+
+void Interface::GetColumnsForTable(const Table& table, TableData& data)
+{
+    HiveMetadata::GetColumns(*this, table, data);
+}
+
+void Interface::GetAllCatalogs()
+{
+}
+
+void Interface::GetAllSchemas()
+{
+    HiveMetadata::LoadAllSchemas(*this);
+}
+
+void Interface::GetAllTables()
+{
+    HiveMetadata::LoadAllTables(*this);
+}
+
+void Interface::GetAllColumns()
+{
+    HiveMetadata::LoadAllColumns(*this);
+}
+
+void Interface::GetTablesForSchemas(std::vector<Schema> schemas)
+{
+    for (const Schema& schema : schemas)
+    {
+        m_tableCache.get(schema);
+    }
 }
 
 void Interface::SetStorageClient(std::unique_ptr<ZCloudStorageClient> client)

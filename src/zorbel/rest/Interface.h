@@ -2,6 +2,9 @@
 #define ZORBEL_REST_INTERFACE_H
 
 #include "support/text/kelvra_wstring.h"
+#include "zorbel/metadata/ColumnCache.h"
+#include "zorbel/metadata/SchemaCache.h"
+#include "zorbel/metadata/TableCache.h"
 #include "zorbel/rest/CurlGlobal.h"
 #include "zorbel/rest/InterfaceSettings.h"
 #include "zorbel/rest/PollClock.h"
@@ -14,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class ZCloudStorageClient;
 
@@ -103,8 +107,40 @@ public:
     /// engine's character type name for every type that maps to VARCHAR, the
     /// name itself otherwise.
     std::string GetDataTypeName(const std::string& typeName) const;
-    /// The clock of the polling loops (not owned); the real one by default.
-    void SetClock(PollClock* clock) { m_clock = clock; }
+    /// The clock of the polling loops and of the metadata caches' expiry (not
+    /// owned); the real one by default.
+    void SetClock(PollClock* clock);
+
+    // ---- Catalog metadata: the loaders of the three caches, and the loads of
+    // whole lists. These engines ask the service's Hive metadata paths; Presto
+    // overrides every one with queries on its catalog tables.
+
+    /// Adds the schemas of a catalog (every schema, with an empty catalog).
+    virtual void GetSchemasForCatalog(std::string catalog, std::set<Schema>& schemas);
+    /// Adds the tables of one schema.
+    virtual void GetTablesForSchema(const Schema& schema, std::set<Table>& tables);
+    /// Appends the columns of one table: names, whole type texts, shown type names.
+    virtual void GetColumnsForTable(const Table& table, TableData& data);
+    /// Loads the catalog set (these engines have none).
+    virtual void GetAllCatalogs();
+    /// Makes sure the schema cache holds the schema list under the empty catalog.
+    virtual void GetAllSchemas();
+    /// Makes sure the table cache holds the tables of every schema (of the
+    /// "SCHEMA_NAME" schema alone when it is set); an empty cache loads on up
+    /// to ten threads, otherwise stale schemas are dropped and missing ones
+    /// loaded. Service errors propagate, after every worker has ended.
+    virtual void GetAllTables();
+    /// Makes sure the column cache holds the columns of every table, stale
+    /// tables dropped first.
+    virtual void GetAllColumns();
+    /// The work of one table-loading thread: each schema's tables through the cache.
+    void GetTablesForSchemas(std::vector<Schema> schemas);
+
+    SchemaCache& GetSchemaCache() { return m_schemaCache; }
+    TableCache& GetTableCache() { return m_tableCache; }
+    ColumnCache& GetColumnCache() { return m_columnCache; }
+    /// The catalogs the engine listed; filled once per connection.
+    const std::set<std::string>& GetCatalogNames() const { return m_catalogNames; }
 
     /// The command path: the given path, then "&label=" and the percent-encoded
     /// label when one is set.
@@ -163,6 +199,8 @@ protected:
 
     Kelvra::Support::ILogger* m_logger;
     const char* m_className;
+    /// The catalogs the engine listed (Presto), filled by GetAllCatalogs.
+    std::set<std::string> m_catalogNames;
 
 private:
     std::string AnalysisLink(int32_t commandId) const;
@@ -176,7 +214,6 @@ private:
     std::string m_clusterLabel;
     std::string m_commandPath;
     std::unique_ptr<ZCloudStorageClient> m_storageClient;
-    std::set<std::string> m_catalogNames;
     std::string m_bucketRegion;
     int64_t m_maxCharLength;
     int64_t m_downloadChunkSize;
@@ -185,6 +222,9 @@ private:
     bool m_streamResults;
     bool m_useS3;
     PollClock* m_clock;
+    SchemaCache m_schemaCache;
+    TableCache m_tableCache;
+    ColumnCache m_columnCache;
 };
 
 } // namespace zorbel

@@ -21,6 +21,15 @@ public:
     /// The first member's value of "ZORB-QUERY-SCHEMA".
     void PathToSchema(const rapidjson::Document& statusDocument, rapidjson::Value& schema, int32_t commandId,
                       rapidjson::Document& qlogDocument) override;
+
+    // ---- Catalog metadata from "SHOW CATALOGS" and the system.jdbc tables
+    void GetSchemasForCatalog(std::string catalog, std::set<Schema>& schemas) override;
+    void GetTablesForSchema(const Schema& schema, std::set<Table>& tables) override;
+    void GetColumnsForTable(const Table& table, TableData& data) override;
+    void GetAllCatalogs() override;
+    void GetAllSchemas() override;
+    void GetAllTables() override;
+    void GetAllColumns() override;
 };
 
 } // namespace zorbel

@@ -25,17 +25,22 @@ INSERT INTO demo.events VALUES
 """
 
 
-def open_database():
-    """A fresh in-memory copy of the demo database for one account."""
+def open_database(extra_schemas=(), seed=""):
+    """A fresh in-memory copy of the demo database for one account, with the
+    account's own further schemas (attached databases) and seed SQL."""
     connection = sqlite3.connect(":memory:", check_same_thread=False, isolation_level=None)
     connection.execute("ATTACH DATABASE ':memory:' AS demo")
-    connection.executescript(SEED)
+    for name in extra_schemas:
+        connection.execute("ATTACH DATABASE ':memory:' AS \"%s\"" % name.replace('"', '""'))
+    connection.executescript(SEED + seed)
     sqlshim.register_functions(connection)
     return connection
 
 
 def schemas(connection):
-    return ["default", "demo"]
+    """The schemas in the order they were attached; SQLite's main is "default"."""
+    rows = connection.execute("PRAGMA database_list").fetchall()
+    return ["default" if r[1] == "main" else r[1] for r in rows if r[1] != "temp"]
 
 
 def _db_name(schema):
@@ -46,15 +51,19 @@ def tables(connection, schema):
     if schema not in schemas(connection):
         return None
     rows = connection.execute(
-        "SELECT name FROM %s.sqlite_master WHERE type = 'table' ORDER BY name" % _db_name(schema)).fetchall()
+        "SELECT name FROM \"%s\".sqlite_master WHERE type = 'table' ORDER BY name"
+        % _db_name(schema).replace('"', '""')).fetchall()
     return [r[0] for r in rows]
 
 
 def columns(connection, schema, table):
     if schema not in schemas(connection) or table not in (tables(connection, schema) or []):
         return None
-    rows = connection.execute('PRAGMA %s.table_info("%s")' % (_db_name(schema), table.replace('"', '""')))
-    return [{"name": r[1], "type": r[2]} for r in rows.fetchall()]
+    rows = connection.execute('PRAGMA "%s".table_info("%s")' % (_db_name(schema).replace('"', '""'),
+                                                                table.replace('"', '""')))
+    # SQLite writes some declared types in capitals (INT); the service's
+    # type names are lower case.
+    return [{"name": r[1], "type": r[2].lower()} for r in rows.fetchall()]
 
 
 def declared_types(connection):

@@ -4,7 +4,7 @@ way the service does: columns with service type names, rows as text."""
 import json
 import sqlite3
 
-from . import demo, sqlshim
+from . import catalog, demo, sqlshim
 
 ENGINES = {"HiveCommand": "hive", "PrestoCommand": "presto", "SparkCommand": "spark", "SqlCommand": "sql"}
 
@@ -34,6 +34,16 @@ def execute(command):
         return
     engine = ENGINES.get(command.command_type, "presto")
     account = command.account
+    if engine in ("presto", "sql") and catalog.is_catalog_statement(command.text):
+        with account.lock:
+            try:
+                names, rows = catalog.run(command.text, account.db)
+            except (sqlite3.Error, sqlshim.ShimError) as error:
+                command.error = "SemanticException: %s" % error
+                return
+        command.columns = [(name, "varchar") for name in names]
+        command.rows = rows
+        return
     try:
         statements, _schema = sqlshim.translate(command.text, engine)
     except sqlshim.ShimError as error:

@@ -62,7 +62,7 @@ class Account:
         self.token = token
         self.spec = spec
         self.lock = threading.RLock()
-        self.db = demo.open_database()
+        self.db = demo.open_database(spec.get("schemas", ()), spec.get("seed", ""))
         self.scenarios = []
         self.faults = []
         self.commands = {}

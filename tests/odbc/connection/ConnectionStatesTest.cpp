@@ -30,6 +30,11 @@ const Operation OPERATIONS[] = {
          void* statement = nullptr;
          return c.SQLAllocHandle(SQL_HANDLE_STMT, f.m_handle, &statement);
      }},
+    {"AllocDescriptor",
+     [](ConnectionFixture& f, ODBC::Connection& c) {
+         void* descriptor = nullptr;
+         return c.SQLAllocHandle(SQL_HANDLE_DESC, f.m_handle, &descriptor);
+     }},
     {"BrowseConnect",
      [](ConnectionFixture&, ODBC::Connection& c) {
          const std::vector<unsigned char> in = Wide("DRIVER={Test};UID=u");
@@ -123,6 +128,8 @@ const SQLRETURN ERR = SQL_ERROR;
 const Row ROWS[] = {
     {"AllocStatement", 2, ERR, "08003"}, {"AllocStatement", 3, ERR, "08003"}, {"AllocStatement", 4, OK, ""},
     {"AllocStatement", 5, OK, ""}, {"AllocStatement", 6, OK, ""},
+    {"AllocDescriptor", 2, ERR, "08003"}, {"AllocDescriptor", 3, ERR, "08003"}, {"AllocDescriptor", 4, OK, ""},
+    {"AllocDescriptor", 6, OK, ""},
     // A later browse string may only answer what the driver asked for.
     {"BrowseConnect", 2, OK, ""}, {"BrowseConnect", 3, SQL_NEED_DATA, "01S00"}, {"BrowseAnswer", 3, OK, ""},
     {"BrowseConnect", 4, ERR, "08002"},

@@ -3,6 +3,9 @@
 #include "dsi/properties/DSIConnPropertyKey.h"
 #include "dsi/properties/DSIDriverPropertyKey.h"
 #include "odbc/connection/ConnectionNames.h"
+#include "odbc/descriptors/AppDescriptor.h"
+#include "odbc/descriptors/ImplRowDescriptor.h"
+#include "odbc/descriptors/ImplicitAppDescriptor.h"
 #include "odbc/driver/Driver.h"
 #include "odbc/environment/Environment.h"
 #include "odbc/statement/Statement.h"
@@ -475,6 +478,49 @@ TEST_F(ConnectionFixture, UnregistersStatementsBeforeTheyGo)
     EXPECT_EQ(nullptr, driver->MapStatementHandle(second));
     EXPECT_FALSE(m_connection->HasStatements());
     EXPECT_EQ(SQL_ERROR, m_connection->SQLFreeHandle(SQL_HANDLE_STMT, second));
+}
+
+TEST_F(ConnectionFixture, ExplicitDescriptorsServeStatementsUntilFreed)
+{
+    BringTo(5);
+    ODBC::Driver* driver = ODBC::Driver::GetExistingDriver();
+    ODBC::Statement* statement = driver->MapStatementHandle(m_statementHandle);
+    void* handle = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, m_connection->SQLAllocHandle(SQL_HANDLE_DESC, m_handle, &handle));
+    ODBC::AppDescriptor* descriptor = driver->GetAppDescriptor(handle);
+    ASSERT_NE(nullptr, descriptor);
+    EXPECT_TRUE(descriptor->IsExplicit());
+    EXPECT_EQ(descriptor, driver->GetDescriptor(handle));
+    EXPECT_EQ(&statement->GetIRD(), driver->GetDescriptor(statement->GetIRD().GetHandle()));
+    EXPECT_EQ(nullptr, driver->GetDescriptor(reinterpret_cast<void*>(0x7777)));
+
+    // One descriptor as both the row and the parameter descriptor.
+    ASSERT_EQ(SQL_SUCCESS, statement->SQLSetStmtAttrW(SQL_ATTR_APP_ROW_DESC, handle, 0));
+    ASSERT_EQ(SQL_SUCCESS, statement->SQLSetStmtAttrW(SQL_ATTR_APP_PARAM_DESC, handle, 0));
+    EXPECT_EQ(descriptor, &statement->GetCurrentARD());
+    EXPECT_EQ(descriptor, &statement->GetCurrentAPD());
+
+    // A statement's own descriptor cannot be freed; a foreign handle is no descriptor.
+    EXPECT_EQ(SQL_ERROR, m_connection->SQLFreeHandle(SQL_HANDLE_DESC, statement->GetImplicitARD().GetHandle()));
+    EXPECT_EQ("HY017", State());
+    EXPECT_EQ(SQL_ERROR, m_connection->SQLFreeHandle(SQL_HANDLE_DESC, m_statementHandle));
+    EXPECT_EQ("HY000", State());
+
+    // Freed: the handle leads nowhere and the statement is back on its own descriptors.
+    EXPECT_EQ(SQL_SUCCESS, m_connection->SQLFreeHandle(SQL_HANDLE_DESC, handle));
+    EXPECT_EQ(nullptr, driver->GetDescriptor(handle));
+    EXPECT_EQ(&statement->GetImplicitARD(), &statement->GetCurrentARD());
+    EXPECT_EQ(&statement->GetImplicitAPD(), &statement->GetCurrentAPD());
+    EXPECT_EQ(SQL_ERROR, m_connection->SQLFreeHandle(SQL_HANDLE_DESC, handle));
+
+    // One left in use goes with its connection, after the statements.
+    void* kept = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, m_connection->SQLAllocHandle(SQL_HANDLE_DESC, m_handle, &kept));
+    ASSERT_EQ(SQL_SUCCESS, statement->SQLSetStmtAttrW(SQL_ATTR_APP_ROW_DESC, kept, 0));
+    ASSERT_EQ(SQL_SUCCESS, m_connection->SQLDisconnect());
+    ODBC::Environment& environment = m_connection->GetParentEnvironment();
+    ASSERT_EQ(SQL_SUCCESS, environment.SQLFreeHandle(SQL_HANDLE_DBC, m_handle));
+    EXPECT_EQ(nullptr, driver->GetDescriptor(kept));
 }
 
 TEST_F(ConnectionFixture, ChecksCursorNames)

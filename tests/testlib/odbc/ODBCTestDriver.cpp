@@ -49,6 +49,7 @@ ODBCTestDriver::ODBCTestDriver(const std::string& extraSettings, LogLevel logLev
         TestDriver* driver = new TestDriver();
         m_logger = new RecordingLogger(m_logLevel);
         driver->SetDriverLog(m_logger);
+        driver->SetEventHandler(m_eventHandler);
         m_dsiDriver = driver;
         return driver;
     });

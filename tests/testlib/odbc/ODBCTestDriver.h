@@ -2,6 +2,7 @@
 #define KELVRA_TESTLIB_ODBC_ODBCTESTDRIVER_H
 
 #include "support/interfaces/ILogger.h"
+#include "support/threads/ThreadPool.h"
 
 #include <cstdint>
 #include <string>
@@ -43,6 +44,9 @@ public:
     ODBCTestDriver(const ODBCTestDriver&) = delete;
     ODBCTestDriver& operator=(const ODBCTestDriver&) = delete;
 
+    /// The event handler the next DSI driver hands out (none by default).
+    void SetEventHandler(Support::ThreadEventHandler handler) { m_eventHandler = handler; }
+
     /// An environment with the ODBC version set (0 leaves it unset); fails the test otherwise.
     void* AllocEnvironment(uint32_t odbcVersion = 380);
     void* AllocConnection(void* environmentHandle);
@@ -70,6 +74,7 @@ private:
     Support::LogLevel m_logLevel;
     RecordingLogger* m_logger;
     TestDriver* m_dsiDriver;
+    Support::ThreadEventHandler m_eventHandler = nullptr;
     std::vector<void*> m_environments;
     std::vector<void*> m_connections;
 };

@@ -1,9 +1,12 @@
 #ifndef ZORBEL_TESTS_DSI_RESULTREADING_H
 #define ZORBEL_TESTS_DSI_RESULTREADING_H
 
+#include "dsi/results/IBulkProcessor.h"
 #include "dsi/results/IColumn.h"
 #include "dsi/results/IColumns.h"
 #include "dsi/results/IResult.h"
+#include "support/conversions/ConversionFunctors.h"
+#include "support/conversions/bulk/DataLengthColumnSegment.h"
 #include "support/types/SqlData.h"
 #include "support/types/SqlDataFactory.h"
 #include "support/types/SqlTypeMetadata.h"
@@ -108,6 +111,77 @@ inline std::vector<std::vector<std::string> > ReadRows(Kelvra::DSI::IResult& res
             row.push_back(CellText(result, c));
         }
         rows.push_back(row);
+    }
+    return rows;
+}
+
+/// A bulk processor that keeps the cells of every segment it is handed as
+/// text, as CellText writes them; "!retrieval" for a cell the result could
+/// not read.
+class RecordingProcessor : public Kelvra::DSI::IBulkProcessor
+{
+public:
+    RecordingProcessor(uint16_t column, Kelvra::Support::TDWType type) : m_column(column), m_type(type) {}
+
+    uint16_t GetColumnIndex() const override { return m_column; }
+
+    uint64_t Process(const Kelvra::Support::AbstractColumnSegment& segment) override
+    {
+        const Kelvra::Support::DataLengthColumnSegment& cells =
+            static_cast<const Kelvra::Support::DataLengthColumnSegment&>(segment);
+        m_kinds.push_back(segment.m_kind);
+        for (uint64_t r = 0; r < segment.m_rowCount; ++r)
+        {
+            const Kelvra::Support::DataLengthColumn& cell = cells.m_cells[r];
+            if (cell.m_length == Kelvra::Support::CONV_NULL_DATA_LENGTH)
+            {
+                m_cells.push_back("NULL");
+            }
+            else if (Kelvra::Support::IsRetrievalErrorLength(cell.m_length))
+            {
+                m_cells.push_back("!retrieval");
+            }
+            else
+            {
+                m_cells.push_back(ValueText(m_type, cell.m_data, static_cast<size_t>(cell.m_length)));
+            }
+        }
+        return segment.m_rowCount;
+    }
+
+    uint16_t m_column;
+    Kelvra::Support::TDWType m_type;
+    std::vector<uint32_t> m_kinds;
+    std::vector<std::string> m_cells;
+};
+
+/// Every remaining row through bulk fetches of rowSetSize rows, each cell as
+/// RecordingProcessor keeps it; the row count of each fetch in `fetches`.
+inline std::vector<std::vector<std::string> > ReadRowsInBulk(Kelvra::DSI::IResult& result, uint64_t rowSetSize,
+                                                             std::vector<uint64_t>* fetches = nullptr)
+{
+    Kelvra::DSI::IColumns* columns = result.GetSelectColumns();
+    std::vector<std::unique_ptr<RecordingProcessor> > owned;
+    std::vector<Kelvra::DSI::IBulkProcessor*> processors;
+    for (uint16_t c = 0; c < columns->GetColumnCount(); ++c)
+    {
+        owned.emplace_back(new RecordingProcessor(c, columns->GetColumn(c)->GetMetadata()->GetTDWType()));
+        processors.push_back(owned.back().get());
+    }
+    while (const uint64_t rows = result.BulkFetch(rowSetSize, processors))
+    {
+        if (fetches != nullptr)
+        {
+            fetches->push_back(rows);
+        }
+    }
+    std::vector<std::vector<std::string> > rows(owned.empty() ? 0 : owned[0]->m_cells.size());
+    for (size_t r = 0; r < rows.size(); ++r)
+    {
+        for (const std::unique_ptr<RecordingProcessor>& processor : owned)
+        {
+            rows[r].push_back(processor->m_cells[r]);
+        }
     }
     return rows;
 }

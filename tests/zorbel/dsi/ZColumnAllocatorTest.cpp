@@ -32,17 +32,17 @@ TEST(ZColumnAllocatorTest, SmallerOrEqualRowSetsReuseTheBuffer)
     ZColumnAllocator allocator;
     allocator.setVoidPtr(TDW_SQL_TYPE_TIMESTAMP, 10);
     const unsigned char* buffer = allocator.GetBuffer();
-    static_cast<TDWTimestamp*>(allocator.GetEntries()[3].m_data)->year = 2024; // a value left by a row set
+    static_cast<TDWTimestamp*>(allocator.GetValue(3))->year = 2024; // a value left by a row set
     allocator.setVoidPtr(TDW_SQL_TYPE_TIMESTAMP, 5);
     allocator.setVoidPtr(TDW_SQL_TYPE_TIMESTAMP, 10);
     EXPECT_EQ(buffer, allocator.GetBuffer());
     EXPECT_EQ(10u, allocator.GetCapacity());
-    EXPECT_EQ(2024, static_cast<TDWTimestamp*>(allocator.GetEntries()[3].m_data)->year);
+    EXPECT_EQ(2024, static_cast<const TDWTimestamp*>(allocator.GetEntries()[3].m_data)->year);
 
     allocator.setVoidPtr(TDW_SQL_TYPE_TIMESTAMP, 11); // grows: a fresh buffer of fresh values
     EXPECT_EQ(11u, allocator.GetCapacity());
     ASSERT_EQ(11u, allocator.GetEntries().size());
-    EXPECT_EQ(1900, static_cast<TDWTimestamp*>(allocator.GetEntries()[3].m_data)->year);
+    EXPECT_EQ(1900, static_cast<const TDWTimestamp*>(allocator.GetEntries()[3].m_data)->year);
     EXPECT_EQ(allocator.GetBuffer() + 10 * 16, allocator.GetEntries()[10].m_data);
 }
 

@@ -10,6 +10,13 @@
 #include "zorbel/dsi/ZQueryExecutor.h"
 #include "zorbel/dsi/ZResult.h"
 #include "zorbel/dsi/ZStatement.h"
+#include "zorbel/metadata/ZCatalogOnlyMetadataSource.h"
+#include "zorbel/metadata/ZColumnsMetadataSource.h"
+#include "zorbel/metadata/ZSchemaOnlyMetadataSource.h"
+#include "zorbel/metadata/ZTablesMetadataSource.h"
+#include "zorbel/metadata/ZTypeInfoMetadataSource.h"
+#include "dsi/metadata/DSIEmptyMetadataSource.h"
+#include "dsi/metadata/DSITableTypeOnlyMetadataSource.h"
 #include "ZorbelDsiFixture.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +93,32 @@ protected:
 };
 
 const char* const ORDERS = "select name from customers order by id";
+
+TEST_F(ZDataEngineTest, CatalogCallsGetTheirSources)
+{
+    using namespace Kelvra::DSI;
+    Connect("Presto");
+    std::unique_ptr<IDataEngine> owned(m_statement->CreateDataEngine());
+    ZorbelODBC::ZDataEngine* engine = static_cast<ZorbelODBC::ZDataEngine*>(owned.get());
+    DSIMetadataRestrictions none;
+    auto make = [&](DSIMetadataTableID id, DSIMetadataRestrictions& restrictions) {
+        return std::unique_ptr<DSIMetadataSource>(engine->MakeNewMetadataTable(
+            id, restrictions, Kelvra::Support::kelvra_wstring(), Kelvra::Support::kelvra_wstring(), false));
+    };
+    const CaughtError missing = CatchError([&] { make(DSI_TABLES_METADATA, none); });
+    EXPECT_EQ("ZCatalogNameMissing", missing.m_key) << "Presto without a catalog argument or setting";
+    DSIMetadataRestrictions hive;
+    hive[DSI_CATALOG_NAME_COLUMN_TAG] = Kelvra::Support::kelvra_wstring("hive");
+    hive[DSI_SCHEMA_NAME_COLUMN_TAG] = Kelvra::Support::kelvra_wstring("demo");
+    hive[DSI_TABLE_NAME_COLUMN_TAG] = Kelvra::Support::kelvra_wstring("events");
+    EXPECT_NE(nullptr, dynamic_cast<ZorbelODBC::ZTablesMetadataSource*>(make(DSI_TABLES_METADATA, hive).get()));
+    EXPECT_NE(nullptr, dynamic_cast<ZorbelODBC::ZCatalogOnlyMetadataSource*>(make(DSI_CATALOGONLY_METADATA, none).get()));
+    EXPECT_NE(nullptr, dynamic_cast<ZorbelODBC::ZSchemaOnlyMetadataSource*>(make(DSI_SCHEMAONLY_METADATA, hive).get()));
+    EXPECT_NE(nullptr, dynamic_cast<DSITableTypeOnlyMetadataSource*>(make(DSI_TABLETYPEONLY_METADATA, none).get()));
+    EXPECT_NE(nullptr, dynamic_cast<ZorbelODBC::ZColumnsMetadataSource*>(make(DSI_COLUMNS_METADATA, hive).get()));
+    EXPECT_NE(nullptr, dynamic_cast<ZorbelODBC::ZTypeInfoMetadataSource*>(make(DSI_TYPE_INFO_METADATA, none).get()));
+    EXPECT_NE(nullptr, dynamic_cast<DSIEmptyMetadataSource*>(make(DSI_PRIMARY_KEYS_METADATA, none).get()));
+}
 
 TEST_F(ZDataEngineTest, PrepareSubmitsOnlyQueriesAndExecutionReusesTheCommand)
 {

@@ -25,6 +25,7 @@ using Kelvra::Testing::CaughtError;
 using ZorbelODBC::ZResult;
 using ZorbelTest::MemoryStore;
 using ZorbelTest::ReadRows;
+using ZorbelTest::ReadRowsInBulk;
 
 namespace {
 
@@ -178,6 +179,33 @@ TEST_P(ZResultFilesTest, EveryRowOnceAndWhole)
         EXPECT_NE(0u, files[std::stoul(range.m_name.substr(1))].second) << "an empty file is never read";
         EXPECT_LT(range.m_first, files[std::stoul(range.m_name.substr(1))].second) << range.m_name;
     }
+}
+
+TEST_P(ZResultFilesTest, EveryRowOnceAndWholeInBulk)
+{
+    const FilesCase& c = GetParam();
+    MakeInterface(c.m_chunk);
+    std::unique_ptr<ZResult> result = MakeResult({"string", "string"});
+    ZResultFileQueue files;
+    for (size_t i = 0; i < c.m_files.size(); ++i)
+    {
+        std::string text = c.m_files[i];
+        for (char& byte : text)
+        {
+            byte = byte == 'D' ? '\x01' : byte;
+        }
+        files.push_back(m_store->Put("f" + std::to_string(i), text));
+    }
+    result->AddFiles(files);
+    std::vector<uint64_t> fetches;
+    EXPECT_EQ(c.m_rows, ReadRowsInBulk(*result, 2, &fetches));
+    for (uint64_t rows : fetches)
+    {
+        EXPECT_LE(rows, 2u);
+    }
+    std::vector<Kelvra::DSI::IBulkProcessor*> none;
+    EXPECT_EQ(0u, result->BulkFetch(2, none)) << "after the end, every fetch finds nothing";
+    EXPECT_EQ(0u, result->GetQueuedFileCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -403,6 +431,19 @@ TEST_P(ZResultCellTest, CellAsTheColumnsValue)
     EXPECT_EQ("7", ZorbelTest::CellText(*result, 1)) << "a bad cell leaves the rest of its row readable";
 }
 
+// The same cell through a bulk fetch: the same value and the same null; a
+// cell that is no value of its column fails its own row only.
+TEST_P(ZResultCellTest, BulkCellMatchesTheRowPath)
+{
+    const CellCase& c = GetParam();
+    std::unique_ptr<ZResult> result = MakeResult({c.m_type, "int"}, '\t');
+    std::string text = "\\N\t1\n" + c.m_cell + "\t7\n\\N\t9\n";
+    result->AddRows(text, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
+    const Rows rows = ReadRowsInBulk(*result, 10);
+    const std::string expected = c.m_expected[0] == '!' ? "!retrieval" : c.m_expected;
+    EXPECT_EQ((Rows{{"NULL", "1"}, {expected, "7"}, {"NULL", "9"}}), rows);
+}
+
 const std::string CAST = "!" + std::to_string(Kelvra::Support::DIAG_INVALID_CHAR_VAL_FOR_CAST);
 const std::string RANGE = "!" + std::to_string(Kelvra::Support::DIAG_NUMERIC_VAL_OUT_OF_RANGE);
 
@@ -461,6 +502,62 @@ TEST_F(ZResultTest, LongCellInPieces)
     EXPECT_EQ(1808u, data->GetLength());
     EXPECT_FALSE(result->RetrieveData(0, data.get(), 0, -1));
     EXPECT_EQ(10000u, data->GetLength());
+}
+
+TEST_F(ZResultTest, BulkFetchStaysInsideItsChunk)
+{
+    MakeInterface(20);
+    std::unique_ptr<ZResult> result = MakeResult({"int", "string"});
+    std::string first, second;
+    for (int i = 0; i < 5; ++i)
+    {
+        first += std::to_string(i) + "\x01" "ab\n"; // 5 bytes a row: four rows a chunk
+        second += std::to_string(5 + i) + "\x01" "cd\n";
+    }
+    result->AddFiles({m_store->Put("a", first), m_store->Put("b", second)});
+    std::vector<uint64_t> fetches;
+    const Rows rows = ReadRowsInBulk(*result, 100, &fetches);
+    ASSERT_EQ(10u, rows.size());
+    EXPECT_EQ((Rows::value_type{"9", "cd"}), rows.back());
+    EXPECT_EQ((std::vector<uint64_t>{4, 1, 4, 1}), fetches) << "one chunk at most per fetch";
+}
+
+TEST_F(ZResultTest, BulkAndRowFetchesFollowEachOther)
+{
+    std::unique_ptr<ZResult> result = MakeResult({"int"}, '\t');
+    std::string text = "1\n2\n3\n4\n5\n";
+    result->AddRows(text, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
+    ZorbelTest::RecordingProcessor processor(0, Kelvra::Support::TDW_SQL_SINTEGER);
+    const std::vector<Kelvra::DSI::IBulkProcessor*> processors{&processor};
+    ASSERT_TRUE(result->Move(Kelvra::DSI::DSI_DIR_NEXT_ROW, 0));
+    EXPECT_EQ("1", ZorbelTest::CellText(*result, 0));
+    EXPECT_EQ(2u, result->BulkFetch(2, processors));
+    EXPECT_EQ("3", ZorbelTest::CellText(*result, 0)) << "the last row of the row set is current";
+    EXPECT_EQ((Rows{{"4"}, {"5"}}), ReadRows(*result));
+    EXPECT_EQ((std::vector<std::string>{"2", "3"}), processor.m_cells);
+    EXPECT_EQ((std::vector<uint32_t>{Kelvra::Support::COLUMN_SEGMENT_DATA_LENGTH}), processor.m_kinds);
+}
+
+TEST_F(ZResultTest, BulkFetchRefusesColumnsItCannotServe)
+{
+    std::unique_ptr<ZResult> result = MakeResult({"int", "string", "binary"}, '\t');
+    EXPECT_TRUE(result->IsBulkFetchSupported({0, 1}));
+    EXPECT_FALSE(result->IsBulkFetchSupported({0, 2})) << "binary cells take the row path";
+    std::string text = "1\ta\tb\n";
+    result->AddRows(text, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
+    ZorbelTest::RecordingProcessor beyond(3, Kelvra::Support::TDW_SQL_SINTEGER);
+    const CaughtError error = CatchError([&] { result->BulkFetch(1, {&beyond}); });
+    EXPECT_TRUE(error.m_raised);
+    EXPECT_EQ("InvalidColumnNum", error.m_key);
+}
+
+TEST_F(ZResultTest, BulkFetchRaisesTheFailureOfTheCommand)
+{
+    std::unique_ptr<ZResult> result = MakeResult({"int"}, '\t');
+    result->SetFailed();
+    ZorbelTest::RecordingProcessor processor(0, Kelvra::Support::TDW_SQL_SINTEGER);
+    const CaughtError error = CatchError([&] { result->BulkFetch(1, {&processor}); });
+    EXPECT_EQ("QueryFailedOrCancelled", error.m_key);
 }
 
 } // namespace

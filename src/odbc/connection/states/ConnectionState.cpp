@@ -5,6 +5,7 @@
 #include "odbc/attributes/Attributes.h"
 #include "odbc/connection/Connection.h"
 #include "odbc/connection/ConnectionAttributes.h"
+#include "odbc/descriptors/AppDescriptor.h"
 #include "odbc/diagnostics/ODBCInternalException.h"
 #include "odbc/driver/Driver.h"
 #include "odbc/driver/ODBCFunctionsHelper.h"
@@ -100,12 +101,7 @@ void ConnectionState::CheckCompletionType(SQLSMALLINT completionType)
 
 SQLRETURN ConnectionState::SQLAllocHandle(Connection* connection, SQLSMALLINT handleType, void*, void** outputHandle)
 {
-    if (handleType == SQL_HANDLE_DESC)
-    {
-        // Explicitly allocated descriptors arrive with the descriptors.
-        throw ErrorException(DIAG_OPTL_FEAT_NOT_IMPLD, ODBC_ERROR, kelvra_wstring("FeatureNotSupported"), -1, -1);
-    }
-    if (handleType != SQL_HANDLE_STMT)
+    if (handleType != SQL_HANDLE_STMT && handleType != SQL_HANDLE_DESC)
     {
         throw ODBCInternalException(kelvra_wstring("AllocNonStmtDescInConn"));
     }
@@ -114,7 +110,14 @@ SQLRETURN ConnectionState::SQLAllocHandle(Connection* connection, SQLSMALLINT ha
         ThrowNullPointer();
     }
     *outputHandle = nullptr;
-    connection->AllocateStatement(outputHandle);
+    if (handleType == SQL_HANDLE_DESC)
+    {
+        connection->AllocateExplicitAppDescriptor(outputHandle);
+    }
+    else
+    {
+        connection->AllocateStatement(outputHandle);
+    }
     return SQL_SUCCESS;
 }
 
@@ -146,13 +149,18 @@ void ConnectionState::SQLFreeHandle(Connection* connection, SQLSMALLINT handleTy
 {
     if (handleType == SQL_HANDLE_DESC)
     {
-        // No explicit descriptor exists yet, so no handle can name one.
-        if (connection->GetParentEnvironment().GetDriver().GetAppDescriptor(handle) == nullptr)
+        AppDescriptor* descriptor = connection->GetParentEnvironment().GetDriver().GetAppDescriptor(handle);
+        if (descriptor == nullptr)
         {
             throw ODBCInternalException(kelvra_wstring("InvalidAppDesc"));
         }
-        throw ErrorException(DIAG_INVALID_USE_OF_AUTO_DSCPTR_HANDLE, ODBC_ERROR, kelvra_wstring("FreeImplicitAppDesc"),
-                             -1, -1);
+        if (!descriptor->IsExplicit())
+        {
+            throw ErrorException(DIAG_INVALID_USE_OF_AUTO_DSCPTR_HANDLE, ODBC_ERROR,
+                                 kelvra_wstring("FreeImplicitAppDesc"), -1, -1);
+        }
+        connection->DeleteExplicitAppDescriptor(descriptor);
+        return;
     }
     if (handleType != SQL_HANDLE_STMT)
     {

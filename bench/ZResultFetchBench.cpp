@@ -1,0 +1,461 @@
+// Rows per second of the service driver's result fetch: a bulk fetch of
+// 1,000-row arrays and the row path (a move and one read per cell), over
+// result files held by an in-process store double and read in chunks, beside
+// the bare single-thread loop that scans the same 0x01 text and converts every
+// cell with the same readers, in the same run. Seven columns: INTEGER, BIGINT,
+// DOUBLE, VARCHAR(32), DATE, TIMESTAMP, DECIMAL(12,2). The chunk is a fifth of
+// the text, so each fetch spans several chunks; the counters report the peak of
+// live heap bytes during the fetch beside one chunk.
+#include "BulkSqlToCBenchSupport.h"
+
+#include "dsi/logging/DSILogger.h"
+#include "dsi/results/IBulkProcessor.h"
+#include "support/conversions/ConversionUtilities.h"
+#include "support/conversions/sqltoc/CharToCharIdentEncCvtFunctor.h"
+#include "support/types/SqlDataFactory.h"
+#include "support/types/TDWDate.h"
+#include "support/types/TDWExactNumericType.h"
+#include "support/types/TDWTimestamp.h"
+#include "zorbel/dsi/ZCellReader.h"
+#include "zorbel/dsi/ZResult.h"
+#include "zorbel/query/ResultSet.h"
+#include "zorbel/rest/HiveInterface.h"
+#include "zorbel/storage/ZCloudStorageClient.h"
+
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <malloc.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
+
+// ---- Live heap bytes, for the peak during a fetch
+
+namespace {
+std::atomic<long long> s_live(0);
+std::atomic<long long> s_peak(0);
+
+void Count(void* block)
+{
+    if (block != nullptr)
+    {
+        const long long now = s_live.fetch_add(static_cast<long long>(malloc_usable_size(block))) +
+                              static_cast<long long>(malloc_usable_size(block));
+        long long peak = s_peak.load();
+        while (now > peak && !s_peak.compare_exchange_weak(peak, now))
+        {
+        }
+    }
+}
+} // namespace
+
+void* operator new(size_t size)
+{
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr)
+    {
+        throw std::bad_alloc();
+    }
+    Count(block);
+    return block;
+}
+
+// The replacement pair allocates with malloc, so free is the matching release.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void operator delete(void* block) noexcept
+{
+    if (block != nullptr)
+    {
+        s_live.fetch_sub(static_cast<long long>(malloc_usable_size(block)));
+        std::free(block);
+    }
+}
+
+void operator delete(void* block, size_t) noexcept
+{
+    if (block != nullptr)
+    {
+        s_live.fetch_sub(static_cast<long long>(malloc_usable_size(block)));
+        std::free(block);
+    }
+}
+
+namespace {
+
+using namespace BulkBench;
+
+const char* const TYPES[] = {"int", "bigint", "double", "varchar(32)", "date", "timestamp", "decimal(12,2)"};
+
+std::string ResultText(size_t rows)
+{
+    std::string out;
+    out.reserve(rows * 110);
+    char line[256];
+    for (unsigned long long row = 0; row < rows; ++row)
+    {
+        const int length = std::snprintf(
+            line, sizeof line,
+            "%llu\x01%llu\x01%llu.%03llu\x01" "customer-%07llu\x01" "2024-%02llu-%02llu\x01"
+            "2024-01-15 %02llu:%02llu:%02llu.%03llu\x01%llu.%02llu\n",
+            row % 100000, 5000000000ULL + row, row % 977, row % 1000, row, row % 12 + 1, row % 28 + 1, row % 24,
+            row % 60, (row * 7) % 60, row % 1000, row % 1000000, row % 100);
+        out.append(line, static_cast<size_t>(length));
+    }
+    return out;
+}
+
+/// The result files in memory; a ranged read copies the range, as a download does.
+class InMemoryStore : public ZCloudStorageClient
+{
+public:
+    explicit InMemoryStore(const std::string& text) : m_text(text) {}
+
+    bool DoesLabelExist(const std::string&, Kelvra::Support::ILogger*) const override { return true; }
+    long long Download(long long end, ZorbelODBC::DeleteRow deleteRow, ZResultFileQueue&, long long offset,
+                       zorbel::ResultSet* rows, Kelvra::Support::ILogger* log) override
+    {
+        std::string range(m_text, static_cast<size_t>(offset), static_cast<size_t>(end - offset + 1));
+        return static_cast<long long>(rows->AddRows(range, deleteRow, log));
+    }
+    void InitClient(const zorbel::ServiceEndpoint&, Kelvra::Support::ILogger*) override {}
+    void ProcessResultsHelper(std::vector<std::string>, ZorbelODBC::ZResult*, Kelvra::Support::ILogger*,
+                              zorbel::ZQuery*) override
+    {
+    }
+    void RefreshCredentials(Kelvra::Support::ILogger*) override {}
+    std::vector<std::string> getResultLocations() override { return {}; }
+
+private:
+    const std::string& m_text;
+};
+
+/// Answers every request with an empty JSON object: the service's "about"
+/// reply that an engine interface reads when it is made.
+class AboutResponder
+{
+public:
+    AboutResponder()
+    {
+        m_socket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(m_socket, 4);
+        socklen_t size = sizeof address;
+        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~AboutResponder()
+    {
+        shutdown(m_socket, SHUT_RDWR);
+        close(m_socket);
+        m_thread.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+
+private:
+    void Serve()
+    {
+        while (true)
+        {
+            const int client = accept(m_socket, nullptr, nullptr);
+            if (client < 0)
+            {
+                return;
+            }
+            std::string request;
+            char buffer[1024];
+            ssize_t got;
+            while (request.find("\r\n\r\n") == std::string::npos && (got = recv(client, buffer, sizeof buffer, 0)) > 0)
+            {
+                request.append(buffer, static_cast<size_t>(got));
+            }
+            const char reply[] = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n"
+                                 "Connection: close\r\n\r\n{}";
+            send(client, reply, sizeof reply - 1, MSG_NOSIGNAL);
+            close(client);
+        }
+    }
+
+    int m_socket;
+    int m_port;
+    std::thread m_thread;
+};
+
+/// Logs nothing: its level is off.
+class QuietLogger : public Kelvra::DSI::DSILogger
+{
+public:
+    QuietLogger() : DSILogger(Kelvra::Support::LOG_OFF, "") {}
+    void LogLine(Kelvra::Support::LogLevel, const char*, const char*, const char*, const char*, va_list) override {}
+};
+
+/// One engine interface whose results come from the text in memory.
+struct Fixture
+{
+    explicit Fixture(size_t rows) : text(ResultText(rows))
+    {
+        static AboutResponder about;
+        zorbel::InterfaceSettings settings;
+        settings.endpoint = about.Url();
+        settings.apiToken = "bench";
+        settings.downloadChunkSize = static_cast<int64_t>(text.size() / 5);
+        engine.reset(new zorbel::HiveInterface(settings, &log));
+        engine->SetStorageClient(std::unique_ptr<ZCloudStorageClient>(new InMemoryStore(text)));
+        Kelvra::Support::ConversionUtilities::SetUseStdlibStrtod(true);
+    }
+
+    std::unique_ptr<ZorbelODBC::ZResult> MakeResult()
+    {
+        zorbel::ResultSet* store = new zorbel::ResultSet();
+        for (size_t i = 0; i < 7; ++i)
+        {
+            store->AddColumn("c" + std::to_string(i), TYPES[i]);
+        }
+        std::unique_ptr<ZorbelODBC::ZResult> result(new ZorbelODBC::ZResult(store, nullptr, true, engine.get(), false));
+        result->SetDelimiter('\x01');
+        result->AddFiles({std::make_pair(std::string("result"), static_cast<long long>(text.size()))});
+        return result;
+    }
+
+    std::string text;
+    QuietLogger log;
+    std::unique_ptr<zorbel::HiveInterface> engine;
+};
+
+/// One bound column: the application's 1,000-row array, filled by the bulk
+/// converter the cursor would use for the column's default C type.
+class BoundColumn : public Kelvra::DSI::IBulkProcessor
+{
+public:
+    template <TDWType S, TDWType C>
+    static BoundColumn* Make(uint16_t index, int16_t sqlType, int16_t cType, long long element)
+    {
+        BoundColumn* column = new BoundColumn(index, sqlType, cType, element);
+        typedef typename DSISqlToCBulkConverterWrapperMap<
+            typename DSISqlToCBulkConverterFunctorMap<S, C>::Functor>::Converter Converter;
+        column->m_converter.Attach(new Converter(*column->m_sql, *column->m_target.GetMetadata()));
+        return column;
+    }
+
+    /// Character cells copied into a character array, as the cursor's
+    /// same-encoding copy does.
+    static BoundColumn* MakeText(uint16_t index, long long element)
+    {
+        BoundColumn* column = new BoundColumn(index, SQL_VARCHAR, SQL_C_CHAR, element);
+        column->m_converter.Attach(new SqlToCBulkConverter<CharToCharIdentEncCvtFunctor<1> >(column->m_capacity));
+        return column;
+    }
+
+    uint16_t GetColumnIndex() const override { return m_index; }
+    uint64_t Process(const AbstractColumnSegment& segment) override
+    {
+        m_listener.m_row = 1;
+        m_converter->Convert(segment, m_targets.data(), m_capacity, m_element, m_lengths.data(), 8, m_listener);
+        return segment.m_rowCount;
+    }
+    long Posts() const { return m_listener.m_posts; }
+
+private:
+    BoundColumn(uint16_t index, int16_t sqlType, int16_t cType, long long element)
+        : m_index(index),
+          m_sql(SqlTypeMetadataFactory().CreateNewSqlTypeMetadata(sqlType, false, TDW_BUFFER_ATTACHED)),
+          m_target(m_cFactory, cType),
+          m_element(element)
+    {
+        if (sqlType == SQL_DECIMAL)
+        {
+            m_sql->SetPrecision(12);
+            m_sql->SetScale(2);
+            m_target.GetMetadata()->SetPrecision(12);
+            m_target.GetMetadata()->SetScale(2);
+        }
+        m_target.GetMetadata()->SetOctetLength(static_cast<std::uint64_t>(element));
+        m_capacity = GetSqlToCTargetCapacity(*m_target.GetMetadata());
+        m_targets.assign(ROWS * static_cast<size_t>(element), '\0');
+        m_lengths.assign(ROWS, 0);
+    }
+
+    uint16_t m_index;
+    SqlCTypeMetadataFactory m_cFactory;
+    AutoPtr<SqlTypeMetadata> m_sql;
+    SqlCData m_target;
+    long long m_element;
+    long long m_capacity = 0;
+    AutoPtr<ISqlToCBulkConverter> m_converter;
+    std::vector<char> m_targets;
+    std::vector<long long> m_lengths;
+    CountingListener m_listener;
+};
+
+std::vector<std::unique_ptr<BoundColumn> > BindColumns()
+{
+    std::vector<std::unique_ptr<BoundColumn> > columns;
+    columns.emplace_back(BoundColumn::Make<TDW_SQL_SINTEGER, TDW_SQL_C_SLONG>(0, SQL_INTEGER, SQL_C_SLONG, 4));
+    columns.emplace_back(BoundColumn::Make<TDW_SQL_SBIGINT, TDW_SQL_C_SBIGINT>(1, SQL_BIGINT, SQL_C_SBIGINT, 8));
+    columns.emplace_back(BoundColumn::Make<TDW_SQL_DOUBLE, TDW_SQL_C_DOUBLE>(2, SQL_DOUBLE, SQL_C_DOUBLE, 8));
+    columns.emplace_back(BoundColumn::MakeText(3, 33));
+    columns.emplace_back(
+        BoundColumn::Make<TDW_SQL_TYPE_DATE, TDW_SQL_C_TYPE_DATE>(4, SQL_TYPE_DATE, SQL_C_TYPE_DATE, 6));
+    columns.emplace_back(BoundColumn::Make<TDW_SQL_TYPE_TIMESTAMP, TDW_SQL_C_TYPE_TIMESTAMP>(
+        5, SQL_TYPE_TIMESTAMP, SQL_C_TYPE_TIMESTAMP, 16));
+    columns.emplace_back(BoundColumn::Make<TDW_SQL_DECIMAL, TDW_SQL_C_NUMERIC>(6, SQL_DECIMAL, SQL_C_NUMERIC, 19));
+    return columns;
+}
+
+Fixture& FixtureOf(size_t rows)
+{
+    static std::map<size_t, std::unique_ptr<Fixture> > fixtures;
+    std::unique_ptr<Fixture>& fixture = fixtures[rows];
+    if (!fixture)
+    {
+        fixture.reset(new Fixture(rows));
+    }
+    return *fixture;
+}
+
+void ReportRows(benchmark::State& state, size_t rows, const Fixture& fixture, long long live)
+{
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(rows));
+    state.counters["peak_MiB"] = static_cast<double>(s_peak.load() - live) / (1024.0 * 1024.0);
+    state.counters["chunk_MiB"] = static_cast<double>(fixture.text.size() / 5) / (1024.0 * 1024.0);
+}
+
+// The bare loop: find each line and field, convert each cell with the same
+// readers into one row of values; no row store, no segments, no arrays.
+void BM_ScanAndConvertBaseline(benchmark::State& state)
+{
+    const size_t rows = static_cast<size_t>(state.range(0));
+    Fixture& fixture = FixtureOf(rows);
+    ZorbelODBC::CellConverter converters[7] = {};
+    size_t sizes[7] = {};
+    const TDWType types[7] = {TDW_SQL_SINTEGER, TDW_SQL_SBIGINT, TDW_SQL_DOUBLE, TDW_SQL_VARCHAR, TDW_SQL_TYPE_DATE,
+                              TDW_SQL_TYPE_TIMESTAMP, TDW_SQL_DECIMAL};
+    for (int k = 0; k < 7; ++k)
+    {
+        ZorbelODBC::ZCellReader::FindConverter(types[k], converters[k], sizes[k]);
+    }
+    alignas(16) unsigned char values[7][80];
+    new (values[6]) TDWExactNumericType();
+    const long long live = s_live.load();
+    s_peak = live;
+    for (auto _ : state)
+    {
+        const char* data = fixture.text.data();
+        const char* const end = data + fixture.text.size();
+        size_t converted = 0;
+        while (data < end)
+        {
+            const char* const lineEnd = static_cast<const char*>(std::memchr(data, '\n', static_cast<size_t>(end - data)));
+            const char* field = data;
+            for (int k = 0; k < 7; ++k)
+            {
+                const char* stop = k < 6 ? static_cast<const char*>(std::memchr(field, '\x01', static_cast<size_t>(lineEnd - field)))
+                                         : lineEnd;
+                if (converters[k] != nullptr)
+                {
+                    converters[k](field, static_cast<size_t>(stop - field), values[k], 12, 2);
+                }
+                else
+                {
+                    benchmark::DoNotOptimize(field);
+                }
+                field = stop + 1;
+            }
+            ++converted;
+            data = lineEnd + 1;
+        }
+        benchmark::DoNotOptimize(converted);
+        benchmark::ClobberMemory();
+    }
+    ReportRows(state, rows, fixture, live);
+}
+
+void BM_ZResultBulkFetch(benchmark::State& state)
+{
+    const size_t rows = static_cast<size_t>(state.range(0));
+    Fixture& fixture = FixtureOf(rows);
+    std::vector<std::unique_ptr<BoundColumn> > columns = BindColumns();
+    std::vector<Kelvra::DSI::IBulkProcessor*> processors;
+    for (const std::unique_ptr<BoundColumn>& column : columns)
+    {
+        processors.push_back(column.get());
+    }
+    const long long live = s_live.load();
+    s_peak = live;
+    for (auto _ : state)
+    {
+        std::unique_ptr<ZorbelODBC::ZResult> result = fixture.MakeResult();
+        size_t fetched = 0;
+        while (const uint64_t got = result->BulkFetch(ROWS, processors))
+        {
+            fetched += got;
+        }
+        if (fetched != rows)
+        {
+            state.SkipWithError("rows lost");
+        }
+    }
+    for (const std::unique_ptr<BoundColumn>& column : columns)
+    {
+        if (column->Posts() != 0)
+        {
+            state.SkipWithError("a column posted results");
+        }
+    }
+    ReportRows(state, rows, fixture, live);
+}
+
+// The row path: one move per row and one read per cell, as SQLGetData does.
+void BM_ZResultGetDataPerCell(benchmark::State& state)
+{
+    const size_t rows = static_cast<size_t>(state.range(0));
+    Fixture& fixture = FixtureOf(rows);
+    std::unique_ptr<ZorbelODBC::ZResult> probe = fixture.MakeResult();
+    Kelvra::Support::SqlDataFactory factory;
+    std::vector<AutoPtr<SqlData> > cells;
+    for (uint16_t k = 0; k < 7; ++k)
+    {
+        cells.emplace_back(factory.CreateNewSqlData(probe->GetSelectColumns()->GetColumn(k)->GetMetadata()));
+    }
+    const long long live = s_live.load();
+    s_peak = live;
+    for (auto _ : state)
+    {
+        std::unique_ptr<ZorbelODBC::ZResult> result = fixture.MakeResult();
+        size_t fetched = 0;
+        while (result->Move(Kelvra::DSI::DSI_DIR_NEXT_ROW, 0))
+        {
+            for (uint16_t k = 0; k < 7; ++k)
+            {
+                result->RetrieveData(k, cells[k].Get(), 0, -1);
+            }
+            ++fetched;
+        }
+        if (fetched != rows)
+        {
+            state.SkipWithError("rows lost");
+        }
+    }
+    ReportRows(state, rows, fixture, live);
+}
+
+BENCHMARK(BM_ScanAndConvertBaseline)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZResultBulkFetch)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZResultGetDataPerCell)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,43 @@
+#ifndef KELVRA_ODBC_EXPORTS_ANSIINPUTTEXT_H
+#define KELVRA_ODBC_EXPORTS_ANSIINPUTTEXT_H
+
+#include "support/platform/AutoArrayPtr.h"
+
+#include <cstdint>
+
+namespace Kelvra {
+namespace ODBC {
+
+/// One 8-bit text argument of an ANSI export, converted at construction (on
+/// the caller's thread) into a zero-terminated wide buffer of its own for the
+/// wide operation. A null text stays null and keeps the caller's length. A
+/// negative length other than SQL_NTS is refused with HY090 before anything
+/// is read; text that does not fit its buffer raises HY000
+/// "InputStringToUnicodeConvErr".
+class AnsiInputText
+{
+public:
+    /// length: bytes, or SQL_NTS. inBytes: the wide operation counts the
+    /// text's length in bytes rather than code units.
+    AnsiInputText(const unsigned char* text, int64_t length, bool inBytes = false);
+
+    AnsiInputText(const AnsiInputText&) = delete;
+    AnsiInputText& operator=(const AnsiInputText&) = delete;
+
+    /// The wide text, or null.
+    const void* GetText() const { return m_isNull ? nullptr : m_buffer.Get(); }
+    void* GetWritableText() { return m_isNull ? nullptr : m_buffer.Get(); }
+    /// The converted length in code units (bytes with inBytes), or the
+    /// caller's length for a null text.
+    int64_t GetLength() const { return m_length; }
+
+private:
+    Support::AutoArrayPtr<uint32_t> m_buffer;
+    int64_t m_length;
+    bool m_isNull;
+};
+
+} // namespace ODBC
+} // namespace Kelvra
+
+#endif

@@ -1,0 +1,195 @@
+#include "odbc/exports/AnsiTextExchange.h"
+
+#include "odbc/diagnostics/DiagManager.h"
+#include "support/exceptions/ErrorException.h"
+#include "support/platform/Platform.h"
+#include "support/text/EncodingInfo.h"
+#include "support/text/IODBCStringConverter.h"
+#include "support/text/kelvra_wstring.h"
+
+#include <sqlext.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+
+namespace Kelvra {
+namespace ODBC {
+
+using namespace Kelvra::Support;
+
+namespace {
+
+// A zeroed buffer for `units` code units and one more, whole 4-byte words (a
+// wide operation may treat the memory as wchar_t).
+std::vector<unsigned char> WideBuffer(int64_t units, unsigned unitSize)
+{
+    const size_t bytes = static_cast<size_t>(units + 1) * unitSize;
+    return std::vector<unsigned char>((bytes + 3) / 4 * 4, 0);
+}
+
+// The bytes of the longest prefix of whole characters of `text` (whose 8-bit
+// form is `ansi`) that fits in `limit` bytes.
+size_t WholeCharacterPrefix(const kelvra_wstring& text, const std::string& ansi, size_t limit,
+                            EncodingType encoding)
+{
+    if (ansi.size() <= limit)
+    {
+        return ansi.size();
+    }
+    if (encoding == ENC_UTF_8)
+    {
+        size_t cut = limit;
+        while (cut > 0 && (static_cast<unsigned char>(ansi[cut]) & 0xC0) == 0x80)
+        {
+            --cut;
+        }
+        return cut;
+    }
+    // Other encodings: the most code points whose conversion fits.
+    int low = 0;
+    int high = text.GetLengthInCodePoints();
+    size_t best = 0;
+    while (low < high)
+    {
+        const int middle = low + (high - low + 1) / 2;
+        const size_t bytes = text.Substr(0, text.MoveIndex32(0, middle)).GetAsAnsiString(encoding).size();
+        if (bytes <= limit)
+        {
+            low = middle;
+            best = bytes;
+        }
+        else
+        {
+            high = middle - 1;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+void AnsiTextExchange::ThrowInvalidLength()
+{
+    throw ErrorException(DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR, kelvra_wstring("InvalidStrOrBuffLen"), -1,
+                         -1);
+}
+
+SQLRETURN AnsiTextExchange::ReportTruncation(const Outcome& outcome, DiagManager& diagnostics)
+{
+    if (!outcome.truncated || (outcome.result != SQL_SUCCESS && outcome.result != SQL_SUCCESS_WITH_INFO))
+    {
+        return outcome.result;
+    }
+    diagnostics.PostWarning(DIAG_STR_RIGHT_TRUNC_WARNING, ODBC_ERROR, kelvra_wstring("StrRightTruncWarn"), -1, -1);
+    return SQL_SUCCESS_WITH_INFO;
+}
+
+AnsiTextExchange::AnsiTextExchange() :
+    AnsiTextExchange(*Platform::s_platform->GetODBCStringConverter(), kelvra_wstring::s_driverManagerEncoding,
+                     kelvra_wstring::s_appCharEncoding)
+{
+}
+
+AnsiTextExchange::AnsiTextExchange(IODBCStringConverter& converter, EncodingType wideEncoding,
+                                   EncodingType appEncoding) :
+    m_converter(converter),
+    m_wideEncoding(wideEncoding),
+    m_appEncoding(appEncoding),
+    m_unitSize(EncodingInfo::GetNumBytesInCodeUnit(wideEncoding))
+{
+}
+
+AnsiTextExchange::WideInput::WideInput(const AnsiTextExchange& exchange, const void* text, int64_t length) :
+    m_isNull(text == nullptr), m_characters(length), m_bytes(length)
+{
+    if (m_isNull)
+    {
+        return;
+    }
+    if ((length < 0 && length != SQL_NTS) || length > INT_MAX)
+    {
+        ThrowInvalidLength();
+    }
+    kelvra_wstring value;
+    exchange.m_converter.ConvertSQLCHARCharsToWString(static_cast<const unsigned char*>(text),
+                                                      exchange.m_appEncoding, static_cast<int>(length), true,
+                                                      value);
+    const int bytes = exchange.m_converter.GetLengthAsSQLWCHARString(value, true);
+    m_buffer = WideBuffer(bytes / exchange.m_unitSize, exchange.m_unitSize);
+    bool truncated = false;
+    m_bytes = exchange.m_converter.ConvertWStringToSQLWCHARString(value, m_buffer.data(),
+                                                                  static_cast<int>(m_buffer.size()), true, truncated);
+    m_characters = m_bytes / exchange.m_unitSize;
+}
+
+AnsiTextExchange::Outcome AnsiTextExchange::Read(const WideRead& read, bool wideCountsBytes, int64_t maxCapacity,
+                                                 void* buffer, int64_t bufferLength) const
+{
+    Outcome outcome = {SQL_SUCCESS, 0, false, false};
+    const int64_t maxUnits = wideCountsBytes ? maxCapacity / m_unitSize : maxCapacity;
+    const int64_t unitFactor = wideCountsBytes ? m_unitSize : 1;
+    auto succeeded = [](SQLRETURN result) { return result == SQL_SUCCESS || result == SQL_SUCCESS_WITH_INFO; };
+
+    // Each byte of 8-bit text is at most one character, and a character at
+    // most this many wide code units: with the terminator, enough for any
+    // text that can fit the application's buffer.
+    int64_t capacity = 0;
+    if (buffer != nullptr)
+    {
+        const int64_t perCharacter = EncodingInfo::GetMaxCodeUnitsInCodePoint(m_wideEncoding);
+        capacity = std::min(bufferLength * perCharacter + 1, maxUnits);
+    }
+    std::vector<unsigned char> wide = WideBuffer(capacity, m_unitSize);
+    int64_t length = -1;
+    outcome.result = read(buffer != nullptr ? wide.data() : nullptr, capacity * unitFactor, length);
+    if (!succeeded(outcome.result))
+    {
+        return outcome;
+    }
+    if (length < 0)
+    {
+        // The operation reports no length (nothing to read): nothing to hand back.
+        return outcome;
+    }
+    int64_t units = wideCountsBytes ? length / m_unitSize : length;
+    if (units > 0 && units + 1 > capacity)
+    {
+        // The whole text is needed for its 8-bit length, or it was cut.
+        capacity = std::min(units + 1, maxUnits);
+        wide = WideBuffer(capacity, m_unitSize);
+        length = -1;
+        outcome.result = read(wide.data(), capacity * unitFactor, length);
+        if (!succeeded(outcome.result))
+        {
+            return outcome;
+        }
+        units = wideCountsBytes ? length / m_unitSize : length;
+    }
+    units = std::max<int64_t>(0, std::min(units, capacity - 1));
+
+    kelvra_wstring text;
+    if (units > 0)
+    {
+        m_converter.ConvertSQLWCHARCharsToWString(wide.data(), static_cast<int>(units), false, text);
+    }
+    const std::string ansi = text.IsNull() ? std::string() : text.GetAsAnsiString(m_appEncoding);
+    outcome.length = static_cast<int64_t>(ansi.size());
+    outcome.lengthKnown = true;
+    if (buffer != nullptr)
+    {
+        outcome.truncated = outcome.length + 1 > bufferLength;
+        if (bufferLength > 0)
+        {
+            const size_t written =
+                WholeCharacterPrefix(text, ansi, static_cast<size_t>(bufferLength - 1), m_appEncoding);
+            std::memcpy(buffer, ansi.data(), written);
+            static_cast<char*>(buffer)[written] = '\0';
+        }
+    }
+    return outcome;
+}
+
+} // namespace ODBC
+} // namespace Kelvra

@@ -1,0 +1,163 @@
+#include "odbc/exports/CatalogArguments.h"
+
+#include "odbc/connection/Connection.h"
+#include "odbc/connection/ConnectionAttributes.h"
+#include "odbc/environment/Environment.h"
+#include "odbc/environment/EnvironmentAttributes.h"
+#include "odbc/exports/AnsiTextExchange.h"
+#include "odbc/statement/Statement.h"
+#include "odbc/statement/StatementAttributes.h"
+#include "support/exceptions/ErrorException.h"
+#include "support/platform/Platform.h"
+#include "support/settings/AttributeData.h"
+#include "support/text/IODBCStringConverter.h"
+
+#include <sqlext.h>
+
+#include <functional>
+
+namespace Kelvra {
+namespace ODBC {
+
+using namespace Kelvra::Support;
+
+namespace {
+
+kelvra_wstring Empty()
+{
+    return kelvra_wstring(' ', 0);
+}
+
+// A value its keeper may not have: absent and unreadable read as null.
+const AttributeData* ReadQuietly(const std::function<AttributeData*()>& read)
+{
+    try
+    {
+        return read();
+    }
+    catch (const ErrorException&)
+    {
+        return nullptr;
+    }
+}
+
+kelvra_wstring TextOf(const AttributeData* value)
+{
+    if (value == nullptr || value->GetType() != ATTR_WSTRING || value->GetWStringValue() == nullptr)
+    {
+        return kelvra_wstring();
+    }
+    return *value->GetWStringValue();
+}
+
+} // namespace
+
+kelvra_wstring CatalogArguments::AnsiName(const void* text, SQLSMALLINT length, EncodingType encoding)
+{
+    if (text == nullptr)
+    {
+        return kelvra_wstring();
+    }
+    if (length < 0 && length != SQL_NTS)
+    {
+        AnsiTextExchange::ThrowInvalidLength();
+    }
+    if (length == 0)
+    {
+        return Empty();
+    }
+    kelvra_wstring name;
+    Platform::s_platform->GetODBCStringConverter()->ConvertSQLCHARCharsToWString(
+        static_cast<const unsigned char*>(text), encoding, length, true, name);
+    return name.IsNull() ? Empty() : name;
+}
+
+kelvra_wstring CatalogArguments::WideName(const void* text, SQLSMALLINT length)
+{
+    if (text == nullptr)
+    {
+        return kelvra_wstring();
+    }
+    if (length < 0 && length != SQL_NTS)
+    {
+        AnsiTextExchange::ThrowInvalidLength();
+    }
+    if (length == 0)
+    {
+        return Empty();
+    }
+    kelvra_wstring name;
+    Platform::s_platform->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
+        static_cast<const unsigned char*>(text), length, false, name);
+    return name.IsNull() ? Empty() : name;
+}
+
+void CatalogArguments::AddName(const kelvra_wstring& name, std::vector<Variant>& arguments)
+{
+    arguments.push_back(Variant(name));
+}
+
+bool CatalogArguments::EscapesForTables(Statement& statement)
+{
+    Environment& environment = statement.GetParentConnection().GetParentEnvironment();
+    const AttributeData* version =
+        ReadQuietly([&environment]() { return environment.GetAttributes()->GetAttribute(SQL_ATTR_ODBC_VERSION); });
+    return version == nullptr || version->GetInt32Value() != SQL_OV_ODBC2;
+}
+
+kelvra_wstring CatalogArguments::GetCurrentCatalog(Statement& statement, bool escape)
+{
+    Connection& connection = statement.GetParentConnection();
+    kelvra_wstring catalog = TextOf(
+        ReadQuietly([&connection]() { return connection.GetAttributes()->GetAttribute(SQL_ATTR_CURRENT_CATALOG); }));
+    if (catalog.IsNull() || catalog.IsEmpty())
+    {
+        return kelvra_wstring();
+    }
+    if (!escape)
+    {
+        return catalog;
+    }
+    const kelvra_wstring escapeCharacter = TextOf(connection.GetInfo(SQL_SEARCH_PATTERN_ESCAPE));
+    if (escapeCharacter.IsNull() || escapeCharacter.IsEmpty())
+    {
+        return catalog;
+    }
+    // One pass, so the escape characters put in are not doubled again.
+    kelvra_wstring escaped = Empty();
+    const kelvra_wstring percent("%");
+    const kelvra_wstring underscore("_");
+    for (int i = 0; i < catalog.GetLength(); ++i)
+    {
+        const kelvra_wstring unit = catalog.Substr(i, 1);
+        if (unit == escapeCharacter || unit == percent || unit == underscore)
+        {
+            escaped += escapeCharacter;
+        }
+        escaped += unit;
+    }
+    return escaped;
+}
+
+void CatalogArguments::AddCatalogParameter(Statement& statement, const kelvra_wstring& catalog, bool escape,
+                                           std::vector<Variant>& arguments)
+{
+    if (!catalog.IsNull())
+    {
+        arguments.push_back(Variant(catalog));
+        return;
+    }
+    const kelvra_wstring supported = TextOf(statement.GetParentConnection().GetInfo(SQL_CATALOG_NAME));
+    const AttributeData* metadataId =
+        ReadQuietly([&statement]() { return statement.GetAttributes().GetAttribute(SQL_ATTR_METADATA_ID); });
+    const bool namesAreIdentifiers = metadataId != nullptr && metadataId->GetUIntNativeValue() == SQL_TRUE;
+    if (!supported.IsNull() && supported == kelvra_wstring("Y") && !namesAreIdentifiers)
+    {
+        arguments.push_back(Variant(GetCurrentCatalog(statement, escape)));
+        return;
+    }
+    arguments.push_back(Variant(catalog));
+}
+
+} // namespace ODBC
+} // namespace Kelvra

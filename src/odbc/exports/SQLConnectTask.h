@@ -1,0 +1,75 @@
+#ifndef KELVRA_ODBC_EXPORTS_SQLCONNECTTASK_H
+#define KELVRA_ODBC_EXPORTS_SQLCONNECTTASK_H
+
+#include "odbc/driver/AsyncConfig.h"
+#include "odbc/exports/AnsiInputText.h"
+#include "odbc/exports/ConnectionTask.h"
+#include "odbc/exports/TaskText.h"
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <type_traits>
+
+namespace Kelvra {
+namespace ODBC {
+
+/// SQLConnect (wide false: 8-bit text, lengths in bytes) and SQLConnectW.
+template <bool wide>
+class SQLConnectTask : public ConnectionTask<SQLConnectTask<wide>>
+{
+public:
+    typedef typename std::conditional<wide, SQLWCHAR, SQLCHAR>::type Char;
+    struct TaskParameters
+    {
+        Char* ServerName;
+        SQLSMALLINT NameLength1;
+        Char* UserName;
+        SQLSMALLINT NameLength2;
+        Char* Authentication;
+        SQLSMALLINT NameLength3;
+    };
+    static const int KIND = TASK_CONNECT;
+    static const uintptr_t FUNCTION_ID = SQL_API_SQLCONNECT;
+    static constexpr const char* TASK_NAME = "SQLConnectTask";
+
+    SQLConnectTask(Connection& connection, const TaskParameters& parameters) :
+        ConnectionTask<SQLConnectTask<wide>>(connection), m_parameters(parameters)
+    {
+        if (wide)
+        {
+            m_serverName.Take(m_parameters.ServerName, m_parameters.NameLength1);
+            m_userName.Take(m_parameters.UserName, m_parameters.NameLength2);
+            m_authentication.Take(m_parameters.Authentication, m_parameters.NameLength3);
+        }
+    }
+
+    static SQLRETURN DoSynchronously(Connection& connection, const TaskParameters& p)
+    {
+        if (wide)
+        {
+            return connection.SQLConnectW(p.ServerName, p.NameLength1, p.UserName, p.NameLength2, p.Authentication,
+                                          p.NameLength3);
+        }
+        const AnsiInputText server(reinterpret_cast<const unsigned char*>(p.ServerName), p.NameLength1);
+        const AnsiInputText user(reinterpret_cast<const unsigned char*>(p.UserName), p.NameLength2);
+        const AnsiInputText authentication(reinterpret_cast<const unsigned char*>(p.Authentication), p.NameLength3);
+        return connection.SQLConnectW(server.GetText(), static_cast<SQLSMALLINT>(server.GetLength()),
+                                      user.GetText(), static_cast<SQLSMALLINT>(user.GetLength()),
+                                      authentication.GetText(), static_cast<SQLSMALLINT>(authentication.GetLength()));
+    }
+
+    SQLRETURN RunTask(Connection& connection) { return DoSynchronously(connection, m_parameters); }
+
+private:
+    TaskParameters m_parameters;
+    TaskText m_serverName;
+    TaskText m_userName;
+    TaskText m_authentication;
+};
+
+} // namespace ODBC
+} // namespace Kelvra
+
+#endif

@@ -1,0 +1,98 @@
+#ifndef KELVRA_ODBC_EXPORTS_SQLDRIVERCONNECTTASK_H
+#define KELVRA_ODBC_EXPORTS_SQLDRIVERCONNECTTASK_H
+
+#include "odbc/driver/AsyncConfig.h"
+#include "odbc/exports/AnsiInputText.h"
+#include "odbc/exports/AnsiOutputText.h"
+#include "odbc/exports/CInterfaceUtilities.h"
+#include "odbc/exports/ConnectionTask.h"
+#include "odbc/exports/TaskOutputText.h"
+#include "odbc/exports/TaskText.h"
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <climits>
+#include <type_traits>
+
+namespace Kelvra {
+namespace ODBC {
+
+/// SQLDriverConnect (wide false) and SQLDriverConnectW. The ANSI form sends
+/// the connection string through the wide operation and writes the completed
+/// string back in 8-bit text; the reported length is the larger of the wide
+/// length and the 8-bit byte length.
+template <bool wide>
+class SQLDriverConnectTask : public ConnectionTask<SQLDriverConnectTask<wide>>
+{
+public:
+    typedef typename std::conditional<wide, SQLWCHAR, SQLCHAR>::type Char;
+    struct TaskParameters
+    {
+        SQLHWND WindowHandle;
+        Char* InConnectionString;
+        SQLSMALLINT StringLength1;
+        Char* OutConnectionString;
+        SQLSMALLINT BufferLength;
+        SQLSMALLINT* StringLength2Ptr;
+        SQLUSMALLINT DriverCompletion;
+    };
+    static const int KIND = TASK_DRIVER_CONNECT;
+    static const uintptr_t FUNCTION_ID = SQL_API_SQLDRIVERCONNECT;
+    static constexpr const char* TASK_NAME = "SQLDriverConnectTask";
+
+    SQLDriverConnectTask(Connection& connection, const TaskParameters& parameters) :
+        ConnectionTask<SQLDriverConnectTask<wide>>(connection), m_parameters(parameters)
+    {
+        if (wide)
+        {
+            m_in.Take(m_parameters.InConnectionString, m_parameters.StringLength1);
+            m_out.Take(m_parameters.OutConnectionString, m_parameters.BufferLength, m_parameters.StringLength2Ptr);
+        }
+    }
+
+    static SQLRETURN DoSynchronously(Connection& connection, const TaskParameters& p)
+    {
+        if (wide)
+        {
+            return connection.SQLDriverConnectW(p.WindowHandle, p.InConnectionString, p.StringLength1,
+                                                p.OutConnectionString, p.BufferLength, p.StringLength2Ptr,
+                                                p.DriverCompletion);
+        }
+        if (p.BufferLength < 0 && (p.InConnectionString != nullptr || p.OutConnectionString != nullptr))
+        {
+            CInterfaceUtilities::RaiseInvalidLength();
+        }
+        const AnsiInputText in(reinterpret_cast<const unsigned char*>(p.InConnectionString), p.StringLength1);
+        AnsiOutputText out(reinterpret_cast<unsigned char*>(p.OutConnectionString), p.BufferLength, false, SHRT_MAX);
+        const SQLRETURN result = connection.SQLDriverConnectW(
+            p.WindowHandle, in.GetText(), static_cast<SQLSMALLINT>(in.GetLength()), out.GetBuffer(),
+            static_cast<SQLSMALLINT>(out.GetCapacity()), p.StringLength2Ptr, p.DriverCompletion);
+        return out.Finish(result, p.StringLength2Ptr, &connection.GetDiagManager());
+    }
+
+    SQLRETURN RunTask(Connection& connection) { return DoSynchronously(connection, m_parameters); }
+
+    /// The poll's share of a completed task: the wide form's private outputs.
+    SQLRETURN GetResults(TaskParameters& polling)
+    {
+        const SQLRETURN result = this->GetResult();
+        if (!wide)
+        {
+            return result;
+        }
+        return m_out.Deliver(result, polling.OutConnectionString, polling.BufferLength, polling.StringLength2Ptr,
+                             this->m_handle.GetDiagManager());
+    }
+
+private:
+    TaskParameters m_parameters;
+    TaskText m_in;
+    TaskOutputText m_out;
+};
+
+} // namespace ODBC
+} // namespace Kelvra
+
+#endif

@@ -1,0 +1,289 @@
+#include "zorbel/metadata/PrestoMetadata.h"
+
+#include "dsi/results/DSIDirection.h"
+#include "support/interfaces/ILogger.h"
+#include "zorbel/dsi/ZResult.h"
+#include "zorbel/query/ResultSet.h"
+#include "zorbel/query/ZQuery.h"
+#include "zorbel/rest/Interface.h"
+
+#include <memory>
+
+namespace zorbel {
+
+namespace {
+
+const char* const LOG_NAMESPACE = "zorbel";
+const char* const LOG_CLASS = "PrestoInterface";
+
+const char* const SCHEMAS_SELECT = "SELECT TABLE_CATALOG,TABLE_SCHEM FROM system.jdbc.schemas";
+const char* const TABLES_SELECT = "SELECT TABLE_CAT, TABLE_SCHEM, TABLE_NAME FROM system.jdbc.tables";
+const char* const COLUMNS_SELECT =
+    "SELECT TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME,TYPE_NAME FROM system.jdbc.columns";
+
+std::string Field(const std::vector<std::string>& fields, size_t index)
+{
+    return index < fields.size() ? fields[index] : std::string();
+}
+
+// The condition of the whole-list loads: the configured catalog and schema.
+std::string SettingsCondition(const Interface& engine)
+{
+    std::string condition;
+    if (!engine.GetCatalog().empty())
+    {
+        condition = "TABLE_CAT = " + PrestoMetadata::Literal(engine.GetCatalog());
+    }
+    if (!engine.GetSchemaName().empty())
+    {
+        condition += (condition.empty() ? "" : " and ") + std::string("TABLE_SCHEM = ") +
+                     PrestoMetadata::Literal(engine.GetSchemaName());
+    }
+    return condition.empty() ? std::string() : " WHERE " + condition;
+}
+
+bool IsUnrestricted(const std::string& name)
+{
+    return name.empty() || name == "%";
+}
+
+} // namespace
+
+std::string PrestoMetadata::Literal(const std::string& value)
+{
+    std::string literal = "'";
+    for (char c : value)
+    {
+        literal += c;
+        if (c == '\'')
+        {
+            literal += c;
+        }
+    }
+    return literal + "'";
+}
+
+void PrestoMetadata::RunStatement(Interface& engine, const std::string& statement,
+                                  const std::function<void(const std::vector<std::string>&)>& row)
+{
+    // The runner outlives the result: a streaming result ends the runner's
+    // threads before either goes.
+    ZQuery query(&engine, engine.GetLogger());
+    query.SetDirectExecution(true);
+    std::unique_ptr<ZorbelODBC::ZResult> result(
+        new ZorbelODBC::ZResult(new ResultSet(), engine.GetLogger(), engine.IsOdbc3(), &engine, true));
+    query.ExecuteQuery(statement, result.get());
+    std::vector<std::string> fields;
+    while (result->Move(Kelvra::DSI::DSI_DIR_NEXT_ROW, 0))
+    {
+        const size_t columns = result->GetRowStore()->GetColumnCount();
+        fields.clear();
+        for (size_t k = 0; k < columns; ++k)
+        {
+            fields.push_back(result->GetCurrentFieldText(static_cast<uint16_t>(k)));
+        }
+        row(fields);
+    }
+}
+
+std::string PrestoMetadata::CatalogsStatement(const Interface& engine)
+{
+    return "SHOW CATALOGS" + (engine.GetCatalog().empty() ? std::string() : " LIKE " + Literal(engine.GetCatalog()));
+}
+
+std::string PrestoMetadata::AllSchemasStatement(const Interface& engine)
+{
+    return std::string(SCHEMAS_SELECT) +
+           (engine.GetCatalog().empty() ? std::string() : " WHERE TABLE_CATALOG = " + Literal(engine.GetCatalog())) +
+           " ORDER BY TABLE_CATALOG,TABLE_SCHEM";
+}
+
+std::string PrestoMetadata::AllTablesStatement(const Interface& engine)
+{
+    return std::string(TABLES_SELECT) + SettingsCondition(engine) + " order by TABLE_CAT, TABLE_SCHEM, TABLE_NAME";
+}
+
+std::string PrestoMetadata::AllColumnsStatement(const Interface& engine)
+{
+    return std::string(COLUMNS_SELECT) + SettingsCondition(engine) +
+           " order by TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME, TYPE_NAME";
+}
+
+std::string PrestoMetadata::SchemasStatement(const Interface& engine, const std::string& catalog)
+{
+    const std::string chosen = !catalog.empty() ? catalog : engine.GetCatalog();
+    return std::string(SCHEMAS_SELECT) + (chosen.empty() ? std::string() : " WHERE TABLE_CATALOG = " + Literal(chosen));
+}
+
+std::string PrestoMetadata::TablesStatement(const Interface& engine, const Schema& schema)
+{
+    std::string catalog = schema.m_catalog;
+    if (IsUnrestricted(catalog) && !engine.GetCatalog().empty())
+    {
+        catalog = engine.GetCatalog();
+    }
+    std::string name = schema.m_name;
+    if (IsUnrestricted(name) && !engine.GetSchemaName().empty())
+    {
+        name = engine.GetSchemaName();
+    }
+    std::string condition;
+    if (catalog.empty())
+    {
+        condition = "TABLE_CAT LIKE '%' AND TABLE_SCHEM LIKE " + Literal(name);
+    }
+    else if (name.empty())
+    {
+        condition = "TABLE_CAT LIKE " + Literal(catalog);
+    }
+    else
+    {
+        condition = "TABLE_CAT LIKE " + Literal(catalog) + " AND TABLE_SCHEM LIKE " + Literal(name);
+    }
+    return std::string(TABLES_SELECT) + " WHERE " + condition;
+}
+
+std::string PrestoMetadata::ColumnsStatement(const Table& table)
+{
+    return std::string(COLUMNS_SELECT) + " WHERE TABLE_CAT = " + Literal(table.m_schema.m_catalog) +
+           " AND TABLE_SCHEM = " + Literal(table.m_schema.m_name) + " AND TABLE_NAME = " + Literal(table.m_name);
+}
+
+void PrestoMetadata::LoadCatalogs(Interface& engine, std::set<std::string>& catalogs)
+{
+    if (!catalogs.empty())
+    {
+        return;
+    }
+    const std::string statement = CatalogsStatement(engine);
+    engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetAllCatalogs", "Getting all catalogs, query : %s",
+                                 statement.c_str());
+    std::set<std::string> loaded;
+    RunStatement(engine, statement, [&loaded](const std::vector<std::string>& row) { loaded.insert(Field(row, 0)); });
+    catalogs.swap(loaded);
+}
+
+void PrestoMetadata::LoadAllSchemas(Interface& engine)
+{
+    SchemaCache& cache = engine.GetSchemaCache();
+    if (cache.PurgeAndCount() > 0)
+    {
+        return;
+    }
+    const std::string statement = AllSchemasStatement(engine);
+    engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetAllSchemas", "Getting all schemas, query : %s",
+                                 statement.c_str());
+    // Rows come ordered by catalog: each catalog's schemas are one entry,
+    // added once the catalog's rows end.
+    std::string catalog;
+    std::shared_ptr<std::set<Schema> > group = std::make_shared<std::set<Schema> >();
+    bool any = false;
+    RunStatement(engine, statement, [&](const std::vector<std::string>& row) {
+        const std::string rowCatalog = Field(row, 0);
+        if (any && rowCatalog != catalog)
+        {
+            cache.add(catalog, group);
+            group = std::make_shared<std::set<Schema> >();
+        }
+        any = true;
+        catalog = rowCatalog;
+        group->insert(Schema(Field(row, 1), rowCatalog));
+    });
+    cache.add(catalog, group);
+}
+
+void PrestoMetadata::LoadAllTables(Interface& engine)
+{
+    TableCache& cache = engine.GetTableCache();
+    if (cache.PurgeAndCount() > 0)
+    {
+        return;
+    }
+    const std::string statement = AllTablesStatement(engine);
+    engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetAllTables", "Getting tables, query : %s",
+                                 statement.c_str());
+    Schema key((std::string()), std::string());
+    std::shared_ptr<std::set<Table> > group = std::make_shared<std::set<Table> >();
+    bool any = false;
+    RunStatement(engine, statement, [&](const std::vector<std::string>& row) {
+        const Schema rowKey(Field(row, 1), Field(row, 0));
+        if (any && !(rowKey == key))
+        {
+            cache.add(key, group);
+            group = std::make_shared<std::set<Table> >();
+        }
+        any = true;
+        key = rowKey;
+        group->insert(Table(Field(row, 2), rowKey.m_name, rowKey.m_catalog));
+    });
+    cache.add(key, group);
+}
+
+void PrestoMetadata::LoadAllColumns(Interface& engine)
+{
+    ColumnCache& cache = engine.GetColumnCache();
+    if (cache.PurgeAndCount() > 0)
+    {
+        return;
+    }
+    const std::string statement = AllColumnsStatement(engine);
+    engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetAllColumns", "Getting columns, query : %s",
+                                 statement.c_str());
+    // A table's entry is added once all its rows are in, so no reader ever
+    // sees it half filled.
+    std::shared_ptr<TableData> data;
+    auto flush = [&cache, &data]() {
+        if (data)
+        {
+            cache.add(Table(data->m_tableName, data->m_schemaName, data->m_catalog), data);
+        }
+    };
+    RunStatement(engine, statement, [&](const std::vector<std::string>& row) {
+        if (!data || data->m_catalog != Field(row, 0) || data->m_schemaName != Field(row, 1) ||
+            data->m_tableName != Field(row, 2))
+        {
+            flush();
+            data = std::make_shared<TableData>();
+            data->m_catalog = Field(row, 0);
+            data->m_schemaName = Field(row, 1);
+            data->m_tableName = Field(row, 2);
+        }
+        data->m_columnNames.push_back(Field(row, 3));
+        data->m_columnTypes.push_back(Field(row, 4));
+        data->m_columnTypeNames.push_back(Field(row, 4));
+    });
+    flush();
+}
+
+void PrestoMetadata::GetSchemas(Interface& engine, const std::string& catalog, std::set<Schema>& schemas)
+{
+    engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetSchemasForCatalog", "Getting schemas for catalog");
+    const std::string statement = SchemasStatement(engine, catalog);
+    engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetSchemasForCatalog", "Query : %s", statement.c_str());
+    RunStatement(engine, statement,
+                 [&](const std::vector<std::string>& row) { schemas.insert(Schema(Field(row, 1), catalog)); });
+}
+
+void PrestoMetadata::GetTables(Interface& engine, const Schema& schema, std::set<Table>& tables)
+{
+    engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetTablesForSchema", "Getting tables for schema %s",
+                                 schema.m_name.c_str());
+    const std::string statement = TablesStatement(engine, schema);
+    engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetTablesForSchema", "Query : %s", statement.c_str());
+    RunStatement(engine, statement, [&](const std::vector<std::string>& row) {
+        tables.insert(Table(Field(row, 2), Field(row, 1), Field(row, 0)));
+    });
+}
+
+void PrestoMetadata::GetColumns(Interface& engine, const Table& table, TableData& data)
+{
+    engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetColumnsForTable", "Getting columns for table %s",
+                                 table.m_name.c_str());
+    RunStatement(engine, ColumnsStatement(table), [&](const std::vector<std::string>& row) {
+        data.m_columnNames.push_back(Field(row, 3));
+        data.m_columnTypes.push_back(Field(row, 4));
+        data.m_columnTypeNames.push_back(Field(row, 4));
+    });
+}
+
+} // namespace zorbel

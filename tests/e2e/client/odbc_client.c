@@ -1,0 +1,455 @@
+/* A small ODBC application for the end-to-end tests, built once against
+ * unixODBC (libodbc.so.2) and once against iODBC (libiodbc.so.2). It uses only
+ * the ODBC API. Wide text is handled as bytes of the manager's SQLWCHAR width
+ * (2 under unixODBC, 4 under iODBC), which the caller names.
+ *
+ *   odbc_client WIDTH CASE CONNECTION-STRING [SQL]
+ *
+ * Prints what it saw; exits 0 when every check of the case held. */
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <pthread.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static int s_width = 2;
+static int s_failures = 0;
+static pthread_mutex_t s_failureLock = PTHREAD_MUTEX_INITIALIZER;
+
+static void fail(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    pthread_mutex_lock(&s_failureLock);
+    fprintf(stdout, "FAILED: ");
+    vfprintf(stdout, format, arguments);
+    fprintf(stdout, "\n");
+    ++s_failures;
+    pthread_mutex_unlock(&s_failureLock);
+    va_end(arguments);
+}
+
+/* Wide text of the manager's width from ASCII/Latin-1 bytes, terminated. */
+static unsigned char* widen(const char* text)
+{
+    size_t length = strlen(text);
+    unsigned char* out = calloc(length + 1, (size_t)s_width);
+    for (size_t i = 0; i < length; ++i)
+    {
+        out[i * (size_t)s_width] = (unsigned char)text[i];
+    }
+    return out;
+}
+
+/* ASCII text back from wide text of the manager's width ('?' elsewhere). */
+static void narrow(const unsigned char* wide, char* out, size_t room)
+{
+    size_t i = 0;
+    for (; i + 1 < room; ++i)
+    {
+        unsigned long unit = 0;
+        for (int b = s_width - 1; b >= 0; --b)
+        {
+            unit = (unit << 8) | wide[i * (size_t)s_width + (size_t)b];
+        }
+        if (unit == 0)
+        {
+            break;
+        }
+        out[i] = unit < 128 ? (char)unit : '?';
+    }
+    out[i] = 0;
+}
+
+static void print_diagnostics(SQLSMALLINT type, SQLHANDLE handle, char* firstState)
+{
+    if (firstState != NULL)
+    {
+        firstState[0] = 0;
+    }
+    for (SQLSMALLINT record = 1;; ++record)
+    {
+        SQLCHAR state[6] = {0};
+        SQLCHAR message[1024] = {0};
+        SQLINTEGER native = 0;
+        SQLSMALLINT length = 0;
+        if (!SQL_SUCCEEDED(SQLGetDiagRec(type, handle, record, state, &native, message, sizeof message, &length)))
+        {
+            break;
+        }
+        printf("  diagnostic %s (%d): %s\n", (char*)state, (int)native, (char*)message);
+        if (record == 1 && firstState != NULL)
+        {
+            strcpy(firstState, (char*)state);
+        }
+    }
+}
+
+static int check(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, const char* what)
+{
+    if (SQL_SUCCEEDED(result))
+    {
+        return 1;
+    }
+    fail("%s returned %d", what, (int)result);
+    print_diagnostics(type, handle, NULL);
+    return 0;
+}
+
+static SQLHENV s_env = SQL_NULL_HENV;
+static SQLHDBC s_dbc = SQL_NULL_HDBC;
+
+static int connect_ansi(const char* connection)
+{
+    if (!check(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &s_env), SQL_HANDLE_ENV, s_env, "SQLAllocHandle(ENV)"))
+    {
+        return 0;
+    }
+    SQLSetEnvAttr(s_env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
+    if (!check(SQLAllocHandle(SQL_HANDLE_DBC, s_env, &s_dbc), SQL_HANDLE_ENV, s_env, "SQLAllocHandle(DBC)"))
+    {
+        return 0;
+    }
+    SQLCHAR out[1024];
+    SQLSMALLINT length = 0;
+    SQLRETURN result = SQLDriverConnect(s_dbc, NULL, (SQLCHAR*)connection, SQL_NTS, out, sizeof out, &length,
+                                        SQL_DRIVER_NOPROMPT);
+    if (!check(result, SQL_HANDLE_DBC, s_dbc, "SQLDriverConnect"))
+    {
+        return 0;
+    }
+    printf("connected: %d bytes\n", (int)length);
+    return 1;
+}
+
+static void disconnect(void)
+{
+    if (s_dbc != SQL_NULL_HDBC)
+    {
+        check(SQLDisconnect(s_dbc), SQL_HANDLE_DBC, s_dbc, "SQLDisconnect");
+        check(SQLFreeHandle(SQL_HANDLE_DBC, s_dbc), SQL_HANDLE_DBC, s_dbc, "SQLFreeHandle(DBC)");
+    }
+    if (s_env != SQL_NULL_HENV)
+    {
+        check(SQLFreeHandle(SQL_HANDLE_ENV, s_env), SQL_HANDLE_ENV, s_env, "SQLFreeHandle(ENV)");
+    }
+}
+
+/* Connects and disconnects in both forms; the wide form's completed string
+ * comes back in the manager's width, and a short buffer cuts it with 01004. */
+static void case_connect(const char* connection)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    check(SQLDisconnect(s_dbc), SQL_HANDLE_DBC, s_dbc, "SQLDisconnect");
+
+    unsigned char* in = widen(connection);
+    unsigned char out[4096];
+    SQLSMALLINT length = 0;
+    SQLRETURN result = SQLDriverConnectW(s_dbc, NULL, (SQLWCHAR*)in, SQL_NTS, (SQLWCHAR*)out,
+                                         (SQLSMALLINT)(sizeof out / (size_t)s_width), &length, SQL_DRIVER_NOPROMPT);
+    if (check(result, SQL_HANDLE_DBC, s_dbc, "SQLDriverConnectW"))
+    {
+        char text[1024];
+        narrow(out, text, sizeof text);
+        printf("connected (wide): %d characters: %s\n", (int)length, text);
+        /* iODBC 3.52.9 hands this length on in bytes. */
+        if ((int)strlen(text) != length && (int)strlen(text) * s_width != length)
+        {
+            fail("the completed string has %d characters, the length says %d", (int)strlen(text), (int)length);
+        }
+        check(SQLDisconnect(s_dbc), SQL_HANDLE_DBC, s_dbc, "SQLDisconnect");
+    }
+
+    /* Five characters of room: four and a terminator of the manager's width. */
+    memset(out, 0xEE, sizeof out);
+    result = SQLDriverConnectW(s_dbc, NULL, (SQLWCHAR*)in, SQL_NTS, (SQLWCHAR*)out, 5, &length, SQL_DRIVER_NOPROMPT);
+    if (result != SQL_SUCCESS_WITH_INFO)
+    {
+        fail("a short wide buffer returned %d", (int)result);
+    }
+    char state[6];
+    print_diagnostics(SQL_HANDLE_DBC, s_dbc, state);
+    if (strcmp(state, "01004") != 0)
+    {
+        fail("a short wide buffer gave state '%s'", state);
+    }
+    char text[16];
+    narrow(out, text, sizeof text);
+    if (strlen(text) != 4 || out[5 * (size_t)s_width] != 0xEE)
+    {
+        fail("a short wide buffer holds '%s' and was written beyond its end", text);
+    }
+    free(in);
+    disconnect();
+    s_dbc = SQL_NULL_HDBC;
+    s_env = SQL_NULL_HENV;
+}
+
+/* Bad input through the manager: never a crash, always an error or an invalid handle. */
+static void case_bad_input(const char* connection)
+{
+    SQLHANDLE handle = SQL_NULL_HANDLE;
+    if (SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &s_env) != SQL_SUCCESS)
+    {
+        fail("SQLAllocHandle(ENV)");
+        return;
+    }
+    SQLSetEnvAttr(s_env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, s_env, &s_dbc);
+    /* Statements of an unconnected connection. */
+    SQLRETURN result = SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &handle);
+    if (SQL_SUCCEEDED(result))
+    {
+        fail("a statement of an unconnected connection");
+    }
+    SQLCHAR out[64];
+    SQLSMALLINT length = 0;
+    result = SQLDriverConnect(s_dbc, NULL, (SQLCHAR*)connection, SQL_NTS, out, -1, &length, SQL_DRIVER_NOPROMPT);
+    if (SQL_SUCCEEDED(result))
+    {
+        fail("a negative buffer length was taken");
+    }
+    print_diagnostics(SQL_HANDLE_DBC, s_dbc, NULL);
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)");
+    /* Wrong sequence: fetching before executing. */
+    result = SQLFetch(statement);
+    if (result != SQL_ERROR)
+    {
+        fail("SQLFetch before execution returned %d", (int)result);
+    }
+    char state[6];
+    print_diagnostics(SQL_HANDLE_STMT, statement, state);
+    if (strcmp(state, "HY010") != 0 && strcmp(state, "S1010") != 0)
+    {
+        fail("SQLFetch before execution gave '%s'", state);
+    }
+    result = SQLExecDirect(statement, (SQLCHAR*)"SELECT 1", -7);
+    if (result != SQL_ERROR)
+    {
+        fail("a negative text length returned %d", (int)result);
+    }
+    print_diagnostics(SQL_HANDLE_STMT, statement, state);
+    check(SQLFreeHandle(SQL_HANDLE_STMT, statement), SQL_HANDLE_STMT, statement, "SQLFreeHandle(STMT)");
+    disconnect();
+}
+
+/* A query: bound columns over a row array, then SQLGetData in pieces. */
+static void case_query(const char* connection, const char* sql, int wide)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)");
+    unsigned char* wideSql = widen(sql);
+    SQLRETURN result = wide ? SQLExecDirectW(statement, (SQLWCHAR*)wideSql, SQL_NTS)
+                            : SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
+    if (check(result, SQL_HANDLE_STMT, statement, "SQLExecDirect"))
+    {
+        SQLSMALLINT columns = 0;
+        check(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement, "SQLNumResultCols");
+        printf("columns: %d\n", (int)columns);
+        enum { ROWS = 3, WIDTH = 64 };
+        SQLCHAR cells[ROWS][WIDTH];
+        SQLLEN indicators[ROWS];
+        SQLULEN fetched = 0;
+        SQLSetStmtAttr(statement, SQL_ATTR_ROW_BIND_TYPE, (SQLPOINTER)SQL_BIND_BY_COLUMN, 0);
+        SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, (SQLPOINTER)(SQLULEN)ROWS, 0);
+        SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+        check(SQLBindCol(statement, 1, SQL_C_CHAR, cells, WIDTH, indicators), SQL_HANDLE_STMT, statement,
+              "SQLBindCol");
+        long rows = 0;
+        while ((result = SQLFetch(statement)) != SQL_NO_DATA)
+        {
+            if (!check(result, SQL_HANDLE_STMT, statement, "SQLFetch"))
+            {
+                break;
+            }
+            for (SQLULEN row = 0; row < fetched; ++row)
+            {
+                printf("row %ld: %s\n", rows + (long)row,
+                       indicators[row] == SQL_NULL_DATA ? "NULL" : (char*)cells[row]);
+            }
+            rows += (long)fetched;
+        }
+        printf("rows: %ld\n", rows);
+        SQLCloseCursor(statement);
+        SQLFreeStmt(statement, SQL_UNBIND);
+        SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, (SQLPOINTER)1, 0);
+
+        /* Again, reading the first column in pieces of three bytes. */
+        result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
+        if (check(result, SQL_HANDLE_STMT, statement, "SQLExecDirect (again)") &&
+            check(SQLFetch(statement), SQL_HANDLE_STMT, statement, "SQLFetch (again)"))
+        {
+            char whole[256] = "";
+            SQLCHAR piece[4];
+            SQLLEN indicator = 0;
+            while ((result = SQLGetData(statement, 1, SQL_C_CHAR, piece, sizeof piece, &indicator)) != SQL_NO_DATA)
+            {
+                if (!SQL_SUCCEEDED(result) || indicator == SQL_NULL_DATA)
+                {
+                    break;
+                }
+                strncat(whole, (char*)piece, sizeof whole - strlen(whole) - 1);
+            }
+            printf("in pieces: %s\n", whole);
+        }
+    }
+    free(wideSql);
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    disconnect();
+}
+
+/* Asynchronous execution: SQL_STILL_EXECUTING until the query is done. */
+static void case_async(const char* connection, const char* sql)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)");
+    if (check(SQLSetStmtAttr(statement, SQL_ATTR_ASYNC_ENABLE, (SQLPOINTER)SQL_ASYNC_ENABLE_ON, 0), SQL_HANDLE_STMT,
+              statement, "SQLSetStmtAttr(ASYNC_ENABLE)"))
+    {
+        long polls = 0;
+        SQLRETURN result;
+        while ((result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS)) == SQL_STILL_EXECUTING)
+        {
+            ++polls;
+        }
+        check(result, SQL_HANDLE_STMT, statement, "SQLExecDirect (asynchronous)");
+        while ((result = SQLFetch(statement)) == SQL_STILL_EXECUTING)
+        {
+            ++polls;
+        }
+        check(result, SQL_HANDLE_STMT, statement, "SQLFetch (asynchronous)");
+        printf("asynchronous: done after %ld polls\n", polls);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    disconnect();
+}
+
+/* Several threads, each with its own connection, allocate, use and free
+ * statements at the same time. */
+enum { THREADS = 4, ROUNDS = 5, STATEMENTS = 3 };
+
+static void* connection_thread(void* argument)
+{
+    const char* connection = argument;
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    if (SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env) != SQL_SUCCESS)
+    {
+        fail("a thread's SQLAllocHandle(ENV)");
+        return NULL;
+    }
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    for (int round = 0; round < ROUNDS; ++round)
+    {
+        if (!SQL_SUCCEEDED(SQLDriverConnect(dbc, NULL, (SQLCHAR*)connection, SQL_NTS, NULL, 0, NULL,
+                                            SQL_DRIVER_NOPROMPT)))
+        {
+            fail("a thread could not connect");
+            break;
+        }
+        SQLHSTMT statements[STATEMENTS];
+        for (int i = 0; i < STATEMENTS; ++i)
+        {
+            if (SQLAllocHandle(SQL_HANDLE_STMT, dbc, &statements[i]) != SQL_SUCCESS)
+            {
+                fail("a thread's SQLAllocHandle(STMT)");
+                statements[i] = SQL_NULL_HSTMT;
+            }
+        }
+        for (int i = 0; i < STATEMENTS; ++i)
+        {
+            if (statements[i] != SQL_NULL_HSTMT && (SQLFreeStmt(statements[i], SQL_CLOSE) != SQL_SUCCESS ||
+                                                    SQLFreeHandle(SQL_HANDLE_STMT, statements[i]) != SQL_SUCCESS))
+            {
+                fail("a thread's statement did not close and go");
+            }
+        }
+        if (SQLDisconnect(dbc) != SQL_SUCCESS)
+        {
+            fail("a thread could not disconnect");
+        }
+    }
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return NULL;
+}
+
+static void case_threads(const char* connection)
+{
+    pthread_t threads[THREADS];
+    for (int i = 0; i < THREADS; ++i)
+    {
+        pthread_create(&threads[i], NULL, connection_thread, (void*)connection);
+    }
+    for (int i = 0; i < THREADS; ++i)
+    {
+        pthread_join(threads[i], NULL);
+    }
+    printf("threads: %d connections, %d rounds each\n", THREADS, ROUNDS);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+    {
+        fprintf(stderr, "usage: %s WIDTH CASE CONNECTION-STRING [SQL]\n", argv[0]);
+        return 2;
+    }
+    s_width = atoi(argv[1]);
+    const char* name = argv[2];
+    const char* connection = argv[3];
+    const char* sql = argc > 4 ? argv[4] : "SELECT 1";
+    if (strcmp(name, "connect") == 0)
+    {
+        case_connect(connection);
+    }
+    else if (strcmp(name, "bad-input") == 0)
+    {
+        case_bad_input(connection);
+    }
+    else if (strcmp(name, "query") == 0)
+    {
+        case_query(connection, sql, 0);
+    }
+    else if (strcmp(name, "query-wide") == 0)
+    {
+        case_query(connection, sql, 1);
+    }
+    else if (strcmp(name, "threads") == 0)
+    {
+        case_threads(connection);
+    }
+    else if (strcmp(name, "async") == 0)
+    {
+        case_async(connection, sql);
+    }
+    else
+    {
+        fprintf(stderr, "unknown case %s\n", name);
+        return 2;
+    }
+    printf("%s\n", s_failures == 0 ? "OK" : "FAILED");
+    return s_failures == 0 ? 0 : 1;
+}

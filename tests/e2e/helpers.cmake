@@ -1,0 +1,109 @@
+# The driver libraries as driver managers load them.
+#
+# libkelvratestodbc.so is the export layer over the test DSI driver of
+# tests/testlib/dsi, next to libzorbelodbc.so over the service driver. Both
+# show the driver manager the ODBC functions and nothing else.
+kelvra_driver_library(kelvratestodbc LIBS kelvra_testlib)
+
+foreach(_library zorbelodbc kelvratestodbc)
+  add_test(NAME e2e.${_library}.ExportsOnlyTheODBCFunctions
+           COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${_library}>
+                   -DLIST=${KELVRA_DRIVER_DIR}/exported-functions.txt
+                   -P ${CMAKE_CURRENT_LIST_DIR}/CheckExports.cmake)
+  set_tests_properties(e2e.${_library}.ExportsOnlyTheODBCFunctions PROPERTIES LABELS "e2e")
+endforeach()
+
+# One ODBC application, linked to each driver manager (iODBC's own headers
+# cannot be installed beside unixODBC's: the client works with the ODBC API of
+# the unixODBC headers and with wide text as bytes of the manager's width).
+set(E2E_IODBC_LIBRARY /usr/lib/x86_64-linux-gnu/libiodbc.so.2)
+add_executable(e2e_client_unixodbc ${CMAKE_CURRENT_LIST_DIR}/client/odbc_client.c)
+target_link_libraries(e2e_client_unixodbc PRIVATE odbc pthread)
+add_executable(e2e_client_iodbc ${CMAKE_CURRENT_LIST_DIR}/client/odbc_client.c)
+target_link_libraries(e2e_client_iodbc PRIVATE ${E2E_IODBC_LIBRARY} pthread)
+foreach(_client e2e_client_unixodbc e2e_client_iodbc)
+  target_compile_options(${_client} PRIVATE -Wall -Wextra -Werror)
+endforeach()
+
+# The emulator's state folder (tests/emulator/helpers.cmake, read after this file).
+if(NOT ZORBEL_EMULATOR_DIR)
+  set(ZORBEL_EMULATOR_DIR ${CMAKE_BINARY_DIR}/emulator)
+endif()
+
+# The environment: both libraries registered with odbcinst in a private
+# folder, after the service emulator is up.
+set(E2E_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e)
+set(E2E_ENV ${CMAKE_CURRENT_LIST_DIR}/odbcenv.sh)
+if(KELVRA_SANITIZE)
+  set(E2E_SANITIZER asan)
+elseif(KELVRA_TSAN)
+  set(E2E_SANITIZER tsan)
+else()
+  set(E2E_SANITIZER none)
+endif()
+add_test(NAME e2e.setup
+         COMMAND ${E2E_ENV} setup ${E2E_DIR} $<TARGET_FILE:kelvratestodbc> $<TARGET_FILE:zorbelodbc>
+                 ${ZORBEL_EMULATOR_DIR} ${PROJECT_SOURCE_DIR})
+set_tests_properties(e2e.setup PROPERTIES FIXTURES_SETUP e2e_odbc FIXTURES_REQUIRED zorbel_emulator LABELS "e2e")
+
+# e2e_test(NAME <name> PASS <regex> COMMAND <command...>): a run inside the environment.
+function(e2e_test)
+  cmake_parse_arguments(ARG "" "NAME;PASS" "COMMAND" ${ARGN})
+  add_test(NAME e2e.${ARG_NAME} COMMAND ${E2E_ENV} run ${E2E_DIR} ${E2E_SANITIZER} ${ARG_COMMAND})
+  # A sanitizer's report fails the run even when the expected output came first.
+  set_tests_properties(e2e.${ARG_NAME} PROPERTIES FIXTURES_REQUIRED "e2e_odbc;zorbel_emulator" LABELS "e2e"
+                       TIMEOUT 120
+                       FAIL_REGULAR_EXPRESSION "ERROR: AddressSanitizer|runtime error: |WARNING: ThreadSanitizer")
+  if(ARG_PASS)
+    set_tests_properties(e2e.${ARG_NAME} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_PASS}")
+  endif()
+endfunction()
+
+# e2e_waiting(<name>...): cases that wait for exported functions or for the
+# execution path that have not landed yet; they are registered, disabled.
+function(e2e_waiting)
+  foreach(_name IN LISTS ARGN)
+    set_tests_properties(e2e.${_name} PROPERTIES DISABLED TRUE)
+  endforeach()
+endfunction()
+
+set(_client_unixodbc $<TARGET_FILE:e2e_client_unixodbc> 2)
+set(_client_iodbc $<TARGET_FILE:e2e_client_iodbc> 4)
+
+# The managers' own tools.
+e2e_test(NAME unixODBC.isql.Connects PASS "Connected!" COMMAND sh -c "echo quit | isql -v kelvra-test")
+e2e_test(NAME unixODBC.iusql.Connects PASS "Connected!" COMMAND sh -c "echo quit | iusql -v kelvra-test")
+e2e_test(NAME iODBC.iodbctest.Connects PASS "Driver: "
+         COMMAND sh -c "printf 'DSN=kelvra-test\\nquit\\n' | iodbctest")
+e2e_test(NAME unixODBC.isql.Query PASS "1 rows fetched"
+         COMMAND sh -c "echo 'SELECT 1' | isql -v -b zorbel")
+
+# The C client under both managers.
+foreach(_manager unixODBC iODBC)
+  string(TOLOWER ${_manager} _lower)
+  e2e_test(NAME ${_manager}.client.Connect PASS "^.*OK\n$" COMMAND ${_client_${_lower}} connect "DSN=kelvra-test")
+  e2e_test(NAME ${_manager}.client.BadInput PASS "^.*OK\n$" COMMAND ${_client_${_lower}} bad-input "DSN=kelvra-test")
+  e2e_test(NAME ${_manager}.client.Query PASS "in pieces: 1\n.*OK\n$" COMMAND ${_client_${_lower}} query "DSN=zorbel")
+  e2e_test(NAME ${_manager}.client.QueryWide PASS "rows: 1\n.*OK\n$"
+           COMMAND ${_client_${_lower}} query-wide "DSN=zorbel")
+  e2e_test(NAME ${_manager}.client.Async PASS "asynchronous: done.*OK\n$" COMMAND ${_client_${_lower}} async "DSN=zorbel")
+  e2e_test(NAME ${_manager}.client.Threads PASS "threads: .*OK\n$" COMMAND ${_client_${_lower}} threads "DSN=kelvra-test")
+  # Also the ThreadSanitizer run's: connections and statements on several threads at once.
+  set_tests_properties(e2e.${_manager}.client.Threads PROPERTIES LABELS "e2e;tsan")
+endforeach()
+
+# pyodbc.
+e2e_test(NAME unixODBC.pyodbc.Connect COMMAND env E2E_CASES=connect
+         /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_pyodbc.py)
+e2e_test(NAME unixODBC.pyodbc.Query COMMAND env E2E_CASES=query
+         /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_pyodbc.py)
+
+# Waiting for the diagnostic, attribute and result-description exports:
+#   SQLGetDiagRec (the 01004 of a cut string, HY010, HY090), SQLSetEnvAttr
+#   (iODBC allocates its environment through it), SQLNumResultCols, SQLBindCol,
+#   SQLSetStmtAttr (row arrays, asynchronous execution).
+# Waiting for statement execution: every query.
+e2e_waiting(unixODBC.client.Connect iODBC.client.Connect unixODBC.client.BadInput iODBC.client.BadInput
+            iODBC.iodbctest.Connects
+            unixODBC.isql.Query unixODBC.client.Query iODBC.client.Query unixODBC.client.QueryWide
+            iODBC.client.QueryWide unixODBC.client.Async iODBC.client.Async unixODBC.pyodbc.Query)

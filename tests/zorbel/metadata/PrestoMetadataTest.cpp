@@ -1,0 +1,106 @@
+#include "zorbel/metadata/PrestoMetadata.h"
+
+#include "testlib/zorbel/CaughtError.h"
+#include "zorbel/rest/Interface.h"
+
+#include "MetadataTestBase.h"
+
+#include <gtest/gtest.h>
+
+using Kelvra::Testing::CatchError;
+using Kelvra::Testing::CaughtError;
+using zorbel::PrestoMetadata;
+using zorbel::Schema;
+using zorbel::Table;
+
+namespace {
+
+typedef std::vector<std::string> Texts;
+
+class PrestoMetadataTest : public ZorbelTest::MetadataTestBase
+{
+protected:
+    PrestoMetadataTest() : MetadataTestBase("\"schemas\": [\"my_db\", \"myXdb\"], \"seed\": "
+                                            "\"CREATE TABLE my_db.t1 (id int); CREATE TABLE myXdb.t2 (id int);\"")
+    {
+    }
+};
+
+TEST_F(PrestoMetadataTest, StatementsQuoteEveryValueAsALiteral)
+{
+    zorbel::Interface& presto = Presto("hi've", "s'1");
+    EXPECT_EQ("SHOW CATALOGS LIKE 'hi''ve'", PrestoMetadata::CatalogsStatement(presto));
+    EXPECT_EQ("SELECT TABLE_CATALOG,TABLE_SCHEM FROM system.jdbc.schemas WHERE TABLE_CATALOG = 'hi''ve' "
+              "ORDER BY TABLE_CATALOG,TABLE_SCHEM",
+              PrestoMetadata::AllSchemasStatement(presto));
+    EXPECT_EQ("SELECT TABLE_CAT, TABLE_SCHEM, TABLE_NAME FROM system.jdbc.tables WHERE TABLE_CAT = 'hi''ve' and "
+              "TABLE_SCHEM = 's''1' order by TABLE_CAT, TABLE_SCHEM, TABLE_NAME",
+              PrestoMetadata::AllTablesStatement(presto));
+    EXPECT_EQ("SELECT TABLE_CAT, TABLE_SCHEM, TABLE_NAME FROM system.jdbc.tables WHERE TABLE_CAT LIKE 'hi''ve' "
+              "AND TABLE_SCHEM LIKE 's''1'",
+              PrestoMetadata::TablesStatement(presto, Schema("%", "")));
+    EXPECT_EQ("SELECT TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME,TYPE_NAME FROM system.jdbc.columns WHERE "
+              "TABLE_CAT = 'c' AND TABLE_SCHEM = 'x''; drop table t; --' AND TABLE_NAME = 'o''k'",
+              PrestoMetadata::ColumnsStatement(Table("o'k", "x'; drop table t; --", "c")));
+    EXPECT_EQ("SELECT TABLE_CATALOG,TABLE_SCHEM FROM system.jdbc.schemas",
+              PrestoMetadata::SchemasStatement(Presto(), ""));
+}
+
+TEST_F(PrestoMetadataTest, CatalogsLoadOncePerConnection)
+{
+    zorbel::Interface& presto = Presto("hiv%");
+    presto.GetAllCatalogs();
+    presto.GetAllCatalogs();
+    EXPECT_EQ((std::set<std::string>{"hive"}), presto.GetCatalogNames());
+    EXPECT_EQ((Texts{"SHOW CATALOGS LIKE 'hiv%'"}), CommandTexts());
+}
+
+TEST_F(PrestoMetadataTest, RowsGroupIntoEntriesPerCatalogSchemaAndTable)
+{
+    zorbel::Interface& presto = Presto();
+    presto.GetAllSchemas();
+    EXPECT_EQ((std::set<std::string>{"hive", "system"}), presto.GetSchemaCache().getAllKeys());
+    EXPECT_EQ((std::set<Schema>{Schema("default", "hive"), Schema("demo", "hive"), Schema("my_db", "hive"),
+                                Schema("myXdb", "hive")}),
+              *presto.GetSchemaCache().get("hive"));
+
+    presto.GetAllColumns();
+    std::shared_ptr<zorbel::TableData> orders = presto.GetColumnCache().get(Table("orders", "default", "hive"));
+    EXPECT_EQ((Texts{"amount", "customer_id", "note", "order_id", "ordered_at", "price", "ratio"}),
+              orders->m_columnNames)
+        << "in the statement's order";
+    EXPECT_EQ("decimal(12,2)", orders->m_columnTypes[0]);
+    EXPECT_EQ("decimal(12,2)", orders->m_columnTypeNames[0]) << "Presto's own type text is shown";
+
+    presto.GetAllTables();
+    EXPECT_EQ((std::set<Table>{Table("t1", "my_db", "hive")}), *presto.GetTableCache().get(Schema("my_db", "hive")));
+    const size_t commands = CommandTexts().size();
+    presto.GetAllSchemas();
+    presto.GetAllTables();
+    presto.GetAllColumns();
+    EXPECT_EQ(commands, CommandTexts().size()) << "loaded lists run no statement for ten minutes";
+}
+
+TEST_F(PrestoMetadataTest, TableListUsesTheSettingsAndLikePatterns)
+{
+    zorbel::Interface& presto = Presto("hive", "demo");
+    std::set<Table> tables;
+    presto.GetTablesForSchema(Schema("%", ""), tables);
+    EXPECT_EQ((std::set<Table>{Table("events", "demo", "hive")}), tables);
+    tables.clear();
+    presto.GetTablesForSchema(Schema("my_db", "hive"), tables);
+    EXPECT_EQ((std::set<Table>{Table("t1", "my_db", "hive"), Table("t2", "myXdb", "hive")}), tables)
+        << "the name is a pattern for Presto; the framework filters the rows";
+}
+
+TEST_F(PrestoMetadataTest, FailedStatementFailsTheCallAndCachesNothing)
+{
+    zorbel::Interface& presto = Presto("hive");
+    m_account.AddScenario(R"({"match": "system\\.jdbc\\.tables", "script": {"final": "error",
+                              "error_log": "metastore down"}})");
+    const CaughtError error = CatchError([&] { presto.GetTableCache().get(Schema("demo", "hive")); });
+    EXPECT_TRUE(error.m_raised);
+    EXPECT_EQ(0u, presto.GetTableCache().PurgeAndCount());
+}
+
+} // namespace

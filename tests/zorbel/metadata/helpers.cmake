@@ -1,0 +1,2 @@
+# The parallel table load runs on several threads: ThreadSanitizer checks it too.
+kelvra_test_labels(test_zorbel_metadata tsan)
