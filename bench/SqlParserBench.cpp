@@ -1,6 +1,7 @@
-// The SQL parser, and the parser with the SQL-92 generator, against the scanner:
-// the same scanner, token buffers and limit checks without the parser are the
-// baseline, measured in the same run. A mixed corpus (short statements and 10 KB
+// The SQL parser, and the parser with the SQL-92 generator and with the Hive and
+// Presto dialect generators, against the scanner: the same scanner, token
+// buffers and limit checks without the parser are the baseline, measured in the
+// same run. A mixed corpus (short statements and 10 KB
 // ones), and each statement shape at 1 KB and 100 KB, so that the time per byte
 // can be compared across sizes.
 #include "sqlengine/generator/PSSql92Generator.h"
@@ -11,6 +12,7 @@
 #include "sqlengine/parsetree/PSRootParseNode.h"
 #include "support/exceptions/ErrorException.h"
 #include "testlib/sqlengine/SqlEngineTestSupport.h"
+#include "zorbel/dialect/HiveQLGenerator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -175,6 +177,24 @@ void ParseAndGenerate(Fixture& fixture, const kelvra_wstring& statement)
     }
 }
 
+// What a connection's translation does for its engine: parse, write the tree
+// in the engine's dialect, free the tree.
+template <ZorbelODBC::InterfaceType Engine>
+void ParseAndTranslate(Fixture& fixture, const kelvra_wstring& statement)
+{
+    std::unique_ptr<Kelvra::SQLEngine::PSRootParseNode> root =
+        PSParser::Parse(&fixture.m_connection.Get(), statement, false);
+    ZorbelODBC::HiveQLGenerator generator(Engine, nullptr);
+    generator.SetRootNode(root.get());
+    try
+    {
+        benchmark::DoNotOptimize(generator.GenerateSqlFragment(root->GetRootNode()));
+    }
+    catch (const Kelvra::Support::ErrorException&)
+    {
+    }
+}
+
 template <void (*Work)(Fixture&, const kelvra_wstring&)>
 void BM_Mixed(benchmark::State& state)
 {
@@ -192,6 +212,8 @@ void BM_Mixed(benchmark::State& state)
 BENCHMARK_TEMPLATE(BM_Mixed, Scan)->Name("Mixed/scan (baseline)");
 BENCHMARK_TEMPLATE(BM_Mixed, Parse)->Name("Mixed/parse");
 BENCHMARK_TEMPLATE(BM_Mixed, ParseAndGenerate)->Name("Mixed/parse+generate");
+BENCHMARK_TEMPLATE(BM_Mixed, ParseAndTranslate<ZorbelODBC::INTERFACE_HIVE>)->Name("Mixed/parse+Hive");
+BENCHMARK_TEMPLATE(BM_Mixed, ParseAndTranslate<ZorbelODBC::INTERFACE_PRESTO>)->Name("Mixed/parse+Presto");
 
 template <void (*Work)(Fixture&, const kelvra_wstring&)>
 void BM_Shape(benchmark::State& state)
@@ -217,5 +239,9 @@ void Shapes(benchmark::internal::Benchmark* benchmark)
 BENCHMARK_TEMPLATE(BM_Shape, Scan)->Name("Shape/scan (baseline)")->Apply(Shapes);
 BENCHMARK_TEMPLATE(BM_Shape, Parse)->Name("Shape/parse")->Apply(Shapes);
 BENCHMARK_TEMPLATE(BM_Shape, ParseAndGenerate)->Name("Shape/parse+generate")->Apply(Shapes);
+BENCHMARK_TEMPLATE(BM_Shape, ParseAndTranslate<ZorbelODBC::INTERFACE_HIVE>)->Name("Shape/parse+Hive")->Apply(Shapes);
+BENCHMARK_TEMPLATE(BM_Shape, ParseAndTranslate<ZorbelODBC::INTERFACE_PRESTO>)
+    ->Name("Shape/parse+Presto")
+    ->Apply(Shapes);
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "odbc/statement/Statement.h"
 #include "odbc/utilities/CallLog.h"
 #include "support/exceptions/ErrorException.h"
+#include "support/platform/StepUtilities.h"
 #include "support/platform/Impl.h"
 #include "support/platform/kelvra_abort.h"
 #include "support/settings/KelvraSettingReader.h"
@@ -193,9 +194,14 @@ void Connection::PostCaughtFailure(const char* functionName)
 
 template <typename Body>
 SQLRETURN Connection::Run(const char* functionName, bool takeConnectionLock, CancelKind kind, ResultRule rule,
-                          Body body)
+                          Body body, const char* stepName, bool stepOnFailure)
 {
     OptionalLock connectionLock(m_connectionLock, takeConnectionLock);
+    if (stepName != nullptr)
+    {
+        StepUtilities::SendStepMessage((std::string("GetConnectionLock_") + stepName).c_str());
+    }
+    bool failed = false;
     std::unique_ptr<NonCancelableConnectionSection> section;
     if (kind == NON_CANCELABLE)
     {
@@ -237,6 +243,7 @@ SQLRETURN Connection::Run(const char* functionName, bool takeConnectionLock, Can
     }
     catch (...)
     {
+        failed = true;
         try
         {
             PostCaughtFailure(functionName);
@@ -252,6 +259,10 @@ SQLRETURN Connection::Run(const char* functionName, bool takeConnectionLock, Can
         CriticalSectionLock lock(m_cancelLock);
         m_isInCancelableCall = false;
     }
+    if (stepName != nullptr && (!failed || stepOnFailure))
+    {
+        StepUtilities::SendStepMessage((std::string("FreeConnectionLock_") + stepName).c_str());
+    }
     return result;
 }
 
@@ -260,7 +271,8 @@ SQLRETURN Connection::Run(const char* functionName, bool takeConnectionLock, Can
 SQLRETURN Connection::SQLAllocHandle(SQLSMALLINT handleType, void* inputHandle, void** outputHandle)
 {
     return Run("SQLAllocHandle", !m_allowIncreasedStmtConc, NON_CANCELABLE, WARNING_RULE,
-               [&]() { return CurrentState().SQLAllocHandle(this, handleType, inputHandle, outputHandle); });
+               [&]() { return CurrentState().SQLAllocHandle(this, handleType, inputHandle, outputHandle); },
+               "SQLAllocHandle");
 }
 
 SQLRETURN Connection::SQLFreeHandle(SQLSMALLINT handleType, void* handle)
@@ -268,7 +280,7 @@ SQLRETURN Connection::SQLFreeHandle(SQLSMALLINT handleType, void* handle)
     return Run("SQLFreeHandle", !m_allowIncreasedStmtConc, NON_CANCELABLE, ALWAYS_SUCCESS, [&]() {
         CurrentState().SQLFreeHandle(this, handleType, handle);
         return static_cast<SQLRETURN>(SQL_SUCCESS);
-    });
+    }, "SQLFreeHandle");
 }
 
 SQLRETURN Connection::AfterConnect(SQLRETURN result, bool isBrowse, bool isConnect)
@@ -399,13 +411,14 @@ SQLRETURN Connection::SQLEndTran(SQLSMALLINT handleType, SQLSMALLINT completionT
 SQLRETURN Connection::SQLExecute(Statement* statement)
 {
     return Run("SQLExecute", true, EXECUTION, WARNING_RULE,
-               [&]() { return CurrentState().SQLExecute(this, statement); });
+               [&]() { return CurrentState().SQLExecute(this, statement); }, "SQLExecute", true);
 }
 
 SQLRETURN Connection::SQLExecDirectW(Statement* statement, const void* text, SQLINTEGER length)
 {
     return Run("SQLExecDirectW", true, EXECUTION, WARNING_RULE,
-               [&]() { return CurrentState().SQLExecDirectW(this, statement, text, length); });
+               [&]() { return CurrentState().SQLExecDirectW(this, statement, text, length); }, "SQLExecDirect",
+               true);
 }
 
 SQLRETURN Connection::ExecuteCatalogFunction(Statement* statement, CatalogFunctionId id,
@@ -418,7 +431,7 @@ SQLRETURN Connection::ExecuteCatalogFunction(Statement* statement, CatalogFuncti
                           ConnectionNames::GetParameterString(arguments).c_str());
         }
         return CurrentState().ExecuteCatalogFunction(this, statement, id, arguments);
-    });
+    }, "ExecuteCatalogFunction", true);
 }
 
 SQLRETURN Connection::SQLGetFunctions(SQLUSMALLINT functionId, SQLUSMALLINT* supported)

@@ -205,9 +205,12 @@ private:
     };
     class NonCancelableConnectionSection;
 
-    /// The frame every operation shares.
+    /// The frame every operation shares. stepName: the entry's name in the
+    /// debug step messages around the connection lock (null: none); the
+    /// release message follows a failure too when stepOnFailure is set.
     template <typename Body>
-    SQLRETURN Run(const char* functionName, bool takeConnectionLock, CancelKind kind, ResultRule rule, Body body);
+    SQLRETURN Run(const char* functionName, bool takeConnectionLock, CancelKind kind, ResultRule rule, Body body,
+                  const char* stepName = nullptr, bool stepOnFailure = false);
     /// The connect bookkeeping after a connect operation's state returned.
     SQLRETURN AfterConnect(SQLRETURN result, bool isBrowse, bool isConnect);
     void ClearPendingCancel();

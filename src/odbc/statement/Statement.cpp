@@ -13,7 +13,7 @@
 #include "odbc/diagnostics/ODBCInternalException.h"
 #include "odbc/driver/Driver.h"
 #include "odbc/statement/NonCancelableStatementSection.h"
-#include "odbc/statement/QueryManager.h"
+#include "odbc/query/QueryManager.h"
 #include "odbc/statement/StatementAttributes.h"
 #include "odbc/statement/StatementLogNames.h"
 #include "odbc/statement/StatementState.h"
@@ -21,6 +21,7 @@
 #include "odbc/utilities/CallErrors.h"
 #include "odbc/utilities/CallLog.h"
 #include "support/exceptions/ErrorException.h"
+#include "support/platform/StepUtilities.h"
 
 #include <new>
 #include <string>
@@ -34,9 +35,9 @@ namespace {
 
 const char* const CLASS_NAME = "Statement";
 
-/// The debug step hook joins here; until then the step messages go nowhere.
-void SendStepMessage(const std::string&)
+void SendStepMessage(const std::string& step)
 {
+    Support::StepUtilities::SendStepMessage(step.c_str());
 }
 
 Driver& TheDriver()
@@ -337,6 +338,13 @@ void Statement::TransitionState(std::unique_ptr<StatementState> next)
 
 void Statement::ReplaceQueryManager(std::unique_ptr<QueryManager> manager)
 {
+    if (m_queryManager != nullptr && manager.get() != m_queryManager.get())
+    {
+        // The row descriptor borrows the columns of the results that go with
+        // the old manager: it forgets them first. (Under the API lock, which
+        // is the descriptor's, before the state lock.)
+        m_ird->Reset();
+    }
     CriticalSectionLock lock(m_stateLock);
     if (manager.get() != m_queryManager.get())
     {

@@ -160,7 +160,8 @@ public:
 
     /// Null when there is none. Valid under the API lock.
     QueryManager* GetQueryManager() { return m_queryManager.get(); }
-    /// Replaces the query manager; with none, the data engine goes too.
+    /// Replaces the query manager (the row descriptor forgets the old one's
+    /// columns); with none, the data engine goes too. Under the API lock.
     void ReplaceQueryManager(std::unique_ptr<QueryManager> manager);
     /// The data engine, made by the DSI statement when first needed.
     DSI::IDataEngine* GetDataEngine();

@@ -8,7 +8,24 @@
 #include "odbc/descriptors/DescriptorHelper.h"
 #include "odbc/descriptors/ImplParamDescriptor.h"
 #include "odbc/descriptors/ImplRowDescriptor.h"
-#include "odbc/statement/QueryManager.h"
+#include "dsi/dataengine/IDataEngine.h"
+#include "dsi/dataengine/IQueryExecutor.h"
+#include "dsi/properties/DSIDriverPropertyKey.h"
+#include "dsi/results/IResult.h"
+#include "odbc/diagnostics/ODBCInternalException.h"
+#include "odbc/parameters/CatalogFunctionUtilities.h"
+#include "odbc/query/CatalogQueryManager.h"
+#include "odbc/query/QueryExecutor.h"
+#include "odbc/query/QueryManager.h"
+#include "odbc/query/SQLQueryManager.h"
+#include "odbc/statement/CatalogFunctionInfo.h"
+#include "odbc/statement/StatementState1.h"
+#include "odbc/statement/StatementState2.h"
+#include "odbc/statement/StatementState3.h"
+#include "odbc/statement/StatementState4.h"
+#include "odbc/statement/StatementState5.h"
+#include "odbc/utilities/CallErrors.h"
+#include "odbc/utilities/CallLog.h"
 #include "odbc/statement/Statement.h"
 #include "odbc/statement/StatementAttributes.h"
 #include "odbc/statement/StatementUtilities.h"
@@ -16,6 +33,7 @@
 #include "support/exceptions/ErrorException.h"
 #include "support/types/SqlDataTypeUtilities.h"
 #include "support/types/TypeConversionInfo.h"
+#include "tools/kelvra_trace.h"
 
 #include <cstring>
 
@@ -76,6 +94,34 @@ void* Argument(intptr_t number)
     return reinterpret_cast<void*>(number);
 }
 
+const char* const CLASS_NAME = "StatementState";
+
+uint64_t AttributeNumber(Statement& statement, int32_t attribute, uint64_t fallback)
+{
+    uint64_t value = fallback;
+    const AttributeData* data = statement.GetAttributes().GetAttribute(attribute);
+    return data != nullptr && DSI::DSIAttributeValues::TryGetUnsigned(*data, value) ? value : fallback;
+}
+
+/// A connection information value as text (empty when there is none).
+kelvra_wstring InfoText(Statement& statement, uint16_t infoType)
+{
+    const AttributeData* value = statement.GetConnection().GetInfo(infoType);
+    if (value == nullptr || value->GetType() != ATTR_WSTRING || value->GetWStringValue() == nullptr)
+    {
+        return kelvra_wstring("");
+    }
+    return *value->GetWStringValue();
+}
+
+StateReturn Outcome(std::unique_ptr<StatementState> next, SQLRETURN result)
+{
+    StateReturn outcome;
+    outcome.next = std::move(next);
+    outcome.result = result;
+    return outcome;
+}
+
 } // namespace
 
 void StatementState::Refuse(DiagState state, const char* key)
@@ -103,10 +149,6 @@ void StatementState::ThrowAttributeCannotBeSetNow()
     Refuse(DIAG_ATTR_CANT_BE_SET_NOW, "AttrCantBeSetNow");
 }
 
-void StatementState::ThrowExecutionNotBuilt()
-{
-    Refuse(DIAG_OPTL_FEAT_NOT_IMPLD, "FeatureNotSupported");
-}
 
 // ---- Bindings.
 
@@ -312,9 +354,9 @@ StateReturn StatementState::SQLPutData(void*, SQLLEN)
     ThrowSequenceError();
 }
 
-StateReturn StatementState::SQLPrepareW(const void*, int32_t)
+StateReturn StatementState::SQLPrepareW(const void* text, int32_t length)
 {
-    ThrowExecutionNotBuilt();
+    return DoPrepare(text, length);
 }
 
 void StatementState::SQLRowCount(SQLLEN*)
@@ -570,6 +612,404 @@ void StatementState::DoDescribeParam(SQLUSMALLINT parameter, SQLSMALLINT* dataTy
             *decimalDigits = 0;
         }
     }
+}
+
+// ---- Preparing and executing.
+
+QueryManager& StatementState::GetQueryManagerOrThrow()
+{
+    QueryManager* manager = m_statement.GetQueryManager();
+    if (manager == nullptr)
+    {
+        throw ODBCInternalException(kelvra_wstring("InvalidQueryMgr"));
+    }
+    return *manager;
+}
+
+bool StatementState::HasResultSetNow()
+{
+    QueryManager* manager = m_statement.GetQueryManager();
+    DSI::IResult* result = manager != nullptr ? manager->GetCurrentResult() : nullptr;
+    return result != nullptr && result->GetResultType() == DSI::DSI_RESULT_SET;
+}
+
+std::unique_ptr<StatementState> StatementState::MakeNeedDataState(int)
+{
+    // Values sent at execution time wait for the need-data states: the
+    // execution is abandoned rather than left half done.
+    GetQueryManagerOrThrow().GetQueryExecutor()->Reset();
+    Refuse(DIAG_OPTL_FEAT_NOT_IMPLD, "FeatureNotSupported");
+}
+
+StateReturn StatementState::PostAndFallBack(const char* functionName)
+{
+    CallErrors::PostCurrentException(m_statement.GetDiagManager(), m_statement.GetLog(), CLASS_NAME, functionName);
+    return Outcome(std::unique_ptr<StatementState>(new StatementState1(m_statement)), SQL_ERROR);
+}
+
+std::unique_ptr<QueryManager> StatementState::InternalPrepare(const void* text, int32_t length, bool isDirect)
+{
+    kelvra_wstring sql = KelvraWStringHelper::ReadSQLWCHARText(text, length);
+    Support::ILogger* log = m_statement.GetLog();
+    if (StatementUtilities::GetDriverNumber(m_statement, DSI::DSI_DRIVER_LOG_PREPARED_QUERY, 4) == 4 &&
+        (kelvra_trace_mode || (log != nullptr && log->GetLogLevel() >= LOG_DEBUG)))
+    {
+        // Statement text may carry secrets (storage keys in DDL): debug level only.
+        CallLog::Debug(log, CLASS_NAME, "InternalPrepare", "Preparing query: %s",
+                       sql.GetAsAnsiString(ENC_UTF_8).c_str());
+    }
+    if (StatementUtilities::GetDriverNumber(m_statement, DSI::DSI_DRIVER_TRANSLATE_SQL_TO_NATIVE, 0) == 1)
+    {
+        kelvra_wstring native;
+        m_statement.GetDSIStatement()->GetParentConnection()->ToNativeSQL(sql, native);
+        sql = native;
+    }
+    try
+    {
+        DSI::IDataEngine* engine = m_statement.GetDataEngine();
+        if (engine == nullptr)
+        {
+            throw ODBCInternalException(kelvra_wstring("InvalidQueryMgr"));
+        }
+        if (isDirect)
+        {
+            engine->SetDirectExecute();
+        }
+        std::unique_ptr<DSI::IQueryExecutor> dsiExecutor(engine->Prepare(sql));
+        std::unique_ptr<QueryManager> manager(new SQLQueryManager(std::move(dsiExecutor), m_statement));
+        ImplParamDescriptor& ipd = m_statement.GetIPD();
+        DSI::IQueryExecutor* executor = manager->GetQueryExecutor()->GetDSIQueryExecutor();
+        const bool autoIpd = AttributeNumber(m_statement, SQL_ATTR_ENABLE_AUTO_IPD, SQL_FALSE) == SQL_TRUE;
+        if (isDirect || !autoIpd)
+        {
+            if (manager->GetNumParams() > 0)
+            {
+                ipd.UpdateParameters(executor);
+            }
+        }
+        else
+        {
+            ipd.DropRecords();
+            if (manager->GetNumParams() > 0)
+            {
+                ipd.PopulateParameters(executor);
+            }
+        }
+        if (!isDirect)
+        {
+            DSI::IResult* result = manager->GetCurrentResult();
+            m_statement.GetIRD().PopulateRecords(result != nullptr ? result->GetSelectColumns() : nullptr);
+        }
+        return manager;
+    }
+    catch (const std::bad_alloc&)
+    {
+        throw ErrorException(DIAG_GENERAL_ERROR, ODBC_ERROR, kelvra_wstring("MemAllocErr"), -1, -1);
+    }
+}
+
+StateReturn StatementState::DoPrepare(const void* text, int32_t length)
+{
+    if (!m_statement.GetConnection().BeginTransaction(&m_statement))
+    {
+        return Outcome(nullptr, SQL_ERROR);
+    }
+    const int state = GetNumber();
+    try
+    {
+        m_statement.ReplaceQueryManager(nullptr);
+        m_statement.ReplaceQueryManager(InternalPrepare(text, length, false));
+        m_statement.SetPreparedBySQLPrepare(true);
+    }
+    catch (const ErrorException& error)
+    {
+        const DiagState key = error.GetStateKey();
+        const bool argumentError =
+            !error.HasCustomState() && (key == DIAG_INVALID_NULL_PTR || key == DIAG_INVALID_STR_OR_BUFFER_LENGTH);
+        if (state == 1 || ((state == 2 || state == 3) && argumentError))
+        {
+            throw;
+        }
+        return PostAndFallBack("SQLPrepareW");
+    }
+    catch (...)
+    {
+        if (state != 4)
+        {
+            throw;
+        }
+        return PostAndFallBack("SQLPrepareW");
+    }
+    if (HasResultSetNow())
+    {
+        return Outcome(std::unique_ptr<StatementState>(new StatementState3(m_statement)), SQL_SUCCESS);
+    }
+    return Outcome(std::unique_ptr<StatementState>(new StatementState2(m_statement)), SQL_SUCCESS);
+}
+
+SQLRETURN StatementState::InternalExecute(QueryManager& manager)
+{
+    AppDescriptor& apd = m_statement.GetCurrentAPD();
+    ImplParamDescriptor& ipd = m_statement.GetIPD();
+    CriticalSectionLock apdLock(apd.GetLock());
+    CriticalSectionLock ipdLock(ipd.GetLock());
+    QueryExecutor* executor = manager.GetQueryExecutor();
+    executor->Reset();
+    executor->CheckExecuteErrors();
+    apd.CaptureBindOffset();
+    m_statement.CheckAndThrowCanceledOperation();
+    const SQLRETURN result = executor->Execute();
+    if (result != SQL_NEED_DATA)
+    {
+        DSI::IResult* current = manager.GetCurrentResult();
+        if (current != nullptr)
+        {
+            m_statement.GetDiagManager().OnNewResult(*current);
+        }
+        m_statement.GetIRD().PopulateRecords(current != nullptr ? current->GetSelectColumns() : nullptr);
+    }
+    return result;
+}
+
+SQLRETURN StatementState::DoExecute()
+{
+    return InternalExecute(GetQueryManagerOrThrow());
+}
+
+StateReturn StatementState::DoExecDirect(const void* text, int32_t length)
+{
+    const int state = GetNumber();
+    try
+    {
+        m_statement.SetPreparedBySQLPrepare(false);
+        m_statement.ReplaceQueryManager(nullptr);
+        m_statement.ReplaceQueryManager(InternalPrepare(text, length, true));
+        const SQLRETURN result = InternalExecute(GetQueryManagerOrThrow());
+        std::unique_ptr<StatementState> next;
+        if (result == SQL_NEED_DATA)
+        {
+            next = MakeNeedDataState(1);
+        }
+        else if (HasResultSetNow())
+        {
+            next.reset(new StatementState5(m_statement));
+        }
+        else
+        {
+            next.reset(new StatementState4(m_statement));
+        }
+        return Outcome(std::move(next), result);
+    }
+    catch (...)
+    {
+        CallLog::CurrentException(m_statement.GetLog(), CLASS_NAME, "SQLExecDirectW");
+        m_statement.ReplaceQueryManager(nullptr);
+        if (state == 1)
+        {
+            throw;
+        }
+        return PostAndFallBack("SQLExecDirectW");
+    }
+}
+
+StateReturn StatementState::DoExecutePrepared()
+{
+    const int state = GetNumber();
+    if (state == 4 && !m_statement.GetPreparedBySQLPrepare())
+    {
+        ThrowSequenceError();
+    }
+    const SQLRETURN result = DoExecute();
+    const bool fromResult = (StatementUtilities::GetDriverNumber(m_statement, DSI::DSI_DRIVER_NEXT_STATE_FROM_RESULT, 0) & 1) != 0;
+    std::unique_ptr<StatementState> next;
+    if (state == 4 && result != SQL_NEED_DATA)
+    {
+        // A re-execution keeps the executed state.
+        return Outcome(nullptr, result);
+    }
+    const bool resultSet = state == 4 ? false : (fromResult ? HasResultSetNow() : state == 3);
+    if (result == SQL_NEED_DATA)
+    {
+        next = MakeNeedDataState(resultSet ? 2 : 3);
+    }
+    else if (resultSet)
+    {
+        next.reset(new StatementState5(m_statement));
+    }
+    else
+    {
+        next.reset(new StatementState4(m_statement));
+    }
+    return Outcome(std::move(next), result);
+}
+
+StateReturn StatementState::DoExecuteCatalogFunction(CatalogFunctionId id, const std::vector<Variant>& arguments)
+{
+    try
+    {
+        const bool metadataId = AttributeNumber(m_statement, SQL_ATTR_METADATA_ID, SQL_FALSE) == SQL_TRUE;
+        CatalogFunctionUtilities::ValidateParametersForCatalogFunction(&m_statement, id, arguments, metadataId);
+        CatalogFunctionUtilities::CheckOptionalFeaturesSupportedForCatalogFunction(&m_statement, id, arguments);
+        const CatalogFunctionId effective =
+            StatementUtilities::CheckForSQLTablesSpecialCases(id, arguments, metadataId);
+        const DSI::DSIMetadataTableID tableId = CatalogFunctionInfo::GetMetadataTableId(effective);
+        std::vector<Variant> effectiveArguments(arguments);
+        if (tableId == DSI::DSI_SCHEMAONLY_METADATA && !effectiveArguments.empty())
+        {
+            // The schemas of the current catalog.
+            effectiveArguments[0] = Variant(CatalogFunctionUtilities::GetCurrentCatalog(&m_statement, false));
+        }
+        m_statement.ReplaceQueryManager(nullptr);
+        DSI::IDataEngine* engine = m_statement.GetDataEngine();
+        if (engine == nullptr)
+        {
+            throw ODBCInternalException(kelvra_wstring("InvalidQueryMgr"));
+        }
+        const kelvra_wstring escape = InfoText(m_statement, SQL_SEARCH_PATTERN_ESCAPE);
+        const kelvra_wstring quote = InfoText(m_statement, SQL_IDENTIFIER_QUOTE_CHAR);
+        m_statement.CheckAndThrowCanceledOperation();
+        std::unique_ptr<DSI::IResult> result(
+            engine->MakeNewMetadataResult(tableId, effectiveArguments, escape, quote, metadataId));
+        if (result == nullptr)
+        {
+            throw ODBCInternalException(kelvra_wstring("InvalidExecResults"));
+        }
+        m_statement.GetIRD().PopulateRecords(result->GetSelectColumns());
+        m_statement.ReplaceQueryManager(
+            std::unique_ptr<QueryManager>(new CatalogQueryManager(std::move(result), m_statement)));
+        m_statement.SetPreparedBySQLPrepare(false);
+        return Outcome(std::unique_ptr<StatementState>(new StatementState5(m_statement)), SQL_SUCCESS);
+    }
+    catch (...)
+    {
+        if (GetNumber() == 1)
+        {
+            throw;
+        }
+        return PostAndFallBack("ExecuteCatalogFunction");
+    }
+}
+
+uint16_t StatementState::GetCursorBehavior(int16_t completionType)
+{
+    if (completionType != SQL_COMMIT && completionType != SQL_ROLLBACK)
+    {
+        Refuse(DIAG_GENERAL_ERROR, "InvalidTransType");
+    }
+    const AttributeData* value = m_statement.GetConnection().GetInfo(
+        completionType == SQL_COMMIT ? SQL_CURSOR_COMMIT_BEHAVIOR : SQL_CURSOR_ROLLBACK_BEHAVIOR);
+    uint64_t behavior = SQL_CB_CLOSE;
+    if (value == nullptr || !DSI::DSIAttributeValues::TryGetUnsigned(*value, behavior))
+    {
+        return SQL_CB_CLOSE;
+    }
+    return static_cast<uint16_t>(behavior);
+}
+
+// ---- Results.
+
+SQLRETURN StatementState::DoFetchScroll(SQLSMALLINT orientation, SQLLEN offset)
+{
+    AppDescriptor& ard = m_statement.GetCurrentARD();
+    ImplRowDescriptor& ird = m_statement.GetIRD();
+    CriticalSectionLock lock(ard.GetLock());
+    SQLULEN rowsetSize = 1;
+    SQLUSMALLINT* statuses = nullptr;
+    SQLULEN* fetched = nullptr;
+    ard.GetHeaderField(SQL_DESC_ARRAY_SIZE, &rowsetSize, nullptr);
+    ird.GetHeaderField(SQL_DESC_ARRAY_STATUS_PTR, &statuses, nullptr);
+    ird.GetHeaderField(SQL_DESC_ROWS_PROCESSED_PTR, &fetched, nullptr);
+    return GetQueryManagerOrThrow().FetchRowset(orientation, offset, rowsetSize, statuses,
+                                                reinterpret_cast<uint64_t*>(fetched));
+}
+
+SQLRETURN StatementState::DoExtendedFetch(SQLUSMALLINT orientation, SQLLEN offset, SQLULEN* rowCount,
+                                          SQLUSMALLINT* rowStatus)
+{
+    QueryManager& manager = GetQueryManagerOrThrow();
+    const uint64_t rowsetSize = AttributeNumber(m_statement, SQL_ROWSET_SIZE, 0);
+    AppDescriptor& ard = m_statement.GetCurrentARD();
+    CriticalSectionLock lock(ard.GetLock());
+    uint64_t fetched = 0;
+    const SQLRETURN result =
+        manager.FetchRowset(static_cast<int16_t>(orientation), offset, rowsetSize, rowStatus, &fetched);
+    if (rowCount != nullptr)
+    {
+        *rowCount = fetched;
+    }
+    return result;
+}
+
+void StatementState::DoRowCount(SQLLEN* count)
+{
+    if (count == nullptr)
+    {
+        return;
+    }
+    DSI::IResult* result = GetQueryManagerOrThrow().GetCurrentResult();
+    uint64_t rows = 0;
+    // A statement that left no result at all (DDL, in some data stores) has
+    // no count: unknown, like a result without one.
+    if (result == nullptr || !result->GetRowCount(rows))
+    {
+        *count = -1;
+        return;
+    }
+    if (rows > static_cast<uint64_t>(INT64_MAX))
+    {
+        const std::string text = std::to_string(rows);
+        CallLog::Info(m_statement.GetLog(), CLASS_NAME, "SQLRowCount",
+                      "Rowcount returned from DSII (%s) was truncated. Returning ROW_COUNT_UNKNOWN instead.",
+                      text.c_str());
+        m_statement.GetDiagManager().PostWarning(DIAG_GENERAL_WARNING, ODBC_ERROR,
+                                                 kelvra_wstring("SQLRowcountTruncation"),
+                                                 std::vector<kelvra_wstring>(1, kelvra_wstring(text)), -1, -1);
+        *count = -1;
+        return;
+    }
+    *count = static_cast<SQLLEN>(rows);
+}
+
+StateReturn StatementState::DoMoreResults()
+{
+    if (!m_statement.GetConnection().BeginTransaction(&m_statement))
+    {
+        return Outcome(nullptr, SQL_ERROR);
+    }
+    QueryManager& manager = GetQueryManagerOrThrow();
+    const bool fromExecuted = GetNumber() == 4;
+    if (manager.MoveToNextResult())
+    {
+        DSI::IResult* result = manager.GetCurrentResult();
+        if (result == nullptr)
+        {
+            throw ODBCInternalException(kelvra_wstring("InvalidStmtResultType"));
+        }
+        m_statement.GetIRD().PopulateRecords(result->GetSelectColumns());
+        m_statement.GetDiagManager().OnNewResult(*result);
+        switch (result->GetResultType())
+        {
+        case DSI::DSI_RESULT_SET:
+            return Outcome(std::unique_ptr<StatementState>(new StatementState5(m_statement)), SQL_SUCCESS);
+        case DSI::DSI_ROW_COUNT:
+            return Outcome(fromExecuted ? nullptr : std::unique_ptr<StatementState>(new StatementState4(m_statement)),
+                           SQL_SUCCESS);
+        default:
+            throw ODBCInternalException(kelvra_wstring("InvalidStmtResultType"));
+        }
+    }
+    m_statement.GetDiagManager().OnNoResult();
+    std::unique_ptr<StatementState> next;
+    if (m_statement.GetPreparedBySQLPrepare())
+    {
+        next.reset(fromExecuted ? static_cast<StatementState*>(new StatementState2(m_statement))
+                                : new StatementState3(m_statement));
+    }
+    else
+    {
+        next.reset(new StatementState1(m_statement));
+    }
+    return Outcome(std::move(next), SQL_NO_DATA);
 }
 
 } // namespace ODBC

@@ -15,6 +15,7 @@
 namespace Kelvra {
 namespace ODBC {
 
+class QueryManager;
 class Statement;
 class StatementState;
 
@@ -114,10 +115,54 @@ protected:
     /// False for the descriptor fields that are no column attributes.
     static bool IsSQLColAttributeField(SQLUSMALLINT field);
 
-    /// Preparing, executing, catalog calls and the transaction end of the
-    /// prepared, executed and cursor states belong to the execution machinery,
-    /// which replaces these; until it joins they answer HYC00.
-    [[noreturn]] void ThrowExecutionNotBuilt();
+    // ---- Preparing and executing (shared by the states that allow them).
+
+    /// A new SQL query manager over the DSI executor the data engine prepares
+    /// for the text; for direct execution the row descriptor waits for the
+    /// execution, otherwise it describes the prepared result.
+    std::unique_ptr<QueryManager> InternalPrepare(const void* text, int32_t length, bool isDirect);
+    /// SQLPrepare in S1 to S4: S3 when the prepared statement has a result
+    /// set, S2 otherwise; SQL_ERROR without a change when the connection
+    /// refuses to begin a transaction. Errors as the state's row says.
+    StateReturn DoPrepare(const void* text, int32_t length);
+    /// SQLExecDirect in S1 to S4: S8, S5 or S4 by the outcome; on an error
+    /// the query manager goes, and S2 to S4 post it and fall back to S1.
+    StateReturn DoExecDirect(const void* text, int32_t length);
+    /// Executes the manager's statement under the parameter descriptors'
+    /// locks and describes the result it leaves.
+    SQLRETURN InternalExecute(QueryManager& manager);
+    /// InternalExecute on the statement's query manager.
+    SQLRETURN DoExecute();
+    /// SQLExecute in S2 to S4, with the next state the state table gives.
+    StateReturn DoExecutePrepared();
+    /// A catalog function's result as a catalog query manager; in S1 errors
+    /// propagate, in S2 to S4 they are posted and the statement falls back to S1.
+    StateReturn DoExecuteCatalogFunction(CatalogFunctionId id, const std::vector<Support::Variant>& arguments);
+    /// The need-data state that follows an execution waiting for values
+    /// (origin 1 direct, 2 prepared with a result set, 3 prepared without).
+    std::unique_ptr<StatementState> MakeNeedDataState(int origin);
+    /// The query manager has a current result that is a result set.
+    bool HasResultSetNow();
+    /// A transaction's end: the cursor behaviour of the data source for the
+    /// completion type (HY000 "InvalidTransType" for an unknown type).
+    uint16_t GetCursorBehavior(int16_t completionType);
+    /// Inside a handler: posts the current exception (non-errors as HY000),
+    /// and the allocated state with SQL_ERROR.
+    StateReturn PostAndFallBack(const char* functionName);
+    /// The statement's query manager; an internal error when there is none.
+    QueryManager& GetQueryManagerOrThrow();
+
+    // ---- Results (shared by the states with one).
+
+    /// SQLFetch and SQLFetchScroll: one row set of the ARD's size into the
+    /// row descriptor's status array and rows-processed count.
+    SQLRETURN DoFetchScroll(SQLSMALLINT orientation, SQLLEN offset);
+    /// SQLExtendedFetch: SQL_ROWSET_SIZE rows into the application's arrays.
+    SQLRETURN DoExtendedFetch(SQLUSMALLINT orientation, SQLLEN offset, SQLULEN* rowCount, SQLUSMALLINT* rowStatus);
+    /// SQLRowCount in S4 to S7 (-1 when the result has no count or it does not fit).
+    void DoRowCount(SQLLEN* count);
+    /// SQLMoreResults in S4 to S7.
+    StateReturn DoMoreResults();
 
     Statement& m_statement;
 };

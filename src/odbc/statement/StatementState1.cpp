@@ -1,5 +1,5 @@
 #include "odbc/statement/StatementState1.h"
-#include "odbc/statement/QueryManager.h"
+#include "odbc/query/QueryManager.h"
 #include "odbc/statement/Statement.h"
 
 namespace Kelvra {

@@ -1,6 +1,6 @@
 #include "odbc/statement/StatementState5.h"
 #include "odbc/diagnostics/ODBCInternalException.h"
-#include "odbc/statement/QueryManager.h"
+#include "odbc/query/QueryManager.h"
 #include "odbc/statement/Statement.h"
 
 namespace Kelvra {

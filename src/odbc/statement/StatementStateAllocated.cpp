@@ -14,9 +14,9 @@ StateReturn StatementStateAllocated::EndTransaction(int16_t, bool)
     return StateReturn();
 }
 
-StateReturn StatementStateAllocated::SQLExecDirectW(const void*, int32_t)
+StateReturn StatementStateAllocated::SQLExecDirectW(const void* text, int32_t length)
 {
-    ThrowExecutionNotBuilt();
+    return DoExecDirect(text, length);
 }
 
 StateReturn StatementStateAllocated::SQLExecute()
@@ -61,9 +61,10 @@ StateReturn StatementStateAllocated::SQLSetPos(SQLSETPOSIROW, SQLUSMALLINT, SQLU
     ThrowSequenceError();
 }
 
-StateReturn StatementStateAllocated::ExecuteCatalogFunction(CatalogFunctionId, const std::vector<Support::Variant>&)
+StateReturn StatementStateAllocated::ExecuteCatalogFunction(CatalogFunctionId id,
+                                                            const std::vector<Support::Variant>& arguments)
 {
-    ThrowExecutionNotBuilt();
+    return DoExecuteCatalogFunction(id, arguments);
 }
 
 } // namespace ODBC

@@ -1,10 +1,26 @@
 #include "odbc/statement/StatementStateCursor.h"
 
-#include "odbc/statement/QueryManager.h"
+#include "dsi/core/IConnection.h"
+#include "dsi/properties/DSIAttributeValues.h"
+#include "dsi/results/IResult.h"
+#include "odbc/attributes/Attributes.h"
+#include "odbc/connection/Connection.h"
+#include "odbc/descriptors/AppDescriptor.h"
+#include "odbc/descriptors/AppDescriptorRecord.h"
+#include "odbc/descriptors/ImplRowDescriptor.h"
+#include "odbc/diagnostics/ODBCInternalException.h"
+#include "odbc/query/QueryManager.h"
 #include "odbc/statement/Statement.h"
 #include "odbc/statement/StatementAttributes.h"
 #include "odbc/statement/StatementState1.h"
 #include "odbc/statement/StatementState3.h"
+#include "odbc/statement/StatementState4.h"
+#include "odbc/statement/StatementState6.h"
+#include "odbc/statement/StatementState7.h"
+#include "support/settings/AttributeData.h"
+#include "support/threads/CriticalSection.h"
+#include "support/types/SqlCData.h"
+#include "support/types/SqlCTypeMetadata.h"
 #include "support/exceptions/ErrorException.h"
 
 namespace Kelvra {
@@ -38,6 +54,13 @@ std::unique_ptr<StatementState> StatementStateCursor::CloseCursorState()
     if (m_statement.GetPreparedBySQLPrepare())
     {
         m_statement.GetAttributes().RevertToSavedSettings();
+        // Closing empties the row descriptor, but the prepared statement
+        // still describes its result until it is executed again.
+        DSI::IResult* result = manager != nullptr ? manager->GetCurrentResult() : nullptr;
+        if (result != nullptr)
+        {
+            m_statement.GetIRD().PopulateRecords(result->GetSelectColumns());
+        }
         return std::unique_ptr<StatementState>(new StatementState3(m_statement));
     }
     m_statement.ReplaceQueryManager(nullptr);
@@ -65,10 +88,40 @@ void StatementStateCursor::SQLDescribeColW(SQLUSMALLINT column, void* name, SQLS
     DoDescribeCol(column, name, bufferLength, nameLength, dataType, columnSize, decimalDigits, nullable);
 }
 
-StateReturn StatementStateCursor::EndTransaction(int16_t, bool)
+StatementStateCursor::StatementStateCursor(Statement& statement) : StatementState(statement)
 {
-    // What a transaction's end does to an open cursor comes with execution.
-    return StateReturn();
+}
+
+StatementStateCursor::~StatementStateCursor()
+{
+}
+
+StateReturn StatementStateCursor::EndTransaction(int16_t completionType, bool flag)
+{
+    StateReturn outcome;
+    const uint16_t behavior = GetCursorBehavior(completionType);
+    if (behavior == SQL_CB_PRESERVE)
+    {
+        return outcome;
+    }
+    QueryManager* manager = m_statement.GetQueryManager();
+    if (manager != nullptr)
+    {
+        manager->CloseCursor();
+    }
+    if (behavior == SQL_CB_CLOSE && flag)
+    {
+        outcome.next.reset(new StatementState4(m_statement));
+    }
+    else if (behavior == SQL_CB_CLOSE && m_statement.GetPreparedBySQLPrepare())
+    {
+        outcome.next.reset(new StatementState3(m_statement));
+    }
+    else
+    {
+        outcome.next.reset(new StatementState1(m_statement));
+    }
+    return outcome;
 }
 
 StateReturn StatementStateCursor::SQLExecDirectW(const void*, int32_t)
@@ -85,31 +138,40 @@ StateReturn StatementStateCursor::SQLExecute()
     ThrowSequenceError();
 }
 
-StateReturn StatementStateCursor::SQLExtendedFetch(SQLUSMALLINT, SQLLEN, SQLULEN*, SQLUSMALLINT*)
+StateReturn StatementStateCursor::SQLExtendedFetch(SQLUSMALLINT orientation, SQLLEN offset, SQLULEN* rowCount,
+                                                   SQLUSMALLINT* rowStatus)
 {
     if (GetNumber() == 6)
     {
         ThrowSequenceError();
     }
-    ThrowExecutionNotBuilt();
+    StateReturn outcome;
+    outcome.result = DoExtendedFetch(orientation, offset, rowCount, rowStatus);
+    if (GetNumber() == 5)
+    {
+        outcome.next.reset(new StatementState7(m_statement));
+    }
+    return outcome;
 }
 
 StateReturn StatementStateCursor::SQLFetch()
 {
-    if (GetNumber() == 7)
-    {
-        ThrowSequenceError();
-    }
-    ThrowExecutionNotBuilt();
+    return SQLFetchScroll(SQL_FETCH_NEXT, 0);
 }
 
-StateReturn StatementStateCursor::SQLFetchScroll(SQLSMALLINT, SQLLEN)
+StateReturn StatementStateCursor::SQLFetchScroll(SQLSMALLINT orientation, SQLLEN offset)
 {
     if (GetNumber() == 7)
     {
         ThrowSequenceError();
     }
-    ThrowExecutionNotBuilt();
+    StateReturn outcome;
+    outcome.result = DoFetchScroll(orientation, offset);
+    if (GetNumber() == 5)
+    {
+        outcome.next.reset(new StatementState6(m_statement));
+    }
+    return outcome;
 }
 
 std::unique_ptr<StatementState> StatementStateCursor::SQLFreeStmt(SQLUSMALLINT option)
@@ -121,13 +183,49 @@ std::unique_ptr<StatementState> StatementStateCursor::SQLFreeStmt(SQLUSMALLINT o
     return StatementState::SQLFreeStmt(option);
 }
 
-StateReturn StatementStateCursor::SQLGetData(SQLUSMALLINT, SQLSMALLINT, void*, SQLLEN, SQLLEN*)
+StateReturn StatementStateCursor::SQLGetData(SQLUSMALLINT column, SQLSMALLINT cType, void* buffer,
+                                             SQLLEN bufferLength, SQLLEN* indicator)
 {
     if (!IsPositioned())
     {
         ThrowInvalidCursorState();
     }
-    ThrowExecutionNotBuilt();
+    if (m_cData == nullptr)
+    {
+        m_cData.reset(new SqlCData(*m_statement.GetConnection().GetDSIConnection()->GetSqlCTypeMetadataFactory(),
+                                   SQL_C_DEFAULT));
+    }
+    SqlCData& holder = *m_cData;
+    if (cType == SQL_ARD_TYPE || cType == SQL_C_DEFAULT)
+    {
+        AppDescriptor& ard = m_statement.GetCurrentARD();
+        CriticalSectionLock lock(ard.GetLock());
+        const AppDescriptorRecord* record = ard.GetRecord(column);
+        if (record == nullptr && cType == SQL_ARD_TYPE)
+        {
+            Refuse(DIAG_INVALID_DSCPTR_INDEX, "InvalidDescIndex");
+        }
+        holder.SetSqlCType(cType == SQL_ARD_TYPE ? record->GetConciseType() : static_cast<int16_t>(SQL_C_DEFAULT));
+        if (record != nullptr)
+        {
+            SqlCTypeMetadata& metadata = *holder.GetMetadata();
+            metadata.SetLengthOrIntervalPrecision(record->GetMetadata().GetLengthOrIntervalPrecision());
+            metadata.SetPrecision(record->GetMetadata().GetPrecision());
+            metadata.SetScale(record->GetMetadata().GetScale());
+        }
+    }
+    else
+    {
+        holder.SetSqlCType(cType);
+        if (cType == SQL_C_CHAR)
+        {
+            holder.GetMetadata()->SetLengthOrIntervalPrecision(static_cast<uint64_t>(bufferLength));
+        }
+    }
+    holder.SetBuffer(buffer);
+    holder.GetMetadata()->SetOctetLength(static_cast<uint64_t>(bufferLength));
+    GetQueryManagerOrThrow().GetData(column, &holder, reinterpret_cast<int64_t*>(indicator));
+    return StateReturn();
 }
 
 void StatementStateCursor::SQLGetStmtAttrW(SQLINTEGER attribute, void* value, SQLINTEGER bufferLength,
@@ -135,15 +233,22 @@ void StatementStateCursor::SQLGetStmtAttrW(SQLINTEGER attribute, void* value, SQ
 {
     if (attribute == SQL_ATTR_ROW_NUMBER && IsPositioned())
     {
-        // The current row is the cursor's, which joins with fetching.
-        ThrowExecutionNotBuilt();
+        std::unique_ptr<AttributeData> row(
+            AttributeData::MakeNewUIntNativeAttributeData(GetQueryManagerOrThrow().GetCursorRow()));
+        int32_t length = 0;
+        Attributes::ExtractAttrData(&m_statement.GetDiagManager(), row.get(), bufferLength, value, &length);
+        if (stringLength != nullptr)
+        {
+            *stringLength = length;
+        }
+        return;
     }
     StatementState::SQLGetStmtAttrW(attribute, value, bufferLength, stringLength);
 }
 
 StateReturn StatementStateCursor::SQLMoreResults()
 {
-    ThrowExecutionNotBuilt();
+    return DoMoreResults();
 }
 
 StateReturn StatementStateCursor::SQLPrepareW(const void*, int32_t)
@@ -151,9 +256,9 @@ StateReturn StatementStateCursor::SQLPrepareW(const void*, int32_t)
     ThrowInvalidCursorState();
 }
 
-void StatementStateCursor::SQLRowCount(SQLLEN*)
+void StatementStateCursor::SQLRowCount(SQLLEN* count)
 {
-    ThrowExecutionNotBuilt();
+    DoRowCount(count);
 }
 
 void StatementStateCursor::SQLSetCursorNameW(const void*, SQLSMALLINT)
@@ -167,7 +272,16 @@ StateReturn StatementStateCursor::SQLSetPos(SQLSETPOSIROW, SQLUSMALLINT, SQLUSMA
     {
         ThrowInvalidCursorState();
     }
-    ThrowExecutionNotBuilt();
+    uint64_t cursorType = SQL_CURSOR_FORWARD_ONLY;
+    const AttributeData* value = m_statement.GetAttributes().GetAttribute(SQL_ATTR_CURSOR_TYPE);
+    if (value != nullptr && DSI::DSIAttributeValues::TryGetUnsigned(*value, cursorType) &&
+        cursorType != SQL_CURSOR_FORWARD_ONLY)
+    {
+        throw ODBCInternalException(kelvra_wstring("InvalidCursorType"));
+    }
+    // Nothing can be positioned on, updated or deleted in a forward-only cursor.
+    Refuse(DIAG_INVALID_CURSOR_POS,
+           GetQueryManagerOrThrow().IsCursorOnValidRow() ? "InvalidForwardSetPosOper" : "InvalidCursorPos");
 }
 
 void StatementStateCursor::SQLSetStmtAttrW(SQLINTEGER attribute, void* value, SQLINTEGER length)

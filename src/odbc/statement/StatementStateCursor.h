@@ -3,6 +3,14 @@
 
 #include "odbc/statement/StatementState.h"
 
+#include <memory>
+
+namespace Kelvra {
+namespace Support {
+class SqlCData;
+} // namespace Support
+} // namespace Kelvra
+
 namespace Kelvra {
 namespace ODBC {
 
@@ -13,7 +21,8 @@ namespace ODBC {
 class StatementStateCursor : public StatementState
 {
 public:
-    explicit StatementStateCursor(Statement& statement) : StatementState(statement) {}
+    explicit StatementStateCursor(Statement& statement);
+    ~StatementStateCursor() override;
 
     bool HasCursor() const override { return true; }
 
@@ -53,6 +62,10 @@ protected:
 
 private:
     bool IsPositioned() const { return GetNumber() != 5; }
+
+    /// SQLGetData's description of the application's buffer, made on first use
+    /// and reused for every call.
+    std::unique_ptr<Support::SqlCData> m_cData;
 };
 
 } // namespace ODBC

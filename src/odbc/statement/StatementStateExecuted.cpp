@@ -1,6 +1,6 @@
 #include "odbc/statement/StatementStateExecuted.h"
 
-#include "odbc/statement/QueryManager.h"
+#include "odbc/query/QueryManager.h"
 #include "odbc/statement/Statement.h"
 #include "odbc/statement/StatementState1.h"
 #include "odbc/statement/StatementState2.h"
@@ -21,24 +21,36 @@ void StatementStateExecuted::SQLDescribeColW(SQLUSMALLINT, void*, SQLSMALLINT, S
     ThrowInvalidCursorState();
 }
 
-StateReturn StatementStateExecuted::EndTransaction(int16_t, bool)
+StateReturn StatementStateExecuted::EndTransaction(int16_t completionType, bool flag)
 {
-    // What a transaction's end does to an executed statement comes with execution.
-    return StateReturn();
+    StateReturn outcome;
+    switch (GetCursorBehavior(completionType))
+    {
+    case SQL_CB_DELETE:
+        outcome.next.reset(new StatementState1(m_statement));
+        break;
+    case SQL_CB_CLOSE:
+        if (!flag)
+        {
+            outcome.next.reset(m_statement.GetPreparedBySQLPrepare()
+                                   ? static_cast<StatementState*>(new StatementState2(m_statement))
+                                   : new StatementState1(m_statement));
+        }
+        break;
+    default:
+        break;
+    }
+    return outcome;
 }
 
-StateReturn StatementStateExecuted::SQLExecDirectW(const void*, int32_t)
+StateReturn StatementStateExecuted::SQLExecDirectW(const void* text, int32_t length)
 {
-    ThrowExecutionNotBuilt();
+    return DoExecDirect(text, length);
 }
 
 StateReturn StatementStateExecuted::SQLExecute()
 {
-    if (!m_statement.GetPreparedBySQLPrepare())
-    {
-        ThrowSequenceError();
-    }
-    ThrowExecutionNotBuilt();
+    return DoExecutePrepared();
 }
 
 StateReturn StatementStateExecuted::SQLExtendedFetch(SQLUSMALLINT, SQLLEN, SQLULEN*, SQLUSMALLINT*)
@@ -80,12 +92,12 @@ StateReturn StatementStateExecuted::SQLGetData(SQLUSMALLINT, SQLSMALLINT, void*,
 
 StateReturn StatementStateExecuted::SQLMoreResults()
 {
-    ThrowExecutionNotBuilt();
+    return DoMoreResults();
 }
 
-void StatementStateExecuted::SQLRowCount(SQLLEN*)
+void StatementStateExecuted::SQLRowCount(SQLLEN* count)
 {
-    ThrowExecutionNotBuilt();
+    DoRowCount(count);
 }
 
 void StatementStateExecuted::SQLSetCursorNameW(const void*, SQLSMALLINT)
@@ -107,9 +119,10 @@ void StatementStateExecuted::SQLSetStmtAttrW(SQLINTEGER attribute, void* value, 
     StatementState::SQLSetStmtAttrW(attribute, value, length);
 }
 
-StateReturn StatementStateExecuted::ExecuteCatalogFunction(CatalogFunctionId, const std::vector<Support::Variant>&)
+StateReturn StatementStateExecuted::ExecuteCatalogFunction(CatalogFunctionId id,
+                                                           const std::vector<Support::Variant>& arguments)
 {
-    ThrowExecutionNotBuilt();
+    return DoExecuteCatalogFunction(id, arguments);
 }
 
 } // namespace ODBC

@@ -1,6 +1,7 @@
 #include "odbc/statement/StatementStatePrepared.h"
 
 #include "odbc/statement/Statement.h"
+#include "odbc/statement/StatementState1.h"
 
 namespace Kelvra {
 namespace ODBC {
@@ -38,20 +39,24 @@ void StatementStatePrepared::SQLDescribeParam(SQLUSMALLINT parameter, SQLSMALLIN
     DoDescribeParam(parameter, dataType, parameterSize, decimalDigits, nullable);
 }
 
-StateReturn StatementStatePrepared::EndTransaction(int16_t, bool)
+StateReturn StatementStatePrepared::EndTransaction(int16_t completionType, bool)
 {
-    // What a transaction's end does to a prepared statement comes with execution.
-    return StateReturn();
+    StateReturn outcome;
+    if (GetCursorBehavior(completionType) == SQL_CB_DELETE)
+    {
+        outcome.next.reset(new StatementState1(m_statement));
+    }
+    return outcome;
 }
 
-StateReturn StatementStatePrepared::SQLExecDirectW(const void*, int32_t)
+StateReturn StatementStatePrepared::SQLExecDirectW(const void* text, int32_t length)
 {
-    ThrowExecutionNotBuilt();
+    return DoExecDirect(text, length);
 }
 
 StateReturn StatementStatePrepared::SQLExecute()
 {
-    ThrowExecutionNotBuilt();
+    return DoExecutePrepared();
 }
 
 StateReturn StatementStatePrepared::SQLFetch()
@@ -90,9 +95,10 @@ void StatementStatePrepared::SQLSetStmtAttrW(SQLINTEGER attribute, void* value, 
     StatementState::SQLSetStmtAttrW(attribute, value, length);
 }
 
-StateReturn StatementStatePrepared::ExecuteCatalogFunction(CatalogFunctionId, const std::vector<Support::Variant>&)
+StateReturn StatementStatePrepared::ExecuteCatalogFunction(CatalogFunctionId id,
+                                                           const std::vector<Support::Variant>& arguments)
 {
-    ThrowExecutionNotBuilt();
+    return DoExecuteCatalogFunction(id, arguments);
 }
 
 } // namespace ODBC

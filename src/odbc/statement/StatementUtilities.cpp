@@ -4,6 +4,12 @@
 #include "dsi/core/IDriver.h"
 #include "dsi/core/IEnvironment.h"
 #include "dsi/properties/DSIAttributeValues.h"
+#include "odbc/connection/Connection.h"
+#include "odbc/driver/Driver.h"
+#include "odbc/environment/Environment.h"
+#include "odbc/statement/Statement.h"
+#include "support/exceptions/ErrorException.h"
+#include "support/settings/AttributeData.h"
 
 namespace Kelvra {
 namespace ODBC {
@@ -57,6 +63,25 @@ bool StatementUtilities::ColumnSizeReturnsBinaryPrecisionForApproxNum(DSI::IConn
         number = 1;
     }
     return number == 1;
+}
+
+int64_t StatementUtilities::GetDriverNumber(Statement& statement, DSI::DSIDriverPropertyKey key, int64_t fallback)
+{
+    DSI::IDriver* driver = statement.GetConnection().GetParentEnvironment().GetDriver().GetDSIDriver();
+    if (driver == nullptr)
+    {
+        return fallback;
+    }
+    try
+    {
+        int64_t value = fallback;
+        const AttributeData* property = driver->GetProperty(key);
+        return property != nullptr && DSI::DSIAttributeValues::TryGetSigned(*property, value) ? value : fallback;
+    }
+    catch (const ErrorException&)
+    {
+        return fallback;
+    }
 }
 
 } // namespace ODBC

@@ -1,9 +1,11 @@
 #ifndef KELVRA_ODBC_STATEMENT_STATEMENTUTILITIES_H
 #define KELVRA_ODBC_STATEMENT_STATEMENTUTILITIES_H
 
+#include "dsi/properties/DSIDriverPropertyKey.h"
 #include "odbc/statement/CatalogFunctionId.h"
 #include "support/settings/Variant.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Kelvra {
@@ -12,6 +14,8 @@ class IConnection;
 } // namespace DSI
 
 namespace ODBC {
+
+class Statement;
 
 /// Rules of the statement module that the catalog path and the describing
 /// states share.
@@ -29,6 +33,10 @@ public:
     /// Whether an approximate numeric column's size is reported as its
     /// precision (the driver's choice; yes unless it says otherwise).
     static bool ColumnSizeReturnsBinaryPrecisionForApproxNum(DSI::IConnection& connection);
+
+    /// A property of the DSI driver the statement's connection was made by,
+    /// as a signed number; the fallback when it has none (or refuses it).
+    static int64_t GetDriverNumber(Statement& statement, DSI::DSIDriverPropertyKey key, int64_t fallback);
 };
 
 } // namespace ODBC

@@ -81,6 +81,14 @@ void CallLog::Info(ILogger* log, const char* className, const char* functionName
     va_end(arguments);
 }
 
+void CallLog::Debug(ILogger* log, const char* className, const char* functionName, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    Write(log, LOG_DEBUG, className, functionName, format, arguments);
+    va_end(arguments);
+}
+
 void CallLog::ErrorLine(ILogger* log, const char* className, const char* functionName, const char* format, ...)
 {
     va_list arguments;
@@ -124,6 +132,10 @@ void CallLog::Write(ILogger* log, int level, const char* className, const char* 
             if (level <= LOG_ERROR)
             {
                 log->LogError(NAMESPACE, className, functionName, "%s", text.c_str());
+            }
+            else if (level >= LOG_DEBUG)
+            {
+                log->LogDebug(NAMESPACE, className, functionName, "%s", text.c_str());
             }
             else
             {

@@ -29,6 +29,9 @@ public:
     /// An info line (level 4 and above) and the same text on the trace channel.
     static void Info(Support::ILogger* log, const char* className, const char* functionName, const char* format, ...)
         __attribute__((format(printf, 4, 5)));
+    /// A debug line (level 5 and above) and the same text on the trace channel.
+    static void Debug(Support::ILogger* log, const char* className, const char* functionName, const char* format,
+                      ...) __attribute__((format(printf, 4, 5)));
     /// The same at error level (2).
     static void ErrorLine(Support::ILogger* log, const char* className, const char* functionName,
                           const char* format, ...) __attribute__((format(printf, 4, 5)));

@@ -148,6 +148,10 @@ public:
     /// [catalog.][schema.]name of a table or procedure name.
     Support::kelvra_wstring ProcessQualifiedName(PSNonTerminalParseNode* node);
 
+    /// A name made of ASCII letters, digits and underscores, not starting with a
+    /// digit: written as it stands, it scans back as the same single word.
+    static bool IsPlainWord(const Support::kelvra_wstring& text);
+
     static void AddWord(Support::kelvra_wstring& text, const Support::kelvra_wstring& word);
     static void AddWordWithSpace(Support::kelvra_wstring& text, const Support::kelvra_wstring& word);
     static void AddWordWithComma(Support::kelvra_wstring& text, const Support::kelvra_wstring& word);

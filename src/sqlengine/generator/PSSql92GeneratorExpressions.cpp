@@ -19,34 +19,12 @@ using Support::kelvra_wstring;
 
 namespace {
 
-// A name made of ASCII letters, digits and underscores, not starting with a digit:
-// written as it stands, it scans back as the same single word.
-bool IsPlainWord(const kelvra_wstring& text)
-{
-    const int length = text.GetLength();
-    if (length == 0)
-    {
-        return false;
-    }
-    for (int i = 0; i < length; ++i)
-    {
-        const UChar c = text.CodeUnitAt(i);
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-        const bool digit = c >= '0' && c <= '9';
-        if (!letter && !(digit && i != 0))
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
 // A numeric literal or an unquoted plain word: safe to write as scanned.
 bool IsWrittenAsScanned(PSParseNode* node)
 {
     if (node->GetDataType() == PS_DT_IDENTIFIER)
     {
-        return !node->IsQuoted() && IsPlainWord(node->ToString());
+        return !node->IsQuoted() && PSSql92Generator::IsPlainWord(node->ToString());
     }
     if (node->GetDataType() == PS_DT_LITERAL)
     {
@@ -73,6 +51,26 @@ kelvra_wstring Decimal(uint32_t value)
 }
 
 } // namespace
+
+bool PSSql92Generator::IsPlainWord(const kelvra_wstring& text)
+{
+    const int length = text.GetLength();
+    if (length == 0)
+    {
+        return false;
+    }
+    for (int i = 0; i < length; ++i)
+    {
+        const UChar c = text.CodeUnitAt(i);
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !(digit && i != 0))
+        {
+            return false;
+        }
+    }
+    return true;
+}
 
 kelvra_wstring PSSql92Generator::Quoted(const kelvra_wstring& scanned)
 {

@@ -7,6 +7,7 @@
 #include "support/settings/AttributeData.h"
 #include "zorbel/AsciiText.h"
 #include "zorbel/ZErrors.h"
+#include "zorbel/dialect/NativeSqlTranslation.h"
 #include "zorbel/Zorbel.h"
 #include "zorbel/dsi/ZDriverSettings.h"
 #include "zorbel/rest/HiveInterface.h"
@@ -321,7 +322,7 @@ bool ZConnection::PromptDialog(Kelvra::DSI::DSIConnSettingResponseMap&, Kelvra::
 
 void ZConnection::ToNativeSQL(const kelvra_wstring& in, kelvra_wstring& out)
 {
-    out = in;
+    NativeSqlTranslation::ToNativeSQL(this, GetConnectionSettings(), m_logger, m_catalogName.get(), in, out);
 }
 
 void ZConnection::UpdateConnectionSettings(const DSIConnSettingRequestMap& settings,

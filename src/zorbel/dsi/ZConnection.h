@@ -40,7 +40,8 @@ public:
     /// The driver shows no dialog: false.
     bool PromptDialog(Kelvra::DSI::DSIConnSettingResponseMap& response, Kelvra::DSI::DSIConnSettingRequestMap& settings,
                       void* parentWindow, Kelvra::DSI::PromptType promptType) override;
-    /// The text as written, until the dialect translation is part of the driver.
+    /// The text in the engine's dialect, or as written when it cannot be
+    /// translated (see NativeSqlTranslation).
     void ToNativeSQL(const Kelvra::Support::kelvra_wstring& in, Kelvra::Support::kelvra_wstring& out) override;
     /// Reports "APITOKEN", "DSI" and "CLUSTER_LABEL" as required and "ENDPOINT"
     /// as optional, each present even when empty.

@@ -9,7 +9,7 @@
 #include "odbc/connection/Connection.h"
 #include "odbc/driver/Driver.h"
 #include "odbc/descriptors/ImplRowDescriptor.h"
-#include "odbc/statement/QueryManager.h"
+#include "odbc/query/QueryManager.h"
 #include "odbc/statement/Statement.h"
 #include "testlib/dsi/ScriptedColumns.h"
 #include "testlib/dsi/ScriptedQueryExecutor.h"

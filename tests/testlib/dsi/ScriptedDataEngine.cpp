@@ -1,5 +1,7 @@
 #include "testlib/dsi/ScriptedDataEngine.h"
 
+#include "testlib/dsi/ScriptedQueries.h"
+
 using namespace Kelvra::DSI;
 using namespace Kelvra::Support;
 
@@ -8,16 +10,17 @@ namespace Testing {
 
 ScriptedDataEngine::ScriptedDataEngine(IStatement* statement,
                                        std::map<DSIMetadataTableID, std::vector<ScriptedRow>> rows,
-                                       ScriptedMetadataSource::Log* log)
+                                       ScriptedMetadataSource::Log* log, ScriptedQueries* queries)
     : DSIDataEngine(statement),
       m_rows(std::move(rows)),
-      m_log(log)
+      m_log(log),
+      m_queries(queries)
 {
 }
 
-IQueryExecutor* ScriptedDataEngine::Prepare(const kelvra_wstring&)
+IQueryExecutor* ScriptedDataEngine::Prepare(const kelvra_wstring& sql)
 {
-    return nullptr;
+    return m_queries != nullptr ? m_queries->Prepare(sql.GetAsAnsiString(ENC_UTF_8)) : nullptr;
 }
 
 DSIMetadataSource* ScriptedDataEngine::MakeNewMetadataTable(DSIMetadataTableID tableId,

@@ -3,7 +3,12 @@
 #include "dsi/parameters/IParameterManager.h"
 #include "dsi/parameters/IParameterModifier.h"
 #include "dsi/parameters/IParameterSource.h"
+#include "dsi/exceptions/OperationCanceledException.h"
+#include "support/exceptions/ErrorException.h"
 #include "support/text/kelvra_wstring.h"
+
+#include <chrono>
+#include <thread>
 
 namespace Kelvra {
 namespace Testing {
@@ -27,6 +32,7 @@ void ScriptedQueryExecutor::CancelExecute()
 
 void ScriptedQueryExecutor::ClearCancel()
 {
+    ++m_clearCancelCount;
     m_canceled = false;
 }
 
@@ -109,10 +115,37 @@ void ScriptedQueryExecutor::Execute(IWarningListener* listener, DSI::IParameterS
                                     DSI::IParameterSetIter* outputs, DSI::IParameterSetStatusSet* statuses)
 {
     ++m_executeCount;
+    if (m_waitMilliseconds > 0)
+    {
+        m_waiting = true;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_waitMilliseconds);
+        while (!m_canceled && std::chrono::steady_clock::now() < end)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        m_waiting = false;
+        if (m_canceled)
+        {
+            throw DSI::OperationCanceledException(ODBC_ERROR, kelvra_wstring("OperationCanceled"));
+        }
+    }
+    if (m_resultsMaker)
+    {
+        m_results.Clear();
+        m_resultsMaker(m_results);
+    }
+    m_results.Reset();
     if (m_executeHook)
     {
         m_executeHook(listener, inputs, outputs, statuses);
     }
+}
+
+void ScriptedQueryExecutor::SetResultsMaker(std::function<void(DSI::DSIResults&)> maker)
+{
+    m_resultsMaker = maker;
+    m_results.Clear();
+    m_resultsMaker(m_results);
 }
 
 DSI::IResults* ScriptedQueryExecutor::GetResults()

@@ -86,10 +86,29 @@ public:
     /// Every piece pushed, in order.
     std::vector<PushedPiece> m_pushed;
 
+    /// Makes the results: once now (so a prepared statement is described)
+    /// and afresh at every Execute, as a data store runs the statement again.
+    void SetResultsMaker(std::function<void(DSI::DSIResults&)> maker);
+    /// Every Execute first waits until CancelExecute (it then raises HY008
+    /// "OperationCanceled") or until the bound has passed (it then goes on).
+    void SetWait(int boundMilliseconds) { m_waitMilliseconds = boundMilliseconds; }
+    /// Set while an Execute waits.
+    std::atomic<bool> m_waiting{false};
+    DSI::DSIPushedParamMode m_pushedParamMode = DSI::PUSHED_PARAM_BEFORE_EXECUTE;
+    DSI::DSIPushedParamMode GetPushedParamMode() override { return m_pushedParamMode; }
+    /// Answers GetNextPushedParamRequested when set (the base refuses otherwise).
+    std::function<bool(uint64_t&, uint16_t&)> m_requestHook;
+    bool GetNextPushedParamRequested(uint64_t& processedRowNumber, uint16_t& parameterNumber) override
+    {
+        return m_requestHook ? m_requestHook(processedRowNumber, parameterNumber)
+                             : DSI::IQueryExecutor::GetNextPushedParamRequested(processedRowNumber, parameterNumber);
+    }
+
     /// The manager of the last population (kept to try a late registration).
     DSI::IParameterManager* m_lastManager = nullptr;
     std::atomic<int> m_cancelCount{0};
     std::atomic<bool> m_canceled{false};
+    std::atomic<int> m_clearCancelCount{0};
     int m_populateCount = 0;
     int m_updateCount = 0;
     int m_executeCount = 0;
@@ -98,6 +117,8 @@ public:
 private:
     std::vector<ScriptedParameter> m_parameters;
     DSI::DSIResults m_results;
+    std::function<void(DSI::DSIResults&)> m_resultsMaker;
+    int m_waitMilliseconds = 0;
 };
 
 } // namespace Testing

@@ -234,9 +234,20 @@ TEST_F(ZConnectionTest, SettingsReportAndNativeSql)
                                            wanted);
     EXPECT_TRUE(wanted.empty());
 
+    // Unconnected there is no engine to translate for; connected, the text comes
+    // in the engine's dialect, and as written when it cannot be translated.
     Kelvra::Support::kelvra_wstring out;
-    m_connection->ToNativeSQL(Kelvra::Support::kelvra_wstring("select {fn ucase('x')}"), out);
-    EXPECT_EQ(Kelvra::Support::kelvra_wstring("select {fn ucase('x')}"), out);
+    const Kelvra::Support::kelvra_wstring in("select {fn ucase('x')} from t");
+    const CaughtError unconnected = CatchError([&] { m_connection->ToNativeSQL(in, out); });
+    EXPECT_EQ("DSIReqSettingNotFound", unconnected.m_key) << unconnected;
+    ASSERT_FALSE(Connect(Base({{"DSI", "Presto"}, {"CATALOG", "hive"}})).m_raised);
+    m_connection->ToNativeSQL(in, out);
+    EXPECT_EQ(Kelvra::Support::kelvra_wstring("SELECT upper('x' ) FROM \"t\""), out);
+    m_connection->ToNativeSQL(Kelvra::Support::kelvra_wstring("select * from s.t"), out);
+    EXPECT_EQ(Kelvra::Support::kelvra_wstring("SELECT * FROM \"hive\".\"s\".\"t\""), out);
+    m_connection->ToNativeSQL(Kelvra::Support::kelvra_wstring("INSERT INTO t VALUES (1)"), out);
+    EXPECT_EQ(Kelvra::Support::kelvra_wstring("INSERT INTO t VALUES (1)"), out);
+    m_connection->Disconnect();
     DSIConnSettingRequestMap request;
     EXPECT_FALSE(m_connection->PromptDialog(wanted, request, nullptr, PROMPT_ALL));
 }

@@ -1,0 +1,543 @@
+// The dialect generator's framework: the engine families, identifiers and
+// values, the query with its grouping, joins, unions, table names, sort keys,
+// concatenation and procedure calls.
+#include "zorbel/dialect/HiveQLGenerator.h"
+
+#include "sqlengine/common/PSSqlSyntax.h"
+#include "sqlengine/common/SEThrow.h"
+#include "sqlengine/parsetree/PSIdentifierParseNode.h"
+#include "sqlengine/parsetree/PSLiteralParseNode.h"
+#include "sqlengine/parsetree/PSNonTerminalParseNode.h"
+#include "sqlengine/parsetree/PSNullParseNode.h"
+#include "sqlengine/parsetree/PSRootParseNode.h"
+#include "zorbel/ZErrors.h"
+#include "zorbel/query/ZSqlScanner.h"
+
+#include <memory>
+
+namespace ZorbelODBC {
+
+using namespace Kelvra::SQLEngine;
+using Kelvra::Support::kelvra_wstring;
+using zorbel::ZErrors;
+using zorbel::ZSqlScanner;
+
+namespace {
+
+const kelvra_wstring BACKTICK_STR(L"`");
+const kelvra_wstring DOUBLE_QUOTE(L"\"");
+const kelvra_wstring TWOBACKTICK_STR(L"``");
+
+bool IsJoin(PSParseNode* node)
+{
+    if (node == nullptr || node->GetDataType() != PS_DT_NON_TERMINAL)
+    {
+        return false;
+    }
+    switch (node->GetNonTerminalType())
+    {
+    case PS_NT_CROSS_JOIN:
+    case PS_NT_FULL_OUTER_JOIN:
+    case PS_NT_INNER_JOIN:
+    case PS_NT_LEFT_OUTER_JOIN:
+    case PS_NT_RIGHT_OUTER_JOIN:
+    case PS_NT_OUTER_JOIN_VT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const wchar_t* JoinKeyword(PSNonTerminalType type)
+{
+    switch (type)
+    {
+    case PS_NT_CROSS_JOIN:
+        return L" CROSS JOIN ";
+    case PS_NT_FULL_OUTER_JOIN:
+        return L" FULL OUTER JOIN ";
+    case PS_NT_INNER_JOIN:
+        return L" JOIN ";
+    case PS_NT_LEFT_OUTER_JOIN:
+        return L" LEFT OUTER JOIN ";
+    case PS_NT_RIGHT_OUTER_JOIN:
+        return L" RIGHT OUTER JOIN ";
+    default:
+        SE_THROW_INVALID_ARGUMENT();
+    }
+}
+
+bool IsUnion(PSParseNode* node)
+{
+    return node != nullptr && node->GetDataType() == PS_DT_NON_TERMINAL &&
+           (node->GetNonTerminalType() == PS_NT_UNION || node->GetNonTerminalType() == PS_NT_UNION_ALL);
+}
+
+// A whole number of at most nine digits (an ordinal of the select list).
+bool ReadOrdinal(const kelvra_wstring& text, int& value)
+{
+    const int length = text.GetLength();
+    if (length == 0 || length > 9)
+    {
+        return false;
+    }
+    value = 0;
+    for (int i = 0; i < length; ++i)
+    {
+        const UChar c = text.CodeUnitAt(i);
+        if (c < '0' || c > '9')
+        {
+            return false;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+bool IsNonTerminal(PSParseNode* node, PSNonTerminalType type)
+{
+    return node != nullptr && node->GetDataType() == PS_DT_NON_TERMINAL && node->GetNonTerminalType() == type;
+}
+
+} // namespace
+
+bool isAggregateFunction(PSNonTerminalType type)
+{
+    return type == PS_NT_AVG || type == PS_NT_COUNT || type == PS_NT_MAX || type == PS_NT_MIN || type == PS_NT_SUM;
+}
+
+bool isGroupByAggregation(PSNonTerminalParseNode* select)
+{
+    if (!IsNonTerminal(select, PS_NT_SELECT_STATEMENT) || select->GetChildCount() != 7)
+    {
+        return false;
+    }
+    PSParseNode* groupBy = select->GetChild(5);
+    PSParseNode* selectList = select->GetChild(2);
+    if (!IsNonTerminal(groupBy, PS_NT_GROUP_BY) || groupBy->GetChildCount() == 0 ||
+        !IsNonTerminal(selectList, PS_NT_SELECT_LIST))
+    {
+        return false;
+    }
+    PSParseNode* entries = groupBy->GetChild(0);
+    for (uint64_t i = 0; i < entries->GetChildCount(); ++i)
+    {
+        PSParseNode* entry = entries->GetChild(i);
+        int ordinal = 0;
+        if (entry->GetDataType() != PS_DT_LITERAL || !ReadOrdinal(entry->ToString(), ordinal) || ordinal < 1 ||
+            static_cast<uint64_t>(ordinal) > selectList->GetChildCount())
+        {
+            continue;
+        }
+        PSParseNode* item = selectList->GetChild(static_cast<uint64_t>(ordinal) - 1);
+        if (IsNonTerminal(item, PS_NT_DERIVED_COLUMN) && item->GetChildCount() > 0)
+        {
+            PSParseNode* expression = item->GetChild(0);
+            if (expression->GetDataType() == PS_DT_NON_TERMINAL &&
+                isAggregateFunction(expression->GetNonTerminalType()))
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+HiveQLGenerator::HiveQLGenerator(InterfaceType engine, Kelvra::Support::ILogger* logger)
+    : PSSql92Generator(true, true), m_engine(engine), m_logger(logger), m_catalogName(nullptr)
+{
+}
+
+HiveQLGenerator::HiveQLGenerator(InterfaceType engine, Kelvra::Support::ILogger* logger,
+                                 const kelvra_wstring* catalogName)
+    : PSSql92Generator(true, true), m_engine(engine), m_logger(logger), m_catalogName(catalogName)
+{
+}
+
+HiveQLGenerator::~HiveQLGenerator()
+{
+}
+
+bool HiveQLGenerator::IsBacktickFamily() const
+{
+    return m_engine == INTERFACE_HIVE || m_engine == INTERFACE_SPARK;
+}
+
+bool HiveQLGenerator::IsDoubleQuoteFamily() const
+{
+    return m_engine == INTERFACE_PRESTO || m_engine == INTERFACE_SQL_COMMAND;
+}
+
+kelvra_wstring HiveQLGenerator::QuoteIdentifier(const kelvra_wstring& name) const
+{
+    kelvra_wstring text;
+    if (IsBacktickFamily())
+    {
+        text = BACKTICK_STR;
+        kelvra_wstring inside = name;
+        inside.Replace(BACKTICK_STR, TWOBACKTICK_STR);
+        text += inside;
+        text += BACKTICK_STR;
+        return text;
+    }
+    // An engine of neither family has no dialect to write: the statement goes as
+    // written.
+    SE_CHECK_ARGUMENT(IsDoubleQuoteFamily());
+    text = DOUBLE_QUOTE;
+    kelvra_wstring inside = name;
+    inside.Replace(DOUBLE_QUOTE, PS_TWO_DOUBLEQUOTES_STR);
+    text += inside;
+    text += DOUBLE_QUOTE;
+    return text;
+}
+
+kelvra_wstring HiveQLGenerator::QuoteValue(const kelvra_wstring& value) const
+{
+    if (IsDoubleQuoteFamily())
+    {
+        kelvra_wstring text = PS_SINGLEQUOTE_STR;
+        kelvra_wstring inside = value;
+        inside.Replace(PS_SINGLEQUOTE_STR, PS_TWO_SINGLEQUOTE_STR);
+        text += inside;
+        text += PS_SINGLEQUOTE_STR;
+        return text;
+    }
+    SE_CHECK_ARGUMENT(IsBacktickFamily());
+    // The same rule that writes parameter values for these engines.
+    return ZErrors::ToWide(ZSqlScanner::QuoteLiteral(ZErrors::ToUtf8(value), ZSqlScanner::FAMILY_HIVE));
+}
+
+kelvra_wstring HiveQLGenerator::GenerateIdentifier(PSIdentifierParseNode* node)
+{
+    SE_CHECK_ARGUMENT(node != nullptr);
+    const kelvra_wstring& name = node->ToString();
+    // TRUE and FALSE as written, unquoted, are the boolean values, in every
+    // engine; quoted they would name columns.
+    if (!node->IsQuoted() && (name.IsEqual(kelvra_wstring(L"TRUE"), false) ||
+                              name.IsEqual(kelvra_wstring(L"FALSE"), false)))
+    {
+        return name;
+    }
+    return QuoteIdentifier(name);
+}
+
+kelvra_wstring HiveQLGenerator::GenerateCharacterLiteral(PSLiteralParseNode* node)
+{
+    SE_CHECK_ARGUMENT(node != nullptr && node->GetLiteralType() == PS_LT_CHARSTR);
+    const kelvra_wstring& scanned = node->ToString();
+    const int length = scanned.GetLength();
+    SE_CHECK_ARGUMENT(length >= 2 && scanned.CodeUnitAt(0) == '\'' && scanned.CodeUnitAt(length - 1) == '\'');
+    return QuoteValue(scanned.Substr(1, length - 2));
+}
+
+kelvra_wstring HiveQLGenerator::DateTimeValue(PSNonTerminalParseNode* node, PSNonTerminalType type,
+                                              PSLiteralType literalType, const wchar_t* keyword)
+{
+    SE_CHECK_ARGUMENT(IsOfType(node, type));
+    PSParseNode* value = node->GetChild(0);
+    SE_CHECK_ARGUMENT(value->GetDataType() == PS_DT_LITERAL && value->GetLiteralType() == literalType);
+    const kelvra_wstring& scanned = value->ToString();
+    const int length = scanned.GetLength();
+    SE_CHECK_ARGUMENT(length >= 2 && scanned.CodeUnitAt(0) == '\'' && scanned.CodeUnitAt(length - 1) == '\'');
+    kelvra_wstring text(keyword);
+    text += QuoteValue(scanned.Substr(1, length - 2));
+    return text;
+}
+
+kelvra_wstring HiveQLGenerator::GenerateDateLiteral(PSNonTerminalParseNode* node)
+{
+    return DateTimeValue(node, PS_NT_DATE_LITERAL, PS_LT_DATE, L"DATE ");
+}
+
+kelvra_wstring HiveQLGenerator::GenerateTimeLiteral(PSNonTerminalParseNode* node)
+{
+    return DateTimeValue(node, PS_NT_TIME_LITERAL, PS_LT_TIME, L"TIME ");
+}
+
+kelvra_wstring HiveQLGenerator::GenerateTimestampLiteral(PSNonTerminalParseNode* node)
+{
+    return DateTimeValue(node, PS_NT_TIMESTAMP_LITERAL, PS_LT_TIMESTAMP, L"TIMESTAMP ");
+}
+
+void HiveQLGenerator::ReplaceByNullNode(PSParseNode* parent, uint64_t index)
+{
+    SE_CHECK_ARGUMENT(m_rootNode != nullptr);
+    std::unique_ptr<PSNullParseNode> absent(new PSNullParseNode());
+    PSParseNode* registered = absent.get();
+    m_rootNode->AddParseNode(absent.release());
+    parent->SetChild(index, registered);
+}
+
+kelvra_wstring HiveQLGenerator::GenerateSelectStmt(PSNonTerminalParseNode* node)
+{
+    SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_SELECT_STATEMENT) && node->GetChildCount() == 7);
+    if (IsDoubleQuoteFamily() && !IsAbsent(node->GetChild(5)) && isGroupByAggregation(node))
+    {
+        // These engines refuse an ordinal that names an aggregate: the grouping
+        // goes, and HAVING COUNT(<number>) is written COUNT(2).
+        ReplaceByNullNode(node, 5);
+        // HAVING COUNT(...) > n: the condition, its row value, the COUNT.
+        PSParseNode* count = node->GetChild(6);
+        for (int level = 0; level < 3 && count != nullptr; ++level)
+        {
+            count = count->GetDataType() == PS_DT_NON_TERMINAL && count->GetChildCount() > 0 ? count->GetChild(0)
+                                                                                             : nullptr;
+        }
+        if (IsNonTerminal(count, PS_NT_COUNT) && count->GetChildCount() == 2 && IsAbsent(count->GetChild(0)))
+        {
+            // Only a number counts every row as 2 does: a column, an expression,
+            // a string or NULL keeps its text.
+            PSParseNode* argument = count->GetChild(1);
+            if (argument->GetDataType() == PS_DT_LITERAL &&
+                (argument->GetLiteralType() == PS_LT_USINT || argument->GetLiteralType() == PS_LT_DECNUM ||
+                 argument->GetLiteralType() == PS_LT_APPROXNUM))
+            {
+                argument->SetString(kelvra_wstring(L"2"));
+            }
+        }
+    }
+    return PSSql92Generator::GenerateSelectStmt(node);
+}
+
+kelvra_wstring HiveQLGenerator::GenerateSelectLimit(PSNonTerminalParseNode* node)
+{
+    // LIMIT has no percentage: TOP n PERCENT cannot be written.
+    if (IsOfType(node, PS_NT_SELECT_LIMIT) && node->GetChildCount() == 2 && !IsAbsent(node->GetChild(1)))
+    {
+        SEThrowSqlError(SE_ERR_FEATURE_NOT_SUPPORTED);
+    }
+    return PSSql92Generator::GenerateSelectLimit(node);
+}
+
+kelvra_wstring HiveQLGenerator::GenerateTableRefList(PSNonTerminalParseNode* node)
+{
+    SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_TABLE_REFERENCE_LIST));
+    // Joins are written flat, so a join after the first entry keeps the comma:
+    // FROM c, a RIGHT JOIN b ON x is not (c CROSS JOIN a) RIGHT JOIN b.
+    kelvra_wstring text = PS_EMPTY_STR;
+    const uint64_t count = node->GetChildCount();
+    for (uint64_t i = 0; i < count; ++i)
+    {
+        PSParseNode* entry = node->GetChild(i);
+        if (i != 0)
+        {
+            text += IsJoin(entry) ? kelvra_wstring(L", ") : kelvra_wstring(L" CROSS JOIN ");
+        }
+        text += Text(entry);
+    }
+    return text;
+}
+
+kelvra_wstring HiveQLGenerator::GenerateJoinStatement(PSNonTerminalParseNode* node)
+{
+    SE_CHECK_ARGUMENT(IsJoin(node) && node->GetNonTerminalType() != PS_NT_OUTER_JOIN_VT);
+    // The joins down the left side, top first, walked by a loop: a chain of any
+    // length costs no stack.
+    std::vector<PSNonTerminalParseNode*> links;
+    for (PSParseNode* link = node;;)
+    {
+        links.push_back(link->GetAsNonTerminalParseNode());
+        PSParseNode* left = link->GetChild(0);
+        if (!IsJoin(left) || left->GetNonTerminalType() == PS_NT_OUTER_JOIN_VT)
+        {
+            break;
+        }
+        link = left;
+    }
+    kelvra_wstring text = Text(links.back()->GetChild(0));
+    for (size_t i = links.size(); i > 0; --i)
+    {
+        PSNonTerminalParseNode* link = links[i - 1];
+        const PSNonTerminalType type = link->GetNonTerminalType();
+        SE_CHECK_PARSE_TREE(link->GetChildCount() == (type == PS_NT_CROSS_JOIN ? 2u : 3u));
+        text += JoinKeyword(type);
+        PSParseNode* right = link->GetChild(1);
+        if (IsJoin(right))
+        {
+            // a JOIN (b RIGHT JOIN c ON y) ON x: written flat, the right join
+            // would take a's rows too.
+            text += PS_LPAREN_STR;
+            text += Text(right);
+            text += PS_RPAREN_STR;
+        }
+        else
+        {
+            text += Text(right);
+        }
+        if (type != PS_NT_CROSS_JOIN && !IsAbsent(link->GetChild(2)))
+        {
+            text += kelvra_wstring(L" ON ");
+            text += GenerateSqlFragment(link->GetChild(2));
+        }
+    }
+    return text;
+}
+
+kelvra_wstring HiveQLGenerator::GenerateCrossJoin(PSNonTerminalParseNode* node)
+{
+    return GenerateJoinStatement(node);
+}
+
+kelvra_wstring HiveQLGenerator::GenerateFullOuterJoin(PSNonTerminalParseNode* node)
+{
+    return GenerateJoinStatement(node);
+}
+
+kelvra_wstring HiveQLGenerator::GenerateInnerJoin(PSNonTerminalParseNode* node)
+{
+    return GenerateJoinStatement(node);
+}
+
+kelvra_wstring HiveQLGenerator::GenerateLeftOuterJoin(PSNonTerminalParseNode* node)
+{
+    return GenerateJoinStatement(node);
+}
+
+kelvra_wstring HiveQLGenerator::GenerateRightOuterJoin(PSNonTerminalParseNode* node)
+{
+    return GenerateJoinStatement(node);
+}
+
+kelvra_wstring HiveQLGenerator::GenerateOuterJoinEscapeSequence(PSNonTerminalParseNode* node)
+{
+    // No engine reads the escape's braces: the join alone.
+    SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_OUTER_JOIN_VT) && node->GetChildCount() == 1);
+    PSParseNode* join = node->GetChild(0);
+    SE_CHECK_PARSE_TREE(IsJoin(join) && join->GetNonTerminalType() != PS_NT_OUTER_JOIN_VT);
+    return GenerateJoinStatement(join->GetAsNonTerminalParseNode());
+}
+
+kelvra_wstring HiveQLGenerator::GenerateUnionStatement(PSNonTerminalParseNode* node)
+{
+    if (!IsUnion(node))
+    {
+        SE_THROW_INVALID_ARGUMENT();
+    }
+    std::vector<PSNonTerminalParseNode*> links;
+    for (PSParseNode* link = node;;)
+    {
+        SE_CHECK_PARSE_TREE(link->GetChildCount() == 2);
+        links.push_back(link->GetAsNonTerminalParseNode());
+        if (!IsUnion(link->GetChild(0)))
+        {
+            break;
+        }
+        link = link->GetChild(0);
+    }
+    // A plain query stands bare; one with a limit, a sort or an EXCEPT keeps its
+    // parentheses, or the limit would apply to the whole union.
+    auto operand = [this](PSParseNode* child) {
+        if (IsNonTerminal(child, PS_NT_SELECT_STATEMENT) && child->GetChildCount() == 7 && IsAbsent(child->GetChild(1)))
+        {
+            return GenerateSqlFragment(child);
+        }
+        return Text(child);
+    };
+    kelvra_wstring text = PS_EMPTY_STR;
+    for (size_t i = 0; i < links.size(); ++i)
+    {
+        text += PS_LPAREN_STR;
+    }
+    text += operand(links.back()->GetChild(0));
+    for (size_t i = links.size(); i > 0; --i)
+    {
+        PSNonTerminalParseNode* link = links[i - 1];
+        text += link->GetNonTerminalType() == PS_NT_UNION ? kelvra_wstring(L" UNION DISTINCT ")
+                                                           : kelvra_wstring(L" UNION ALL ");
+        text += operand(link->GetChild(1));
+        text += PS_RPAREN_STR;
+    }
+    return text;
+}
+
+kelvra_wstring HiveQLGenerator::GenerateUnion(PSNonTerminalParseNode* node)
+{
+    return GenerateUnionStatement(node);
+}
+
+kelvra_wstring HiveQLGenerator::GenerateUnionAll(PSNonTerminalParseNode* node)
+{
+    return GenerateUnionStatement(node);
+}
+
+kelvra_wstring HiveQLGenerator::GenerateTableName(PSNonTerminalParseNode* node)
+{
+    SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_TABLE_NAME));
+    kelvra_wstring text = PS_EMPTY_STR;
+    if (IsDoubleQuoteFamily() && m_catalogName != nullptr && !m_catalogName->IsEmpty())
+    {
+        PSParseNode* qualifier = node->GetChild(0);
+        if (!IsAbsent(qualifier) && qualifier->GetChildCount() == 2 && IsAbsent(qualifier->GetChild(0)) &&
+            !IsAbsent(qualifier->GetChild(1)))
+        {
+            // The setting is quoted like any name: it cannot add SQL of its own.
+            text = QuoteIdentifier(*m_catalogName);
+            text += PS_PERIOD_STR;
+        }
+    }
+    text += PSSql92Generator::GenerateTableName(node);
+    return text;
+}
+
+kelvra_wstring HiveQLGenerator::GenerateSortSpecification(PSNonTerminalParseNode* node)
+{
+    kelvra_wstring text = PSSql92Generator::GenerateSortSpecification(node);
+    if (IsDoubleQuoteFamily())
+    {
+        PSParseNode* ordering = node->GetChild(node->GetChildCount() - 1);
+        if (ordering->GetDataType() == PS_DT_FLAG && ordering->GetFlagValue() == PS_FLAG_ASC)
+        {
+            text += kelvra_wstring(L" NULLS FIRST");
+        }
+    }
+    return text;
+}
+
+kelvra_wstring HiveQLGenerator::GenerateConcat(PSNonTerminalParseNode* node)
+{
+    SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_CONCAT_SIGN));
+    // concat(a, b, c) joins text on every engine; the operators do not (Hive and
+    // Spark may add text as numbers).
+    std::vector<PSParseNode*> rights;
+    PSParseNode* left = node;
+    while (IsNonTerminal(left, PS_NT_CONCAT_SIGN))
+    {
+        SE_CHECK_PARSE_TREE(left->GetChildCount() == 2);
+        rights.push_back(left->GetChild(1));
+        left = left->GetChild(0);
+    }
+    kelvra_wstring text(L"concat(");
+    text += Text(left);
+    for (size_t i = rights.size(); i > 0; --i)
+    {
+        text += kelvra_wstring(L", ");
+        text += Text(rights[i - 1]);
+    }
+    text += PS_RPAREN_STR;
+    return text;
+}
+
+kelvra_wstring HiveQLGenerator::GenerateProcedureCall(PSNonTerminalParseNode* node)
+{
+    SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_PROCEDURE_CALL));
+    // No engine reads the escape's braces, and none has a return value to bind.
+    if (!IsAbsent(node->GetChild(0)))
+    {
+        SEThrowSqlError(SE_ERR_FEATURE_NOT_SUPPORTED);
+    }
+    PSParseNode* procedure = node->GetChild(1);
+    kelvra_wstring text(L"CALL ");
+    text += GenerateProcedureName(procedure->GetChild(0)->GetAsNonTerminalParseNode());
+    PSParseNode* arguments = procedure->GetChildCount() > 1 ? procedure->GetChild(1) : nullptr;
+    if (arguments != nullptr && !IsAbsent(arguments))
+    {
+        text += GenerateProcedureParamList(arguments->GetAsNonTerminalParseNode());
+    }
+    else
+    {
+        text += kelvra_wstring(L"()");
+    }
+    return text;
+}
+
+} // namespace ZorbelODBC

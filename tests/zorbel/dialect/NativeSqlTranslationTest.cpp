@@ -1,0 +1,207 @@
+#include "DialectTestSupport.h"
+
+#include "support/exceptions/ErrorException.h"
+#include "testlib/RecordingLogger.h"
+#include "testlib/sqlengine/SqlEngineTestSupport.h"
+#include "zorbel/dialect/NativeSqlTranslation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+using DialectTest::Translate;
+using ZorbelODBC::NativeSqlTranslation;
+using Kelvra::Support::kelvra_wstring;
+
+namespace {
+
+std::string RemoveLengths(const std::string& sql)
+{
+    kelvra_wstring text;
+    text.SetFromUTF8(sql);
+    return Kelvra::Testing::Utf8(NativeSqlTranslation::RemoveVarcharLengths(text));
+}
+
+// Presto and the SQL command engine take no VARCHAR length: it goes from the
+// statement's own text, never from inside a literal, a quoted name, a comment
+// or another word.
+TEST(VarcharLengths, GoOnlyWhereTheStatementNamesTheType)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"CAST(a AS VARCHAR(20))", "CAST(a AS VARCHAR)"},
+        {"varchar(1) x vArChAr(123456)", "varchar x vArChAr"},
+        {"'varchar(10)' \"varchar(10)\" `varchar(10)` [varchar(10)]", nullptr},
+        {"-- varchar(10)\nvarchar(2) /* varchar(10) */", "-- varchar(10)\nvarchar /* varchar(10) */"},
+        {"'it''s' varchar(5) 'varchar(6)'", "'it''s' varchar 'varchar(6)'"},
+        {"myvarchar(10) varchar_(1) varchar (10) varchar(x) varchar() varchar(10", nullptr},
+        {"'open varchar(10)", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.second == nullptr ? c.first : c.second, RemoveLengths(c.first)) << c.first;
+    }
+}
+
+TEST(VarcharLengths, ReachOnlyEnginesThatTakeThem)
+{
+    const char* const cast = "SELECT CAST(a AS VARCHAR(20)), 'varchar(10)' FROM t";
+    EXPECT_EQ(R"(SELECT CAST("a" AS VARCHAR), 'varchar(10)' FROM "t")", Translate("Presto", cast));
+    EXPECT_EQ(R"(SELECT CAST("a" AS VARCHAR), 'varchar(10)' FROM "t")", Translate("SQLCommand", cast));
+    // Hive takes no CAST attributes from the generator: the text goes as written.
+    EXPECT_EQ(cast, Translate("Hive", cast));
+    // Statements the generator does not write go as written, lengths and all.
+    const char* const create = "CREATE TABLE t (c VARCHAR(20))";
+    EXPECT_EQ(create, Translate("Presto", create));
+}
+
+// What cannot be translated goes exactly as the application wrote it.
+TEST(Fallback, UntranslatableTextGoesAsWritten)
+{
+    std::string deepParentheses = "SELECT " + std::string(100000, '(') + "1" + std::string(100000, ')');
+    std::string deepFunctions = "SELECT ";
+    for (int i = 0; i < 400; ++i)
+    {
+        deepFunctions += "{fn ABS(";
+    }
+    deepFunctions += "1";
+    for (int i = 0; i < 400; ++i)
+    {
+        deepFunctions += ")}";
+    }
+    // t JOIN (u0 JOIN (u1 JOIN ... (un JOIN v ON 1 = 1) ... ON 1 = 1) ON 1 = 1.
+    auto rightNestedJoins = [](int depth) {
+        std::string sql = "SELECT * FROM t";
+        for (int i = 0; i < depth; ++i)
+        {
+            sql += " JOIN (u" + std::to_string(i);
+        }
+        sql += " JOIN v ON 1 = 1";
+        for (int i = 0; i < depth; ++i)
+        {
+            sql += ") ON 1 = 1";
+        }
+        return sql;
+    };
+    EXPECT_EQ("SELECT * FROM `t` JOIN (`u0` JOIN (`u1` JOIN `v` ON 1 = 1) ON 1 = 1) ON 1 = 1",
+              Translate("Hive", rightNestedJoins(2)));
+    const std::string deepJoins = rightNestedJoins(400);
+    const std::string cases[] = {
+        "INSERT INTO t VALUES ('a', ?)",
+        "UPDATE t SET c = 1 WHERE d = 'x'",
+        "DELETE FROM t",
+        "DROP TABLE t",
+        "SELECT a FROM t INTERSECT SELECT a FROM u",
+        "SELECT {guid '12345678-1234-1234-1234-123456789012'}",
+        "SELEC a FROM t",
+        "SELECT a FROM",
+        "SELECT 'unterminated",
+        std::string("SELECT a\0b FROM t", 17),
+        deepParentheses,
+        deepFunctions,
+        deepJoins,
+    };
+    for (const char* dsi : {"Hive", "Spark", "Presto", "SQLCommand"})
+    {
+        for (const std::string& sql : cases)
+        {
+            EXPECT_EQ(sql, Translate(dsi, sql)) << dsi << ": " << sql.substr(0, 80);
+        }
+    }
+}
+
+TEST(Fallback, SelectAsIsRefused)
+{
+    for (const char* sql : {"SELECT AS x FROM t", "  \t select as", "\nSelect As x"})
+    {
+        EXPECT_EQ(std::string("error HY000 101 InvalidSelectStatement(") + sql + ")", Translate("Presto", sql)) << sql;
+        EXPECT_EQ(std::string("error HY000 101 InvalidSelectStatement(") + sql + ")", Translate("Hive", sql)) << sql;
+    }
+    // Only a text that fails to translate: SELECT ASC is a column.
+    EXPECT_EQ("SELECT `ASC` FROM `t`", Translate("Hive", "SELECT \"ASC\" FROM t"));
+    EXPECT_EQ("SELECT  AS", Translate("Hive", "SELECT  AS"));
+}
+
+// A failure is logged at error level without the statement, which holds the
+// application's values; the statement itself only at debug level.
+TEST(Logging, FailureLogsTheStatementOnlyAtDebugLevel)
+{
+    Kelvra::Testing::RecordingLogger logger;
+    const std::string sql = "INSERT INTO t VALUES ('s3cr3t')";
+    EXPECT_EQ(sql, Translate("Presto", sql, "", &logger));
+    bool error = false;
+    bool debug = false;
+    for (const std::string& line : logger.m_lines)
+    {
+        if (line.compare(0, 5, "ERROR") == 0)
+        {
+            error = true;
+            EXPECT_EQ(std::string::npos, line.find("s3cr3t")) << line;
+        }
+        if (line.compare(0, 5, "DEBUG") == 0 && line.find("s3cr3t") != std::string::npos)
+        {
+            debug = true;
+        }
+    }
+    EXPECT_TRUE(error);
+    EXPECT_TRUE(debug);
+
+    Kelvra::Testing::RecordingLogger quiet;
+    EXPECT_EQ("SELECT 1", Translate("Presto", "SELECT 1", "", &quiet));
+    for (const std::string& line : quiet.m_lines)
+    {
+        EXPECT_NE(0, line.compare(0, 5, "ERROR")) << line;
+    }
+}
+
+TEST(Settings, TheEngineComesFromTheDsiSetting)
+{
+    Kelvra::Testing::SqlEngineConnection connection;
+    Kelvra::DSI::DSIConnSettingRequestMap settings;
+    kelvra_wstring out;
+    try
+    {
+        NativeSqlTranslation::ToNativeSQL(&connection.Get(), settings, nullptr, nullptr, kelvra_wstring("SELECT 1"),
+                                          out);
+        ADD_FAILURE() << "translated without an engine";
+    }
+    catch (const Kelvra::Support::ErrorException& e)
+    {
+        EXPECT_EQ("28000 2 DSIReqSettingNotFound(DSI)", Kelvra::Testing::Describe(e));
+    }
+    // An engine the driver does not know has no dialect: the text as written.
+    EXPECT_EQ("SELECT a FROM t", Translate("Oracle", "SELECT a FROM t"));
+}
+
+// The replacement tables are built at the first translation of the process,
+// whichever threads translate first.
+TEST(Threads, FirstTranslationsOnManyThreadsAtOnce)
+{
+    std::vector<std::thread> threads;
+    std::vector<std::string> results(6);
+    for (size_t i = 0; i < results.size(); ++i)
+    {
+        threads.emplace_back([i, &results] {
+            Kelvra::Testing::SqlEngineConnection connection;
+            Kelvra::DSI::DSIConnSettingRequestMap settings;
+            settings[kelvra_wstring("DSI")] = Kelvra::Support::Variant(std::string(i % 2 == 0 ? "Presto" : "Hive"));
+            kelvra_wstring out;
+            NativeSqlTranslation::ToNativeSQL(&connection.Get(), settings, nullptr, nullptr,
+                                              kelvra_wstring("SELECT CAST({fn LCASE(a)} AS FLOAT) FROM t"), out);
+            results[i] = Kelvra::Testing::Utf8(out);
+        });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    for (size_t i = 0; i < results.size(); ++i)
+    {
+        EXPECT_EQ(i % 2 == 0 ? R"(SELECT CAST(lower("a" ) AS double) FROM "t")"
+                             : "SELECT CAST(LCASE(`a`) AS FLOAT) FROM `t`",
+                  results[i]);
+    }
+}
+
+} // namespace
