@@ -89,14 +89,15 @@ def test_many_rows_in_row_sets(account):
 
 
 def test_cancel_ends_a_running_query(account):
-    account.scenario("select 42", {"polls": 100000})
+    # Matched by a word the translation to the engine's dialect keeps.
+    account.scenario("held", {"polls": 100000})
     connection = account.connect()
     cursor = connection.cursor()
     timer = threading.Timer(1.0, cursor.cancel)
     timer.start()
     started = time.monotonic()
     with pytest.raises(pyodbc.Error) as caught:
-        cursor.execute("select 42")
+        cursor.execute("select 42 as held")
     timer.join()
     assert "HY008" in str(caught.value)
     assert time.monotonic() - started < 30

@@ -1,7 +1,7 @@
 """Makes an emulator account of its own for one end-to-end run and prints a
 connection string for it: DRIVER=ZorbelODBC, the engine given, the emulator's
-endpoint. The account's command "select 42 as held" keeps running until it
-is cancelled.
+endpoint. The account's command "select 42 as held" (any text naming
+"held") keeps running until it is cancelled.
 
 Usage: zorbel_account.py EMULATOR-STATE-FILE ENGINE"""
 
@@ -22,6 +22,6 @@ def post(path, value):
 
 
 post("accounts", {"token": token})
-post("accounts/%s/scenarios" % token, {"match": "select 42 as held", "script": {"polls": 100000}})
+post("accounts/%s/scenarios" % token, {"match": "held", "script": {"polls": 100000}})
 print("DRIVER={ZorbelODBC};DSI=%s;APITOKEN=%s;ENDPOINT=%s;CLUSTER_LABEL=default;USE_S3=false"
       % (sys.argv[2], token, base))
