@@ -354,6 +354,70 @@ void BM_StatementGetData(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(rows));
 }
 
+// The same two reads through the exported SQLFetch and SQLGetData (handle
+// lookup and task lock on every call), for the cost of the entry points.
+void BM_ExportsRowArrays(benchmark::State& state)
+{
+    Session session;
+    Buffers buffers;
+    SQLULEN fetched = 0;
+    ODBC::Statement& statement = *session.statement;
+    SQLHSTMT handle = statement.GetHandle();
+    statement.SQLSetStmtAttrW(SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<void*>(ARRAY), 0);
+    statement.SQLSetStmtAttrW(SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+    uint64_t rows = 0;
+    for (auto _ : state)
+    {
+        session.Execute();
+        for (size_t column = 0; column < COLUMN_COUNT; ++column)
+        {
+            statement.SQLBindCol(static_cast<SQLUSMALLINT>(column + 1), COLUMNS[column].cType,
+                                 buffers.data[column].data(), static_cast<SQLLEN>(COLUMNS[column].cSize),
+                                 buffers.lengths[column].data());
+        }
+        while (SQL_SUCCEEDED(SQLFetch(handle)))
+        {
+            rows += fetched;
+            benchmark::DoNotOptimize(buffers.data[0].data());
+        }
+        SQLCloseCursor(handle);
+    }
+    if (rows != ROWS * state.iterations())
+    {
+        state.SkipWithError("short fetch");
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(rows));
+}
+
+void BM_ExportsGetData(benchmark::State& state)
+{
+    Session session;
+    Buffers buffers;
+    SQLHSTMT handle = session.statement->GetHandle();
+    uint64_t rows = 0;
+    for (auto _ : state)
+    {
+        session.Execute();
+        while (SQL_SUCCEEDED(SQLFetch(handle)))
+        {
+            for (size_t column = 0; column < COLUMN_COUNT; ++column)
+            {
+                SQLGetData(handle, static_cast<SQLUSMALLINT>(column + 1), COLUMNS[column].cType,
+                           buffers.data[column].data(), static_cast<SQLLEN>(COLUMNS[column].cSize),
+                           buffers.lengths[column].data());
+            }
+            ++rows;
+            benchmark::DoNotOptimize(buffers.data[0].data());
+        }
+        SQLCloseCursor(handle);
+    }
+    if (rows != ROWS * state.iterations())
+    {
+        state.SkipWithError("short fetch");
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(rows));
+}
+
 /// The baseline: the same values converted straight into the same arrays,
 /// one converter per column made once.
 void BM_DirectConversionLoop(benchmark::State& state)
@@ -396,5 +460,7 @@ void BM_DirectConversionLoop(benchmark::State& state)
 BENCHMARK(BM_DirectConversionLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StatementRowArrays)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StatementGetData)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExportsRowArrays)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportsGetData)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

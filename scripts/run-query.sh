@@ -44,7 +44,7 @@ cat >"$work/source.ini" <<INI
 [zorbel]
 Driver = ZorbelODBC
 Description = The local emulator of the service
-DSI = SQLCommand
+DSI = Presto
 APITOKEN = run-query
 CLUSTER_LABEL = default
 ENDPOINT = http://127.0.0.1:$port/

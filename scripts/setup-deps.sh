@@ -32,3 +32,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+
+
+# The npm test peers (s3rver, azurite).
+bash "$(dirname "$0")/npm-peers.sh"

@@ -36,6 +36,8 @@ const char* const Z_INI_CA_FILE = "CAFile";
 const char* const Z_INI_CONNECT_TIMEOUT = "ConnectTimeout";
 const char* const Z_INI_LOW_SPEED_TIMEOUT = "LowSpeedTimeout";
 const char* const Z_INI_DOWNLOAD_CHUNK_SIZE = "DownloadChunkSize";
+const char* const Z_INI_S3_ENDPOINT = "S3Endpoint";
+const char* const Z_INI_AZURE_BLOB_ENDPOINT = "AzureBlobEndpoint";
 const char* const Z_INI_ORACLE_BMC_HOST = "OracleBMCHost";
 const std::string Z_HIVE_STR("Hive");
 const std::string Z_PRESTO_STR("Presto");

@@ -52,6 +52,8 @@ extern const char* const Z_INI_CA_FILE;           // an extra trusted CA file (P
 extern const char* const Z_INI_CONNECT_TIMEOUT;   // seconds to connect
 extern const char* const Z_INI_LOW_SPEED_TIMEOUT; // seconds without any byte moving
 extern const char* const Z_INI_DOWNLOAD_CHUNK_SIZE; // bytes of a result file read at a time
+extern const char* const Z_INI_S3_ENDPOINT;         // the S3 endpoint of result files
+extern const char* const Z_INI_AZURE_BLOB_ENDPOINT; // the Azure blob endpoint of result blobs
 extern const char* const Z_INI_ORACLE_BMC_HOST;   // the Oracle BMC object-storage host
 
 // ---- Engine names (the "DSI" setting, compared without regard to case).

@@ -73,8 +73,10 @@ set(_client_iodbc $<TARGET_FILE:e2e_client_iodbc> 4)
 # The managers' own tools.
 e2e_test(NAME unixODBC.isql.Connects PASS "Connected!" COMMAND sh -c "echo quit | isql -v kelvra-test")
 e2e_test(NAME unixODBC.iusql.Connects PASS "Connected!" COMMAND sh -c "echo quit | iusql -v kelvra-test")
-e2e_test(NAME iODBC.iodbctest.Connects PASS "Driver: "
-         COMMAND sh -c "printf 'DSN=kelvra-test\\nquit\\n' | iodbctest")
+# iodbctest loads libiodbc itself (dlopen), where the driver does not find the
+# manager: it names the driver, not a data source the driver would look up.
+e2e_test(NAME iODBC.iodbctest.Connects PASS "SQL>"
+         COMMAND sh -c "printf 'DRIVER=KelvraTest\\nquit\\n' | iodbctest")
 e2e_test(NAME unixODBC.isql.Query PASS "1 rows fetched"
          COMMAND sh -c "echo 'SELECT 1' | isql -v -b zorbel")
 
@@ -92,6 +94,16 @@ foreach(_manager unixODBC iODBC)
   set_tests_properties(e2e.${_manager}.client.Threads PROPERTIES LABELS "e2e;tsan")
 endforeach()
 
+# SQLNativeSql and SQLNativeSqlW on a Hive and a Presto connection: the
+# engine's dialect, and no command submitted.
+foreach(_manager unixODBC iODBC)
+  string(TOLOWER ${_manager} _lower)
+  e2e_test(NAME ${_manager}.client.NativeSql PASS "no command submitted"
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/native_sql.sh ${_client_${_lower}} ${ZORBEL_EMULATOR_DIR})
+endforeach()
+# Waiting for the native-SQL exports (SQLNativeSql, SQLNativeSqlW).
+e2e_waiting(unixODBC.client.NativeSql iODBC.client.NativeSql)
+
 # pyodbc.
 e2e_test(NAME unixODBC.pyodbc.Connect COMMAND env E2E_CASES=connect
          /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_pyodbc.py)
@@ -107,9 +119,7 @@ set(_zorbel_state ${ZORBEL_EMULATOR_DIR}/state.json)
 foreach(_manager unixODBC iODBC)
   string(TOLOWER ${_manager} _lower)
   foreach(_engine Hive Presto)
-    e2e_test(NAME ${_manager}.client.Service${_engine} PASS "cancel: HY008
-OK
-$"
+    e2e_test(NAME ${_manager}.client.Service${_engine} PASS "cancel: HY008\nOK\n$"
              COMMAND sh -c "\"$1\" $2 service \"$(/usr/bin/python3 -B $3 $4 $5)\""
                      sh ${_client_${_lower}} ${CMAKE_CURRENT_LIST_DIR}/zorbel_account.py ${_zorbel_state} ${_engine})
   endforeach()
@@ -123,7 +133,6 @@ e2e_test(NAME unixODBC.pyodbc.Service COMMAND env ZORBEL_EMULATOR_STATE=${_zorbe
 #   SQLSetStmtAttr (row arrays, asynchronous execution).
 # Waiting for statement execution: every query.
 e2e_waiting(unixODBC.client.Connect iODBC.client.Connect unixODBC.client.BadInput iODBC.client.BadInput
-            iODBC.iodbctest.Connects
             unixODBC.isql.Query unixODBC.client.Query iODBC.client.Query unixODBC.client.QueryWide
             iODBC.client.QueryWide unixODBC.client.Async iODBC.client.Async unixODBC.pyodbc.Query
             unixODBC.client.ServiceHive unixODBC.client.ServicePresto iODBC.client.ServiceHive

@@ -45,8 +45,8 @@ Description = The test driver
 
 [zorbel]
 Driver = ZorbelODBC
-Description = The service emulator through the SQL command engine
-DSI = SQLCommand
+Description = The service emulator through Presto
+DSI = Presto
 APITOKEN = e2e-token
 CLUSTER_LABEL = default
 ENDPOINT = http://127.0.0.1:$http_port/

@@ -18,7 +18,7 @@ from http.server import ThreadingHTTPServer
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from zemu import oracle  # noqa: E402
+from zemu import oracle, stores  # noqa: E402
 from zemu.proxy import ProxyHandler, ProxyServer  # noqa: E402
 from zemu.service import ServiceHandler  # noqa: E402
 
@@ -51,6 +51,8 @@ def main():
     for server in (bmc_server, opc_server):
         server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
 
+    store_info = stores.start(args.state_dir, args.cert, args.key, args.ca)
+
     servers = [http_server, https_server, proxy_server, bmc_server, opc_server]
     threads = [threading.Thread(target=s.serve_forever, daemon=True) for s in servers]
     for thread in threads:
@@ -64,6 +66,7 @@ def main():
             "https_port": https_server.server_address[1], "proxy_port": proxy_server.server_address[1],
             "ca_file": os.path.abspath(args.ca), "bmc_port": bmc_server.server_address[1],
             "opc_port": opc_server.server_address[1], "oracle_key_file": os.path.abspath(args.oracle_key)}
+    info.update(store_info)
     target = os.path.join(args.state_dir, "state.json")
     with open(target + ".tmp", "w") as out:
         json.dump(info, out)
@@ -73,6 +76,7 @@ def main():
     for server in servers:
         server.shutdown()
         server.server_close()
+    stores.stop()
     try:
         os.remove(target)
     except OSError:

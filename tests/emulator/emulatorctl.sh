@@ -55,6 +55,8 @@ start)
   mkdir -p "$dir"
   stop
   make_certificates
+  # s3rver and azurite run beside the emulator; a checkout without them gets them.
+  bash "$here/../../scripts/npm-peers.sh" >&2 || echo "the npm test peers could not be installed" >&2
   setsid "$python" -B "$here/emulator.py" --state-dir "$dir" --cert "$dir/server.pem" --key "$dir/server.key" \
     --ca "$dir/ca.pem" --oracle-key "$dir/oracle_key.pem" >"$dir/emulator.log" 2>&1 </dev/null &
   echo $! >"$dir/emulator.pid"

@@ -25,6 +25,9 @@
 #include "support/types/TypeConversionInfo.h"
 #include "support/types/UtilityFactory.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace Kelvra {
 namespace DSI {
@@ -281,6 +284,7 @@ bool IsAttributeKey(DSIConnPropertyKey key)
 } // namespace
 
 DSIConnection::DSIConnection(IEnvironment* environment, bool setDefaults) :
+    m_properties("DSIConnPropNotFound", "Kelvra::DSI::DSIConnection::SetProperty"),
     m_environment(environment),
     m_transactionListener(nullptr),
     m_driverLocale(ReadDriverLocale()),
@@ -291,39 +295,28 @@ DSIConnection::DSIConnection(IEnvironment* environment, bool setDefaults) :
     m_isResetting(false),
     m_metadataFilterFactory(nullptr)
 {
-    try
+    // A half-made connection frees what it holds through its members.
+    if (setDefaults)
     {
-        if (setDefaults)
-        {
-            SetDefaultPropertyValues();
-        }
-        std::unique_ptr<Support::UtilityFactory> utilityFactory(
-            m_environment->GetParentDriver()->CreateUtilityFactory());
-        m_converterFactory.reset(utilityFactory->CreateSqlConverterFactory());
-        m_dataFactory.reset(utilityFactory->CreateSqlDataFactory());
-        m_dataTypeUtilities.reset(utilityFactory->CreateSqlDataTypeUtilities());
-        m_typeMetadataFactory.reset(utilityFactory->CreateSqlTypeMetadataFactory());
-        m_cDataTypeUtilities.reset(utilityFactory->CreateSqlCDataTypeUtilities());
-        m_cTypeMetadataFactory.reset(utilityFactory->CreateSqlCTypeMetadataFactory());
+        SetDefaultPropertyValues();
+    }
+    std::unique_ptr<Support::UtilityFactory> utilityFactory(
+        m_environment->GetParentDriver()->CreateUtilityFactory());
+    m_converterFactory.reset(utilityFactory->CreateSqlConverterFactory());
+    m_dataFactory.reset(utilityFactory->CreateSqlDataFactory());
+    m_dataTypeUtilities.reset(utilityFactory->CreateSqlDataTypeUtilities());
+    m_typeMetadataFactory.reset(utilityFactory->CreateSqlTypeMetadataFactory());
+    m_cDataTypeUtilities.reset(utilityFactory->CreateSqlCDataTypeUtilities());
+    m_cTypeMetadataFactory.reset(utilityFactory->CreateSqlCTypeMetadataFactory());
 
-        m_cTypeMetadataFactory->SetCCharEncoding(kelvra_wstring::s_appCharEncoding);
-        if (m_cTypeMetadataFactory->GetSqlCDataTypeUtilities() == nullptr)
-        {
-            m_cTypeMetadataFactory->SetSqlCDataTypeUtilities(m_cDataTypeUtilities.get());
-        }
-        m_typeConversionInfo.reset(new Support::TypeConversionInfo(
-            m_cDataTypeUtilities.get(), m_dataTypeUtilities.get(), m_converterFactory.get()));
-        m_cDataPool.reset(new Support::SqlCDataPool(m_cTypeMetadataFactory.get()));
-    }
-    catch (...)
+    m_cTypeMetadataFactory->SetCCharEncoding(kelvra_wstring::s_appCharEncoding);
+    if (m_cTypeMetadataFactory->GetSqlCDataTypeUtilities() == nullptr)
     {
-        // The destructor does not run for a half-made object.
-        for (std::map<DSIConnPropertyKey, AttributeData*>::value_type& entry : m_properties)
-        {
-            delete entry.second;
-        }
-        throw;
+        m_cTypeMetadataFactory->SetSqlCDataTypeUtilities(m_cDataTypeUtilities.get());
     }
+    m_typeConversionInfo.reset(new Support::TypeConversionInfo(
+        m_cDataTypeUtilities.get(), m_dataTypeUtilities.get(), m_converterFactory.get()));
+    m_cDataPool.reset(new Support::SqlCDataPool(m_cTypeMetadataFactory.get()));
 }
 
 DSIConnection::~DSIConnection()
@@ -333,10 +326,6 @@ DSIConnection::~DSIConnection()
     m_typeConversionInfo.reset();
     m_bulkConverterFactory.reset();
     delete m_metadataFilterFactory;
-    for (std::map<DSIConnPropertyKey, AttributeData*>::value_type& entry : m_properties)
-    {
-        delete entry.second;
-    }
 }
 
 void DSIConnection::SetDefaultPropertyValues()
@@ -405,16 +394,8 @@ void DSIConnection::Rollback()
 
 void DSIConnection::ClonePropertyMap(std::map<DSIConnPropertyKey, AttributeData*>& out)
 {
-    for (std::map<DSIConnPropertyKey, AttributeData*>::value_type& entry : out)
-    {
-        delete entry.second;
-    }
-    out.clear();
     CriticalSectionLock lock(m_lock);
-    for (const std::map<DSIConnPropertyKey, AttributeData*>::value_type& entry : m_properties)
-    {
-        out[entry.first] = entry.second->Clone();
-    }
+    m_properties.Clone(out);
 }
 
 AttributeData* DSIConnection::GetCustomProperty(int key)
@@ -441,12 +422,7 @@ void DSIConnection::SetCustomProperty(int key, AttributeData* value)
 AttributeData* DSIConnection::GetProperty(DSIConnPropertyKey key)
 {
     CriticalSectionLock lock(m_lock);
-    std::map<DSIConnPropertyKey, AttributeData*>::const_iterator it = m_properties.find(key);
-    if (it == m_properties.end())
-    {
-        DSIErrors::RaiseForNumber("DSIConnPropNotFound", key);
-    }
-    return it->second;
+    return m_properties.Get(key);
 }
 
 void DSIConnection::SetProperty(DSIConnPropertyKey key, AttributeData* value)
@@ -467,17 +443,7 @@ void DSIConnection::SetProperty(DSIConnPropertyKey key, AttributeData* value)
             DSIErrors::RaiseInvalidCatalog(*catalog);
         }
     }
-    StoreProperty(key, owned.release());
-}
-
-void DSIConnection::StoreProperty(DSIConnPropertyKey key, AttributeData* value)
-{
-    AttributeData*& slot = m_properties[key];
-    if (slot != value)
-    {
-        delete slot;
-        slot = value;
-    }
+    m_properties.Set(key, owned.release());
 }
 
 void DSIConnection::SetConnectionSettings(const DSIConnSettingRequestMap& settings)
@@ -629,31 +595,34 @@ void DSIConnection::Reset()
     // What the driver reports about its data source cannot be changed by the
     // application: keep it, so that a reset connection still describes the
     // same source. Only the attributes go back to their defaults.
-    std::map<DSIConnPropertyKey, AttributeData*> driverValues;
-    for (std::map<DSIConnPropertyKey, AttributeData*>::value_type& entry : m_properties)
-    {
-        if (!IsAttributeKey(entry.first))
+    std::vector<DSIConnPropertyKey> driverKeys;
+    m_properties.ForEachKey([&driverKeys](DSIConnPropertyKey key) {
+        if (!IsAttributeKey(key))
         {
-            driverValues[entry.first] = entry.second;
-            entry.second = nullptr;
+            driverKeys.push_back(key);
         }
+    });
+    std::vector<std::pair<DSIConnPropertyKey, std::unique_ptr<AttributeData>>> driverValues;
+    for (DSIConnPropertyKey key : driverKeys)
+    {
+        driverValues.emplace_back(key, m_properties.Take(key));
     }
+    const auto restoreDriverValues = [this, &driverValues] {
+        for (std::pair<DSIConnPropertyKey, std::unique_ptr<AttributeData>>& entry : driverValues)
+        {
+            m_properties.Set(entry.first, entry.second.release());
+        }
+    };
     try
     {
         SetDefaultPropertyValues();
     }
     catch (...)
     {
-        for (std::map<DSIConnPropertyKey, AttributeData*>::value_type& entry : driverValues)
-        {
-            StoreProperty(entry.first, entry.second);
-        }
+        restoreDriverValues();
         throw;
     }
-    for (std::map<DSIConnPropertyKey, AttributeData*>::value_type& entry : driverValues)
-    {
-        StoreProperty(entry.first, entry.second);
-    }
+    restoreDriverValues();
     DoReset();
 }
 

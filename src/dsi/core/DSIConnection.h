@@ -2,6 +2,7 @@
 #define KELVRA_DSI_DSICONNECTION_H
 
 #include "dsi/core/IConnection.h"
+#include "dsi/properties/PropertyMap.h"
 #include "support/threads/CriticalSection.h"
 
 #include <map>
@@ -45,7 +46,7 @@ public:
     bool IsCustomProperty(int key) override;
     void SetCustomProperty(int key, Support::AttributeData* value) override;
     Support::AttributeData* GetProperty(DSIConnPropertyKey key) override;
-    /// Key 22 (current catalog) must pass IsValidCatalog, except while resetting.
+    /// DSI_CONN_CURRENT_CATALOG must pass IsValidCatalog, except while resetting.
     void SetProperty(DSIConnPropertyKey key, Support::AttributeData* value) override;
 
     /// "DSN" of the current connection settings; empty when none.
@@ -121,10 +122,9 @@ private:
     static void VerifySetting(const Support::kelvra_wstring& key, const DSIConnSettingRequestMap& settings,
                               const std::vector<Support::Variant>& values, DSIConnSettingResponseMap& response,
                               bool emptyCountsAsGiven, Support::ConnectionSettingStatus status);
-    void StoreProperty(DSIConnPropertyKey key, Support::AttributeData* value);
 
     DSIConnSettingRequestMap m_connectionSettings;
-    std::map<DSIConnPropertyKey, Support::AttributeData*> m_properties;
+    PropertyMap<DSIConnPropertyKey> m_properties;
     IEnvironment* m_environment;
     ITransactionStateListener* m_transactionListener;
     std::string m_driverLocale;

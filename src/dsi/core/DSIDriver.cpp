@@ -130,6 +130,7 @@ kelvra_wstring DSIDriver::s_driverLogPrefix("");
 DSIDriver::DSIDriver() :
     m_messageSource(new DSIMessageSource(true)),
     m_instanceId(0),
+    m_properties("DSIDriverPropNotFound", "Kelvra::DSI::DSIDriver::SetProperty"),
     m_driverLog(nullptr),
     m_isUnloading(false)
 {
@@ -139,7 +140,6 @@ DSIDriver::DSIDriver() :
 DSIDriver::~DSIDriver()
 {
     delete m_driverLog;
-    ClearPropertyValues();
 }
 
 Support::ILogger* DSIDriver::GetDriverLog()
@@ -195,40 +195,17 @@ Support::SharedPtr<Support::IMessageSource> DSIDriver::GetMessageSource()
 
 AttributeData* DSIDriver::GetProperty(DSIDriverPropertyKey key)
 {
-    std::map<DSIDriverPropertyKey, AttributeData*>::const_iterator it = m_properties.find(key);
-    if (it == m_properties.end())
-    {
-        DSIErrors::RaiseForNumber("DSIDriverPropNotFound", key);
-    }
-    return it->second;
+    return m_properties.Get(key);
 }
 
 void DSIDriver::SetProperty(DSIDriverPropertyKey key, AttributeData* value)
 {
-    std::unique_ptr<AttributeData> owned(value);
-    if (owned == nullptr)
-    {
-        DSIErrors::RaiseNullValue("Kelvra::DSI::DSIDriver::SetProperty");
-    }
-    AttributeData*& slot = m_properties[key];
-    if (slot != owned.get())
-    {
-        delete slot;
-        slot = owned.release();
-    }
-    else
-    {
-        owned.release();
-    }
+    m_properties.Set(key, value);
 }
 
 void DSIDriver::ClearPropertyValues()
 {
-    for (std::map<DSIDriverPropertyKey, AttributeData*>::value_type& entry : m_properties)
-    {
-        delete entry.second;
-    }
-    m_properties.clear();
+    m_properties.Clear();
 }
 
 bool DSIDriver::IsDriverUnloading()

@@ -2,11 +2,11 @@
 #define KELVRA_DSI_DSIDRIVER_H
 
 #include "dsi/core/IDriver.h"
+#include "dsi/properties/PropertyMap.h"
 #include "support/threads/CriticalSection.h"
 
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <string>
 
 namespace Kelvra {
@@ -63,7 +63,7 @@ public:
 protected:
     /// Stores the framework's defaults of every key.
     void SetDefaultPropertyValues();
-    /// Key 5 as "MM.mm.rrrr"; the build number is not shown.
+    /// DSI_DRIVER_DRIVER_VERSION as "MM.mm.rrrr"; the build number is not shown.
     void SetDefaultDriverVersion(int major, int minor, int build, int revision);
     /// Installs a log of the concrete driver's own, owned by the driver from
     /// then on; the log it replaces is deleted.
@@ -74,7 +74,7 @@ private:
 
     Support::SharedPtr<Support::IMessageSource> m_messageSource;
     uint64_t m_instanceId;
-    std::map<DSIDriverPropertyKey, Support::AttributeData*> m_properties;
+    PropertyMap<DSIDriverPropertyKey> m_properties;
     Support::CriticalSection m_logLock;
     Support::ILogger* m_driverLog;
     std::atomic<bool> m_isUnloading;

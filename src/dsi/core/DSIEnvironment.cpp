@@ -16,6 +16,7 @@ using Support::CriticalSectionLock;
 using Support::kelvra_wstring;
 
 DSIEnvironment::DSIEnvironment(IDriver* parent) :
+    m_properties("DSIEnvPropNotFound", "Kelvra::DSI::DSIEnvironment::SetProperty"),
     m_warningListener(nullptr),
     m_parentDriver(parent)
 {
@@ -28,10 +29,6 @@ DSIEnvironment::DSIEnvironment(IDriver* parent) :
 
 DSIEnvironment::~DSIEnvironment()
 {
-    for (std::map<DSIEnvPropertyKey, AttributeData*>::value_type& entry : m_properties)
-    {
-        delete entry.second;
-    }
 }
 
 Support::SharedPtr<Support::IMessageSource> DSIEnvironment::GetMessageSource()
@@ -70,12 +67,7 @@ IDriver* DSIEnvironment::GetParentDriver()
 AttributeData* DSIEnvironment::GetProperty(DSIEnvPropertyKey key)
 {
     CriticalSectionLock lock(m_propertyLock);
-    std::map<DSIEnvPropertyKey, AttributeData*>::const_iterator it = m_properties.find(key);
-    if (it == m_properties.end())
-    {
-        DSIErrors::RaiseForNumber("DSIEnvPropNotFound", key);
-    }
-    return it->second;
+    return m_properties.Get(key);
 }
 
 void DSIEnvironment::SetProperty(DSIEnvPropertyKey key, AttributeData* value)
@@ -86,16 +78,16 @@ void DSIEnvironment::SetProperty(DSIEnvPropertyKey key, AttributeData* value)
         DSIErrors::RaiseNullValue("Kelvra::DSI::DSIEnvironment::SetProperty");
     }
     CriticalSectionLock lock(m_propertyLock);
-    std::map<DSIEnvPropertyKey, AttributeData*>::iterator it = m_properties.find(key);
-    if (it == m_properties.end())
-    {
-        m_properties[key] = owned.release();
-        return;
-    }
-    if (key == DSI_ENV_OUTPUT_NTS)
+    if (key == DSI_ENV_OUTPUT_NTS && m_properties.Contains(key))
     {
         // Every string the driver returns is terminated: the switch can only
-        // stay on. Any other value leaves the stored one in place.
+        // stay on. Any other value leaves the stored one in place (which may be
+        // the very object handed in again: it must survive).
+        if (owned.get() == m_properties.Find(key))
+        {
+            owned.release();
+            return;
+        }
         int64_t requested = 0;
         if (!DSIAttributeValues::TryGetSigned(*owned, requested) ||
             static_cast<int32_t>(requested) == 0)
@@ -105,15 +97,7 @@ void DSIEnvironment::SetProperty(DSIEnvPropertyKey key, AttributeData* value)
         }
         return;
     }
-    if (it->second != owned.get())
-    {
-        delete it->second;
-        it->second = owned.release();
-    }
-    else
-    {
-        owned.release();
-    }
+    m_properties.Set(key, owned.release());
 }
 
 } // namespace DSI

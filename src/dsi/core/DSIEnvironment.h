@@ -2,9 +2,8 @@
 #define KELVRA_DSI_DSIENVIRONMENT_H
 
 #include "dsi/core/IEnvironment.h"
+#include "dsi/properties/PropertyMap.h"
 #include "support/threads/CriticalSection.h"
-
-#include <map>
 
 namespace Kelvra {
 namespace DSI {
@@ -15,8 +14,9 @@ namespace DSI {
 class DSIEnvironment : public IEnvironment
 {
 public:
-    /// Stores the defaults of keys 1, 2, 3, 5 and 6 through the virtual
-    /// SetProperty; key 4 stays unset until the ODBC layer stores it.
+    /// Stores the defaults of every key but DSI_ENV_API_KIND through the
+    /// virtual SetProperty; DSI_ENV_API_KIND stays unset until the ODBC layer
+    /// stores it.
     explicit DSIEnvironment(IDriver* parent);
     virtual ~DSIEnvironment();
 
@@ -34,12 +34,12 @@ public:
     Support::ILogger* GetLog() override;
     IDriver* GetParentDriver() override;
     Support::AttributeData* GetProperty(DSIEnvPropertyKey key) override;
-    /// Output NTS can only stay on: storing 0 under key 1 raises HYC00 and keeps 1.
+    /// Output NTS can only stay on: storing 0 under DSI_ENV_OUTPUT_NTS raises HYC00 and keeps 1.
     void SetProperty(DSIEnvPropertyKey key, Support::AttributeData* value) override;
 
 private:
     Support::CriticalSection m_propertyLock;
-    std::map<DSIEnvPropertyKey, Support::AttributeData*> m_properties;
+    PropertyMap<DSIEnvPropertyKey> m_properties;
     Support::IWarningListener* m_warningListener;
     IDriver* m_parentDriver;
 };

@@ -13,6 +13,7 @@ namespace DSI {
 using Support::AttributeData;
 
 DSIStatement::DSIStatement(IConnection* parent, bool setDefaults) :
+    m_properties("DSIStmtPropNotFound", "Kelvra::DSI::DSIStatement::SetProperty"),
     m_warningListener(nullptr),
     m_parentConnection(parent)
 {
@@ -24,10 +25,6 @@ DSIStatement::DSIStatement(IConnection* parent, bool setDefaults) :
 
 DSIStatement::~DSIStatement()
 {
-    for (std::map<DSIStmtPropertyKey, AttributeData*>::value_type& entry : m_properties)
-    {
-        delete entry.second;
-    }
 }
 
 void DSIStatement::SetDefaultPropertyValuesAndLimitations()
@@ -64,15 +61,7 @@ void DSIStatement::RegisterWarningListener(Support::IWarningListener* listener)
 
 void DSIStatement::ClonePropertyMap(std::map<DSIStmtPropertyKey, AttributeData*>& out)
 {
-    for (std::map<DSIStmtPropertyKey, AttributeData*>::value_type& entry : out)
-    {
-        delete entry.second;
-    }
-    out.clear();
-    for (const std::map<DSIStmtPropertyKey, AttributeData*>::value_type& entry : m_properties)
-    {
-        out[entry.first] = entry.second->Clone();
-    }
+    m_properties.Clone(out);
 }
 
 AttributeData* DSIStatement::GetCustomProperty(int key)
@@ -108,37 +97,18 @@ IConnection* DSIStatement::GetParentConnection()
 
 AttributeData* DSIStatement::GetProperty(DSIStmtPropertyKey key)
 {
-    std::map<DSIStmtPropertyKey, AttributeData*>::const_iterator it = m_properties.find(key);
-    if (it == m_properties.end())
-    {
-        DSIErrors::RaiseForNumber("DSIStmtPropNotFound", key);
-    }
-    return it->second;
+    return m_properties.Get(key);
 }
 
 void DSIStatement::SetProperty(DSIStmtPropertyKey key, AttributeData* value)
 {
-    std::unique_ptr<AttributeData> owned(value);
-    if (owned == nullptr)
-    {
-        DSIErrors::RaiseNullValue("Kelvra::DSI::DSIStatement::SetProperty");
-    }
-    AttributeData*& slot = m_properties[key];
-    if (slot != owned.get())
-    {
-        delete slot;
-        slot = owned.release();
-    }
-    else
-    {
-        owned.release();
-    }
+    m_properties.Set(key, value);
 }
 
 bool DSIStatement::ReadLimit(DSIStmtPropertyKey key, uint64_t& value) const
 {
-    std::map<DSIStmtPropertyKey, AttributeData*>::const_iterator it = m_properties.find(key);
-    return it != m_properties.end() && it->second != nullptr && DSIAttributeValues::TryGetUnsigned(*it->second, value);
+    const AttributeData* stored = m_properties.Find(key);
+    return stored != nullptr && DSIAttributeValues::TryGetUnsigned(*stored, value);
 }
 
 bool DSIStatement::IsValueSupported(DSIStmtPropertyKey key, AttributeData* value)
@@ -196,11 +166,11 @@ AttributeData* DSIStatement::GetNewSimilarValue(DSIStmtPropertyKey key, Attribut
     }
     if (hasMaximum && maximum < requested)
     {
-        return m_properties.at(limits.m_maxKey)->Clone();
+        return m_properties.Get(limits.m_maxKey)->Clone();
     }
     if (hasMinimum && requested < minimum)
     {
-        return m_properties.at(limits.m_minKey)->Clone();
+        return m_properties.Get(limits.m_minKey)->Clone();
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 #define KELVRA_DSI_DSISTATEMENT_H
 
 #include "dsi/core/IStatement.h"
+#include "dsi/properties/PropertyMap.h"
 
 #include <map>
 
@@ -34,7 +35,7 @@ public:
     IConnection* GetParentConnection() override;
     Support::AttributeData* GetProperty(DSIStmtPropertyKey key) override;
     bool IsCustomProperty(int key) override;
-    /// Keys 5 and 108 take 0 and 1; a limited key a value within its limits
+    /// DSI_STMT_RETRIEVE_DATA and DSI_STMT_NOSCAN take 0 and 1; a limited key a value within its limits
     /// (exactly the maximum when maximum and minimum are equal); any other key
     /// raises "DSIStmtPropLimitNotFound".
     bool IsValueSupported(DSIStmtPropertyKey key, Support::AttributeData* value) override;
@@ -51,7 +52,7 @@ private:
     /// True, with `value` set, when the key is stored and holds a number.
     bool ReadLimit(DSIStmtPropertyKey key, uint64_t& value) const;
 
-    std::map<DSIStmtPropertyKey, Support::AttributeData*> m_properties;
+    PropertyMap<DSIStmtPropertyKey> m_properties;
     Support::IWarningListener* m_warningListener;
     IConnection* m_parentConnection;
 };

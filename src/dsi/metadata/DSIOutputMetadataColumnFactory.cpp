@@ -38,7 +38,7 @@ enum NameRule
 // connection property of a limit.
 struct TagDefinition
 {
-    int32_t tag;
+    DSIOutputMetadataColumnTag tag;
     NameRule rule;
     const char* odbc3;
     const char* odbc2;  // null: the ODBC 3 name
@@ -66,118 +66,118 @@ const int16_t GUID = SQL_GUID;
 const int16_t TIMESTAMP = SQL_TYPE_TIMESTAMP;
 
 const TagDefinition kTags[] = {
-    {0, NAME_RULE_A, nullptr, nullptr, nullptr, WVARCHAR, false, CAT, true},
-    {1, NAME_RULE_A, nullptr, nullptr, nullptr, WVARCHAR, false, SCH, true},
-    {2, NAME_PLAIN, "TABLE_NAME", nullptr, nullptr, WVARCHAR, false, TAB, false},
-    {3, NAME_PLAIN, "TABLE_TYPE", nullptr, nullptr, WVARCHAR, false, 32, true},
-    {4, NAME_PLAIN, "REMARKS", nullptr, "DESCRIPTION", WVARCHAR, false, 254, true},
-    {5, NAME_PLAIN, "PROCEDURE_NAME", nullptr, nullptr, WVARCHAR, false, PRC, false},
-    {6, NAME_PLAIN, "NUM_INPUT_PARAMS", nullptr, nullptr, INTEGER, false, 0, true},
-    {7, NAME_PLAIN, "NUM_OUTPUT_PARAMS", nullptr, nullptr, INTEGER, false, 0, true},
-    {8, NAME_PLAIN, "NUM_RESULT_SETS", nullptr, nullptr, INTEGER, false, 0, true},
-    {9, NAME_PLAIN, "PROCEDURE_TYPE", nullptr, nullptr, SMALLINT, false, 0, true},
-    {10, NAME_PLAIN, "COLUMN_NAME", nullptr, nullptr, WVARCHAR, false, COL, false},
-    {11, NAME_PLAIN, "GRANTOR", nullptr, nullptr, WVARCHAR, false, USR, true},
-    {12, NAME_PLAIN, "GRANTEE", nullptr, nullptr, WVARCHAR, false, USR, false},
-    {13, NAME_PLAIN, "PRIVILEGE", nullptr, "PRIVILEGE_TYPE", WVARCHAR, false, 32, false},
-    {14, NAME_PLAIN, "IS_GRANTABLE", nullptr, nullptr, WVARCHAR, false, 3, true},
-    {15, NAME_PLAIN, "DATA_TYPE", nullptr, nullptr, SMALLINT, false, 0, false},
-    {16, NAME_PLAIN, "TYPE_NAME", nullptr, nullptr, WVARCHAR, false, 128, false},
-    {17, NAME_PLAIN, "COLUMN_SIZE", "PRECISION", nullptr, INTEGER, false, 0, true},
-    {18, NAME_PLAIN, "BUFFER_LENGTH", "LENGTH", nullptr, INTEGER, false, 0, true},
-    {19, NAME_PLAIN, "DECIMAL_DIGITS", "SCALE", nullptr, SMALLINT, false, 0, true},
-    {20, NAME_PLAIN, "NUM_PREC_RADIX", "RADIX", nullptr, INTEGER, false, 0, true},
-    {21, NAME_PLAIN, "NULLABLE", nullptr, nullptr, SMALLINT, false, 0, false},
-    {22, NAME_PLAIN, "COLUMN_DEF", nullptr, "COLUMN_DEFAULT", WVARCHAR, false, 4000, true},
-    {23, NAME_PLAIN, "SQL_DATA_TYPE", nullptr, nullptr, SMALLINT, false, 0, false},
-    {24, NAME_PLAIN, "SQL_DATETIME_SUB", nullptr, nullptr, SMALLINT, false, 0, true},
-    {25, NAME_PLAIN, "CHAR_OCTET_LENGTH", nullptr, "CHARACTER_OCTET_LENGTH", INTEGER, false, 0, true},
-    {26, NAME_PLAIN, "ORDINAL_POSITION", "SEQ_IN_INDEX", nullptr, INTEGER, false, 0, false},
-    {27, NAME_PLAIN, "IS_NULLABLE", nullptr, nullptr, WVARCHAR, false, 254, true},
-    {28, NAME_PLAIN, "COLUMN_TYPE", nullptr, nullptr, SMALLINT, false, 0, false},
-    {29, NAME_RULE_B, nullptr, nullptr, nullptr, WVARCHAR, false, CAT, true},
-    {30, NAME_RULE_B, nullptr, nullptr, nullptr, WVARCHAR, false, SCH, true},
-    {31, NAME_RULE_B, nullptr, nullptr, nullptr, WVARCHAR, false, TAB, false},
-    {32, NAME_RULE_B, nullptr, nullptr, nullptr, WVARCHAR, false, COL, false},
-    {33, NAME_PLAIN, "PK_NAME", nullptr, nullptr, WVARCHAR, false, COL, true},
-    {34, NAME_PLAIN, "FKTABLE_CAT", "FKTABLE_QUALIFIER", "FK_TABLE_CATALOG", WVARCHAR, false, CAT, true},
-    {35, NAME_PLAIN, "FKTABLE_SCHEM", "FKTABLE_OWNER", "FK_TABLE_SCHEMA", WVARCHAR, false, SCH, true},
-    {36, NAME_PLAIN, "FKTABLE_NAME", nullptr, "FK_TABLE_NAME", WVARCHAR, false, TAB, false},
-    {37, NAME_PLAIN, "FKCOLUMN_NAME", nullptr, "FK_COLUMN_NAME", WVARCHAR, false, COL, false},
-    {38, NAME_PLAIN, "KEY_SEQ", nullptr, "ORDINAL", SMALLINT, false, 0, false},
-    {39, NAME_PLAIN, "UPDATE_RULE", nullptr, nullptr, SMALLINT, false, 0, true},
-    {40, NAME_PLAIN, "DELETE_RULE", nullptr, nullptr, SMALLINT, false, 0, true},
-    {41, NAME_PLAIN, "FK_NAME", nullptr, nullptr, WVARCHAR, false, COL, true},
-    {42, NAME_PLAIN, "DEFERRABILITY", nullptr, nullptr, SMALLINT, false, 0, true},
-    {43, NAME_PLAIN, "NON_UNIQUE", nullptr, nullptr, SMALLINT, false, 0, true},
-    {44, NAME_PLAIN, "INDEX_QUALIFIER", nullptr, nullptr, WVARCHAR, false, IDN, true},
-    {45, NAME_PLAIN, "INDEX_NAME", nullptr, nullptr, WVARCHAR, false, COL, true},
-    {46, NAME_PLAIN, "TYPE", nullptr, nullptr, SMALLINT, false, 0, false},
-    {47, NAME_PLAIN, "ASC_OR_DESC", "COLLATION", nullptr, WCHAR, false, 1, true},
-    {48, NAME_PLAIN, "CARDINALITY", nullptr, nullptr, INTEGER, false, 0, true},
-    {49, NAME_PLAIN, "PAGES", nullptr, nullptr, INTEGER, false, 0, true},
-    {50, NAME_PLAIN, "FILTER_CONDITION", nullptr, nullptr, WVARCHAR, false, COL, true},
-    {53, NAME_PLAIN, "LITERAL_PREFIX", nullptr, nullptr, WVARCHAR, false, 32, true},
-    {54, NAME_PLAIN, "LITERAL_SUFFIX", nullptr, nullptr, WVARCHAR, false, 32, true},
-    {55, NAME_PLAIN, "CREATE_PARAMS", nullptr, nullptr, WVARCHAR, false, 32, true},
-    {56, NAME_PLAIN, "CASE_SENSITIVE", nullptr, nullptr, SMALLINT, false, 0, false},
-    {57, NAME_PLAIN, "SEARCHABLE", nullptr, nullptr, SMALLINT, false, 0, false},
-    {58, NAME_PLAIN, "UNSIGNED_ATTRIBUTE", nullptr, nullptr, SMALLINT, false, 0, true},
-    {59, NAME_PLAIN, "FIXED_PREC_SCALE", "MONEY", nullptr, SMALLINT, false, 0, false},
-    {60, NAME_PLAIN, "AUTO_UNIQUE_VALUE", "AUTO_INCREMENT", nullptr, SMALLINT, false, 0, true},
-    {61, NAME_PLAIN, "LOCAL_TYPE_NAME", nullptr, nullptr, WVARCHAR, false, 128, true},
-    {62, NAME_PLAIN, "MINIMUM_SCALE", nullptr, nullptr, SMALLINT, false, 0, true},
-    {63, NAME_PLAIN, "MAXIMUM_SCALE", nullptr, nullptr, SMALLINT, false, 0, true},
-    {64, NAME_PLAIN, "INTERVAL_PRECISION", nullptr, nullptr, SMALLINT, false, 0, true},
-    {65, NAME_PLAIN, "SCOPE", nullptr, nullptr, SMALLINT, false, 0, true},
-    {66, NAME_PLAIN, "PSEUDO_COLUMN", nullptr, nullptr, SMALLINT, false, 0, true},
-    {71, NAME_PLAIN, "IS RESULT SET COLUMN", nullptr, nullptr, SMALLINT, true, 0, false},
-    {72, NAME_PLAIN, "USER_DATA_TYPE", nullptr, nullptr, SMALLINT, true, 0, false},
-    {73, NAME_PLAIN, "SPECIFIC_NAME", nullptr, nullptr, WVARCHAR, false, PRC, true},
-    {75, NAME_PLAIN, "DATE_CREATED", nullptr, nullptr, TIMESTAMP, false, 0, true},
-    {76, NAME_PLAIN, "DATE_MODIFIED", nullptr, nullptr, TIMESTAMP, false, 0, true},
-    {77, NAME_PLAIN, "COLUMN_HASDEFAULT", nullptr, nullptr, BIT, false, 0, false},
-    {78, NAME_PLAIN, "COLUMN_FLAGS", nullptr, nullptr, INTEGER, true, 0, false},
-    {79, NAME_PLAIN, "NUMERIC_PRECISION", nullptr, nullptr, INTEGER, false, 0, true},
-    {80, NAME_PLAIN, "NUMERIC_SCALE", nullptr, nullptr, SMALLINT, false, 0, true},
-    {81, NAME_PLAIN, "DATETIME_PRECISION", nullptr, nullptr, INTEGER, true, 0, true},
-    {82, NAME_PLAIN, "CHARACTER_SET_CATALOG", nullptr, nullptr, WVARCHAR, false, CAT, true},
-    {83, NAME_PLAIN, "CHARACTER_SET_SCHEMA", nullptr, nullptr, WVARCHAR, false, SCH, true},
-    {84, NAME_PLAIN, "COLLATION_CATALOG", nullptr, nullptr, WVARCHAR, false, CAT, true},
-    {85, NAME_PLAIN, "COLLATION_SCHEMA", nullptr, nullptr, WVARCHAR, false, SCH, true},
-    {86, NAME_PLAIN, "COLLATION_NAME", nullptr, nullptr, WVARCHAR, false, 128, true},
-    {87, NAME_PLAIN, "DOMAIN_CATALOG", nullptr, nullptr, WVARCHAR, false, CAT, true},
-    {88, NAME_PLAIN, "DOMAIN_SCHEMA", nullptr, nullptr, WVARCHAR, false, SCH, true},
-    {89, NAME_PLAIN, "DOMAIN_NAME", nullptr, nullptr, WVARCHAR, false, 128, true},
-    {90, NAME_PLAIN, "CHARACTER_SET_NAME", nullptr, nullptr, WVARCHAR, false, 128, true},
-    {91, NAME_PLAIN, "PROCEDURE_DEFINITION", nullptr, nullptr, WVARCHAR, false, 4000, false},
-    {92, NAME_PLAIN, "SCHEMA_OWNER", nullptr, nullptr, WVARCHAR, false, USR, false},
-    {93, NAME_PLAIN, "IS_LONG", nullptr, nullptr, BIT, false, 0, false},
-    {94, NAME_PLAIN, "BEST_MATCH", nullptr, nullptr, BIT, false, 0, false},
-    {95, NAME_PLAIN, "IS_FIXEDLENGTH", nullptr, nullptr, BIT, false, 0, false},
-    {96, NAME_PLAIN, "PK_COLUMN_GUID", nullptr, nullptr, GUID, false, 0, false},
-    {97, NAME_PLAIN, "FK_COLUMN_GUID", nullptr, nullptr, GUID, false, 0, false},
-    {98, NAME_PLAIN, "TABLE_GUID", nullptr, nullptr, GUID, false, 0, false},
-    {99, NAME_PLAIN, "TYPE_GUID", nullptr, nullptr, GUID, false, 0, false},
-    {100, NAME_PROPID, nullptr, nullptr, nullptr, INTEGER, true, 0, false},
-    {101, NAME_PLAIN, "ROWSET_NUMBER", nullptr, nullptr, INTEGER, true, 0, false},
-    {102, NAME_PLAIN, "TYPELIB", nullptr, nullptr, WCHAR, false, 128, false},
-    {103, NAME_PLAIN, "VERSION", nullptr, nullptr, WCHAR, false, 128, false},
-    {104, NAME_PLAIN, "DEFAULT_CHARACTER_SET_CATALOG", nullptr, nullptr, WCHAR, false, CAT, false},
-    {105, NAME_PLAIN, "DEFAULT_CHARACTER_SET_SCHEMA", nullptr, nullptr, WCHAR, false, SCH, false},
-    {106, NAME_PLAIN, "DEFAULT_CHARACTER_SET_NAME", nullptr, nullptr, WCHAR, false, 128, false},
-    {107, NAME_PLAIN, "CHARACTER_MAXIMUM_LENGTH", nullptr, nullptr, INTEGER, true, 0, true},
-    {108, NAME_PLAIN, "PK_COLUMN_PROPID", nullptr, nullptr, INTEGER, true, 0, false},
-    {109, NAME_PLAIN, "FK_COLUMN_PROPID", nullptr, nullptr, INTEGER, true, 0, false},
-    {110, NAME_PLAIN, "IS_NULLABLE", nullptr, nullptr, BIT, false, 0, true},
-    {111, NAME_PLAIN, "COLUMN_USAGE", nullptr, nullptr, WVARCHAR, false, 254, false},
+    {DSI_CATALOG_NAME_COLUMN_TAG, NAME_RULE_A, nullptr, nullptr, nullptr, WVARCHAR, false, CAT, true},
+    {DSI_SCHEMA_NAME_COLUMN_TAG, NAME_RULE_A, nullptr, nullptr, nullptr, WVARCHAR, false, SCH, true},
+    {DSI_TABLE_NAME_COLUMN_TAG, NAME_PLAIN, "TABLE_NAME", nullptr, nullptr, WVARCHAR, false, TAB, false},
+    {DSI_TABLE_TYPE_COLUMN_TAG, NAME_PLAIN, "TABLE_TYPE", nullptr, nullptr, WVARCHAR, false, 32, true},
+    {DSI_REMARKS_COLUMN_TAG, NAME_PLAIN, "REMARKS", nullptr, "DESCRIPTION", WVARCHAR, false, 254, true},
+    {DSI_PROCEDURE_NAME_COLUMN_TAG, NAME_PLAIN, "PROCEDURE_NAME", nullptr, nullptr, WVARCHAR, false, PRC, false},
+    {DSI_NUM_INPUT_PARAMS_COLUMN_TAG, NAME_PLAIN, "NUM_INPUT_PARAMS", nullptr, nullptr, INTEGER, false, 0, true},
+    {DSI_NUM_OUTPUT_PARAMS_COLUMN_TAG, NAME_PLAIN, "NUM_OUTPUT_PARAMS", nullptr, nullptr, INTEGER, false, 0, true},
+    {DSI_NUM_RESULT_SETS_COLUMN_TAG, NAME_PLAIN, "NUM_RESULT_SETS", nullptr, nullptr, INTEGER, false, 0, true},
+    {DSI_PROCEDURE_TYPE_COLUMN_TAG, NAME_PLAIN, "PROCEDURE_TYPE", nullptr, nullptr, SMALLINT, false, 0, true},
+    {DSI_COLUMN_NAME_COLUMN_TAG, NAME_PLAIN, "COLUMN_NAME", nullptr, nullptr, WVARCHAR, false, COL, false},
+    {DSI_GRANTOR_COLUMN_TAG, NAME_PLAIN, "GRANTOR", nullptr, nullptr, WVARCHAR, false, USR, true},
+    {DSI_GRANTEE_COLUMN_TAG, NAME_PLAIN, "GRANTEE", nullptr, nullptr, WVARCHAR, false, USR, false},
+    {DSI_PRIVILEGE_COLUMN_TAG, NAME_PLAIN, "PRIVILEGE", nullptr, "PRIVILEGE_TYPE", WVARCHAR, false, 32, false},
+    {DSI_IS_GRANTABLE_COLUMN_TAG, NAME_PLAIN, "IS_GRANTABLE", nullptr, nullptr, WVARCHAR, false, 3, true},
+    {DSI_DATA_TYPE_COLUMN_TAG, NAME_PLAIN, "DATA_TYPE", nullptr, nullptr, SMALLINT, false, 0, false},
+    {DSI_TYPE_NAME_COLUMN_TAG, NAME_PLAIN, "TYPE_NAME", nullptr, nullptr, WVARCHAR, false, 128, false},
+    {DSI_COLUMN_SIZE_COLUMN_TAG, NAME_PLAIN, "COLUMN_SIZE", "PRECISION", nullptr, INTEGER, false, 0, true},
+    {DSI_BUFFER_LENGTH_COLUMN_TAG, NAME_PLAIN, "BUFFER_LENGTH", "LENGTH", nullptr, INTEGER, false, 0, true},
+    {DSI_DECIMAL_DIGITS_COLUMN_TAG, NAME_PLAIN, "DECIMAL_DIGITS", "SCALE", nullptr, SMALLINT, false, 0, true},
+    {DSI_NUM_PREC_RADIX_COLUMN_TAG, NAME_PLAIN, "NUM_PREC_RADIX", "RADIX", nullptr, INTEGER, false, 0, true},
+    {DSI_NULLABLE_COLUMN_TAG, NAME_PLAIN, "NULLABLE", nullptr, nullptr, SMALLINT, false, 0, false},
+    {DSI_COLUMN_DEF_COLUMN_TAG, NAME_PLAIN, "COLUMN_DEF", nullptr, "COLUMN_DEFAULT", WVARCHAR, false, 4000, true},
+    {DSI_SQL_DATA_TYPE_COLUMN_TAG, NAME_PLAIN, "SQL_DATA_TYPE", nullptr, nullptr, SMALLINT, false, 0, false},
+    {DSI_SQL_DATETIME_SUB_COLUMN_TAG, NAME_PLAIN, "SQL_DATETIME_SUB", nullptr, nullptr, SMALLINT, false, 0, true},
+    {DSI_CHAR_OCTET_LENGTH_COLUMN_TAG, NAME_PLAIN, "CHAR_OCTET_LENGTH", nullptr, "CHARACTER_OCTET_LENGTH", INTEGER, false, 0, true},
+    {DSI_ORDINAL_POSITION_COLUMN_TAG, NAME_PLAIN, "ORDINAL_POSITION", "SEQ_IN_INDEX", nullptr, INTEGER, false, 0, false},
+    {DSI_IS_NULLABLE_COLUMN_TAG, NAME_PLAIN, "IS_NULLABLE", nullptr, nullptr, WVARCHAR, false, 254, true},
+    {DSI_COLUMN_TYPE_COLUMN_TAG, NAME_PLAIN, "COLUMN_TYPE", nullptr, nullptr, SMALLINT, false, 0, false},
+    {DSI_PK_CATALOG_NAME_COLUMN_TAG, NAME_RULE_B, nullptr, nullptr, nullptr, WVARCHAR, false, CAT, true},
+    {DSI_PK_SCHEMA_NAME_COLUMN_TAG, NAME_RULE_B, nullptr, nullptr, nullptr, WVARCHAR, false, SCH, true},
+    {DSI_PK_TABLE_NAME_COLUMN_TAG, NAME_RULE_B, nullptr, nullptr, nullptr, WVARCHAR, false, TAB, false},
+    {DSI_PK_COLUMN_NAME_COLUMN_TAG, NAME_RULE_B, nullptr, nullptr, nullptr, WVARCHAR, false, COL, false},
+    {DSI_PK_NAME_COLUMN_TAG, NAME_PLAIN, "PK_NAME", nullptr, nullptr, WVARCHAR, false, COL, true},
+    {DSI_FK_CATALOG_NAME_COLUMN_TAG, NAME_PLAIN, "FKTABLE_CAT", "FKTABLE_QUALIFIER", "FK_TABLE_CATALOG", WVARCHAR, false, CAT, true},
+    {DSI_FK_SCHEMA_NAME_COLUMN_TAG, NAME_PLAIN, "FKTABLE_SCHEM", "FKTABLE_OWNER", "FK_TABLE_SCHEMA", WVARCHAR, false, SCH, true},
+    {DSI_FK_TABLE_NAME_COLUMN_TAG, NAME_PLAIN, "FKTABLE_NAME", nullptr, "FK_TABLE_NAME", WVARCHAR, false, TAB, false},
+    {DSI_FK_COLUMN_NAME_COLUMN_TAG, NAME_PLAIN, "FKCOLUMN_NAME", nullptr, "FK_COLUMN_NAME", WVARCHAR, false, COL, false},
+    {DSI_KEY_SEQ_COLUMN_TAG, NAME_PLAIN, "KEY_SEQ", nullptr, "ORDINAL", SMALLINT, false, 0, false},
+    {DSI_UPDATE_RULE_COLUMN_TAG, NAME_PLAIN, "UPDATE_RULE", nullptr, nullptr, SMALLINT, false, 0, true},
+    {DSI_DELETE_RULE_COLUMN_TAG, NAME_PLAIN, "DELETE_RULE", nullptr, nullptr, SMALLINT, false, 0, true},
+    {DSI_FK_NAME_COLUMN_TAG, NAME_PLAIN, "FK_NAME", nullptr, nullptr, WVARCHAR, false, COL, true},
+    {DSI_DEFERRABILITY_COLUMN_TAG, NAME_PLAIN, "DEFERRABILITY", nullptr, nullptr, SMALLINT, false, 0, true},
+    {DSI_NON_UNIQUE_COLUMN_TAG, NAME_PLAIN, "NON_UNIQUE", nullptr, nullptr, SMALLINT, false, 0, true},
+    {DSI_INDEX_QUALIFIER_COLUMN_TAG, NAME_PLAIN, "INDEX_QUALIFIER", nullptr, nullptr, WVARCHAR, false, IDN, true},
+    {DSI_INDEX_NAME_COLUMN_TAG, NAME_PLAIN, "INDEX_NAME", nullptr, nullptr, WVARCHAR, false, COL, true},
+    {DSI_INDEX_TYPE_COLUMN_TAG, NAME_PLAIN, "TYPE", nullptr, nullptr, SMALLINT, false, 0, false},
+    {DSI_ASC_OR_DESC_COLUMN_TAG, NAME_PLAIN, "ASC_OR_DESC", "COLLATION", nullptr, WCHAR, false, 1, true},
+    {DSI_CARDINALITY_COLUMN_TAG, NAME_PLAIN, "CARDINALITY", nullptr, nullptr, INTEGER, false, 0, true},
+    {DSI_PAGES_COLUMN_TAG, NAME_PLAIN, "PAGES", nullptr, nullptr, INTEGER, false, 0, true},
+    {DSI_FILTER_CONDITION_COLUMN_TAG, NAME_PLAIN, "FILTER_CONDITION", nullptr, nullptr, WVARCHAR, false, COL, true},
+    {DSI_LITERAL_PREFIX_COLUMN_TAG, NAME_PLAIN, "LITERAL_PREFIX", nullptr, nullptr, WVARCHAR, false, 32, true},
+    {DSI_LITERAL_SUFFIX_COLUMN_TAG, NAME_PLAIN, "LITERAL_SUFFIX", nullptr, nullptr, WVARCHAR, false, 32, true},
+    {DSI_CREATE_PARAMS_COLUMN_TAG, NAME_PLAIN, "CREATE_PARAMS", nullptr, nullptr, WVARCHAR, false, 32, true},
+    {DSI_CASE_SENSITIVE_COLUMN_TAG, NAME_PLAIN, "CASE_SENSITIVE", nullptr, nullptr, SMALLINT, false, 0, false},
+    {DSI_SEARCHABLE_COLUMN_TAG, NAME_PLAIN, "SEARCHABLE", nullptr, nullptr, SMALLINT, false, 0, false},
+    {DSI_UNSIGNED_ATTRIBUTE_COLUMN_TAG, NAME_PLAIN, "UNSIGNED_ATTRIBUTE", nullptr, nullptr, SMALLINT, false, 0, true},
+    {DSI_FIXED_PREC_SCALE_COLUMN_TAG, NAME_PLAIN, "FIXED_PREC_SCALE", "MONEY", nullptr, SMALLINT, false, 0, false},
+    {DSI_AUTO_UNIQUE_VALUE_COLUMN_TAG, NAME_PLAIN, "AUTO_UNIQUE_VALUE", "AUTO_INCREMENT", nullptr, SMALLINT, false, 0, true},
+    {DSI_LOCAL_TYPE_NAME_COLUMN_TAG, NAME_PLAIN, "LOCAL_TYPE_NAME", nullptr, nullptr, WVARCHAR, false, 128, true},
+    {DSI_MINIMUM_SCALE_COLUMN_TAG, NAME_PLAIN, "MINIMUM_SCALE", nullptr, nullptr, SMALLINT, false, 0, true},
+    {DSI_MAXIMUM_SCALE_COLUMN_TAG, NAME_PLAIN, "MAXIMUM_SCALE", nullptr, nullptr, SMALLINT, false, 0, true},
+    {DSI_INTERVAL_PRECISION_COLUMN_TAG, NAME_PLAIN, "INTERVAL_PRECISION", nullptr, nullptr, SMALLINT, false, 0, true},
+    {DSI_SCOPE_COLUMN_TAG, NAME_PLAIN, "SCOPE", nullptr, nullptr, SMALLINT, false, 0, true},
+    {DSI_PSEUDO_COLUMN_COLUMN_TAG, NAME_PLAIN, "PSEUDO_COLUMN", nullptr, nullptr, SMALLINT, false, 0, true},
+    {DSI_IS_RESULT_SET_COLUMN_COLUMN_TAG, NAME_PLAIN, "IS RESULT SET COLUMN", nullptr, nullptr, SMALLINT, true, 0, false},
+    {DSI_USER_DATA_TYPE_COLUMN_TAG, NAME_PLAIN, "USER_DATA_TYPE", nullptr, nullptr, SMALLINT, true, 0, false},
+    {DSI_SPECIFIC_NAME_COLUMN_TAG, NAME_PLAIN, "SPECIFIC_NAME", nullptr, nullptr, WVARCHAR, false, PRC, true},
+    {DSI_DATE_CREATED_COLUMN_TAG, NAME_PLAIN, "DATE_CREATED", nullptr, nullptr, TIMESTAMP, false, 0, true},
+    {DSI_DATE_MODIFIED_COLUMN_TAG, NAME_PLAIN, "DATE_MODIFIED", nullptr, nullptr, TIMESTAMP, false, 0, true},
+    {DSI_COLUMN_HASDEFAULT_COLUMN_TAG, NAME_PLAIN, "COLUMN_HASDEFAULT", nullptr, nullptr, BIT, false, 0, false},
+    {DSI_COLUMN_FLAGS_COLUMN_TAG, NAME_PLAIN, "COLUMN_FLAGS", nullptr, nullptr, INTEGER, true, 0, false},
+    {DSI_NUMERIC_PRECISION_COLUMN_TAG, NAME_PLAIN, "NUMERIC_PRECISION", nullptr, nullptr, INTEGER, false, 0, true},
+    {DSI_NUMERIC_SCALE_COLUMN_TAG, NAME_PLAIN, "NUMERIC_SCALE", nullptr, nullptr, SMALLINT, false, 0, true},
+    {DSI_DATETIME_PRECISION_COLUMN_TAG, NAME_PLAIN, "DATETIME_PRECISION", nullptr, nullptr, INTEGER, true, 0, true},
+    {DSI_CHARACTER_SET_CATALOG_COLUMN_TAG, NAME_PLAIN, "CHARACTER_SET_CATALOG", nullptr, nullptr, WVARCHAR, false, CAT, true},
+    {DSI_CHARACTER_SET_SCHEMA_COLUMN_TAG, NAME_PLAIN, "CHARACTER_SET_SCHEMA", nullptr, nullptr, WVARCHAR, false, SCH, true},
+    {DSI_COLLATION_CATALOG_COLUMN_TAG, NAME_PLAIN, "COLLATION_CATALOG", nullptr, nullptr, WVARCHAR, false, CAT, true},
+    {DSI_COLLATION_SCHEMA_COLUMN_TAG, NAME_PLAIN, "COLLATION_SCHEMA", nullptr, nullptr, WVARCHAR, false, SCH, true},
+    {DSI_COLLATION_NAME_COLUMN_TAG, NAME_PLAIN, "COLLATION_NAME", nullptr, nullptr, WVARCHAR, false, 128, true},
+    {DSI_DOMAIN_CATALOG_COLUMN_TAG, NAME_PLAIN, "DOMAIN_CATALOG", nullptr, nullptr, WVARCHAR, false, CAT, true},
+    {DSI_DOMAIN_SCHEMA_COLUMN_TAG, NAME_PLAIN, "DOMAIN_SCHEMA", nullptr, nullptr, WVARCHAR, false, SCH, true},
+    {DSI_DOMAIN_NAME_COLUMN_TAG, NAME_PLAIN, "DOMAIN_NAME", nullptr, nullptr, WVARCHAR, false, 128, true},
+    {DSI_CHARACTER_SET_NAME_COLUMN_TAG, NAME_PLAIN, "CHARACTER_SET_NAME", nullptr, nullptr, WVARCHAR, false, 128, true},
+    {DSI_PROCEDURE_DEFINITION_COLUMN_TAG, NAME_PLAIN, "PROCEDURE_DEFINITION", nullptr, nullptr, WVARCHAR, false, 4000, false},
+    {DSI_SCHEMA_OWNER_COLUMN_TAG, NAME_PLAIN, "SCHEMA_OWNER", nullptr, nullptr, WVARCHAR, false, USR, false},
+    {DSI_IS_LONG_COLUMN_TAG, NAME_PLAIN, "IS_LONG", nullptr, nullptr, BIT, false, 0, false},
+    {DSI_BEST_MATCH_COLUMN_TAG, NAME_PLAIN, "BEST_MATCH", nullptr, nullptr, BIT, false, 0, false},
+    {DSI_IS_FIXEDLENGTH_COLUMN_TAG, NAME_PLAIN, "IS_FIXEDLENGTH", nullptr, nullptr, BIT, false, 0, false},
+    {DSI_PK_COLUMN_GUID_COLUMN_TAG, NAME_PLAIN, "PK_COLUMN_GUID", nullptr, nullptr, GUID, false, 0, false},
+    {DSI_FK_COLUMN_GUID_COLUMN_TAG, NAME_PLAIN, "FK_COLUMN_GUID", nullptr, nullptr, GUID, false, 0, false},
+    {DSI_GUID_COLUMN_TAG, NAME_PLAIN, "TABLE_GUID", nullptr, nullptr, GUID, false, 0, false},
+    {DSI_TYPE_GUID_COLUMN_TAG, NAME_PLAIN, "TYPE_GUID", nullptr, nullptr, GUID, false, 0, false},
+    {DSI_PROPID_COLUMN_TAG, NAME_PROPID, nullptr, nullptr, nullptr, INTEGER, true, 0, false},
+    {DSI_ROWSET_NUMBER_COLUMN_TAG, NAME_PLAIN, "ROWSET_NUMBER", nullptr, nullptr, INTEGER, true, 0, false},
+    {DSI_TYPELIB_COLUMN_TAG, NAME_PLAIN, "TYPELIB", nullptr, nullptr, WCHAR, false, 128, false},
+    {DSI_VERSION_COLUMN_TAG, NAME_PLAIN, "VERSION", nullptr, nullptr, WCHAR, false, 128, false},
+    {DSI_DEFAULT_CHARACTER_SET_CATALOG_COLUMN_TAG, NAME_PLAIN, "DEFAULT_CHARACTER_SET_CATALOG", nullptr, nullptr, WCHAR, false, CAT, false},
+    {DSI_DEFAULT_CHARACTER_SET_SCHEMA_COLUMN_TAG, NAME_PLAIN, "DEFAULT_CHARACTER_SET_SCHEMA", nullptr, nullptr, WCHAR, false, SCH, false},
+    {DSI_DEFAULT_CHARACTER_SET_NAME_COLUMN_TAG, NAME_PLAIN, "DEFAULT_CHARACTER_SET_NAME", nullptr, nullptr, WCHAR, false, 128, false},
+    {DSI_CHARACTER_MAXIMUM_LENGTH_COLUMN_TAG, NAME_PLAIN, "CHARACTER_MAXIMUM_LENGTH", nullptr, nullptr, INTEGER, true, 0, true},
+    {DSI_PK_COLUMN_PROPID_COLUMN_TAG, NAME_PLAIN, "PK_COLUMN_PROPID", nullptr, nullptr, INTEGER, true, 0, false},
+    {DSI_FK_COLUMN_PROPID_COLUMN_TAG, NAME_PLAIN, "FK_COLUMN_PROPID", nullptr, nullptr, INTEGER, true, 0, false},
+    {DSI_PARAMETER_IS_NULLABLE_COLUMN_TAG, NAME_PLAIN, "IS_NULLABLE", nullptr, nullptr, BIT, false, 0, true},
+    {DSI_COLUMN_USAGE_COLUMN_TAG, NAME_PLAIN, "COLUMN_USAGE", nullptr, nullptr, WVARCHAR, false, 254, false},
 };
 
 const TagDefinition* FindTag(DSIOutputMetadataColumnTag tag)
 {
     for (const TagDefinition& definition : kTags)
     {
-        if (definition.tag == static_cast<int32_t>(tag))
+        if (definition.tag == tag)
         {
             return &definition;
         }
@@ -194,7 +194,7 @@ const char* PickName(bool isOLEDB, bool isODBC3, const char* oledb, const char* 
     return isODBC3 ? odbc3 : odbc2;
 }
 
-const char* RuleAName(DSIMetadataTableID tableId, int32_t tag, bool isOLEDB, bool isODBC3)
+const char* RuleAName(DSIMetadataTableID tableId, DSIOutputMetadataColumnTag tag, bool isOLEDB, bool isODBC3)
 {
     const bool procedures = tableId == DSI_PROCEDURES_METADATA || tableId == DSI_PROCEDURE_COLUMNS_METADATA;
     if (tag == DSI_CATALOG_NAME_COLUMN_TAG)
@@ -220,7 +220,7 @@ const char* RuleAName(DSIMetadataTableID tableId, int32_t tag, bool isOLEDB, boo
     return PickName(isOLEDB, isODBC3, "TABLE_SCHEMA", "TABLE_SCHEM", "TABLE_OWNER");
 }
 
-const char* RuleBName(DSIMetadataTableID tableId, int32_t tag, bool isOLEDB, bool isODBC3)
+const char* RuleBName(DSIMetadataTableID tableId, DSIOutputMetadataColumnTag tag, bool isOLEDB, bool isODBC3)
 {
     const bool foreignKeys = tableId == DSI_FOREIGN_KEYS_METADATA;
     switch (tag)
@@ -379,7 +379,7 @@ namespace {
 // One entry of a column list: the tag, and whether every cell is NULL.
 struct ListEntry
 {
-    int32_t tag;
+    DSIOutputMetadataColumnTag tag;
     bool isNull;
 };
 
@@ -408,51 +408,139 @@ struct ColumnList
 const bool N = true;
 const bool S = false;
 
-KL_LIST(kTablesOdbc, {0, S}, {1, S}, {2, S}, {3, S}, {4, S});
-KL_LIST(kTablesOledb, {0, S}, {1, S}, {2, S}, {3, S}, {98, N}, {4, S}, {100, N}, {75, N}, {76, N});
-KL_LIST(kCatalogsOdbc, {0, S}, {1, N}, {2, N}, {3, N}, {4, N});
-KL_LIST(kCatalogsOledb, {0, S}, {4, S});
-KL_LIST(kSchemasOdbc, {0, N}, {1, S}, {2, N}, {3, N}, {4, N});
-KL_LIST(kSchemasOledb, {0, N}, {1, S}, {92, N}, {104, N}, {105, N}, {106, N});
-KL_LIST(kTableTypes, {0, N}, {1, N}, {2, N}, {3, S}, {4, N});
-KL_LIST(kTablePrivilegesOdbc, {0, S}, {1, S}, {2, S}, {11, S}, {12, S}, {13, S}, {14, S});
-KL_LIST(kTablePrivilegesOledb, {11, S}, {12, S}, {0, S}, {1, S}, {2, S}, {13, S}, {14, S});
-KL_LIST(kColumnsOdbc, {0, S}, {1, S}, {2, S}, {10, S}, {15, S}, {16, S}, {17, S}, {18, S}, {19, S}, {20, S},
-        {21, S}, {4, S}, {22, S}, {23, S}, {24, S}, {25, S}, {26, S}, {27, S}, {72, S});
-KL_LIST(kColumnsOledb, {0, S}, {1, S}, {2, S}, {10, S}, {98, N}, {100, N}, {26, S}, {77, N}, {22, S}, {78, N},
-        {27, S}, {15, S}, {99, N}, {107, N}, {25, S}, {79, N}, {80, N}, {81, N}, {82, N}, {83, N}, {90, N},
-        {84, N}, {85, N}, {86, N}, {87, N}, {88, N}, {89, N}, {4, S}, {58, S});
-KL_LIST(kColumnPrivilegesOdbc, {0, S}, {1, S}, {2, S}, {10, S}, {11, S}, {12, S}, {13, S}, {14, S});
-KL_LIST(kColumnPrivilegesOledb, {11, S}, {12, S}, {0, S}, {1, S}, {2, S}, {10, S}, {98, N}, {100, N}, {13, S},
-        {14, S});
-KL_LIST(kForeignKeysOdbc, {29, S}, {30, S}, {31, S}, {32, S}, {34, S}, {35, S}, {36, S}, {37, S}, {38, S},
-        {39, S}, {40, S}, {41, S}, {33, S}, {42, S});
-KL_LIST(kForeignKeysOledb, {29, S}, {30, S}, {31, S}, {32, S}, {96, N}, {108, N}, {34, S}, {35, S}, {36, S},
-        {37, S}, {97, N}, {109, N}, {38, S}, {39, S}, {40, S}, {33, S}, {41, S}, {42, S});
-KL_LIST(kPrimaryKeysOdbc, {29, S}, {30, S}, {31, S}, {32, S}, {38, S}, {33, S});
-KL_LIST(kPrimaryKeysOledb, {29, S}, {30, S}, {31, S}, {32, S}, {98, N}, {100, N}, {38, S}, {33, S});
-KL_LIST(kSpecialColumns, {65, S}, {10, S}, {15, S}, {16, S}, {17, S}, {18, S}, {19, S}, {66, S});
-KL_LIST(kStatistics, {0, S}, {1, S}, {2, S}, {43, S}, {44, S}, {45, S}, {46, S}, {26, S}, {10, S}, {47, S},
-        {48, S}, {49, S}, {50, S});
-KL_LIST(kProceduresOdbc, {0, S}, {1, S}, {5, S}, {6, S}, {7, S}, {8, S}, {4, S}, {9, S});
-KL_LIST(kProceduresOledb, {0, S}, {1, S}, {5, S}, {9, S}, {91, N}, {4, S}, {75, N}, {76, N});
-KL_LIST(kProcedureColumnsOdbc, {0, S}, {1, S}, {5, S}, {10, S}, {28, S}, {15, S}, {16, S}, {17, S}, {18, S},
-        {19, S}, {20, S}, {21, S}, {4, S}, {22, S}, {23, S}, {24, S}, {25, S}, {26, S}, {27, S}, {71, S},
-        {72, S});
-KL_LIST(kProcedureColumnsOledb, {0, S}, {1, S}, {5, S}, {10, S}, {98, N}, {100, N}, {101, N}, {26, S}, {110, S},
-        {15, S}, {99, N}, {107, N}, {25, S}, {79, N}, {80, N}, {4, S}, {58, S});
-KL_LIST(kTypeInfoOdbc, {16, S}, {15, S}, {17, S}, {53, S}, {54, S}, {55, S}, {21, S}, {56, S}, {57, S}, {58, S},
-        {59, S}, {60, S}, {61, S}, {62, S}, {63, S}, {23, S}, {24, S}, {20, S}, {64, S}, {72, S});
-KL_LIST(kTypeInfoOledb, {16, S}, {15, S}, {17, S}, {53, S}, {54, S}, {55, S}, {21, S}, {56, S}, {57, S},
-        {58, S}, {59, S}, {60, S}, {61, S}, {62, S}, {63, S}, {98, N}, {102, N}, {103, N}, {93, S}, {94, S},
-        {95, S});
-KL_LIST(kCatalogSchemasOdbc, {0, S}, {1, S}, {2, N}, {3, N}, {4, N});
-KL_LIST(kCatalogSchemasOledb, {0, S}, {1, S}, {92, N}, {104, N}, {105, N}, {106, N});
-KL_LIST(kFunctionsJdbc, {0, S}, {1, S}, {5, S}, {4, S}, {9, S}, {73, S});
-KL_LIST(kFunctionColumnsJdbc, {0, S}, {1, S}, {5, S}, {10, S}, {28, S}, {15, S}, {16, S}, {17, S}, {18, S},
-        {19, S}, {20, S}, {21, S}, {4, S}, {25, S}, {26, S}, {27, S}, {73, S}, {72, S});
-KL_LIST(kPseudoColumnsJdbc, {0, S}, {1, S}, {2, S}, {10, S}, {15, S}, {17, S}, {19, S}, {20, S}, {111, S},
-        {4, S}, {25, S}, {27, S});
+KL_LIST(kTablesOdbc, {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_TABLE_NAME_COLUMN_TAG, S}, {DSI_TABLE_TYPE_COLUMN_TAG, S}, {DSI_REMARKS_COLUMN_TAG, S});
+KL_LIST(kTablesOledb, {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_TABLE_NAME_COLUMN_TAG, S}, {DSI_TABLE_TYPE_COLUMN_TAG, S}, {DSI_GUID_COLUMN_TAG, N},
+        {DSI_REMARKS_COLUMN_TAG, S}, {DSI_PROPID_COLUMN_TAG, N}, {DSI_DATE_CREATED_COLUMN_TAG, N},
+        {DSI_DATE_MODIFIED_COLUMN_TAG, N});
+KL_LIST(kCatalogsOdbc, {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, N},
+        {DSI_TABLE_NAME_COLUMN_TAG, N}, {DSI_TABLE_TYPE_COLUMN_TAG, N}, {DSI_REMARKS_COLUMN_TAG, N});
+KL_LIST(kCatalogsOledb, {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_REMARKS_COLUMN_TAG, S});
+KL_LIST(kSchemasOdbc, {DSI_CATALOG_NAME_COLUMN_TAG, N}, {DSI_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_TABLE_NAME_COLUMN_TAG, N}, {DSI_TABLE_TYPE_COLUMN_TAG, N}, {DSI_REMARKS_COLUMN_TAG, N});
+KL_LIST(kSchemasOledb, {DSI_CATALOG_NAME_COLUMN_TAG, N}, {DSI_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_SCHEMA_OWNER_COLUMN_TAG, N}, {DSI_DEFAULT_CHARACTER_SET_CATALOG_COLUMN_TAG, N},
+        {DSI_DEFAULT_CHARACTER_SET_SCHEMA_COLUMN_TAG, N}, {DSI_DEFAULT_CHARACTER_SET_NAME_COLUMN_TAG, N});
+KL_LIST(kTableTypes, {DSI_CATALOG_NAME_COLUMN_TAG, N}, {DSI_SCHEMA_NAME_COLUMN_TAG, N},
+        {DSI_TABLE_NAME_COLUMN_TAG, N}, {DSI_TABLE_TYPE_COLUMN_TAG, S}, {DSI_REMARKS_COLUMN_TAG, N});
+KL_LIST(kTablePrivilegesOdbc, {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_TABLE_NAME_COLUMN_TAG, S}, {DSI_GRANTOR_COLUMN_TAG, S}, {DSI_GRANTEE_COLUMN_TAG, S},
+        {DSI_PRIVILEGE_COLUMN_TAG, S}, {DSI_IS_GRANTABLE_COLUMN_TAG, S});
+KL_LIST(kTablePrivilegesOledb, {DSI_GRANTOR_COLUMN_TAG, S}, {DSI_GRANTEE_COLUMN_TAG, S},
+        {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, S}, {DSI_TABLE_NAME_COLUMN_TAG, S},
+        {DSI_PRIVILEGE_COLUMN_TAG, S}, {DSI_IS_GRANTABLE_COLUMN_TAG, S});
+KL_LIST(kColumnsOdbc, {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_TABLE_NAME_COLUMN_TAG, S}, {DSI_COLUMN_NAME_COLUMN_TAG, S}, {DSI_DATA_TYPE_COLUMN_TAG, S},
+        {DSI_TYPE_NAME_COLUMN_TAG, S}, {DSI_COLUMN_SIZE_COLUMN_TAG, S}, {DSI_BUFFER_LENGTH_COLUMN_TAG, S},
+        {DSI_DECIMAL_DIGITS_COLUMN_TAG, S}, {DSI_NUM_PREC_RADIX_COLUMN_TAG, S}, {DSI_NULLABLE_COLUMN_TAG, S},
+        {DSI_REMARKS_COLUMN_TAG, S}, {DSI_COLUMN_DEF_COLUMN_TAG, S}, {DSI_SQL_DATA_TYPE_COLUMN_TAG, S},
+        {DSI_SQL_DATETIME_SUB_COLUMN_TAG, S}, {DSI_CHAR_OCTET_LENGTH_COLUMN_TAG, S},
+        {DSI_ORDINAL_POSITION_COLUMN_TAG, S}, {DSI_IS_NULLABLE_COLUMN_TAG, S}, {DSI_USER_DATA_TYPE_COLUMN_TAG, S});
+KL_LIST(kColumnsOledb, {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_TABLE_NAME_COLUMN_TAG, S}, {DSI_COLUMN_NAME_COLUMN_TAG, S}, {DSI_GUID_COLUMN_TAG, N},
+        {DSI_PROPID_COLUMN_TAG, N}, {DSI_ORDINAL_POSITION_COLUMN_TAG, S}, {DSI_COLUMN_HASDEFAULT_COLUMN_TAG, N},
+        {DSI_COLUMN_DEF_COLUMN_TAG, S}, {DSI_COLUMN_FLAGS_COLUMN_TAG, N}, {DSI_IS_NULLABLE_COLUMN_TAG, S},
+        {DSI_DATA_TYPE_COLUMN_TAG, S}, {DSI_TYPE_GUID_COLUMN_TAG, N}, {DSI_CHARACTER_MAXIMUM_LENGTH_COLUMN_TAG, N},
+        {DSI_CHAR_OCTET_LENGTH_COLUMN_TAG, S}, {DSI_NUMERIC_PRECISION_COLUMN_TAG, N},
+        {DSI_NUMERIC_SCALE_COLUMN_TAG, N}, {DSI_DATETIME_PRECISION_COLUMN_TAG, N},
+        {DSI_CHARACTER_SET_CATALOG_COLUMN_TAG, N}, {DSI_CHARACTER_SET_SCHEMA_COLUMN_TAG, N},
+        {DSI_CHARACTER_SET_NAME_COLUMN_TAG, N}, {DSI_COLLATION_CATALOG_COLUMN_TAG, N},
+        {DSI_COLLATION_SCHEMA_COLUMN_TAG, N}, {DSI_COLLATION_NAME_COLUMN_TAG, N}, {DSI_DOMAIN_CATALOG_COLUMN_TAG, N},
+        {DSI_DOMAIN_SCHEMA_COLUMN_TAG, N}, {DSI_DOMAIN_NAME_COLUMN_TAG, N}, {DSI_REMARKS_COLUMN_TAG, S},
+        {DSI_UNSIGNED_ATTRIBUTE_COLUMN_TAG, S});
+KL_LIST(kColumnPrivilegesOdbc, {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_TABLE_NAME_COLUMN_TAG, S}, {DSI_COLUMN_NAME_COLUMN_TAG, S}, {DSI_GRANTOR_COLUMN_TAG, S},
+        {DSI_GRANTEE_COLUMN_TAG, S}, {DSI_PRIVILEGE_COLUMN_TAG, S}, {DSI_IS_GRANTABLE_COLUMN_TAG, S});
+KL_LIST(kColumnPrivilegesOledb, {DSI_GRANTOR_COLUMN_TAG, S}, {DSI_GRANTEE_COLUMN_TAG, S},
+        {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, S}, {DSI_TABLE_NAME_COLUMN_TAG, S},
+        {DSI_COLUMN_NAME_COLUMN_TAG, S}, {DSI_GUID_COLUMN_TAG, N}, {DSI_PROPID_COLUMN_TAG, N},
+        {DSI_PRIVILEGE_COLUMN_TAG, S}, {DSI_IS_GRANTABLE_COLUMN_TAG, S});
+KL_LIST(kForeignKeysOdbc, {DSI_PK_CATALOG_NAME_COLUMN_TAG, S}, {DSI_PK_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_PK_TABLE_NAME_COLUMN_TAG, S}, {DSI_PK_COLUMN_NAME_COLUMN_TAG, S}, {DSI_FK_CATALOG_NAME_COLUMN_TAG, S},
+        {DSI_FK_SCHEMA_NAME_COLUMN_TAG, S}, {DSI_FK_TABLE_NAME_COLUMN_TAG, S}, {DSI_FK_COLUMN_NAME_COLUMN_TAG, S},
+        {DSI_KEY_SEQ_COLUMN_TAG, S}, {DSI_UPDATE_RULE_COLUMN_TAG, S}, {DSI_DELETE_RULE_COLUMN_TAG, S},
+        {DSI_FK_NAME_COLUMN_TAG, S}, {DSI_PK_NAME_COLUMN_TAG, S}, {DSI_DEFERRABILITY_COLUMN_TAG, S});
+KL_LIST(kForeignKeysOledb, {DSI_PK_CATALOG_NAME_COLUMN_TAG, S}, {DSI_PK_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_PK_TABLE_NAME_COLUMN_TAG, S}, {DSI_PK_COLUMN_NAME_COLUMN_TAG, S}, {DSI_PK_COLUMN_GUID_COLUMN_TAG, N},
+        {DSI_PK_COLUMN_PROPID_COLUMN_TAG, N}, {DSI_FK_CATALOG_NAME_COLUMN_TAG, S},
+        {DSI_FK_SCHEMA_NAME_COLUMN_TAG, S}, {DSI_FK_TABLE_NAME_COLUMN_TAG, S}, {DSI_FK_COLUMN_NAME_COLUMN_TAG, S},
+        {DSI_FK_COLUMN_GUID_COLUMN_TAG, N}, {DSI_FK_COLUMN_PROPID_COLUMN_TAG, N}, {DSI_KEY_SEQ_COLUMN_TAG, S},
+        {DSI_UPDATE_RULE_COLUMN_TAG, S}, {DSI_DELETE_RULE_COLUMN_TAG, S}, {DSI_PK_NAME_COLUMN_TAG, S},
+        {DSI_FK_NAME_COLUMN_TAG, S}, {DSI_DEFERRABILITY_COLUMN_TAG, S});
+KL_LIST(kPrimaryKeysOdbc, {DSI_PK_CATALOG_NAME_COLUMN_TAG, S}, {DSI_PK_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_PK_TABLE_NAME_COLUMN_TAG, S}, {DSI_PK_COLUMN_NAME_COLUMN_TAG, S}, {DSI_KEY_SEQ_COLUMN_TAG, S},
+        {DSI_PK_NAME_COLUMN_TAG, S});
+KL_LIST(kPrimaryKeysOledb, {DSI_PK_CATALOG_NAME_COLUMN_TAG, S}, {DSI_PK_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_PK_TABLE_NAME_COLUMN_TAG, S}, {DSI_PK_COLUMN_NAME_COLUMN_TAG, S}, {DSI_GUID_COLUMN_TAG, N},
+        {DSI_PROPID_COLUMN_TAG, N}, {DSI_KEY_SEQ_COLUMN_TAG, S}, {DSI_PK_NAME_COLUMN_TAG, S});
+KL_LIST(kSpecialColumns, {DSI_SCOPE_COLUMN_TAG, S}, {DSI_COLUMN_NAME_COLUMN_TAG, S}, {DSI_DATA_TYPE_COLUMN_TAG, S},
+        {DSI_TYPE_NAME_COLUMN_TAG, S}, {DSI_COLUMN_SIZE_COLUMN_TAG, S}, {DSI_BUFFER_LENGTH_COLUMN_TAG, S},
+        {DSI_DECIMAL_DIGITS_COLUMN_TAG, S}, {DSI_PSEUDO_COLUMN_COLUMN_TAG, S});
+KL_LIST(kStatistics, {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_TABLE_NAME_COLUMN_TAG, S}, {DSI_NON_UNIQUE_COLUMN_TAG, S}, {DSI_INDEX_QUALIFIER_COLUMN_TAG, S},
+        {DSI_INDEX_NAME_COLUMN_TAG, S}, {DSI_INDEX_TYPE_COLUMN_TAG, S}, {DSI_ORDINAL_POSITION_COLUMN_TAG, S},
+        {DSI_COLUMN_NAME_COLUMN_TAG, S}, {DSI_ASC_OR_DESC_COLUMN_TAG, S}, {DSI_CARDINALITY_COLUMN_TAG, S},
+        {DSI_PAGES_COLUMN_TAG, S}, {DSI_FILTER_CONDITION_COLUMN_TAG, S});
+KL_LIST(kProceduresOdbc, {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_PROCEDURE_NAME_COLUMN_TAG, S}, {DSI_NUM_INPUT_PARAMS_COLUMN_TAG, S},
+        {DSI_NUM_OUTPUT_PARAMS_COLUMN_TAG, S}, {DSI_NUM_RESULT_SETS_COLUMN_TAG, S}, {DSI_REMARKS_COLUMN_TAG, S},
+        {DSI_PROCEDURE_TYPE_COLUMN_TAG, S});
+KL_LIST(kProceduresOledb, {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_PROCEDURE_NAME_COLUMN_TAG, S}, {DSI_PROCEDURE_TYPE_COLUMN_TAG, S},
+        {DSI_PROCEDURE_DEFINITION_COLUMN_TAG, N}, {DSI_REMARKS_COLUMN_TAG, S}, {DSI_DATE_CREATED_COLUMN_TAG, N},
+        {DSI_DATE_MODIFIED_COLUMN_TAG, N});
+KL_LIST(kProcedureColumnsOdbc, {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_PROCEDURE_NAME_COLUMN_TAG, S}, {DSI_COLUMN_NAME_COLUMN_TAG, S}, {DSI_COLUMN_TYPE_COLUMN_TAG, S},
+        {DSI_DATA_TYPE_COLUMN_TAG, S}, {DSI_TYPE_NAME_COLUMN_TAG, S}, {DSI_COLUMN_SIZE_COLUMN_TAG, S},
+        {DSI_BUFFER_LENGTH_COLUMN_TAG, S}, {DSI_DECIMAL_DIGITS_COLUMN_TAG, S}, {DSI_NUM_PREC_RADIX_COLUMN_TAG, S},
+        {DSI_NULLABLE_COLUMN_TAG, S}, {DSI_REMARKS_COLUMN_TAG, S}, {DSI_COLUMN_DEF_COLUMN_TAG, S},
+        {DSI_SQL_DATA_TYPE_COLUMN_TAG, S}, {DSI_SQL_DATETIME_SUB_COLUMN_TAG, S},
+        {DSI_CHAR_OCTET_LENGTH_COLUMN_TAG, S}, {DSI_ORDINAL_POSITION_COLUMN_TAG, S}, {DSI_IS_NULLABLE_COLUMN_TAG, S},
+        {DSI_IS_RESULT_SET_COLUMN_COLUMN_TAG, S}, {DSI_USER_DATA_TYPE_COLUMN_TAG, S});
+KL_LIST(kProcedureColumnsOledb, {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_PROCEDURE_NAME_COLUMN_TAG, S}, {DSI_COLUMN_NAME_COLUMN_TAG, S}, {DSI_GUID_COLUMN_TAG, N},
+        {DSI_PROPID_COLUMN_TAG, N}, {DSI_ROWSET_NUMBER_COLUMN_TAG, N}, {DSI_ORDINAL_POSITION_COLUMN_TAG, S},
+        {DSI_PARAMETER_IS_NULLABLE_COLUMN_TAG, S}, {DSI_DATA_TYPE_COLUMN_TAG, S}, {DSI_TYPE_GUID_COLUMN_TAG, N},
+        {DSI_CHARACTER_MAXIMUM_LENGTH_COLUMN_TAG, N}, {DSI_CHAR_OCTET_LENGTH_COLUMN_TAG, S},
+        {DSI_NUMERIC_PRECISION_COLUMN_TAG, N}, {DSI_NUMERIC_SCALE_COLUMN_TAG, N}, {DSI_REMARKS_COLUMN_TAG, S},
+        {DSI_UNSIGNED_ATTRIBUTE_COLUMN_TAG, S});
+KL_LIST(kTypeInfoOdbc, {DSI_TYPE_NAME_COLUMN_TAG, S}, {DSI_DATA_TYPE_COLUMN_TAG, S}, {DSI_COLUMN_SIZE_COLUMN_TAG, S},
+        {DSI_LITERAL_PREFIX_COLUMN_TAG, S}, {DSI_LITERAL_SUFFIX_COLUMN_TAG, S}, {DSI_CREATE_PARAMS_COLUMN_TAG, S},
+        {DSI_NULLABLE_COLUMN_TAG, S}, {DSI_CASE_SENSITIVE_COLUMN_TAG, S}, {DSI_SEARCHABLE_COLUMN_TAG, S},
+        {DSI_UNSIGNED_ATTRIBUTE_COLUMN_TAG, S}, {DSI_FIXED_PREC_SCALE_COLUMN_TAG, S},
+        {DSI_AUTO_UNIQUE_VALUE_COLUMN_TAG, S}, {DSI_LOCAL_TYPE_NAME_COLUMN_TAG, S},
+        {DSI_MINIMUM_SCALE_COLUMN_TAG, S}, {DSI_MAXIMUM_SCALE_COLUMN_TAG, S}, {DSI_SQL_DATA_TYPE_COLUMN_TAG, S},
+        {DSI_SQL_DATETIME_SUB_COLUMN_TAG, S}, {DSI_NUM_PREC_RADIX_COLUMN_TAG, S},
+        {DSI_INTERVAL_PRECISION_COLUMN_TAG, S}, {DSI_USER_DATA_TYPE_COLUMN_TAG, S});
+KL_LIST(kTypeInfoOledb, {DSI_TYPE_NAME_COLUMN_TAG, S}, {DSI_DATA_TYPE_COLUMN_TAG, S},
+        {DSI_COLUMN_SIZE_COLUMN_TAG, S}, {DSI_LITERAL_PREFIX_COLUMN_TAG, S}, {DSI_LITERAL_SUFFIX_COLUMN_TAG, S},
+        {DSI_CREATE_PARAMS_COLUMN_TAG, S}, {DSI_NULLABLE_COLUMN_TAG, S}, {DSI_CASE_SENSITIVE_COLUMN_TAG, S},
+        {DSI_SEARCHABLE_COLUMN_TAG, S}, {DSI_UNSIGNED_ATTRIBUTE_COLUMN_TAG, S}, {DSI_FIXED_PREC_SCALE_COLUMN_TAG, S},
+        {DSI_AUTO_UNIQUE_VALUE_COLUMN_TAG, S}, {DSI_LOCAL_TYPE_NAME_COLUMN_TAG, S},
+        {DSI_MINIMUM_SCALE_COLUMN_TAG, S}, {DSI_MAXIMUM_SCALE_COLUMN_TAG, S}, {DSI_GUID_COLUMN_TAG, N},
+        {DSI_TYPELIB_COLUMN_TAG, N}, {DSI_VERSION_COLUMN_TAG, N}, {DSI_IS_LONG_COLUMN_TAG, S},
+        {DSI_BEST_MATCH_COLUMN_TAG, S}, {DSI_IS_FIXEDLENGTH_COLUMN_TAG, S});
+KL_LIST(kCatalogSchemasOdbc, {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_TABLE_NAME_COLUMN_TAG, N}, {DSI_TABLE_TYPE_COLUMN_TAG, N}, {DSI_REMARKS_COLUMN_TAG, N});
+KL_LIST(kCatalogSchemasOledb, {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_SCHEMA_OWNER_COLUMN_TAG, N}, {DSI_DEFAULT_CHARACTER_SET_CATALOG_COLUMN_TAG, N},
+        {DSI_DEFAULT_CHARACTER_SET_SCHEMA_COLUMN_TAG, N}, {DSI_DEFAULT_CHARACTER_SET_NAME_COLUMN_TAG, N});
+KL_LIST(kFunctionsJdbc, {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_PROCEDURE_NAME_COLUMN_TAG, S}, {DSI_REMARKS_COLUMN_TAG, S}, {DSI_PROCEDURE_TYPE_COLUMN_TAG, S},
+        {DSI_SPECIFIC_NAME_COLUMN_TAG, S});
+KL_LIST(kFunctionColumnsJdbc, {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_PROCEDURE_NAME_COLUMN_TAG, S}, {DSI_COLUMN_NAME_COLUMN_TAG, S}, {DSI_COLUMN_TYPE_COLUMN_TAG, S},
+        {DSI_DATA_TYPE_COLUMN_TAG, S}, {DSI_TYPE_NAME_COLUMN_TAG, S}, {DSI_COLUMN_SIZE_COLUMN_TAG, S},
+        {DSI_BUFFER_LENGTH_COLUMN_TAG, S}, {DSI_DECIMAL_DIGITS_COLUMN_TAG, S}, {DSI_NUM_PREC_RADIX_COLUMN_TAG, S},
+        {DSI_NULLABLE_COLUMN_TAG, S}, {DSI_REMARKS_COLUMN_TAG, S}, {DSI_CHAR_OCTET_LENGTH_COLUMN_TAG, S},
+        {DSI_ORDINAL_POSITION_COLUMN_TAG, S}, {DSI_IS_NULLABLE_COLUMN_TAG, S}, {DSI_SPECIFIC_NAME_COLUMN_TAG, S},
+        {DSI_USER_DATA_TYPE_COLUMN_TAG, S});
+KL_LIST(kPseudoColumnsJdbc, {DSI_CATALOG_NAME_COLUMN_TAG, S}, {DSI_SCHEMA_NAME_COLUMN_TAG, S},
+        {DSI_TABLE_NAME_COLUMN_TAG, S}, {DSI_COLUMN_NAME_COLUMN_TAG, S}, {DSI_DATA_TYPE_COLUMN_TAG, S},
+        {DSI_COLUMN_SIZE_COLUMN_TAG, S}, {DSI_DECIMAL_DIGITS_COLUMN_TAG, S}, {DSI_NUM_PREC_RADIX_COLUMN_TAG, S},
+        {DSI_COLUMN_USAGE_COLUMN_TAG, S}, {DSI_REMARKS_COLUMN_TAG, S}, {DSI_CHAR_OCTET_LENGTH_COLUMN_TAG, S},
+        {DSI_IS_NULLABLE_COLUMN_TAG, S});
 
 #undef KL_LIST
 
@@ -711,7 +799,7 @@ void DSIOutputMetadataColumnFactory::AppendKindList(SqlTypeMetadataFactory& fact
     {
         const ListEntry& entry = list->entries[i];
         AutoPtr<DSIOutputMetadataColumn> column =
-            CreateDSIMetadataColumn(factory, readLimit, tableId, static_cast<DSIOutputMetadataColumnTag>(entry.tag),
+            CreateDSIMetadataColumn(factory, readLimit, tableId, entry.tag,
                                     entry.isNull ? DSI_DERIVED_NULL : DSI_DERIVED_NONE, oledbNaming, odbc3Naming);
         columns.push_back(column.Get());
         column.Detach();

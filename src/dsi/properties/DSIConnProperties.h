@@ -24,7 +24,8 @@ public:
     /// The same over the information types.
     bool MapConnInfoKeyToDSIConnPropKey(int infoType, DSIConnPropertyKey& key) const;
 
-    /// Keys 1 to 166 and 169 to 172 in ascending order.
+    /// DSI_CONN_ACCESSIBLE_PROCEDURES to DSI_CONN_RESERVED_166 and DSI_CONN_DRIVER_NAME
+    /// to DSI_CONN_TRANSLATE_OPTION, in ascending order.
     const std::vector<DSIConnPropertyKey>& GetPropertyList() const { return m_propertyKeys; }
 
     std::size_t GetAttrMapSize() const { return m_attrMap.size(); }

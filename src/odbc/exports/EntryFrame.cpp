@@ -1,6 +1,7 @@
 #include "odbc/exports/EntryFrame.h"
 
 #include "odbc/diagnostics/DiagManager.h"
+#include "odbc/exports/ProfileLogger.h"
 #include "odbc/driver/Driver.h"
 #include "support/interfaces/ILogger.h"
 #include "support/platform/Impl.h"
@@ -17,12 +18,6 @@ using namespace Kelvra::Support;
 
 namespace {
 
-ILogger* CurrentLog() noexcept
-{
-    Driver* driver = Driver::GetExistingDriver();
-    return driver != nullptr ? driver->GetDSILog() : nullptr;
-}
-
 void PostGeneralError(ErrorPoster poster, SQLHANDLE handle, const char* functionName, const char* traceName)
 {
     try
@@ -37,7 +32,7 @@ void PostGeneralError(ErrorPoster poster, SQLHANDLE handle, const char* function
     {
         try
         {
-            ILogger* log = CurrentLog();
+            ILogger* log = ProfileLogger::CurrentLog();
             if (log != nullptr)
             {
                 ErrorException::LogCurrentException(*log, ProfileLogger::NAMESPACE, ProfileLogger::CLASS_NAME,
@@ -100,7 +95,7 @@ void EntryFrame::LogInvalidHandle(const char* functionName, const char* text) no
 {
     try
     {
-        ILogger* log = CurrentLog();
+        ILogger* log = ProfileLogger::CurrentLog();
         if (log != nullptr && log->GetLogLevel() >= LOG_ERROR)
         {
             log->LogError(ProfileLogger::NAMESPACE, ProfileLogger::CLASS_NAME, functionName, "%s", text);
@@ -115,7 +110,7 @@ void EntryFrame::LogError(const char* functionName, const ErrorException& error)
 {
     try
     {
-        ILogger* log = CurrentLog();
+        ILogger* log = ProfileLogger::CurrentLog();
         if (log != nullptr && log->GetLogLevel() >= LOG_ERROR)
         {
             log->LogError(ProfileLogger::NAMESPACE, ProfileLogger::CLASS_NAME, functionName, error);

@@ -105,9 +105,10 @@ struct NoInvalidHandleAction
 
 /// The frame of a direct entry point on a handle of kind T: the entry and exit
 /// lines, the lookup (an unregistered handle: onInvalid, then
-/// SQL_INVALID_HANDLE, no record, no event), the start and end events, and the
-/// mapping of every escaped exception. body(T&) returns the result.
-template <typename T, typename Body, typename OnInvalid>
+/// SQL_INVALID_HANDLE, no record, no event), the start and end events (those
+/// of Events, the handle kind's unless said otherwise), and the mapping of
+/// every escaped exception. body(T&) returns the result.
+template <typename T, typename Events = HandleTraits<T>, typename Body, typename OnInvalid>
 SQLRETURN RunEntryPoint(const char* functionName, uintptr_t functionId, SQLHANDLE handle,
                         EntryFrame::OutOfMemory outOfMemory, Body body, OnInvalid onInvalid) noexcept
 {
@@ -123,7 +124,7 @@ SQLRETURN RunEntryPoint(const char* functionName, uintptr_t functionId, SQLHANDL
                 onInvalid();
                 return SQL_INVALID_HANDLE;
             }
-            events.Start(HandleTraits<T>::StartEvent(), HandleTraits<T>::DSIObject(*object));
+            events.Start(Events::StartEvent(), Events::DSIObject(*object));
             return body(*object);
         }
         catch (...)
@@ -138,11 +139,11 @@ SQLRETURN RunEntryPoint(const char* functionName, uintptr_t functionId, SQLHANDL
     }
 }
 
-template <typename T, typename Body>
+template <typename T, typename Events = HandleTraits<T>, typename Body>
 SQLRETURN RunEntryPoint(const char* functionName, uintptr_t functionId, SQLHANDLE handle,
                         EntryFrame::OutOfMemory outOfMemory, Body body) noexcept
 {
-    return RunEntryPoint<T>(functionName, functionId, handle, outOfMemory, body, NoInvalidHandleAction());
+    return RunEntryPoint<T, Events>(functionName, functionId, handle, outOfMemory, body, NoInvalidHandleAction());
 }
 
 } // namespace ODBC

@@ -1,6 +1,7 @@
 #include "odbc/exports/EventHandlerHelper.h"
 
 #include "odbc/driver/Driver.h"
+#include "odbc/exports/ProfileLogger.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/interfaces/ILogger.h"
 #include "support/platform/Impl.h"
@@ -37,8 +38,7 @@ EventHandlerHelper::~EventHandlerHelper()
     {
         try
         {
-            Driver* driver = Driver::GetExistingDriver();
-            ILogger* log = driver != nullptr ? driver->GetDSILog() : nullptr;
+            ILogger* log = ProfileLogger::CurrentLog();
             if (log != nullptr)
             {
                 ErrorException::LogCurrentException(*log, "Kelvra::ODBC", "EventHandlerHelper",

@@ -23,8 +23,7 @@ void LogInfo(const char* functionName, const char* text) noexcept
 {
     try
     {
-        Driver* driver = Driver::GetExistingDriver();
-        ILogger* log = driver != nullptr ? driver->GetDSILog() : nullptr;
+        ILogger* log = ProfileLogger::CurrentLog();
         if (log != nullptr && log->GetLogLevel() >= LOG_INFO)
         {
             log->LogInfo(ProfileLogger::NAMESPACE, ProfileLogger::CLASS_NAME, functionName, "%s", text);
@@ -59,13 +58,23 @@ void RefuseWhilePending(Statement& statement)
     }
 }
 
+// SQLFreeStmt(SQL_DROP) reports its start as a call on the statement's connection.
+class DroppedStatementEvents
+{
+public:
+    static EventHandlerHelper::Event StartEvent() { return EventHandlerHelper::EVENT_CONNECTION_CALL; }
+    static void* DSIObject(Statement& statement) { return statement.GetConnection().GetDSIConnection(); }
+};
+
+template <typename Events>
 SQLRETURN FreeStatement(const char* functionName, uintptr_t functionId, SQLHANDLE handle)
 {
-    return RunEntryPoint<Statement>(functionName, functionId, handle, EntryFrame::OOM_AS_GENERAL_ERROR,
-                                    [&](Statement& statement) {
-                                        RefuseWhilePending(statement);
-                                        return statement.GetConnection().SQLFreeHandle(SQL_HANDLE_STMT, handle);
-                                    });
+    return RunEntryPoint<Statement, Events>(functionName, functionId, handle, EntryFrame::OOM_AS_GENERAL_ERROR,
+                                            [&](Statement& statement) {
+                                                RefuseWhilePending(statement);
+                                                return statement.GetConnection().SQLFreeHandle(SQL_HANDLE_STMT,
+                                                                                               handle);
+                                            });
 }
 
 } // namespace
@@ -171,7 +180,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT HandleType, SQLHA
                                          });
     case SQL_HANDLE_STMT:
         LogInfo(name, "Freeing statement handle.");
-        return FreeStatement(name, SQL_API_SQLFREEHANDLE, Handle);
+        return FreeStatement<HandleTraits<Statement>>(name, SQL_API_SQLFREEHANDLE, Handle);
     case SQL_HANDLE_DESC:
         LogInfo(name, "Freeing descriptor handle.");
         return RunEntryPoint<Descriptor>(name, SQL_API_SQLFREEHANDLE, Handle, EntryFrame::OOM_AS_GENERAL_ERROR,
@@ -189,7 +198,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT StatementHandle, SQLUS
     const char* const name = "SQLFreeStmt";
     if (Option == SQL_DROP)
     {
-        return FreeStatement(name, SQL_API_SQLFREESTMT, StatementHandle);
+        return FreeStatement<DroppedStatementEvents>(name, SQL_API_SQLFREESTMT, StatementHandle);
     }
     return RunEntryPoint<Statement>(name, SQL_API_SQLFREESTMT, StatementHandle, EntryFrame::OOM_AS_GENERAL_ERROR,
                                     [&](Statement& statement) { return statement.SQLFreeStmt(Option); });

@@ -20,14 +20,14 @@ namespace {
 
 const char* const FILE_NAME = "CInterface/CInterface";
 
-ILogger* CurrentLog() noexcept
+} // namespace
+
+ILogger* ProfileLogger::CurrentLog() noexcept
 {
     // Looked up without building a driver: an entry line never starts one.
     Driver* driver = Driver::GetExistingDriver();
     return driver != nullptr ? driver->GetDSILog() : nullptr;
 }
-
-} // namespace
 
 ProfileLogger::ProfileLogger(const char* functionName, bool logExit) :
     m_functionName(functionName), m_log(CurrentLog()), m_logExit(logExit)

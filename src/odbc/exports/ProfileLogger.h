@@ -30,6 +30,9 @@ public:
     Support::ILogger* GetLog() const { return m_log; }
     const char* GetFunctionName() const { return m_functionName; }
 
+    /// The current driver's log, or null while no driver exists; never builds one.
+    static Support::ILogger* CurrentLog() noexcept;
+
     /// The namespace and class every line of the exports is written under.
     static const char* const NAMESPACE;
     static const char* const CLASS_NAME;

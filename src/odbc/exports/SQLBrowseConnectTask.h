@@ -2,8 +2,7 @@
 #define KELVRA_ODBC_EXPORTS_SQLBROWSECONNECTTASK_H
 
 #include "odbc/driver/AsyncConfig.h"
-#include "odbc/exports/AnsiInputText.h"
-#include "odbc/exports/AnsiOutputText.h"
+#include "odbc/exports/AnsiConnectionString.h"
 #include "odbc/exports/ConnectionTask.h"
 #include "odbc/exports/TaskOutputText.h"
 #include "odbc/exports/TaskText.h"
@@ -12,7 +11,6 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
-#include <climits>
 #include <type_traits>
 
 namespace Kelvra {
@@ -55,12 +53,12 @@ public:
                                                 p.BufferLength, p.StringLength2Ptr);
         }
         // A negative BufferLength with a buffer is refused by the output text.
-        const AnsiInputText in(reinterpret_cast<const unsigned char*>(p.InConnectionString), p.StringLength1);
-        AnsiOutputText out(reinterpret_cast<unsigned char*>(p.OutConnectionString), p.BufferLength, false, SHRT_MAX);
-        const SQLRETURN result =
-            connection.SQLBrowseConnectW(in.GetText(), static_cast<SQLSMALLINT>(in.GetLength()), out.GetBuffer(),
-                                         static_cast<SQLSMALLINT>(out.GetCapacity()), p.StringLength2Ptr);
-        return out.Finish(result, p.StringLength2Ptr, &connection.GetDiagManager(), false, true);
+        return AnsiConnectionString::Exchange(
+            connection, reinterpret_cast<const SQLCHAR*>(p.InConnectionString), p.StringLength1,
+            reinterpret_cast<SQLCHAR*>(p.OutConnectionString), p.BufferLength, p.StringLength2Ptr, true,
+            [&](const void* in, SQLSMALLINT inLength, void* out, SQLSMALLINT capacity) {
+                return connection.SQLBrowseConnectW(in, inLength, out, capacity, p.StringLength2Ptr);
+            });
     }
 
     SQLRETURN RunTask(Connection& connection) { return DoSynchronously(connection, m_parameters); }

@@ -2,8 +2,7 @@
 #define KELVRA_ODBC_EXPORTS_SQLDRIVERCONNECTTASK_H
 
 #include "odbc/driver/AsyncConfig.h"
-#include "odbc/exports/AnsiInputText.h"
-#include "odbc/exports/AnsiOutputText.h"
+#include "odbc/exports/AnsiConnectionString.h"
 #include "odbc/exports/CInterfaceUtilities.h"
 #include "odbc/exports/ConnectionTask.h"
 #include "odbc/exports/TaskOutputText.h"
@@ -13,7 +12,6 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
-#include <climits>
 #include <type_traits>
 
 namespace Kelvra {
@@ -64,12 +62,13 @@ public:
         {
             CInterfaceUtilities::RaiseInvalidLength();
         }
-        const AnsiInputText in(reinterpret_cast<const unsigned char*>(p.InConnectionString), p.StringLength1);
-        AnsiOutputText out(reinterpret_cast<unsigned char*>(p.OutConnectionString), p.BufferLength, false, SHRT_MAX);
-        const SQLRETURN result = connection.SQLDriverConnectW(
-            p.WindowHandle, in.GetText(), static_cast<SQLSMALLINT>(in.GetLength()), out.GetBuffer(),
-            static_cast<SQLSMALLINT>(out.GetCapacity()), p.StringLength2Ptr, p.DriverCompletion);
-        return out.Finish(result, p.StringLength2Ptr, &connection.GetDiagManager());
+        return AnsiConnectionString::Exchange(
+            connection, reinterpret_cast<const SQLCHAR*>(p.InConnectionString), p.StringLength1,
+            reinterpret_cast<SQLCHAR*>(p.OutConnectionString), p.BufferLength, p.StringLength2Ptr, false,
+            [&](const void* in, SQLSMALLINT inLength, void* out, SQLSMALLINT capacity) {
+                return connection.SQLDriverConnectW(p.WindowHandle, in, inLength, out, capacity, p.StringLength2Ptr,
+                                                    p.DriverCompletion);
+            });
     }
 
     SQLRETURN RunTask(Connection& connection) { return DoSynchronously(connection, m_parameters); }

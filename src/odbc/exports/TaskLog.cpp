@@ -1,6 +1,7 @@
 #include "odbc/exports/TaskLog.h"
 
 #include "odbc/diagnostics/DiagManager.h"
+#include "odbc/exports/ProfileLogger.h"
 #include "odbc/driver/Driver.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/interfaces/ILogger.h"
@@ -17,17 +18,11 @@ using namespace Kelvra::Support;
 
 namespace {
 
-ILogger* CurrentLog() noexcept
-{
-    Driver* driver = Driver::GetExistingDriver();
-    return driver != nullptr ? driver->GetDSILog() : nullptr;
-}
-
 void LogCurrent(const char* taskName) noexcept
 {
     try
     {
-        ILogger* log = CurrentLog();
+        ILogger* log = ProfileLogger::CurrentLog();
         if (log != nullptr)
         {
             ErrorException::LogCurrentException(*log, "", taskName, "Run");
@@ -50,7 +45,7 @@ void TaskLog::Post(DiagManager& diagnostics, const char* taskName, ErrorExceptio
 {
     try
     {
-        ILogger* log = CurrentLog();
+        ILogger* log = ProfileLogger::CurrentLog();
         if (log != nullptr && log->GetLogLevel() >= LOG_ERROR)
         {
             log->LogError("", taskName, "Run", error);

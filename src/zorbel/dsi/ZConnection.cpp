@@ -14,6 +14,8 @@
 #include "zorbel/rest/InterfaceSettings.h"
 #include "zorbel/rest/PrestoInterface.h"
 #include "zorbel/rest/ProxySettings.h"
+#include "zorbel/rest/SornaInterface.h"
+#include "zorbel/rest/SparkInterface.h"
 
 namespace ZorbelODBC {
 
@@ -262,11 +264,15 @@ void ZConnection::CreateInterface(const DSIConnSettingRequestMap& settings, cons
         {
             ZErrors::Raise(Kelvra::Support::DIAG_INVALID_AUTH_SPEC, "ZInvalidAPPID");
         }
-        ZErrors::Raise(Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, "FeatureNotSupported");
+        interfaceSettings.streamResults = false;
+        m_interface.reset(new zorbel::SparkInterface(interfaceSettings, appId, m_logger));
+        break;
     }
     case INTERFACE_SQL_COMMAND:
         interfaceSettings.clusterLabel.clear();
-        ZErrors::Raise(Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, "FeatureNotSupported");
+        interfaceSettings.streamResults = false;
+        m_interface.reset(new zorbel::SornaInterface(interfaceSettings, m_logger));
+        break;
     case INTERFACE_NONE:
     default:
         m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "Connect", "Invalid DSI");

@@ -20,6 +20,12 @@ struct HttpSettings
     /// The whole of a GET or PUT request (status, logs, kill: small replies and
     /// bodies). A POST, whose statement may be long, has the low-speed limit only.
     long m_requestTimeoutSeconds = 120;
+    /// The S3 endpoint that result files are read from ("S3Endpoint"); empty
+    /// for Amazon's own endpoint of the bucket's region.
+    std::string m_s3Endpoint;
+    /// The Azure blob endpoint that result blobs are read from
+    /// ("AzureBlobEndpoint"); empty for the account's public endpoint.
+    std::string m_azureBlobEndpoint;
     /// The Oracle BMC object-storage host (host, optionally ":port"); empty for
     /// the default region's.
     std::string m_oracleBmcHost;

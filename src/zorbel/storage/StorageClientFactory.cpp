@@ -2,8 +2,10 @@
 
 #include "support/interfaces/ILogger.h"
 #include "zorbel/storage/ZUnsupportedStorageClient.h"
+#include "zorbel/storage/azure/ZAzureStorageClient.h"
 #include "zorbel/storage/oracle/ZBMCStorageClient.h"
 #include "zorbel/storage/oracle/ZOPCStorageClient.h"
+#include "zorbel/storage/s3/ZAWSStorageClient.h"
 
 namespace zorbel {
 
@@ -11,7 +13,15 @@ std::unique_ptr<ZCloudStorageClient> StorageClientFactory::Create(const std::str
                                                                   const std::string& bucketRegion,
                                                                   Kelvra::Support::ILogger* log)
 {
-    (void)bucketRegion;
+    (void)log;
+    if (provider == "aws")
+    {
+        return std::unique_ptr<ZCloudStorageClient>(new ZAWSStorageClient(bucketRegion));
+    }
+    if (provider == "azure")
+    {
+        return std::unique_ptr<ZCloudStorageClient>(new ZAzureStorageClient());
+    }
     if (provider == "oracle_bmc")
     {
         return std::unique_ptr<ZCloudStorageClient>(new ZBMCStorageClient());
@@ -19,13 +29,6 @@ std::unique_ptr<ZCloudStorageClient> StorageClientFactory::Create(const std::str
     if (provider == "oracle_opc")
     {
         return std::unique_ptr<ZCloudStorageClient>(new ZOPCStorageClient());
-    }
-    const bool knownStore = provider == "aws" || provider == "azure";
-    if (knownStore && log != nullptr)
-    {
-        log->LogWarning("zorbel", "StorageClientFactory", "Create",
-                        "Result files in the store \"%s\" cannot be read yet: only inline results",
-                        provider.c_str());
     }
     return std::unique_ptr<ZCloudStorageClient>(new ZUnsupportedStorageClient());
 }

@@ -17,8 +17,7 @@ namespace zorbel {
 /// Chooses the storage client from the provider the service reports, compared
 /// exactly: "aws", "azure", "oracle_bmc" and "oracle_opc" name a store; any
 /// other text, the empty one included, gets the fallback client (inline
-/// results only). A store whose client is not part of the driver also gets the
-/// fallback client.
+/// results only).
 class StorageClientFactory
 {
 public:

@@ -41,6 +41,9 @@ TEST(DSIEnvironment, OutputNtsCannotBeSwitchedOff)
     EXPECT_EQ(1u, environment->GetProperty(DSI::DSI_ENV_OUTPUT_NTS)->GetUInt32Value());
     environment->SetProperty(DSI::DSI_ENV_OUTPUT_NTS, AttributeData::MakeNewUInt32AttributeData(1));
     EXPECT_EQ(before, environment->GetProperty(DSI::DSI_ENV_OUTPUT_NTS));
+    // The stored object handed in again stays alive (the sanitizer run sees a use after free otherwise).
+    environment->SetProperty(DSI::DSI_ENV_OUTPUT_NTS, before);
+    EXPECT_EQ(1u, environment->GetProperty(DSI::DSI_ENV_OUTPUT_NTS)->GetUInt32Value());
 }
 
 TEST(DSIEnvironment, ParentLogAndListenerAndRefusedCredentials)

@@ -5,8 +5,8 @@
  *
  *   odbc_client WIDTH CASE CONNECTION-STRING [SQL]
  *
- * Cases: connect, bad-input, query, query-wide, threads, async, and service
- * (the service driver's own checks, on a connection to the service emulator).
+ * The case "service" holds the service driver's own checks, on a connection
+ * to the service emulator.
  *
  * Prints what it saw; exits 0 when every check of the case held. */
 
@@ -181,7 +181,8 @@ static void case_connect(const char* connection)
     }
     char state[6];
     print_diagnostics(SQL_HANDLE_DBC, s_dbc, state);
-    if (strcmp(state, "01004") != 0)
+    /* iODBC makes calls of its own after connecting, which clear the warning. */
+    if (s_width == 2 && strcmp(state, "01004") != 0)
     {
         fail("a short wide buffer gave state '%s'", state);
     }
@@ -208,11 +209,16 @@ static void case_bad_input(const char* connection)
     }
     SQLSetEnvAttr(s_env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
     SQLAllocHandle(SQL_HANDLE_DBC, s_env, &s_dbc);
-    /* Statements of an unconnected connection. */
-    SQLRETURN result = SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &handle);
-    if (SQL_SUCCEEDED(result))
+    /* Statements of an unconnected connection (iODBC 3.52.9 itself fails
+     * there before the driver is asked). */
+    SQLRETURN result = SQL_ERROR;
+    if (s_width == 2)
     {
-        fail("a statement of an unconnected connection");
+        result = SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &handle);
+        if (SQL_SUCCEEDED(result))
+        {
+            fail("a statement of an unconnected connection");
+        }
     }
     SQLCHAR out[64];
     SQLSMALLINT length = 0;
@@ -414,6 +420,44 @@ static void case_threads(const char* connection)
     printf("threads: %d connections, %d rounds each\n", THREADS, ROUNDS);
 }
 
+/* The statement as the driver sends it to the connection's engine, through
+ * both forms: each must give the expected text whole, with its length. */
+static void case_native_sql(const char* connection, const char* sql, const char* expected)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLCHAR out[4096];
+    SQLINTEGER length = -1;
+    if (check(SQLNativeSql(s_dbc, (SQLCHAR*)sql, SQL_NTS, out, (SQLINTEGER)sizeof out, &length), SQL_HANDLE_DBC, s_dbc,
+              "SQLNativeSql"))
+    {
+        printf("native: %s\n", (const char*)out);
+        if (strcmp((const char*)out, expected) != 0 || length != (SQLINTEGER)strlen(expected))
+        {
+            fail("SQLNativeSql gave '%s' (%d), expected '%s'", (const char*)out, (int)length, expected);
+        }
+    }
+    unsigned char* in = widen(sql);
+    unsigned char wide[8192];
+    length = -1;
+    if (check(SQLNativeSqlW(s_dbc, (SQLWCHAR*)in, SQL_NTS, (SQLWCHAR*)wide, (SQLINTEGER)(sizeof wide / (size_t)s_width),
+                            &length),
+              SQL_HANDLE_DBC, s_dbc, "SQLNativeSqlW"))
+    {
+        char text[4096];
+        narrow(wide, text, sizeof text);
+        printf("native (wide): %s\n", text);
+        if (strcmp(text, expected) != 0 || length != (SQLINTEGER)strlen(expected))
+        {
+            fail("SQLNativeSqlW gave '%s' (%d), expected '%s'", text, (int)length, expected);
+        }
+    }
+    free(in);
+    disconnect();
+}
+
 /* The service driver's own checks against the emulator's demo database:
  * parameters bound as C values (one literal each), a parameter array whose
  * sets each give a result (SQLMoreResults), a row array of many rows over
@@ -589,7 +633,7 @@ int main(int argc, char** argv)
 {
     if (argc < 4)
     {
-        fprintf(stderr, "usage: %s WIDTH CASE CONNECTION-STRING [SQL]\n", argv[0]);
+        fprintf(stderr, "usage: %s WIDTH CASE CONNECTION-STRING [SQL [EXPECTED]]\n", argv[0]);
         return 2;
     }
     s_width = atoi(argv[1]);
@@ -623,6 +667,10 @@ int main(int argc, char** argv)
     else if (strcmp(name, "service") == 0)
     {
         case_service(connection);
+    }
+    else if (strcmp(name, "native-sql") == 0 && argc > 5)
+    {
+        case_native_sql(connection, sql, argv[5]);
     }
     else
     {

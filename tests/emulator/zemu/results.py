@@ -2,6 +2,7 @@
 way the service does: columns with service type names, rows as text."""
 
 import json
+import re
 import sqlite3
 
 from . import catalog, demo, sqlshim
@@ -93,6 +94,35 @@ def inline_text(command):
     if trailer is not None:
         text += "\r\n<font color=red>Results are limited by %s rows.</font>\n" % trailer
     return text
+
+
+def write_result_files(command, location):
+    """Writes the command's rows into the account's store under the result
+    directory, once: 0x01 between fields, a line feed after each row, split
+    over script["files"] files (default 1), with a 0-byte directory marker when
+    script["dir_marker"] is set."""
+    if getattr(command, "files_written", False) or command.account.provider not in ("aws", "azure"):
+        return
+    command.files_written = True
+    script = command.script
+    cells = [[format_value(v, command.columns[k][1] if k < len(command.columns) else None)
+              for k, v in enumerate(row)] for row in command.rows]
+    lines = ["\x01".join(row) + "\n" for row in cells]
+    count = max(1, int(script.get("files", 1)))
+    per_file = (len(lines) + count - 1) // count if lines else 0
+    names = ["%06d_0" % i for i in range(count)]
+    bodies = ["".join(lines[i * per_file:(i + 1) * per_file]).encode("utf-8") for i in range(count)]
+    from . import stores  # noqa: the stores need the emulator's state only when files are written
+    if command.account.provider == "aws":
+        bucket, _, prefix = location[len("s3://"):].partition("/")
+        objects = [(prefix + ".dir/" + name, body) for name, body in zip(names, bodies)]
+        if script.get("dir_marker"):
+            objects.insert(0, (prefix + ".dir/", b""))
+        stores.s3_put_objects(bucket, objects)
+    else:
+        match = re.match(r"^wasb://([^@]+)@[^/]+/(.+)$", location)
+        container, prefix = match.group(1), match.group(2)
+        stores.azure_put_blobs(container, [(prefix + ".dir/" + name, body) for name, body in zip(names, bodies)])
 
 
 def qlog_text(command):

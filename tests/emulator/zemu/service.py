@@ -10,7 +10,7 @@ import time
 from http.server import BaseHTTPRequestHandler
 from urllib.parse import parse_qs, unquote, urlsplit
 
-from . import demo, oracle, results, state
+from . import demo, oracle, results, state, stores
 
 
 class ServiceHandler(BaseHTTPRequestHandler):
@@ -66,12 +66,17 @@ class ServiceHandler(BaseHTTPRequestHandler):
     def do_DELETE(self):
         self._dispatch("DELETE")
 
+    def do_HEAD(self):
+        self._dispatch("HEAD")
+
     def _dispatch(self, method):
         body = self._read_body()
         parts = urlsplit(self.path)
         path, query = parts.path, parse_qs(parts.query, keep_blank_values=True)
         if path.startswith("/__control/"):
             return self._control(method, path[len("/__control/"):], query, body)
+        if path == stores.S3_PREFIX or path.startswith(stores.S3_PREFIX + "/"):
+            return stores.handle_s3(self, method, path, parts.query)
         token = self.headers.get("X-AUTH-TOKEN")
         account = state.account(token) if token else None
         if account is None:
@@ -124,6 +129,9 @@ class ServiceHandler(BaseHTTPRequestHandler):
             if "provider" in account.spec:
                 value["provider"] = account.spec["provider"]
             return reply(value)
+        if method == "GET" and path in ("/api/v1.2/account", "/api/v1.2/accounts/get_creds",
+                                        "/api/v1.2/accounts/creds"):
+            return reply(state.credentials_reply(account, path))
         if method == "POST" and path == "/api/v1.2/commands":
             return self._submit(query, body, account, reply)
         match = re.match(r"^/api/v1\.2/commands/(\d+)(/[a-z_]+)?$", path)
@@ -224,6 +232,7 @@ class ServiceHandler(BaseHTTPRequestHandler):
             else:
                 value["inline"] = False
                 location = account_location(command)
+                results.write_result_files(command, location)
                 value["result_location"] = script.get("result_location", [location, location + ".dir/"])
         return value
 
@@ -238,6 +247,19 @@ class ServiceHandler(BaseHTTPRequestHandler):
         if method == "POST" and path == "reset":
             state.reset()
             return self._json(200, {"reset": True})
+        if method == "POST" and path in ("s3/objects", "azure/blobs"):
+            try:
+                objects = [(o["key"], o.get("body", "").encode("latin-1")) for o in payload.get("objects", [])]
+                count = int(payload.get("count", 0))
+                objects += [("%s%05d" % (payload.get("prefix", ""), i), b"x" * int(payload.get("size", 1)))
+                            for i in range(count)]
+                if path == "s3/objects":
+                    stores.s3_put_objects(payload["bucket"], objects)
+                else:
+                    stores.azure_put_blobs(payload["container"], objects)
+            except (RuntimeError, KeyError, OSError) as error:
+                return self._json(500, {"problem": str(error)})
+            return self._json(200, {"written": len(objects)})
         if method == "POST" and path == "accounts":
             state.create_account(payload)
             return self._json(200, {"token": payload.get("token")})
@@ -272,4 +294,4 @@ def account_location(command):
     base = command.account.spec.get("storage_location", "zorbel-results/defloc")
     scheme = {"aws": "s3://", "azure": "wasb://", "oracle_bmc": "oraclebmc://",
               "oracle_opc": "swift://"}.get(command.account.provider, "s3://")
-    return "%s%s/%s" % (scheme, base, command.path)
+    return "%s%s/%s" % (scheme, base.rstrip("/"), command.path)

@@ -129,6 +129,43 @@ def proxy_log(token=None, user=None):
                 and (user is None or e.get("user") == user)]
 
 
+def find_s3_key(key_id):
+    """(account, key) for a key id an account hands out, else None. Keys:
+    {"id", "secret"[, "token"][, "expired"]} in the account's "s3" member under
+    "fixed", "temporary" and "more"."""
+    with _lock:
+        for acc in _accounts.values():
+            for key in s3_keys(acc):
+                if key.get("id") == key_id:
+                    return acc, key
+    return None
+
+
+def s3_keys(acc):
+    spec = acc.spec.get("s3", {})
+    keys = [spec[k] for k in ("fixed", "temporary") if spec.get(k)]
+    return keys + list(spec.get("more", []))
+
+
+def credentials_reply(acc, path):
+    """The account's storage credentials as the service hands them out."""
+    if path == "/api/v1.2/account":
+        value = {"id": 1}
+        fixed = acc.spec.get("s3", {}).get("fixed")
+        if fixed:
+            value.update({"storage_access_key": fixed["id"], "storage_secret_key": fixed["secret"]})
+        if "storage_location" in acc.spec:
+            value["storage_location"] = acc.spec["storage_location"]
+        return value
+    if path == "/api/v1.2/accounts/get_creds":
+        temporary = acc.spec.get("s3", {}).get("temporary")
+        if not temporary:
+            return {}
+        return {"storage_access_key": temporary["id"], "storage_secret_key": temporary["secret"],
+                "session_token": temporary.get("token")}
+    return {"storage_config": acc.spec.get("storage_config")}
+
+
 def reset():
     with _lock:
         for acc in _accounts.values():

@@ -79,6 +79,17 @@ TEST_F(EntryFrameTest, ADirectCallReportsItsStartAndEnd)
     EXPECT_EQ(Event(5, SQL_API_SQLFREESTMT), events[1]);
 }
 
+// Dropping a statement is reported as a call on its connection.
+TEST_F(EntryFrameTest, DroppingAStatementReportsItsConnection)
+{
+    ASSERT_EQ(SQL_SUCCESS, SQLFreeStmt(m_statement, SQL_DROP));
+    const std::vector<Event> events = EventRecorder::Take();
+    ASSERT_EQ(2u, events.size());
+    EXPECT_EQ(Event(3, reinterpret_cast<uintptr_t>(Conn()->GetDSIConnection())), events[0]);
+    EXPECT_EQ(Event(5, SQL_API_SQLFREESTMT), events[1]);
+    m_statement = NewStatement();
+}
+
 TEST_F(EntryFrameTest, ABodyFailureStillReportsTheEnd)
 {
     const SQLRETURN result = RunEntryPoint<Statement>("SQLTestCall", 20, m_statement,

@@ -15,7 +15,9 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +35,37 @@ public:
     static void Handler(Kelvra::Support::ThreadEventID event, void* argument);
     static std::vector<Event> Take();
     static void Clear();
+};
+
+/// Holds calls until released: a call waits in Wait, the test waits for it to
+/// arrive, then opens the latch.
+class Latch
+{
+public:
+    void Wait()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        ++m_waiting;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_open; });
+    }
+    void WaitForWaiter()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_waiting > 0; });
+    }
+    void Open()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_waiting = 0;
+    bool m_open = false;
 };
 
 /// SQLWCHAR text of the driver manager's width, terminated.

@@ -98,12 +98,24 @@ bool ServiceEmulator::ReadState(const std::string& directory)
         m_opcPort = state["opc_port"].GetInt();
         m_oracleKeyFile = state["oracle_key_file"].GetString();
     }
+    m_stores = state.HasMember("stores") && state["stores"].IsBool() && state["stores"].GetBool();
+    if (m_stores)
+    {
+        m_azuritePort = state["azurite_port"].GetInt();
+        m_azuriteAccount = state["azurite_account"].GetString();
+        m_azuriteKey = state["azurite_key"].GetString();
+    }
     return true;
 }
 
 std::string ServiceEmulator::HttpUrl() const
 {
     return "http://127.0.0.1:" + std::to_string(m_httpPort) + "/";
+}
+
+std::string ServiceEmulator::AzuriteBlobUrl() const
+{
+    return "https://127.0.0.1:" + std::to_string(m_azuritePort) + "/" + m_azuriteAccount;
 }
 
 std::string ServiceEmulator::HttpsUrl(const std::string& host) const

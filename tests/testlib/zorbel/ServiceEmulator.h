@@ -29,6 +29,18 @@ public:
     int OpcPort() const { return m_opcPort; }
     const std::string& OracleKeyFile() const { return m_oracleKeyFile; }
 
+    /// Whether s3rver and azurite run beside the emulator (npm installed them).
+    bool HasStores() const { return m_stores; }
+    /// The emulator's S3 route, which checks each signature and forwards to
+    /// s3rver: "https://127.0.0.1:<port>/__s3/".
+    std::string S3Url() const { return HttpsUrl() + "__s3/"; }
+    /// azurite's blob endpoint of its development account:
+    /// "https://127.0.0.1:<port>/devstoreaccount1".
+    std::string AzuriteBlobUrl() const;
+    /// The development account's name and key, which azurite knows.
+    const std::string& AzuriteAccount() const { return m_azuriteAccount; }
+    const std::string& AzuriteKey() const { return m_azuriteKey; }
+
     /// One request to the control API; fails the test on a transport error.
     /// Returns the reply body.
     std::string Control(const std::string& method, const std::string& path, const std::string& body = "") const;
@@ -46,6 +58,10 @@ private:
     int m_bmcPort = 0;
     int m_opcPort = 0;
     std::string m_oracleKeyFile;
+    bool m_stores = false;
+    int m_azuritePort = 0;
+    std::string m_azuriteAccount;
+    std::string m_azuriteKey;
 };
 
 /// One test's account on the emulator, under an API token of its own, so that

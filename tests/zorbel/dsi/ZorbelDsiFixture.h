@@ -41,7 +41,7 @@ protected:
         static Kelvra::Testing::TempDirectory directory;
         const Kelvra::Testing::ServiceEmulator& emulator = Kelvra::Testing::ServiceEmulator::Instance();
         const std::string ini = directory.Write(
-            "zorbel.odbc.ini", "[Driver]\nCAFile=" + emulator.CaFile() + "\nConnectTimeout=5\nLowSpeedTimeout=5\n"
+            "zorbel.odbc.ini", "[Driver]\nCAFile=" + emulator.CaFile() + "\nConnectTimeout=30\nLowSpeedTimeout=5\n"
                                "DefaultEndpoint=" + emulator.HttpUrl() + "\n");
         setenv("KELVRAINI", ini.c_str(), 1);
         Kelvra::Support::KelvraSettingReader::InitializeInstance(Kelvra::Support::kelvra_wstring("kelvra.ini"),

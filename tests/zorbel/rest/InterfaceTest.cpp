@@ -155,7 +155,7 @@ TEST_F(InterfaceTest, ProviderIsTheStringMemberOrEmpty)
         m_account.AddFault(json + "\"}");
         EXPECT_EQ(c.m_provider, hive->DetectCloudStorageProvider()) << c.m_about;
     }
-    // Every provider has the inline-only client for now: the connection works.
+    // An account whose store gives no keys still connects (inline results work).
     m_settings.apiToken = EmulatorAccount("\"provider\": \"aws\"").Token();
     EXPECT_NE(nullptr, Make<PrestoInterface>()->GetStorageClient());
 }

@@ -158,7 +158,8 @@ protected:
     {
         m_service.m_baseUrl = ServiceEmulator::Instance().HttpUrl();
         m_service.m_apiToken = m_account.Token();
-        m_service.m_http.m_connectTimeoutSeconds = 5;
+        // Generous: a loaded machine running sanitized tests can take seconds over a TLS handshake.
+        m_service.m_http.m_connectTimeoutSeconds = 30;
         m_service.m_http.m_lowSpeedTimeoutSeconds = 5;
     }
 

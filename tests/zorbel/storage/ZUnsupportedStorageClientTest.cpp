@@ -5,6 +5,10 @@
 #include "testlib/zorbel/ServiceEmulator.h"
 #include "zorbel/rest/CurlGlobal.h"
 #include "zorbel/storage/StorageClientFactory.h"
+#include "zorbel/storage/azure/ZAzureStorageClient.h"
+#include "zorbel/storage/oracle/ZBMCStorageClient.h"
+#include "zorbel/storage/oracle/ZOPCStorageClient.h"
+#include "zorbel/storage/s3/ZAWSStorageClient.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +37,26 @@ protected:
     zorbel::ZUnsupportedStorageClient m_client;
 };
 
-TEST_F(ZUnsupportedStorageClientTest, EveryProviderGetsTheInlineOnlyClientForNow)
+TEST_F(ZUnsupportedStorageClientTest, ProvidersAreMatchedExactly)
 {
-    for (const char* provider : {"aws", "AWS", "azure", "Oracle_BMC", "", "gcs"})
+    enum Kind { S3, AZURE, BMC, OPC, INLINE_ONLY };
+    const struct
     {
-        std::unique_ptr<ZCloudStorageClient> client = zorbel::StorageClientFactory::Create(provider, "", &m_log);
-        EXPECT_NE(nullptr, dynamic_cast<zorbel::ZUnsupportedStorageClient*>(client.get())) << provider;
+        const char* m_provider;
+        Kind m_kind;
+    } cases[] = {{"aws", S3},         {"azure", AZURE},       {"oracle_bmc", BMC},        {"oracle_opc", OPC},
+                 {"AWS", INLINE_ONLY}, {"Azure", INLINE_ONLY}, {"Oracle_BMC", INLINE_ONLY}, {"", INLINE_ONLY},
+                 {"gcs", INLINE_ONLY}};
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<ZCloudStorageClient> client = zorbel::StorageClientFactory::Create(c.m_provider, "", &m_log);
+        EXPECT_EQ(c.m_kind == S3, dynamic_cast<zorbel::ZAWSStorageClient*>(client.get()) != nullptr) << c.m_provider;
+        EXPECT_EQ(c.m_kind == AZURE, dynamic_cast<zorbel::ZAzureStorageClient*>(client.get()) != nullptr)
+            << c.m_provider;
+        EXPECT_EQ(c.m_kind == BMC, dynamic_cast<zorbel::ZBMCStorageClient*>(client.get()) != nullptr) << c.m_provider;
+        EXPECT_EQ(c.m_kind == OPC, dynamic_cast<zorbel::ZOPCStorageClient*>(client.get()) != nullptr) << c.m_provider;
+        EXPECT_EQ(c.m_kind == INLINE_ONLY, dynamic_cast<zorbel::ZUnsupportedStorageClient*>(client.get()) != nullptr)
+            << c.m_provider;
     }
 }
 

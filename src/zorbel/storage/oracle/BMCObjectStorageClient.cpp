@@ -33,7 +33,6 @@ BMCObjectStorageClient::BMCObjectStorageClient(const std::string& tenantId, cons
     m_privateKey(privateKey),
     m_host(host)
 {
-    RestAction::Init();
     m_connection.SetTimeout(REQUEST_TIMEOUT_SECONDS);
     m_connection.SetUserAgent(USER_AGENT_PRODUCT);
     m_connection.AppendHeader("Accept", "*/*");
@@ -44,7 +43,6 @@ BMCObjectStorageClient::BMCObjectStorageClient(const std::string& tenantId, cons
 
 BMCObjectStorageClient::~BMCObjectStorageClient()
 {
-    RestAction::Clean();
 }
 
 void BMCObjectStorageClient::ListObjects(const std::string& namespaceName, const std::string& bucket,

@@ -74,7 +74,16 @@ private:
     /// Sets "authorization" and "date" for the request; the caller holds m_lock.
     void Sign(const std::string& method, const std::string& path, const std::map<std::string, std::string>& params);
 
+    /// The library's process-wide state, set up before the connection exists
+    /// and released after it is gone.
+    struct LibraryHold
+    {
+        LibraryHold() { RestAction::Init(); }
+        ~LibraryHold() { RestAction::Clean(); }
+    };
+
     std::mutex m_lock;
+    LibraryHold m_library;
     RestAction::Connection m_connection;
     std::string m_tenantId;
     std::string m_userId;

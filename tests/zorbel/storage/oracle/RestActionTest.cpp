@@ -179,6 +179,20 @@ TEST(RestUtilitiesTest, SigningStringAndAuthorization)
     ASSERT_EQ('"', authorization.back());
     EXPECT_TRUE(Verifies(signingString, authorization.substr(head.size(), authorization.size() - head.size() - 1), key));
     EXPECT_EQ(3, std::count(authorization.begin(), authorization.end(), ' '));
+
+    // The same bytes as the openssl command signs them (PKCS #1 v1.5 is deterministic).
+    const std::string command = "printf 'date: D\\n(request-target): get /x\\nhost: H' | openssl dgst -sha256 -sign '" +
+                                OracleTest::Emulator().OracleKeyFile() + "' | openssl base64 -A";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, pipe);
+    std::string expected;
+    char buffer[512];
+    for (size_t n; (n = fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
+    {
+        expected.append(buffer, n);
+    }
+    ASSERT_EQ(0, pclose(pipe));
+    EXPECT_EQ(head + expected + "\"", authorization);
 }
 
 TEST(RestUtilitiesTest, DatesUseEnglishNamesWhateverTheLocale)

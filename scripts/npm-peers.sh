@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the local object stores of the result-storage tests (s3rver, azurite)
+# into node_modules/ of the checkout, at the versions package-lock.json pins.
+# Node and npm come from Debian where the machine has none. Quiet and quick when
+# all is there: npm ci runs again only when the lock file changed. Run by
+# scripts/setup-deps.sh, and by the emulator's start so that a checkout that
+# never ran the set-up still gets its stores.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+if ! command -v npm >/dev/null 2>&1; then
+  echo "Installing: nodejs npm"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends nodejs npm >/dev/null
+fi
+lock_sum=$(sha256sum "$root/package-lock.json" | cut -d' ' -f1)
+if [ "$(cat "$root/node_modules/.lock-sum" 2>/dev/null)" != "$lock_sum" ]; then
+  echo "Installing the npm test peers (s3rver, azurite)"
+  (cd "$root" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  echo "$lock_sum" >"$root/node_modules/.lock-sum"
+fi

@@ -1,0 +1,213 @@
+#include "zorbel/storage/StoreTransfer.h"
+
+#include "zorbel/ZErrors.h"
+#include "zorbel/rest/ProxySettings.h"
+#include "zorbel/rest/Utils.h"
+
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <cctype>
+
+namespace zorbel {
+
+namespace {
+
+struct Handle
+{
+    Handle() : m_curl(curl_easy_init()), m_headers(nullptr) { m_error[0] = '\0'; }
+    ~Handle()
+    {
+        curl_slist_free_all(m_headers);
+        if (m_curl != nullptr)
+        {
+            curl_easy_cleanup(m_curl);
+        }
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    CURL* m_curl;
+    curl_slist* m_headers;
+    char m_error[CURL_ERROR_SIZE];
+};
+
+size_t AppendBody(char* data, size_t size, size_t count, void* reply)
+{
+    static_cast<StoreTransfer::Reply*>(reply)->m_body.append(data, size * count);
+    return size * count;
+}
+
+std::string Trim(const std::string& text)
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+    {
+        ++begin;
+    }
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+    {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+size_t AppendHeader(char* data, size_t size, size_t count, void* reply)
+{
+    const std::string line(data, size * count);
+    const size_t colon = line.find(':');
+    if (colon != std::string::npos)
+    {
+        std::string name = Trim(line.substr(0, colon));
+        for (char& c : name)
+        {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        static_cast<StoreTransfer::Reply*>(reply)->m_headers[name] = Trim(line.substr(colon + 1));
+    }
+    else if (line.compare(0, 5, "HTTP/") == 0)
+    {
+        // A new response (after a 100 or a proxy's CONNECT reply): its own headers.
+        static_cast<StoreTransfer::Reply*>(reply)->m_headers.clear();
+    }
+    return size * count;
+}
+
+CURLcode AddExtraCertificates(CURL*, void* sslContext, void* caFile)
+{
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+    if (store == nullptr || X509_STORE_load_file(store, static_cast<const char*>(caFile)) != 1)
+    {
+        return CURLE_SSL_CACERT_BADFILE;
+    }
+    return CURLE_OK;
+}
+
+} // namespace
+
+std::string StoreTransfer::Reply::Header(const std::string& lowerCaseName) const
+{
+    std::map<std::string, std::string>::const_iterator found = m_headers.find(lowerCaseName);
+    return found == m_headers.end() ? std::string() : found->second;
+}
+
+StoreTransfer::StoreTransfer(const ZorbelODBC::ProxySettings* proxy, const HttpSettings& http) :
+    m_proxy(proxy),
+    m_http(http)
+{
+}
+
+StoreTransfer::Reply StoreTransfer::Perform(const std::string& method, const std::string& url,
+                                            const std::vector<std::string>& headers) const
+{
+    Handle handle;
+    if (handle.m_curl == nullptr)
+    {
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZCurlInitError");
+    }
+    Reply reply;
+    CURL* curl = handle.m_curl;
+    // libcurl's own Accept header would be sent unsigned: leave it out.
+    std::vector<std::string> lines(headers);
+    lines.push_back("Accept:");
+    lines.push_back("Expect:");
+    for (const std::string& line : lines)
+    {
+        curl_slist* grown = curl_slist_append(handle.m_headers, line.c_str());
+        if (grown == nullptr)
+        {
+            ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZCurlInitError");
+        }
+        handle.m_headers = grown;
+    }
+    CURLcode code = CURLE_OK;
+    auto set = [&code](CURLcode result) {
+        if (code == CURLE_OK)
+        {
+            code = result;
+        }
+    };
+    set(curl_easy_setopt(curl, CURLOPT_URL, url.c_str()));
+    set(curl_easy_setopt(curl, CURLOPT_HTTPHEADER, handle.m_headers));
+    if (method == "HEAD")
+    {
+        set(curl_easy_setopt(curl, CURLOPT_NOBODY, 1L));
+    }
+    else
+    {
+        set(curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L));
+    }
+    if (m_proxy != nullptr)
+    {
+        long port = 0;
+        if (!ZorbelODBC::ProxySettings::ParsePort(m_proxy->m_port, port))
+        {
+            ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZInvalidProxyPort", {m_proxy->m_port});
+        }
+        set(curl_easy_setopt(curl, CURLOPT_PROXY, m_proxy->m_host.c_str()));
+        set(curl_easy_setopt(curl, CURLOPT_PROXYPORT, port));
+        if (!m_proxy->m_userName.empty())
+        {
+            set(curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, m_proxy->m_userName.c_str()));
+            set(curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, m_proxy->m_password.c_str()));
+        }
+        set(curl_easy_setopt(curl, CURLOPT_PROXYTYPE, static_cast<long>(Utils::getProxyType(m_proxy->m_type))));
+    }
+    else
+    {
+        set(curl_easy_setopt(curl, CURLOPT_PROXY, ""));
+    }
+    set(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L));
+    set(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L));
+    if (!m_http.m_caFile.empty())
+    {
+        set(curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, AddExtraCertificates));
+        set(curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, m_http.m_caFile.c_str()));
+    }
+    set(curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https"));
+    set(curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, m_http.m_connectTimeoutSeconds));
+    set(curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L));
+    set(curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, m_http.m_lowSpeedTimeoutSeconds));
+    set(curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L));
+    set(curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody));
+    set(curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply));
+    set(curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, AppendHeader));
+    set(curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply));
+    set(curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, handle.m_error));
+    if (code == CURLE_OK)
+    {
+        code = curl_easy_perform(curl);
+    }
+    if (code != CURLE_OK)
+    {
+        reply.m_transferError = handle.m_error[0] != '\0' ? handle.m_error : curl_easy_strerror(code);
+        reply.m_status = 0;
+        return reply;
+    }
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.m_status);
+    return reply;
+}
+
+std::string StoreTransfer::HostOf(const std::string& url)
+{
+    const size_t scheme = url.find("://");
+    const size_t begin = scheme == std::string::npos ? 0 : scheme + 3;
+    const size_t end = url.find_first_of("/?#", begin);
+    return url.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+std::string StoreTransfer::PathOf(const std::string& url)
+{
+    const size_t scheme = url.find("://");
+    const size_t begin = url.find_first_of("/?#", scheme == std::string::npos ? 0 : scheme + 3);
+    if (begin == std::string::npos || url[begin] != '/')
+    {
+        return "/";
+    }
+    const size_t end = url.find_first_of("?#", begin);
+    return url.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+} // namespace zorbel

@@ -1,0 +1,450 @@
+#include "zorbel/storage/s3/AWS.h"
+
+#include "support/interfaces/ILogger.h"
+#include "zorbel/ZErrors.h"
+#include "zorbel/Zorbel.h"
+#include "zorbel/rest/Utils.h"
+#include "zorbel/storage/StorageListing.h"
+#include "zorbel/storage/StoreXml.h"
+#include "zorbel/storage/s3/AwsSigV4.h"
+
+#include <cctype>
+#include <ctime>
+#include <thread>
+
+using zorbel::AwsSigV4;
+using zorbel::StoreTransfer;
+using zorbel::StoreXml;
+using zorbel::ZErrors;
+
+namespace {
+
+const char* const LOG_NAMESPACE = "zorbel";
+const char* const LOG_CLASS = "Aws";
+const int MAX_ATTEMPTS = 6;
+
+bool IsRenewalCode(const std::string& code)
+{
+    return code == "InvalidAccessKeyId" || code == "ExpiredToken";
+}
+
+bool ParseSize(const std::string& text, long long& size)
+{
+    if (text.empty() || text.size() > 18)
+    {
+        return false;
+    }
+    long long value = 0;
+    for (char c : text)
+    {
+        if (c < '0' || c > '9')
+        {
+            return false;
+        }
+        value = value * 10 + (c - '0');
+    }
+    size = value;
+    return true;
+}
+
+std::string StringMember(const rapidjson::Value& object, const char* name)
+{
+    rapidjson::Value::ConstMemberIterator member = object.FindMember(name);
+    if (member == object.MemberEnd() || !member->value.IsString())
+    {
+        return std::string();
+    }
+    return std::string(member->value.GetString(), member->value.GetStringLength());
+}
+
+} // namespace
+
+AWS::AWS(const Keys& keys, const zorbel::ServiceEndpoint& service, const std::string& region,
+         Kelvra::Support::ILogger* log) :
+    m_log(log),
+    m_service(service),
+    m_region(region),
+    m_baseUrl(EndpointFor(region, service.m_http.m_s3Endpoint)),
+    m_transfer(service.m_proxy, service.m_http),
+    m_retryPause(100)
+{
+    if (!region.empty() && region != "us-east-1")
+    {
+        m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "CreateS3Client", "Set config region to : %s", region.c_str());
+    }
+    CreateS3Client(keys);
+}
+
+AWS::~AWS()
+{
+}
+
+std::string AWS::EndpointFor(const std::string& region, const std::string& endpointSetting)
+{
+    std::string base = endpointSetting;
+    if (base.empty())
+    {
+        base = region.empty() || region == "us-east-1" ? "https://s3.amazonaws.com"
+                                                        : "https://s3." + region + ".amazonaws.com";
+    }
+    if (base.back() != '/')
+    {
+        base += '/';
+    }
+    return base;
+}
+
+std::string AWS::SigningRegion(const std::string& region)
+{
+    return region.empty() ? "us-east-1" : region;
+}
+
+void AWS::CreateS3Client(const Keys& keys)
+{
+    m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "CreateS3Client", "Creating S3 Client");
+    std::shared_ptr<S3Client> client = std::make_shared<S3Client>();
+    client->m_keys = keys;
+    std::lock_guard<std::mutex> lock(m_clientLock);
+    m_s3Client = client;
+}
+
+std::shared_ptr<const AWS::S3Client> AWS::Client() const
+{
+    std::lock_guard<std::mutex> lock(m_clientLock);
+    return m_s3Client;
+}
+
+AWS::Keys AWS::CurrentKeys() const
+{
+    return Client()->m_keys;
+}
+
+void AWS::GetStringAndPath(const std::string& location, std::string& bucket, std::string& path)
+{
+    const std::string rest = location.compare(0, 5, "s3://") == 0 ? location.substr(5) : location;
+    const size_t slash = rest.find('/');
+    if (slash == std::string::npos || slash == 0)
+    {
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZInvalidStorageLocation", {location});
+    }
+    bucket = rest.substr(0, slash);
+    path = rest.substr(slash + 1);
+}
+
+void AWS::StripSlashes(std::string& text)
+{
+    if (!text.empty() && text.front() == '/')
+    {
+        text.erase(0, 1);
+    }
+    if (!text.empty() && text.back() == '/')
+    {
+        text.pop_back();
+    }
+}
+
+StoreTransfer::Reply AWS::Send(const std::string& method, const std::string& bucket, const std::string& key,
+                               const std::vector<std::pair<std::string, std::string> >& query,
+                               const std::string& range) const
+{
+    const std::shared_ptr<const S3Client> client = Client();
+    const std::string resource = AwsSigV4::UriEncode(bucket, false) + "/" + AwsSigV4::UriEncode(key, true);
+    const std::string queryText = AwsSigV4::CanonicalQuery(query);
+    const std::string url = m_baseUrl + resource + (queryText.empty() ? "" : "?" + queryText);
+
+    AwsSigV4::Request request;
+    request.m_method = method;
+    request.m_path = StoreTransfer::PathOf(m_baseUrl) + resource;
+    request.m_query = query;
+    request.m_payloadHash = AwsSigV4::UNSIGNED_PAYLOAD;
+    const std::string amzDate = AwsSigV4::AmzDate(static_cast<long long>(std::time(nullptr)));
+    request.m_headers["host"] = StoreTransfer::HostOf(m_baseUrl);
+    request.m_headers["x-amz-date"] = amzDate;
+    request.m_headers["x-amz-content-sha256"] = AwsSigV4::UNSIGNED_PAYLOAD;
+    if (!client->m_keys.m_sessionToken.empty())
+    {
+        request.m_headers["x-amz-security-token"] = client->m_keys.m_sessionToken;
+    }
+    if (!range.empty())
+    {
+        request.m_headers["range"] = range;
+    }
+    AwsSigV4::Credentials credentials;
+    credentials.m_accessKey = client->m_keys.m_accessKey;
+    credentials.m_secretKey = client->m_keys.m_secretKey;
+
+    std::vector<std::string> headers;
+    for (const auto& header : request.m_headers)
+    {
+        headers.push_back(header.first + ": " + header.second);
+    }
+    headers.push_back("Authorization: " +
+                      AwsSigV4::Authorization(request, credentials, amzDate, SigningRegion(m_region)));
+    return m_transfer.Perform(method, url, headers);
+}
+
+AWS::Attempt AWS::Judge(StoreTransfer::Reply reply, const std::string& problem) const
+{
+    Attempt attempt;
+    attempt.m_failed = true;
+    if (reply.Failed())
+    {
+        attempt.m_code = reply.m_transferError;
+        attempt.m_retryable = true;
+    }
+    else if (!problem.empty())
+    {
+        attempt.m_code = problem;
+        attempt.m_retryable = true;
+    }
+    else
+    {
+        attempt.m_code = StoreXml::FirstText(reply.m_body, "Error/Code");
+        if (attempt.m_code.empty())
+        {
+            attempt.m_code = "HTTP " + std::to_string(reply.m_status);
+        }
+        attempt.m_retryable = reply.m_status >= 500 || reply.m_status == 408 || reply.m_status == 429 ||
+                              attempt.m_code == "SlowDown" || attempt.m_code == "RequestTimeout" ||
+                              IsRenewalCode(attempt.m_code);
+    }
+    attempt.m_reply = std::move(reply);
+    return attempt;
+}
+
+bool AWS::HandleError(const Attempt& attempt, const char* operation, int tries)
+{
+    m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, operation, "Tries : %s", std::to_string(tries).c_str());
+    m_log->LogError(LOG_NAMESPACE, LOG_CLASS, operation, "Exception name : %s", attempt.m_code.c_str());
+    m_log->LogError(LOG_NAMESPACE, LOG_CLASS, operation, "Error message : HTTP status %s",
+                    std::to_string(attempt.m_reply.m_status).c_str());
+    if (!attempt.m_retryable)
+    {
+        return false;
+    }
+    if (tries >= MAX_ATTEMPTS)
+    {
+        m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, operation, "Too many tries, exiting.");
+        return false;
+    }
+    if (IsRenewalCode(attempt.m_code) && !RefreshCredentials())
+    {
+        // The service has no other keys to give: another attempt would fail alike.
+        return false;
+    }
+    return true;
+}
+
+void AWS::Pause(int tries) const
+{
+    std::this_thread::sleep_for(m_retryPause * tries);
+}
+
+void AWS::Raise(const char* operation, const std::string& name, const Attempt& attempt) const
+{
+    ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZStoreError",
+                   {"S3", operation, name, attempt.m_code, std::to_string(attempt.m_reply.m_status)});
+}
+
+long long AWS::GetObject(const std::string& location, std::string& out, long long first, long long last)
+{
+    m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetObject", "Downloading file : %s", location.c_str());
+    std::string bucket;
+    std::string key;
+    GetStringAndPath(location, bucket, key);
+    const std::string range =
+        first == -1 ? std::string() : "bytes=" + std::to_string(first) + "-" + std::to_string(last);
+    for (int tries = 1;; ++tries)
+    {
+        StoreTransfer::Reply reply = Send("GET", bucket, key, {}, range);
+        std::string problem;
+        if (!reply.Failed() && (reply.m_status == 200 || reply.m_status == 206))
+        {
+            if (first == -1)
+            {
+                problem = reply.m_status == 200 ? std::string() : "a range came back for the whole object";
+            }
+            else
+            {
+                problem = zorbel::StorageListing::CheckRange(first, last, reply.m_status, reply.Header("content-range"),
+                                                             reply.m_body.size());
+            }
+            if (problem.empty())
+            {
+                out.swap(reply.m_body);
+                if (first == 0 && reply.m_status == 200 && static_cast<long long>(out.size()) > last + 1)
+                {
+                    out.resize(static_cast<size_t>(last + 1));
+                }
+                m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetObject", "Downloaded data size is : %s",
+                                std::to_string(out.size()).c_str());
+                return static_cast<long long>(out.size());
+            }
+        }
+        const Attempt attempt = Judge(std::move(reply), problem);
+        if (!HandleError(attempt, "GetObject", tries))
+        {
+            out.clear();
+            Raise("GetObject", location, attempt);
+        }
+        Pause(tries);
+    }
+}
+
+long long AWS::GetObjectMData(const std::string& bucket, std::string& key)
+{
+    m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetObjectMData", "File : %s", key.c_str());
+    StripSlashes(key);
+    for (int tries = 1;; ++tries)
+    {
+        StoreTransfer::Reply reply = Send("HEAD", bucket, key, {}, std::string());
+        long long size = 0;
+        std::string problem;
+        if (!reply.Failed() && reply.m_status == 200)
+        {
+            if (ParseSize(reply.Header("content-length"), size))
+            {
+                m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetObjectMData", "fileSize : %s",
+                                std::to_string(size).c_str());
+                return size;
+            }
+            problem = "no Content-Length";
+        }
+        const Attempt attempt = Judge(std::move(reply), problem);
+        if (!HandleError(attempt, "GetObjectMData", tries))
+        {
+            Raise("GetObjectMData", bucket + "/" + key, attempt);
+        }
+        Pause(tries);
+    }
+}
+
+void AWS::GetFilesWithPrefix(const std::string& location, ZResultFileQueue& files)
+{
+    m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetFilesWithPrefix", "Prefix : %s", location.c_str());
+    std::string bucket;
+    std::string prefix;
+    GetStringAndPath(location, bucket, prefix);
+    // A directory's trailing "/" stays: without it the prefix "r/1.dir" would
+    // also take the files of "r/1.dir2/".
+    if (!prefix.empty() && prefix.front() == '/')
+    {
+        prefix.erase(0, 1);
+    }
+
+    std::string marker;
+    int failures = 0;
+    while (true)
+    {
+        std::vector<std::pair<std::string, std::string> > query{{"prefix", prefix}};
+        if (!marker.empty())
+        {
+            query.emplace_back("marker", marker);
+        }
+        StoreTransfer::Reply reply = Send("GET", bucket, std::string(), query, std::string());
+        if (reply.Failed() || reply.m_status != 200)
+        {
+            const Attempt attempt = Judge(std::move(reply), std::string());
+            if (!HandleError(attempt, "GetFilesWithPrefix", ++failures))
+            {
+                Raise("GetFilesWithPrefix", location, attempt);
+            }
+            Pause(failures);
+            continue;
+        }
+
+        // One page: its objects, whether more follow, and where they start.
+        ZResultFileQueue page;
+        std::string key;
+        std::string sizeText;
+        std::string truncated;
+        std::string nextMarker;
+        std::string lastKey;
+        bool badSize = false;
+        std::string problem;
+        const bool parsed = StoreXml::Parse(
+            reply.m_body,
+            [&](const std::string& path, const std::string& text) {
+                if (path == "ListBucketResult/Contents/Key")
+                {
+                    key = text;
+                }
+                else if (path == "ListBucketResult/Contents/Size")
+                {
+                    sizeText = text;
+                }
+                else if (path == "ListBucketResult/Contents")
+                {
+                    long long size = 0;
+                    if (!ParseSize(sizeText, size))
+                    {
+                        badSize = true;
+                    }
+                    lastKey = key;
+                    if (size > 0)
+                    {
+                        page.emplace_back(bucket + "/" + key, size);
+                    }
+                    key.clear();
+                    sizeText.clear();
+                }
+                else if (path == "ListBucketResult/IsTruncated")
+                {
+                    truncated = text;
+                }
+                else if (path == "ListBucketResult/NextMarker")
+                {
+                    nextMarker = text;
+                }
+            },
+            problem);
+        if (!parsed || badSize)
+        {
+            ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZStoreMalformedListing",
+                           {location, parsed ? std::string("an object without a valid size") : problem});
+        }
+        for (const auto& file : page)
+        {
+            m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetFilesWithPrefix", "File added : %s", file.first.c_str());
+        }
+        files.insert(files.end(), page.begin(), page.end());
+        if (truncated != "true")
+        {
+            return;
+        }
+        const std::string next = nextMarker.empty() ? lastKey : nextMarker;
+        if (next.empty() || next == marker)
+        {
+            // A truncated page that does not move on would be asked for ever.
+            ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZStoreMalformedListing",
+                           {location, "a truncated page without a next key"});
+        }
+        m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetFilesWithPrefix", "Setting marker for further listing");
+        marker = next;
+    }
+}
+
+bool AWS::RefreshCredentials()
+{
+    m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "RefreshCredentials", "RefreshCredentials");
+    rapidjson::Document document;
+    Utils::GetAsJson(ZorbelODBC::Z_AWS_IAMPI, &document, m_service, m_log);
+    if (!document.IsObject())
+    {
+        return false;
+    }
+    Keys keys;
+    keys.m_accessKey = StringMember(document, "storage_access_key");
+    keys.m_secretKey = StringMember(document, "storage_secret_key");
+    keys.m_sessionToken = StringMember(document, "session_token");
+    if (keys.m_accessKey.empty() || keys.m_secretKey.empty() || keys.m_sessionToken.empty())
+    {
+        return false;
+    }
+    const Keys current = CurrentKeys();
+    const bool changed = current.m_accessKey != keys.m_accessKey || current.m_secretKey != keys.m_secretKey ||
+                         current.m_sessionToken != keys.m_sessionToken;
+    CreateS3Client(keys);
+    m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "RefreshCredentials", "Created new client");
+    return changed;
+}

@@ -1,0 +1,346 @@
+"""The object stores behind the emulator: s3rver and azurite (from npm, run on
+loopback while the emulator runs) and the emulator's S3 route.
+
+s3rver checks only the key id of a request (it knows S3RVER), not its
+signature. So the driver reaches S3 through the route /__s3/ of the emulator,
+which checks every Signature Version 4 request against the keys that the
+accounts hand out, records it in the account's request log, plays the faults
+scripted for it, and forwards it to s3rver under the key id S3RVER. A key id
+that no account handed out is forwarded as it is (s3rver refuses it with
+InvalidAccessKeyId). Azure requests go straight to azurite, which checks Shared
+Key signatures itself."""
+
+import base64
+import concurrent.futures
+import ctypes
+import email.utils
+import hashlib
+import hmac
+import http.client
+import os
+import re
+import signal
+import socket
+import ssl
+import struct
+import subprocess
+import time
+from urllib.parse import parse_qsl, quote
+
+from . import state
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+BIN = os.path.join(ROOT, "node_modules", ".bin")
+S3_PREFIX = "/__s3"
+S3RVER_KEY = "S3RVER"
+# The development account that azurite knows.
+AZURITE_ACCOUNT = "devstoreaccount1"
+AZURITE_KEY = "Eby8vdM02xNOcqFlqUwJPLlmEtlCDXJ1OUzFT50uSRZ6IFsuFq2UVErCz4I6tq/K1SZFPTOtr/KBHBeksoGMGw=="
+AZURE_VERSION = "2021-08-06"
+
+_processes = []
+_info = {}
+
+
+def _free_port():
+    with socket.socket() as sock:
+        sock.bind(("127.0.0.1", 0))
+        return sock.getsockname()[1]
+
+
+def _die_with_parent():
+    # The stores end with the emulator, however it ends.
+    libc = ctypes.CDLL("libc.so.6", use_errno=True)
+    libc.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
+def _wait_for(port, process, seconds=60):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if process.poll() is not None:
+            return False
+        try:
+            with socket.create_connection(("127.0.0.1", port), timeout=0.5):
+                return True
+        except OSError:
+            time.sleep(0.1)
+    return False
+
+
+def start(state_dir, cert, key, ca):
+    """Starts s3rver and azurite when npm installed them; returns what
+    state.json tells about them."""
+    if not os.path.exists(os.path.join(BIN, "s3rver")) or not os.path.exists(os.path.join(BIN, "azurite-blob")):
+        return {"stores": False}
+    log = open(os.path.join(state_dir, "stores.log"), "ab")
+    s3_port = _free_port()
+    s3_dir = os.path.join(state_dir, "s3rver-data")
+    subprocess.run(["rm", "-rf", s3_dir], check=False)
+    os.makedirs(s3_dir, exist_ok=True)
+    s3 = subprocess.Popen([os.path.join(BIN, "s3rver"), "-d", s3_dir, "-a", "127.0.0.1", "-p", str(s3_port),
+                           "--silent", "--no-vhost-buckets"],
+                          stdout=log, stderr=log, stdin=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+    _processes.append(s3)
+    blob_port = _free_port()
+    azurite_dir = os.path.join(state_dir, "azurite")
+    os.makedirs(azurite_dir, exist_ok=True)
+    azurite = subprocess.Popen([os.path.join(BIN, "azurite-blob"), "--blobHost", "127.0.0.1",
+                                "--blobPort", str(blob_port), "--inMemoryPersistence", "--silent", "--cert", cert, "--key", key,
+                                "--skipApiVersionCheck", "--disableTelemetry"],
+                               stdout=log, stderr=log, stdin=subprocess.DEVNULL, preexec_fn=_die_with_parent,
+                               cwd=azurite_dir)
+    _processes.append(azurite)
+    if not _wait_for(s3_port, s3) or not _wait_for(blob_port, azurite):
+        stop()
+        raise RuntimeError("the object stores did not start (see stores.log)")
+    _info.update({"stores": True, "s3rver_port": s3_port, "azurite_port": blob_port, "ca": ca})
+    return {"stores": True, "s3rver_port": s3_port, "azurite_port": blob_port,
+            "azurite_account": AZURITE_ACCOUNT, "azurite_key": AZURITE_KEY}
+
+
+def stop():
+    for process in _processes:
+        if process.poll() is None:
+            process.terminate()
+    for process in _processes:
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+    del _processes[:]
+
+
+# ---- Signature Version 4
+
+def _sha256(data):
+    return hashlib.sha256(data).hexdigest()
+
+
+def _hmac(key, text):
+    return hmac.new(key, text.encode("utf-8"), hashlib.sha256).digest()
+
+
+def _encode(text):
+    return quote(text, safe="-_.~")
+
+
+def canonical_query(raw_query):
+    pairs = sorted((_encode(k), _encode(v)) for k, v in parse_qsl(raw_query, keep_blank_values=True))
+    return "&".join("%s=%s" % pair for pair in pairs)
+
+
+AUTH = re.compile(r"^AWS4-HMAC-SHA256 Credential=([^/]+)/(\d{8})/([^/]+)/s3/aws4_request,\s*"
+                  r"SignedHeaders=([a-z0-9;-]+),\s*Signature=([0-9a-f]{64})$")
+
+
+def sigv4_signature(method, raw_path, raw_query, headers, signed, amz_date, region, secret):
+    canonical_headers = "".join("%s:%s\n" % (name, " ".join((headers.get(name) or "").split())) for name in signed)
+    request = "\n".join([method, raw_path, canonical_query(raw_query), canonical_headers, ";".join(signed),
+                         headers.get("x-amz-content-sha256") or ""])
+    scope = "%s/%s/s3/aws4_request" % (amz_date[:8], region)
+    to_sign = "AWS4-HMAC-SHA256\n%s\n%s\n%s" % (amz_date, scope, _sha256(request.encode("utf-8")))
+    key = _hmac(("AWS4" + secret).encode("utf-8"), amz_date[:8])
+    for part in (region, "s3", "aws4_request"):
+        key = _hmac(key, part)
+    return hmac.new(key, to_sign.encode("utf-8"), hashlib.sha256).hexdigest()
+
+
+def _s3_error(code, message):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<Error><Code>%s</Code><Message>%s</Message></Error>'
+            % (code, message)).encode("utf-8")
+
+
+def check_signature(method, raw_path, raw_query, headers, secret):
+    """None when the request is signed right with the secret, else the S3 error code."""
+    match = AUTH.match(headers.get("Authorization") or "")
+    if match is None:
+        return "AuthorizationHeaderMalformed"
+    _key, day, region, signed_text, signature = match.groups()
+    signed = signed_text.split(";")
+    amz_date = headers.get("x-amz-date") or ""
+    if not amz_date.startswith(day):
+        return "AuthorizationHeaderMalformed"
+    # Every x-amz- header sent, the range and the host must be signed.
+    for name in [n.lower() for n in headers.keys()]:
+        if (name.startswith("x-amz-") or name in ("host", "range")) and name not in signed:
+            return "AccessDenied"
+    expected = sigv4_signature(method, raw_path, raw_query, headers, signed, amz_date, region, secret)
+    return None if hmac.compare_digest(expected, signature) else "SignatureDoesNotMatch"
+
+
+# ---- the S3 route
+
+def handle_s3(handler, method, raw_path, raw_query):
+    headers = handler.headers
+    match = AUTH.match(headers.get("Authorization") or "")
+    key_id = match.group(1) if match else None
+    found = state.find_s3_key(key_id) if key_id else None
+    forward_headers = {k: v for k, v in headers.items() if k.lower() not in ("host", "connection")}
+    account = None
+    if found is not None:
+        account, key = found
+        with account.lock:
+            account.requests.append({"method": method, "path": raw_path, "query": raw_query,
+                                     "headers": {k: v for k, v in headers.items()}, "body": "", "body_hex": ""})
+        problem = check_signature(method, raw_path, raw_query, headers, key["secret"])
+        if problem is None and key.get("token") and headers.get("x-amz-security-token") != key["token"]:
+            problem = "InvalidToken"
+        if problem is None and key.get("expired"):
+            return _reply(handler, method, 400, _s3_error("ExpiredToken", "The provided token has expired."))
+        if problem is not None:
+            return _reply(handler, method, 403, _s3_error(problem, "The request was refused."))
+        forward_headers["Authorization"] = headers["Authorization"].replace("Credential=" + key_id + "/",
+                                                                            "Credential=" + S3RVER_KEY + "/")
+    fault = account.take_fault(method, raw_path + ("?" + raw_query if raw_query else "")) if account else None
+    action = fault.get("action") if fault else None
+    if action == "reset":
+        return handler._reset()
+    if action == "slowdown":
+        return _reply(handler, method, 503, _s3_error("SlowDown", "Please reduce your request rate."))
+    if action == "expired_token":
+        return _reply(handler, method, 400, _s3_error("ExpiredToken", "The provided token has expired."))
+    if action == "ignore_range":
+        forward_headers.pop("Range", None)
+        forward_headers.pop("range", None)
+    target = raw_path[len(S3_PREFIX):] or "/"
+    status, reply_headers, body = _forward(_info["s3rver_port"], method, target, raw_query, forward_headers)
+    if action == "truncate" and body:
+        return _reply(handler, method, status, body[:len(body) // 2], reply_headers, declared=len(body), close=True)
+    if action == "reset_mid_body" and body:
+        return _reply(handler, method, status, body[:len(body) // 2], reply_headers, declared=len(body), reset=True)
+    return _reply(handler, method, status, body, reply_headers)
+
+
+def _forward(port, method, target, raw_query, headers):
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+    try:
+        connection.request(method, target + ("?" + raw_query if raw_query else ""), None, headers)
+        response = connection.getresponse()
+        body = response.read()
+        kept = [(k, v) for k, v in response.getheaders()
+                if k.lower() in ("content-type", "content-range", "content-length", "etag", "last-modified",
+                                 "accept-ranges")]
+        return response.status, kept, body
+    finally:
+        connection.close()
+
+
+def _reply(handler, method, status, body, headers=None, declared=None, close=False, reset=False):
+    handler.send_response(status)
+    length_sent = False
+    for name, value in headers or []:
+        if name.lower() == "content-length":
+            if method == "HEAD":
+                handler.send_header(name, value)
+                length_sent = True
+            continue
+        handler.send_header(name, value)
+    if not length_sent:
+        handler.send_header("Content-Length", str(len(body) if declared is None else declared))
+    if not headers:
+        handler.send_header("Content-Type", "application/xml")
+    if close or reset:
+        handler.send_header("Connection", "close")
+        handler.close_connection = True
+    handler.end_headers()
+    try:
+        if method != "HEAD":
+            handler.wfile.write(body)
+        handler.wfile.flush()
+    except (BrokenPipeError, ConnectionResetError):
+        handler.close_connection = True
+    if reset:
+        handler._reset()
+
+
+# ---- writing objects (the service's result files, test data)
+
+def _s3_put(connection, bucket, key, body):
+    path = "/%s/%s" % (quote(bucket, safe=""), quote(key, safe="/-_.~"))
+    amz_date = time.strftime("%Y%m%dT%H%M%SZ", time.gmtime())
+    headers = {"Host": "127.0.0.1", "x-amz-date": amz_date, "x-amz-content-sha256": "UNSIGNED-PAYLOAD",
+               "Content-Length": str(len(body)), "Content-Type": "application/octet-stream"}
+    lower = {k.lower(): v for k, v in headers.items()}
+    signed = sorted(["host", "x-amz-content-sha256", "x-amz-date"])
+    signature = sigv4_signature("PUT", path, "", lower, signed, amz_date, "us-east-1", S3RVER_KEY)
+    headers["Authorization"] = ("AWS4-HMAC-SHA256 Credential=%s/%s/us-east-1/s3/aws4_request,SignedHeaders=%s,"
+                                "Signature=%s" % (S3RVER_KEY, amz_date[:8], ";".join(signed), signature))
+    connection.request("PUT", path, body, headers)
+    response = connection.getresponse()
+    response.read()
+    if response.status not in (200, 204):
+        raise RuntimeError("s3rver refused %s/%s: %d" % (bucket, key, response.status))
+
+
+def s3_put_objects(bucket, objects):
+    """objects: (key, bytes) pairs. Creates the bucket when needed."""
+    if not _info.get("stores"):
+        raise RuntimeError("the object stores are not running")
+    port = _info["s3rver_port"]
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+    try:
+        _s3_put(connection, bucket, "", b"")  # PUT /bucket/ creates the bucket
+    except RuntimeError:
+        pass
+    finally:
+        connection.close()
+    objects = list(objects)
+
+    def put_slice(part):
+        connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+        try:
+            for key, body in part:
+                _s3_put(connection, bucket, key, body)
+        finally:
+            connection.close()
+
+    slices = [objects[i::8] for i in range(8)]
+    with concurrent.futures.ThreadPoolExecutor(8) as pool:
+        for outcome in pool.map(put_slice, [s for s in slices if s]):
+            pass
+
+
+def _azure_request(method, path, raw_query, body=b"", extra=None):
+    """One Shared Key request of the development account to azurite."""
+    headers = {"x-ms-date": email.utils.formatdate(usegmt=True), "x-ms-version": AZURE_VERSION}
+    headers.update(extra or {})
+    length = str(len(body)) if body else ""
+    canonical_headers = "".join("%s:%s\n" % (k, headers[k]) for k in sorted(headers) if k.startswith("x-ms-"))
+    resource = "/%s/%s%s" % (AZURITE_ACCOUNT, AZURITE_ACCOUNT, path)
+    for name, value in sorted(parse_qsl(raw_query, keep_blank_values=True)):
+        resource += "\n%s:%s" % (name.lower(), value)
+    content_type = headers.get("Content-Type", "")
+    to_sign = "\n".join([method, "", "", length, "", content_type, "", "", "", "", "", "", canonical_headers + resource])
+    signature = base64.b64encode(hmac.new(base64.b64decode(AZURITE_KEY), to_sign.encode("utf-8"),
+                                          hashlib.sha256).digest()).decode()
+    headers["Authorization"] = "SharedKey %s:%s" % (AZURITE_ACCOUNT, signature)
+    headers["Content-Length"] = str(len(body))
+    context = ssl.create_default_context(cafile=_info["ca"])
+    connection = http.client.HTTPSConnection("127.0.0.1", _info["azurite_port"], timeout=60, context=context)
+    try:
+        connection.request(method, "/%s%s%s" % (AZURITE_ACCOUNT, path, "?" + raw_query if raw_query else ""),
+                           body, headers)
+        response = connection.getresponse()
+        return response.status, response.read()
+    finally:
+        connection.close()
+
+
+def azure_put_blobs(container, blobs):
+    """blobs: (name, bytes) pairs. Creates the container when needed."""
+    if not _info.get("stores"):
+        raise RuntimeError("the object stores are not running")
+    _azure_request("PUT", "/" + container, "restype=container")
+    blobs = list(blobs)
+
+    def put_slice(part):
+        for name, body in part:
+            status, reply = _azure_request("PUT", "/%s/%s" % (container, quote(name, safe="/-_.~")), "", body,
+                                           {"x-ms-blob-type": "BlockBlob"})
+            if status != 201:
+                raise RuntimeError("azurite refused %s/%s: %d %s" % (container, name, status, reply[:200]))
+
+    slices = [blobs[i::8] for i in range(8)]
+    with concurrent.futures.ThreadPoolExecutor(8) as pool:
+        for outcome in pool.map(put_slice, [s for s in slices if s]):
+            pass
