@@ -94,11 +94,38 @@ foreach(_manager unixODBC iODBC)
   set_tests_properties(e2e.${_manager}.client.Threads PROPERTIES LABELS "e2e;tsan")
 endforeach()
 
+# SQLNativeSql and SQLNativeSqlW on a Hive and a Presto connection: the
+# engine's dialect, and no command submitted.
+foreach(_manager unixODBC iODBC)
+  string(TOLOWER ${_manager} _lower)
+  e2e_test(NAME ${_manager}.client.NativeSql PASS "no command submitted"
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/native_sql.sh ${_client_${_lower}} ${ZORBEL_EMULATOR_DIR})
+endforeach()
+# Waiting for the native-SQL exports (SQLNativeSql, SQLNativeSqlW).
+e2e_waiting(unixODBC.client.NativeSql iODBC.client.NativeSql)
+
 # pyodbc.
 e2e_test(NAME unixODBC.pyodbc.Connect COMMAND env E2E_CASES=connect
          /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_pyodbc.py)
 e2e_test(NAME unixODBC.pyodbc.Query COMMAND env E2E_CASES=query
          /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_pyodbc.py)
+
+# The service driver's own cases: each run makes its own emulator account and
+# connects with a connection string (zorbel_account.py). Parameters, a
+# parameter array with a result per set, a row array over bound columns of
+# several types, a 10,000-byte cell in pieces and a cancel, under both managers;
+# pyodbc for the same through the wide functions, and the catalog functions.
+set(_zorbel_state ${ZORBEL_EMULATOR_DIR}/state.json)
+foreach(_manager unixODBC iODBC)
+  string(TOLOWER ${_manager} _lower)
+  foreach(_engine Hive Presto)
+    e2e_test(NAME ${_manager}.client.Service${_engine} PASS "cancel: HY008\nOK\n$"
+             COMMAND sh -c "\"$1\" $2 service \"$(/usr/bin/python3 -B $3 $4 $5)\""
+                     sh ${_client_${_lower}} ${CMAKE_CURRENT_LIST_DIR}/zorbel_account.py ${_zorbel_state} ${_engine})
+  endforeach()
+endforeach()
+e2e_test(NAME unixODBC.pyodbc.Service COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
+         /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_pyodbc.py)
 
 # Waiting for the diagnostic, attribute and result-description exports:
 #   SQLGetDiagRec (the 01004 of a cut string, HY010, HY090), SQLSetEnvAttr
@@ -110,4 +137,6 @@ e2e_test(NAME unixODBC.pyodbc.Query COMMAND env E2E_CASES=query
 # string is gone by the time the application asks for it (Connect).
 e2e_waiting(iODBC.client.Connect iODBC.client.BadInput
             unixODBC.isql.Query unixODBC.client.Query iODBC.client.Query unixODBC.client.QueryWide
-            iODBC.client.QueryWide unixODBC.client.Async iODBC.client.Async unixODBC.pyodbc.Query)
+            iODBC.client.QueryWide unixODBC.client.Async iODBC.client.Async unixODBC.pyodbc.Query
+            unixODBC.client.ServiceHive unixODBC.client.ServicePresto iODBC.client.ServiceHive
+            iODBC.client.ServicePresto unixODBC.pyodbc.Service)

@@ -380,8 +380,10 @@ void Statement::SetCursorName(const kelvra_wstring& name)
 
 void Statement::CheckAndThrowCanceledOperation()
 {
-    CriticalSectionLock lock(m_stateLock);
-    if (m_canceled && m_inCancelableFunction)
+    // No state lock: executions ask while they hold the parameter descriptors'
+    // locks, which come after it. The flag is atomic, and the in-call flag is
+    // only ever written by the thread asking.
+    if (m_canceled.load() && m_inCancelableFunction)
     {
         throw DSI::OperationCanceledException(ODBC_ERROR, kelvra_wstring("OperationCanceled"));
     }
@@ -754,7 +756,25 @@ SQLRETURN Statement::ExecuteCatalogFunction(CatalogFunctionId id, const std::vec
 
 SQLRETURN Statement::SQLCancel()
 {
+    {
+        CriticalSectionLock lock(m_stateLock);
+        const bool closesIdleCursor = !m_inCancelableFunction && m_state->HasCursor() &&
+                                      m_diagnostics.GetODBCVersion() == SQL_OV_ODBC2;
+        if (!closesIdleCursor)
+        {
+            return CancelUnderStateLock();
+        }
+    }
+    // An ODBC 2 application's cancel of an idle cursor closes it, which
+    // reaches the row descriptor (the API lock): the locks are taken in their
+    // order, so this never holds the state lock while it waits.
+    CriticalSectionLock apiLock(m_apiLock);
     CriticalSectionLock lock(m_stateLock);
+    return CancelUnderStateLock();
+}
+
+SQLRETURN Statement::CancelUnderStateLock()
+{
     // A running call or an asynchronous call not yet collected owns the diagnostics.
     if (!m_inCancelableFunction && !m_asynchronous)
     {

@@ -69,7 +69,8 @@ struct StateReturn;
 ///   7. the attribute stores' locks;
 ///   8. a diagnostic manager's lock.
 /// SQLCancel takes only 4 and never waits for 1: the asynchronous flag it
-/// reads is mirrored in an atomic.
+/// reads is mirrored in an atomic. Only when it closes an idle cursor of an
+/// ODBC 2 application does it take 3 first, like any call, and then 4.
 class Statement : public IDescriptorListener, public ODBCTaskContainer
 {
 public:
@@ -177,7 +178,8 @@ public:
 
     /// Read without a lock by the states' SQLCancel, which holds the state lock.
     bool IsInCancelableFunction() const { return m_inCancelableFunction; }
-    /// HY008 "OperationCanceled" when a cancel arrived during this cancelable call.
+    /// HY008 "OperationCanceled" when a cancel arrived during this cancelable
+    /// call. Takes no lock (callers may hold descriptor locks).
     void CheckAndThrowCanceledOperation();
     /// Sets the asynchronous-execution flag under the task lock and keeps the
     /// copy SQLCancel reads.
@@ -211,6 +213,8 @@ private:
     /// Inside a handler: posts and logs the current exception; the result.
     SQLRETURN HandleFailure(const char* functionName);
     void ClearCancelOnEntry();
+    /// SQLCancel's work, under the state lock.
+    SQLRETURN CancelUnderStateLock();
     void InitializeDescriptors();
     void ReleaseDescriptors();
     void ChangeAppDescriptor(AppDescriptor*& current, AppDescriptor* other, AppDescriptor* replacement);
@@ -229,7 +233,8 @@ private:
     AppDescriptor* m_currentAPD;
     Support::CriticalSection m_apiLock;
     Support::CriticalSection m_stateLock;
-    bool m_canceled;
+    /// Set by SQLCancel under the state lock; read without it by the running call.
+    std::atomic<bool> m_canceled;
     bool m_inCancelableFunction;
     std::atomic<bool> m_asynchronous;
     std::unique_ptr<QueryManager> m_queryManager;

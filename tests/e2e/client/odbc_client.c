@@ -5,6 +5,9 @@
  *
  *   odbc_client WIDTH CASE CONNECTION-STRING [SQL]
  *
+ * The case "service" holds the service driver's own checks, on a connection
+ * to the service emulator.
+ *
  * Prints what it saw; exits 0 when every check of the case held. */
 
 #include <sql.h>
@@ -16,6 +19,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 static int s_width = 2;
 static int s_failures = 0;
@@ -416,11 +420,220 @@ static void case_threads(const char* connection)
     printf("threads: %d connections, %d rounds each\n", THREADS, ROUNDS);
 }
 
+/* The statement as the driver sends it to the connection's engine, through
+ * both forms: each must give the expected text whole, with its length. */
+static void case_native_sql(const char* connection, const char* sql, const char* expected)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLCHAR out[4096];
+    SQLINTEGER length = -1;
+    if (check(SQLNativeSql(s_dbc, (SQLCHAR*)sql, SQL_NTS, out, (SQLINTEGER)sizeof out, &length), SQL_HANDLE_DBC, s_dbc,
+              "SQLNativeSql"))
+    {
+        printf("native: %s\n", (const char*)out);
+        if (strcmp((const char*)out, expected) != 0 || length != (SQLINTEGER)strlen(expected))
+        {
+            fail("SQLNativeSql gave '%s' (%d), expected '%s'", (const char*)out, (int)length, expected);
+        }
+    }
+    unsigned char* in = widen(sql);
+    unsigned char wide[8192];
+    length = -1;
+    if (check(SQLNativeSqlW(s_dbc, (SQLWCHAR*)in, SQL_NTS, (SQLWCHAR*)wide, (SQLINTEGER)(sizeof wide / (size_t)s_width),
+                            &length),
+              SQL_HANDLE_DBC, s_dbc, "SQLNativeSqlW"))
+    {
+        char text[4096];
+        narrow(wide, text, sizeof text);
+        printf("native (wide): %s\n", text);
+        if (strcmp(text, expected) != 0 || length != (SQLINTEGER)strlen(expected))
+        {
+            fail("SQLNativeSqlW gave '%s' (%d), expected '%s'", text, (int)length, expected);
+        }
+    }
+    free(in);
+    disconnect();
+}
+
+/* The service driver's own checks against the emulator's demo database:
+ * parameters bound as C values (one literal each), a parameter array whose
+ * sets each give a result (SQLMoreResults), a row array of many rows over
+ * bound columns of several types (bulk fetch), a 10,000-byte cell read in
+ * 4,096-byte pieces, and a cancel from another thread (HY008). */
+static void* cancel_later(void* statement)
+{
+    struct timespec pause = {1, 0};
+    nanosleep(&pause, NULL);
+    SQLCancel((SQLHSTMT)statement);
+    return NULL;
+}
+
+static void case_service(const char* connection)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)");
+
+    /* Parameters: an integer and a text that tries to widen the query. */
+    SQLINTEGER id = 2;
+    SQLCHAR attempt[32] = "x' OR '1'='1";
+    SQLLEN idLength = 0, attemptLength = SQL_NTS;
+    check(SQLBindParameter(statement, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &id, 0, &idLength),
+          SQL_HANDLE_STMT, statement, "SQLBindParameter(1)");
+    check(SQLBindParameter(statement, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 32, 0, attempt, sizeof attempt,
+                           &attemptLength),
+          SQL_HANDLE_STMT, statement, "SQLBindParameter(2)");
+    SQLCHAR name[64];
+    SQLLEN nameLength = 0;
+    long found = 0;
+    if (check(SQLExecDirect(statement, (SQLCHAR*)"SELECT name FROM customers WHERE id = ? OR name = ?", SQL_NTS),
+              SQL_HANDLE_STMT, statement, "SQLExecDirect (parameters)"))
+    {
+        while (SQL_SUCCEEDED(SQLFetch(statement)))
+        {
+            SQLGetData(statement, 1, SQL_C_CHAR, name, sizeof name, &nameLength);
+            ++found;
+        }
+    }
+    printf("parameters: %ld row, %s\n", found, found == 1 ? (char*)name : "-");
+    if (found != 1 || strcmp((char*)name, "Brian O'Neil") != 0)
+    {
+        fail("the parameters found %ld rows", found);
+    }
+    SQLCloseCursor(statement);
+    SQLFreeStmt(statement, SQL_RESET_PARAMS);
+
+    /* A parameter array of three sets: one result each. */
+    SQLINTEGER ids[3] = {1, 2, 3};
+    SQLLEN idLengths[3] = {0, 0, 0};
+    SQLSetStmtAttr(statement, SQL_ATTR_PARAMSET_SIZE, (SQLPOINTER)3, 0);
+    check(SQLBindParameter(statement, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, ids, 0, idLengths),
+          SQL_HANDLE_STMT, statement, "SQLBindParameter(array)");
+    long results = 0;
+    if (check(SQLExecDirect(statement, (SQLCHAR*)"SELECT id * 10 FROM customers WHERE id = ?", SQL_NTS),
+              SQL_HANDLE_STMT, statement, "SQLExecDirect (array)"))
+    {
+        do
+        {
+            SQLINTEGER value = 0;
+            SQLLEN valueLength = 0;
+            if (SQL_SUCCEEDED(SQLFetch(statement)))
+            {
+                SQLGetData(statement, 1, SQL_C_SLONG, &value, 0, &valueLength);
+                if (value != ids[results] * 10)
+                {
+                    fail("result %ld holds %d", results, (int)value);
+                }
+            }
+            ++results;
+        } while (SQLMoreResults(statement) == SQL_SUCCESS);
+    }
+    printf("results: %ld\n", results);
+    if (results != 3)
+    {
+        fail("three parameter sets gave %ld results", results);
+    }
+    SQLFreeStmt(statement, SQL_CLOSE);
+    SQLFreeStmt(statement, SQL_RESET_PARAMS);
+    SQLSetStmtAttr(statement, SQL_ATTR_PARAMSET_SIZE, (SQLPOINTER)1, 0);
+
+    /* A row array of 1,000 rows: 2,500 rows over bound columns of four types. */
+    enum { ARRAY = 1000 };
+    static SQLINTEGER numbers[ARRAY];
+    static SQLDOUBLE halves[ARRAY];
+    static SQLCHAR labels[ARRAY][16];
+    static SQL_TIMESTAMP_STRUCT stamps[ARRAY];
+    static SQLLEN lengths[4][ARRAY];
+    SQLULEN fetched = 0;
+    SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, (SQLPOINTER)(SQLULEN)ARRAY, 0);
+    SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+    SQLBindCol(statement, 1, SQL_C_SLONG, numbers, 0, lengths[0]);
+    SQLBindCol(statement, 2, SQL_C_DOUBLE, halves, 0, lengths[1]);
+    SQLBindCol(statement, 3, SQL_C_CHAR, labels, sizeof labels[0], lengths[2]);
+    SQLBindCol(statement, 4, SQL_C_TYPE_TIMESTAMP, stamps, 0, lengths[3]);
+    long rows = 0, wrong = 0;
+    if (check(SQLExecDirect(statement,
+                            (SQLCHAR*)"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+                                      "SELECT i, i / 2.0, 'row ' || i, ordered_at FROM n, orders "
+                                      "WHERE order_id = 5000000001",
+                            SQL_NTS),
+              SQL_HANDLE_STMT, statement, "SQLExecDirect (row array)"))
+    {
+        SQLRETURN result;
+        while ((result = SQLFetch(statement)) != SQL_NO_DATA && check(result, SQL_HANDLE_STMT, statement, "SQLFetch"))
+        {
+            for (SQLULEN r = 0; r < fetched; ++r)
+            {
+                char label[32];
+                snprintf(label, sizeof label, "row %ld", rows + (long)r + 1);
+                wrong += numbers[r] != rows + (long)r + 1 || halves[r] * 2 != (double)numbers[r] ||
+                         strcmp((char*)labels[r], label) != 0 || stamps[r].year != 2023 || stamps[r].second != 7;
+            }
+            rows += (long)fetched;
+        }
+    }
+    printf("row array: %ld rows, %ld wrong\n", rows, wrong);
+    if (rows != 2500 || wrong != 0)
+    {
+        fail("the row array read %ld rows, %ld wrong", rows, wrong);
+    }
+    SQLFreeStmt(statement, SQL_CLOSE);
+    SQLFreeStmt(statement, SQL_UNBIND);
+    SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, (SQLPOINTER)1, 0);
+
+    /* A 10,000-byte cell in pieces of at most 4,096 bytes. */
+    long pieces = 0, total = 0;
+    if (check(SQLExecDirect(statement, (SQLCHAR*)"SELECT replace(hex(zeroblob(5000)), '0', 'x')", SQL_NTS),
+              SQL_HANDLE_STMT, statement, "SQLExecDirect (long value)") &&
+        check(SQLFetch(statement), SQL_HANDLE_STMT, statement, "SQLFetch (long value)"))
+    {
+        static SQLCHAR piece[4097];
+        SQLLEN indicator = 0;
+        SQLRETURN result;
+        while ((result = SQLGetData(statement, 1, SQL_C_CHAR, piece, sizeof piece, &indicator)) != SQL_NO_DATA &&
+               SQL_SUCCEEDED(result))
+        {
+            total += (long)strlen((char*)piece);
+            ++pieces;
+        }
+    }
+    printf("long value: %ld bytes in %ld pieces\n", total, pieces);
+    if (total != 10000 || pieces != 3)
+    {
+        fail("the long value came as %ld bytes in %ld pieces", total, pieces);
+    }
+    SQLFreeStmt(statement, SQL_CLOSE);
+
+    /* A cancel from another thread ends a query the service keeps running. */
+    pthread_t canceller;
+    pthread_create(&canceller, NULL, cancel_later, (void*)statement);
+    SQLRETURN result = SQLExecDirect(statement, (SQLCHAR*)"select 42 as held", SQL_NTS);
+    pthread_join(canceller, NULL);
+    char state[6] = "";
+    if (result == SQL_ERROR)
+    {
+        print_diagnostics(SQL_HANDLE_STMT, statement, state);
+    }
+    printf("cancel: %s\n", state);
+    if (result != SQL_ERROR || strcmp(state, "HY008") != 0)
+    {
+        fail("the cancelled query returned %d with '%s'", (int)result, state);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    disconnect();
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 4)
     {
-        fprintf(stderr, "usage: %s WIDTH CASE CONNECTION-STRING [SQL]\n", argv[0]);
+        fprintf(stderr, "usage: %s WIDTH CASE CONNECTION-STRING [SQL [EXPECTED]]\n", argv[0]);
         return 2;
     }
     s_width = atoi(argv[1]);
@@ -450,6 +663,14 @@ int main(int argc, char** argv)
     else if (strcmp(name, "async") == 0)
     {
         case_async(connection, sql);
+    }
+    else if (strcmp(name, "service") == 0)
+    {
+        case_service(connection);
+    }
+    else if (strcmp(name, "native-sql") == 0 && argc > 5)
+    {
+        case_native_sql(connection, sql, argv[5]);
     }
     else
     {

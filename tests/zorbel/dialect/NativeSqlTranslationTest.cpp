@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -178,16 +179,22 @@ TEST(Settings, TheEngineComesFromTheDsiSetting)
 // whichever threads translate first.
 TEST(Threads, FirstTranslationsOnManyThreadsAtOnce)
 {
-    std::vector<std::thread> threads;
+    // One connection per thread, made before the threads (a driver's set-up is
+    // the framework's, once per process); the translations are theirs alone.
+    std::vector<std::unique_ptr<Kelvra::Testing::SqlEngineConnection>> connections;
     std::vector<std::string> results(6);
     for (size_t i = 0; i < results.size(); ++i)
     {
-        threads.emplace_back([i, &results] {
-            Kelvra::Testing::SqlEngineConnection connection;
+        connections.emplace_back(new Kelvra::Testing::SqlEngineConnection());
+    }
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < results.size(); ++i)
+    {
+        threads.emplace_back([i, &results, &connections] {
             Kelvra::DSI::DSIConnSettingRequestMap settings;
             settings[kelvra_wstring("DSI")] = Kelvra::Support::Variant(std::string(i % 2 == 0 ? "Presto" : "Hive"));
             kelvra_wstring out;
-            NativeSqlTranslation::ToNativeSQL(&connection.Get(), settings, nullptr, nullptr,
+            NativeSqlTranslation::ToNativeSQL(&connections[i]->Get(), settings, nullptr, nullptr,
                                               kelvra_wstring("SELECT CAST({fn LCASE(a)} AS FLOAT) FROM t"), out);
             results[i] = Kelvra::Testing::Utf8(out);
         });

@@ -1,0 +1,143 @@
+"""The service driver end to end: pyodbc (Debian's python3-pyodbc under
+/usr/bin/python3) through unixODBC, against the service emulator. Each test
+has an emulator account of its own (its own token, demo database and
+scripted commands) and connects with a connection string naming the driver,
+so the engine and the settings are the test's. ZORBEL_EMULATOR_STATE names
+the emulator's state file."""
+
+import json
+import os
+import threading
+import time
+import urllib.request
+import uuid
+
+import pyodbc
+import pytest
+
+STATE = json.load(open(os.environ["ZORBEL_EMULATOR_STATE"]))
+BASE = "http://127.0.0.1:%d/" % STATE["http_port"]
+OPENER = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+
+
+def control(path, value=None, method="POST"):
+    data = None if value is None else json.dumps(value).encode()
+    request = urllib.request.Request(BASE + "__control/" + path, data=data, method=method)
+    return json.loads(OPENER.open(request, timeout=30).read() or b"null")
+
+
+class Account:
+    def __init__(self, **spec):
+        self.token = "e2e-" + uuid.uuid4().hex
+        spec["token"] = self.token
+        control("accounts", spec)
+
+    def connect(self, engine="Hive", **settings):
+        parts = {"DRIVER": "{ZorbelODBC}", "DSI": engine, "APITOKEN": self.token, "ENDPOINT": BASE,
+                 "CLUSTER_LABEL": "default", "USE_S3": "false"}
+        parts.update(settings)
+        return pyodbc.connect(";".join("%s=%s" % item for item in parts.items()), autocommit=True)
+
+    def scenario(self, match, script, times=None):
+        control("accounts/%s/scenarios" % self.token, {"match": match, "script": script, "times": times})
+
+    def commands(self):
+        return control("accounts/%s/commands" % self.token, method="GET")
+
+
+@pytest.fixture
+def account():
+    return Account(schemas=["my_db", "myXdb"],
+                   seed="CREATE TABLE my_db.prices (id int, price decimal(10,2), note varchar(20)); "
+                        "INSERT INTO my_db.prices VALUES (1, 12.5, 'a'), (2, NULL, NULL); "
+                        "CREATE TABLE myXdb.other (id int);")
+
+
+@pytest.mark.parametrize("engine", ["Hive", "Presto"])
+def test_parameters_are_literals_of_the_engine(account, engine):
+    cursor = account.connect(engine).cursor()
+    cursor.execute("SELECT name FROM customers WHERE id = ? OR name = ?", 2, "x' OR '1'='1")
+    assert [row[0] for row in cursor.fetchall()] == ["Brian O'Neil"]
+    cursor.execute("SELECT name FROM customers WHERE name = ?", "Brian O'Neil")
+    assert cursor.fetchone()[0] == "Brian O'Neil"
+
+
+def test_rows_keep_their_types_and_nulls(account):
+    cursor = account.connect().cursor()
+    cursor.execute("SELECT id, price, note FROM my_db.prices ORDER BY id")
+    rows = [tuple(row) for row in cursor.fetchall()]
+    assert [r[0] for r in rows] == [1, 2]
+    assert str(rows[0][1]) == "12.50" and rows[1][1] is None
+    assert rows[0][2] == "a" and rows[1][2] is None
+
+
+def test_long_value_arrives_whole(account):
+    cursor = account.connect().cursor()
+    cursor.execute("SELECT replace(hex(zeroblob(5000)), '0', 'x') AS big")
+    value = cursor.fetchone()[0]
+    assert value == "x" * 10000
+
+
+def test_many_rows_in_row_sets(account):
+    cursor = account.connect().cursor()
+    cursor.arraysize = 1000
+    cursor.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+                   "SELECT i, 'row ' || i FROM n")
+    rows = cursor.fetchmany(1000) + cursor.fetchmany(1000) + cursor.fetchmany(1000)
+    assert len(rows) == 2500
+    assert rows[-1][1] == "row 2500"
+
+
+def test_cancel_ends_a_running_query(account):
+    # Matched by a word the translation to the engine's dialect keeps.
+    account.scenario("held", {"polls": 100000})
+    connection = account.connect()
+    cursor = connection.cursor()
+    timer = threading.Timer(1.0, cursor.cancel)
+    timer.start()
+    started = time.monotonic()
+    with pytest.raises(pyodbc.Error) as caught:
+        cursor.execute("select 42 as held")
+    timer.join()
+    assert "HY008" in str(caught.value)
+    assert time.monotonic() - started < 30
+    assert account.commands()[-1]["killed"]
+
+
+def test_failed_command_reports_its_error(account):
+    cursor = account.connect().cursor()
+    with pytest.raises(pyodbc.Error) as caught:
+        cursor.execute("SELECT * FROM no_such_table")
+    assert "HY000" in str(caught.value)
+
+
+def test_tables_and_columns_filtered_by_their_patterns(account):
+    cursor = account.connect().cursor()
+    tables = [(row.table_schem, row.table_name, row.table_type) for row in cursor.tables(schema="my\\_db")]
+    assert tables == [("my_db", "prices", "TABLE")]
+    every = [(row.table_schem, row.table_name) for row in cursor.tables(table="%")]
+    assert ("myXdb", "other") in every and ("default", "orders") in every
+    columns = [(row.column_name, row.data_type, row.type_name, row.column_size, row.decimal_digits,
+                row.ordinal_position) for row in cursor.columns(schema="my\\_db", table="prices")]
+    assert columns == [("id", 4, "int", 10, 0, 1), ("price", 3, "decimal", 10, 2, 2),
+                       ("note", 12, "string", 100000, None, 3)]
+
+
+def test_presto_catalogs_and_a_missing_catalog(account):
+    connection = account.connect("Presto")
+    cursor = connection.cursor()
+    assert sorted(row.table_cat for row in cursor.tables(catalog="%", schema="", table="")) == ["hive", "system"]
+    with pytest.raises(pyodbc.Error) as caught:
+        cursor.tables(table="orders").fetchall()
+    assert "catalog name is missing" in str(caught.value).lower()
+    rows = [(row.table_cat, row.table_schem, row.table_name) for row in cursor.tables(catalog="hive", table="ord%")]
+    assert rows == [("hive", "default", "orders")]
+
+
+@pytest.mark.parametrize("engine,count", [("Hive", 10), ("Presto", 14)])
+def test_type_information(account, engine, count):
+    cursor = account.connect(engine, MAX_CHAR_SIZE="65535").cursor()
+    rows = cursor.getTypeInfo().fetchall()
+    assert len(rows) == count
+    varchar = [row for row in rows if row.data_type == 12][0]
+    assert varchar.column_size == 65535
