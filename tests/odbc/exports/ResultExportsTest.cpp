@@ -1,7 +1,7 @@
 #include "ExportGroupsFixture.h"
 
 #include "odbc/descriptors/ImplRowDescriptor.h"
-#include "odbc/statement/QueryManager.h"
+#include "odbc/query/QueryManager.h"
 #include "odbc/statement/StatementState3.h"
 #include "testlib/dsi/ScriptedColumns.h"
 
