@@ -24,6 +24,7 @@
 #include "odbc/statement/StatementState3.h"
 #include "odbc/statement/StatementState4.h"
 #include "odbc/statement/StatementState5.h"
+#include "odbc/statement/StatementState8.h"
 #include "odbc/utilities/CallErrors.h"
 #include "odbc/utilities/CallLog.h"
 #include "odbc/statement/Statement.h"
@@ -633,12 +634,9 @@ bool StatementState::HasResultSetNow()
     return result != nullptr && result->GetResultType() == DSI::DSI_RESULT_SET;
 }
 
-std::unique_ptr<StatementState> StatementState::MakeNeedDataState(int)
+std::unique_ptr<StatementState> StatementState::MakeNeedDataState(int origin)
 {
-    // Values sent at execution time wait for the need-data states: the
-    // execution is abandoned rather than left half done.
-    GetQueryManagerOrThrow().GetQueryExecutor()->Reset();
-    Refuse(DIAG_OPTL_FEAT_NOT_IMPLD, "FeatureNotSupported");
+    return std::unique_ptr<StatementState>(new StatementState8(m_statement, static_cast<NeedDataSource>(origin)));
 }
 
 StateReturn StatementState::PostAndFallBack(const char* functionName)

@@ -2,6 +2,8 @@
 
 #include "dsi/parameters/IParameterManager.h"
 #include "dsi/parameters/IParameterModifier.h"
+#include "dsi/parameters/IParameterSet.h"
+#include "dsi/parameters/IParameterSetIter.h"
 #include "dsi/parameters/IParameterSource.h"
 #include "dsi/exceptions/OperationCanceledException.h"
 #include "support/exceptions/ErrorException.h"
@@ -138,6 +140,36 @@ void ScriptedQueryExecutor::Execute(IWarningListener* listener, DSI::IParameterS
     if (m_executeHook)
     {
         m_executeHook(listener, inputs, outputs, statuses);
+        return;
+    }
+    while (inputs != nullptr && inputs->Next())
+    {
+        std::vector<DSI::IParameterSource*> sources;
+        inputs->GetParameterSet()->GetParamSources(sources);
+        std::vector<PushedPiece> values;
+        for (DSI::IParameterSource* source : sources)
+        {
+            PushedPiece value;
+            value.processedRow = inputs->GetParameterSetIndex();
+            value.parameter = source->GetParameterNumber();
+            if (source->IsPushedValue())
+            {
+                value.bytes = "(pushed)";
+            }
+            else
+            {
+                value.isDefault = source->IsInputDefaultValue();
+                value.isNull = !value.isDefault && source->IsNull();
+                if (!value.isDefault && !value.isNull)
+                {
+                    uint32_t length = 0;
+                    const void* bytes = source->GetInputData(length);
+                    value.bytes.assign(static_cast<const char*>(bytes), length);
+                }
+            }
+            values.push_back(value);
+        }
+        m_inputSets.push_back(values);
     }
 }
 

@@ -85,6 +85,11 @@ public:
     std::function<void(uint64_t, DSI::IParameterSource*)> m_pushHook;
     /// Every piece pushed, in order.
     std::vector<PushedPiece> m_pushed;
+    /// Without an execute hook, Execute reads every input set: the values of
+    /// each set (pushed values marked, not read), in order.
+    std::vector<std::vector<PushedPiece>> m_inputSets;
+    /// The parameters the statement has from now on.
+    void SetParameters(std::vector<ScriptedParameter> parameters) { m_parameters = std::move(parameters); }
 
     /// Makes the results: once now (so a prepared statement is described)
     /// and afresh at every Execute, as a data store runs the statement again.

@@ -1,0 +1,66 @@
+#include "odbc/statement/StatementState10.h"
+
+#include "dsi/results/IResult.h"
+#include "odbc/descriptors/AppDescriptor.h"
+#include "odbc/descriptors/ImplParamDescriptor.h"
+#include "odbc/descriptors/ImplRowDescriptor.h"
+#include "odbc/query/QueryExecutor.h"
+#include "odbc/query/QueryManager.h"
+#include "odbc/statement/Statement.h"
+#include "odbc/statement/StatementState4.h"
+#include "odbc/statement/StatementState5.h"
+#include "odbc/statement/StatementState9.h"
+#include "support/threads/CriticalSection.h"
+
+namespace Kelvra {
+namespace ODBC {
+
+StatementState10::StatementState10(Statement& statement, NeedDataSource origin) :
+    StatementStateNeedData(statement, origin)
+{
+}
+
+StateReturn StatementState10::SQLPutData(void* data, SQLLEN length)
+{
+    return SendPiece(data, length, nullptr);
+}
+
+StateReturn StatementState10::SQLParamData(void** token)
+{
+    // The order every execution takes the parameter descriptors in.
+    Support::CriticalSectionLock apdLock(m_statement.GetCurrentAPD().GetLock());
+    Support::CriticalSectionLock ipdLock(m_statement.GetIPD().GetLock());
+    StateReturn outcome;
+    try
+    {
+        if (NameNextParameter(token))
+        {
+            outcome.next.reset(new StatementState9(m_statement, m_origin));
+            outcome.result = SQL_NEED_DATA;
+            return outcome;
+        }
+        m_statement.GetDiagManager().Clear();
+        QueryManager& manager = GetQueryManagerOrThrow();
+        outcome.result = manager.GetQueryExecutor()->CompleteExecution();
+        DSI::IResult* result = manager.GetCurrentResult();
+        m_statement.GetIRD().PopulateRecords(result != nullptr ? result->GetSelectColumns() : nullptr);
+        const bool resultSet = m_origin == NEED_DATA_FROM_EXECUTE_WITH_RESULT ||
+                               (m_origin == NEED_DATA_FROM_EXEC_DIRECT && HasResultSetNow());
+        if (resultSet)
+        {
+            outcome.next.reset(new StatementState5(m_statement));
+        }
+        else
+        {
+            outcome.next.reset(new StatementState4(m_statement));
+        }
+    }
+    catch (...)
+    {
+        return FailSequence("SQLParamData");
+    }
+    return outcome;
+}
+
+} // namespace ODBC
+} // namespace Kelvra
