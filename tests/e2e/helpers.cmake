@@ -5,10 +5,21 @@
 # show the driver manager the ODBC functions and nothing else.
 kelvra_driver_library(kelvratestodbc LIBS kelvra_testlib)
 
+# The exports of the other families (diagnostics, attributes, result
+# description, ...) live in sources of their own; while any of them is not in
+# the tree, the symbol tables are checked for nothing beyond the ODBC functions
+# and the cases that call them wait, disabled.
+set(E2E_ALL_EXPORTS ON)
+foreach(_family Diagnostic Attribute Result Information Descriptor Catalog Parameter NativeSql)
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/src/odbc/exports/${_family}Exports.cpp)
+    set(E2E_ALL_EXPORTS OFF)
+  endif()
+endforeach()
+
 foreach(_library zorbelodbc kelvratestodbc)
   add_test(NAME e2e.${_library}.ExportsOnlyTheODBCFunctions
            COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${_library}>
-                   -DLIST=${KELVRA_DRIVER_DIR}/exported-functions.txt
+                   -DLIST=${KELVRA_DRIVER_DIR}/exported-functions.txt -DREQUIRE_ALL=${E2E_ALL_EXPORTS}
                    -P ${CMAKE_CURRENT_LIST_DIR}/CheckExports.cmake)
   set_tests_properties(e2e.${_library}.ExportsOnlyTheODBCFunctions PROPERTIES LABELS "e2e")
 endforeach()
@@ -59,9 +70,12 @@ function(e2e_test)
   endif()
 endfunction()
 
-# e2e_waiting(<name>...): cases that wait for exported functions or for the
-# execution path that have not landed yet; they are registered, disabled.
+# e2e_waiting(<name>...): cases that wait for exported functions that are not
+# in the tree yet; they are registered, disabled, until all are.
 function(e2e_waiting)
+  if(E2E_ALL_EXPORTS)
+    return()
+  endif()
   foreach(_name IN LISTS ARGN)
     set_tests_properties(e2e.${_name} PROPERTIES DISABLED TRUE)
   endforeach()

@@ -278,7 +278,9 @@ kelvra_wstring HiveQLGenerator::getPrestoIndirectReplacementsForFunctions(const 
     // engine's own function (strpos, date_add, day_of_week) keeps its meaning.
     if (Is(odbcName, L"DAYNAME"))
     {
-        return Joined({kelvra_wstring(L"date_format("), args, kelvra_wstring(L",'%a'")});
+        // The whole name of the day, as MONTHNAME gives the month's: %a would
+        // give Mon for Monday.
+        return Joined({kelvra_wstring(L"date_format("), args, kelvra_wstring(L",'%W'")});
     }
     if (Is(odbcName, L"SPACE"))
     {

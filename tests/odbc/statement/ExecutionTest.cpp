@@ -8,12 +8,17 @@
 #include "dsi/exceptions/BadDefaultParamException.h"
 #include "dsi/parameters/IParameterSetIter.h"
 #include "dsi/parameters/IParameterSetStatusSet.h"
+#include "dsi/core/DSIDriver.h"
 #include "dsi/properties/DSIConnPropertyKey.h"
+#include "dsi/properties/DSIDriverPropertyKey.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/settings/AttributeData.h"
 #include "testlib/dsi/ScriptedQueries.h"
 #include "testlib/dsi/ScriptedResult.h"
 #include "testlib/dsi/ScriptedRowCount.h"
+#include "testlib/RecordingLogger.h"
+#include "testlib/dsi/TestConnection.h"
+#include "testlib/dsi/TestDriver.h"
 #include "testlib/dsi/TestStatement.h"
 
 #include <chrono>
@@ -106,7 +111,11 @@ void AddScripts(Kelvra::Testing::ScriptedQueries& queries)
 class ExecutionFixture : public StatementFixture
 {
 protected:
-    explicit ExecutionFixture(uint32_t odbcVersion = SQL_OV_ODBC3_80) : StatementFixture(odbcVersion) {}
+    explicit ExecutionFixture(uint32_t odbcVersion = SQL_OV_ODBC3_80,
+                              Kelvra::Support::LogLevel logLevel = Kelvra::Support::LOG_OFF) :
+        StatementFixture(odbcVersion, "", logLevel)
+    {
+    }
 
     void SetUp() override
     {
@@ -284,6 +293,52 @@ TEST_F(Odbc2Execution, AnUpdateOfNoRowsSucceeds)
     EXPECT_EQ(SQL_SUCCESS, ExecDirect("UPDATE none"));
     EXPECT_EQ(0, RowCount());
 }
+
+struct LogCase
+{
+    const char* name;
+    Kelvra::Support::LogLevel level;
+    bool logged;
+};
+
+class PreparedTextLog : public ExecutionFixture, public ::testing::WithParamInterface<LogCase>
+{
+protected:
+    PreparedTextLog() : ExecutionFixture(SQL_OV_ODBC3_80, GetParam().level) {}
+};
+
+TEST_P(PreparedTextLog, TheTextIsTranslatedWhenTheDriverAsksAndLoggedAtDebugLevelOnly)
+{
+    // Statement text can carry secrets (storage keys in DDL properties).
+    auto* connection = static_cast<Kelvra::Testing::TestConnection*>(m_connection->GetDSIConnection());
+    connection->m_nativeSqlHook = [](const Kelvra::Support::kelvra_wstring&) {
+        return Kelvra::Support::kelvra_wstring("SELECT people");
+    };
+    ASSERT_EQ(SQL_SUCCESS, ExecDirect("UPDATE three"));
+    m_test.DSIDriver()->SetProperty(Kelvra::DSI::DSI_DRIVER_TRANSLATE_SQL_TO_NATIVE,
+                                    Kelvra::Support::AttributeData::MakeNewInt32AttributeData(1));
+    ASSERT_EQ(SQL_SUCCESS, ExecDirect("SELECT {fn secret_key()}")) << State();
+    EXPECT_EQ((std::vector<std::string>{"UPDATE three", "SELECT people"}), m_queries.Prepared());
+    bool debugLine = false;
+    bool otherLine = false;
+    for (const std::string& line : m_test.Logger()->m_lines)
+    {
+        if (line.find("Preparing query: SELECT {fn secret_key()}") != std::string::npos)
+        {
+            (line.compare(0, 6, "DEBUG ") == 0 ? debugLine : otherLine) = true;
+        }
+    }
+    EXPECT_EQ(GetParam().logged, debugLine);
+    EXPECT_FALSE(otherLine);
+}
+
+const LogCase kLogCases[] = {
+    {"Info", Kelvra::Support::LOG_INFO, false},
+    {"Debug", Kelvra::Support::LOG_DEBUG, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, PreparedTextLog, ::testing::ValuesIn(kLogCases),
+                         [](const ::testing::TestParamInfo<LogCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ExecutionFixture, MoreResultsWalksResultSetsAndCounts)
 {

@@ -90,8 +90,9 @@ class StatementFixture : public ::testing::Test
 {
 protected:
     /// settings: lines for the driver's configuration file.
-    explicit StatementFixture(uint32_t odbcVersion = SQL_OV_ODBC3_80, const std::string& settings = "") :
-        m_odbcVersion(odbcVersion), m_test(settings)
+    explicit StatementFixture(uint32_t odbcVersion = SQL_OV_ODBC3_80, const std::string& settings = "",
+                              Support::LogLevel logLevel = Support::LOG_OFF) :
+        m_odbcVersion(odbcVersion), m_test(settings, logLevel)
     {
     }
 

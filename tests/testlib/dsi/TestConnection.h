@@ -68,6 +68,12 @@ public:
     /// Keys IsSensitiveAttribute also answers true for, beside the framework's.
     void SetSensitiveKeys(const std::vector<Support::kelvra_wstring>& keys) { m_sensitiveKeys = keys; }
     bool IsSensitiveAttribute(const Support::kelvra_wstring& name) override;
+    /// Translates SQL text through the hook when set (unchanged otherwise).
+    void ToNativeSQL(const Support::kelvra_wstring& in, Support::kelvra_wstring& out) override
+    {
+        out = m_nativeSqlHook ? m_nativeSqlHook(in) : in;
+    }
+    std::function<Support::kelvra_wstring(const Support::kelvra_wstring&)> m_nativeSqlHook;
 
     /// The next Connect waits until ReleaseConnect, or until OnCancel (it then
     /// raises HY008 "OperationCanceled" and connects nothing).

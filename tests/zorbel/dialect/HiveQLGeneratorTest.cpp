@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"NamesAndPadding",
                     "SELECT {fn DAYNAME(d)}, {fn MONTHNAME(d)}, {fn SPACE(3)}, {fn LEFT(s, 2)}, {fn RIGHT(s, 2)}",
                     "SELECT DAYNAME(`d`), MONTHNAME(`d`), SPACE(3), LEFT(`s`, 2), RIGHT(`s`, 2)",
-                    R"(SELECT date_format("d",'%a'), date_format("d",'%M'), lpad('', 3, ' '), substr("s", 1, 2), (CASE WHEN 2 >= length("s") THEN substr("s", 1) ELSE substr("s", -2) END))"},
+                    R"(SELECT date_format("d",'%W'), date_format("d",'%M'), lpad('', 3, ' '), substr("s", 1, 2), (CASE WHEN 2 >= length("s") THEN substr("s", 1) ELSE substr("s", -2) END))"},
         DialectCase{"RightOfANegativeCount", "SELECT {fn RIGHT(s, -1)}", "SELECT RIGHT(`s`, -1)",
                     R"(SELECT (CASE WHEN -1 >= length("s") THEN substr("s", 1) ELSE substr("s", -(-1)) END))"},
         DialectCase{"WeekOfTheYear", "SELECT {fn WEEK(d)}", "SELECT WEEK(`d`)",
