@@ -155,7 +155,3 @@ e2e_waiting(iODBC.client.Connect iODBC.client.BadInput
             unixODBC.client.ServiceHive unixODBC.client.ServicePresto iODBC.client.ServiceHive
             iODBC.client.ServicePresto unixODBC.pyodbc.Service)
 
-# With every export in place the service's pyodbc case fails on a decimal's
-# text ("12.5" for 12.50) and on SQLColumns with a schema pattern (an empty
-# schema reaches the service's path): held back until that is mended.
-set_tests_properties(e2e.unixODBC.pyodbc.Service PROPERTIES DISABLED TRUE)

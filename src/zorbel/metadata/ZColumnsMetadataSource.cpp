@@ -145,10 +145,13 @@ ZColumnsMetadataSource::ZColumnsMetadataSource(const Kelvra::DSI::DSIMetadataRes
     std::string catalog;
     std::string schema;
     std::string table;
-    if (MetadataOutput::Restriction(m_restrictions, Kelvra::DSI::DSI_TABLE_NAME_COLUMN_TAG, table))
+    // A schema given as a search pattern reaches us as no restriction at all
+    // (the framework filters the rows by it): only a table named together with
+    // its schema can be looked up directly; anything else reads every table.
+    if (MetadataOutput::Restriction(m_restrictions, Kelvra::DSI::DSI_TABLE_NAME_COLUMN_TAG, table) &&
+        MetadataOutput::Restriction(m_restrictions, Kelvra::DSI::DSI_SCHEMA_NAME_COLUMN_TAG, schema))
     {
         MetadataOutput::Restriction(m_restrictions, Kelvra::DSI::DSI_CATALOG_NAME_COLUMN_TAG, catalog);
-        MetadataOutput::Restriction(m_restrictions, Kelvra::DSI::DSI_SCHEMA_NAME_COLUMN_TAG, schema);
         m_table = m_cache.get(zorbel::Table(MetadataOutput::RemoveBackslashes(table),
                                             MetadataOutput::RemoveBackslashes(schema),
                                             MetadataOutput::RemoveBackslashes(catalog)));

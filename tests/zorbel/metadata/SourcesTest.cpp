@@ -155,6 +155,18 @@ TEST_F(SourcesTest, ColumnsOfEveryTableSkipTablesWithoutColumns)
     EXPECT_EQ((std::vector<std::string>{"prices"}), rows.back()) << "keys in byte order: myXdb before my_db";
 }
 
+TEST_F(SourcesTest, ATableWithoutItsSchemaIsLookedForInEverySchema)
+{
+    // SQLColumns with a schema pattern: the framework keeps the pattern to
+    // filter the rows and hands over only the table's name.
+    zorbel::Interface& hive = Hive();
+    ZorbelODBC::ZColumnsMetadataSource source(Restrict({{DSI_TABLE_NAME_COLUMN_TAG, "prices"}}), &hive, true);
+    const Rows rows =
+        ReadSource(source, {{DSI_SCHEMA_NAME_COLUMN_TAG, SQL_WVARCHAR}, {DSI_TABLE_NAME_COLUMN_TAG, SQL_WVARCHAR}});
+    EXPECT_EQ(5u + 7u + 4u + 1u + 5u, rows.size());
+    EXPECT_EQ((std::vector<std::string>{"my_db", "prices"}), rows.back());
+}
+
 struct TypeInfoCase
 {
     const char* m_name;
