@@ -12,6 +12,8 @@
 #include "odbc/statement/StatementState9.h"
 #include "support/threads/CriticalSection.h"
 
+#include <exception>
+
 namespace Kelvra {
 namespace ODBC {
 
@@ -27,39 +29,53 @@ StateReturn StatementState10::SQLPutData(void* data, SQLLEN length)
 
 StateReturn StatementState10::SQLParamData(void** token)
 {
-    // The order every execution takes the parameter descriptors in.
-    Support::CriticalSectionLock apdLock(m_statement.GetCurrentAPD().GetLock());
-    Support::CriticalSectionLock ipdLock(m_statement.GetIPD().GetLock());
     StateReturn outcome;
-    try
+    std::exception_ptr failure;
     {
-        if (NameNextParameter(token))
+        // The order every execution takes the parameter descriptors in.
+        Support::CriticalSectionLock apdLock(m_statement.GetCurrentAPD().GetLock());
+        Support::CriticalSectionLock ipdLock(m_statement.GetIPD().GetLock());
+        try
         {
-            outcome.next.reset(new StatementState9(m_statement, m_origin));
-            outcome.result = SQL_NEED_DATA;
+            if (NameNextParameter(token))
+            {
+                outcome.next.reset(new StatementState9(m_statement, m_origin));
+                outcome.result = SQL_NEED_DATA;
+                return outcome;
+            }
+            m_statement.GetDiagManager().Clear();
+            QueryManager& manager = GetQueryManagerOrThrow();
+            outcome.result = manager.GetQueryExecutor()->CompleteExecution();
+            DSI::IResult* result = manager.GetCurrentResult();
+            m_statement.GetIRD().PopulateRecords(result != nullptr ? result->GetSelectColumns() : nullptr);
+            const bool resultSet = m_origin == NEED_DATA_FROM_EXECUTE_WITH_RESULT ||
+                                   (m_origin == NEED_DATA_FROM_EXEC_DIRECT && HasResultSetNow());
+            if (resultSet)
+            {
+                outcome.next.reset(new StatementState5(m_statement));
+            }
+            else
+            {
+                outcome.next.reset(new StatementState4(m_statement));
+            }
             return outcome;
         }
-        m_statement.GetDiagManager().Clear();
-        QueryManager& manager = GetQueryManagerOrThrow();
-        outcome.result = manager.GetQueryExecutor()->CompleteExecution();
-        DSI::IResult* result = manager.GetCurrentResult();
-        m_statement.GetIRD().PopulateRecords(result != nullptr ? result->GetSelectColumns() : nullptr);
-        const bool resultSet = m_origin == NEED_DATA_FROM_EXECUTE_WITH_RESULT ||
-                               (m_origin == NEED_DATA_FROM_EXEC_DIRECT && HasResultSetNow());
-        if (resultSet)
+        catch (...)
         {
-            outcome.next.reset(new StatementState5(m_statement));
+            failure = std::current_exception();
         }
-        else
-        {
-            outcome.next.reset(new StatementState4(m_statement));
-        }
+    }
+    // Leaving the sequence replaces the query manager under the state lock,
+    // which is never taken inside the descriptors' locks (binding takes them
+    // the other way round).
+    try
+    {
+        std::rethrow_exception(failure);
     }
     catch (...)
     {
         return FailSequence("SQLParamData");
     }
-    return outcome;
 }
 
 } // namespace ODBC
