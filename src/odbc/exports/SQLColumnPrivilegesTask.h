@@ -2,7 +2,7 @@
 #define KELVRA_ODBC_EXPORTS_SQLCOLUMNPRIVILEGESTASK_H
 
 #include "odbc/exports/CatalogArguments.h"
-#include "odbc/exports/StatementTask.h"
+#include "odbc/exports/CatalogTask.h"
 
 #include "odbc/connection/Connection.h"
 #include "odbc/driver/AsyncConfig.h"
@@ -20,46 +20,40 @@ namespace Kelvra
 namespace ODBC
 {
 
-/// SQLColumnPrivileges (false) and SQLColumnPrivilegesW (true): the names are copied when the call is
-/// made, so a task running later never reads the application's buffers.
-template <bool Wide> class SQLColumnPrivilegesTask : public StatementTask<SQLColumnPrivilegesTask<Wide>>
+/// The arguments of SQLColumnPrivileges as the application passes them.
+struct SQLColumnPrivilegesTaskParameters
+{
+    const void* catalog;
+    SQLSMALLINT catalogLength;
+    const void* schema;
+    SQLSMALLINT schemaLength;
+    const void* table;
+    SQLSMALLINT tableLength;
+    const void* column;
+    SQLSMALLINT columnLength;
+};
+
+/// The names of SQLColumnPrivileges as the task keeps them.
+struct SQLColumnPrivilegesTaskNames
+{
+    Support::kelvra_wstring catalog;
+    Support::kelvra_wstring schema;
+    Support::kelvra_wstring table;
+    Support::kelvra_wstring column;
+};
+
+/// SQLColumnPrivileges (false) and SQLColumnPrivilegesW (true).
+template <bool Wide>
+class SQLColumnPrivilegesTask : public CatalogTask<SQLColumnPrivilegesTask<Wide>, SQLColumnPrivilegesTaskParameters, SQLColumnPrivilegesTaskNames>
 {
 public:
-    struct TaskParameters
-    {
-        const void* catalog;
-        SQLSMALLINT catalogLength;
-        const void* schema;
-        SQLSMALLINT schemaLength;
-        const void* table;
-        SQLSMALLINT tableLength;
-        const void* column;
-        SQLSMALLINT columnLength;
-    };
-    struct CachedParameters
-    {
-        Support::kelvra_wstring catalog;
-        Support::kelvra_wstring schema;
-        Support::kelvra_wstring table;
-        Support::kelvra_wstring column;
-    };
+    using TaskParameters = SQLColumnPrivilegesTaskParameters;
+    using CachedParameters = SQLColumnPrivilegesTaskNames;
+    using CatalogTask<SQLColumnPrivilegesTask<Wide>, SQLColumnPrivilegesTaskParameters, SQLColumnPrivilegesTaskNames>::CatalogTask;
 
     static const int KIND = TASK_COLUMN_PRIVILEGES;
     static const uintptr_t FUNCTION_ID = SQL_API_SQLCOLUMNPRIVILEGES;
     static constexpr const char* TASK_NAME = "SQLColumnPrivilegesTask";
-
-    SQLColumnPrivilegesTask(Statement& statement, const TaskParameters& parameters) :
-        StatementTask<SQLColumnPrivilegesTask<Wide>>(statement), m_parameters(parameters)
-    {
-        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), m_cached);
-    }
-
-    static SQLRETURN DoSynchronously(Statement& statement, const TaskParameters& parameters)
-    {
-        CachedParameters cached;
-        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), cached);
-        return DoColumnPrivileges(statement, cached);
-    }
 
     static void CacheParameters(const TaskParameters& parameters, Support::EncodingType encoding,
                                 CachedParameters& cached)
@@ -88,14 +82,10 @@ public:
                                                                       Arguments(statement, cached));
     }
 
-    SQLRETURN RunTask(Statement& statement) { return DoColumnPrivileges(statement, m_cached); }
-
-    /// The names as the task holds them.
-    const CachedParameters& GetCachedParameters() const { return m_cached; }
-
-private:
-    TaskParameters m_parameters;
-    CachedParameters m_cached;
+    static SQLRETURN Run(Statement& statement, const TaskParameters&, const CachedParameters& cached)
+    {
+        return DoColumnPrivileges(statement, cached);
+    }
 };
 
 } // namespace ODBC

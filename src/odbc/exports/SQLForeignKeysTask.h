@@ -2,7 +2,7 @@
 #define KELVRA_ODBC_EXPORTS_SQLFOREIGNKEYSTASK_H
 
 #include "odbc/exports/CatalogArguments.h"
-#include "odbc/exports/StatementTask.h"
+#include "odbc/exports/CatalogTask.h"
 
 #include "odbc/connection/Connection.h"
 #include "odbc/driver/AsyncConfig.h"
@@ -20,52 +20,46 @@ namespace Kelvra
 namespace ODBC
 {
 
-/// SQLForeignKeys (false) and SQLForeignKeysW (true): the names are copied when the call is
-/// made, so a task running later never reads the application's buffers.
-template <bool Wide> class SQLForeignKeysTask : public StatementTask<SQLForeignKeysTask<Wide>>
+/// The arguments of SQLForeignKeys as the application passes them.
+struct SQLForeignKeysTaskParameters
+{
+    const void* primaryCatalog;
+    SQLSMALLINT primaryCatalogLength;
+    const void* primarySchema;
+    SQLSMALLINT primarySchemaLength;
+    const void* primaryTable;
+    SQLSMALLINT primaryTableLength;
+    const void* foreignCatalog;
+    SQLSMALLINT foreignCatalogLength;
+    const void* foreignSchema;
+    SQLSMALLINT foreignSchemaLength;
+    const void* foreignTable;
+    SQLSMALLINT foreignTableLength;
+};
+
+/// The names of SQLForeignKeys as the task keeps them.
+struct SQLForeignKeysTaskNames
+{
+    Support::kelvra_wstring primaryCatalog;
+    Support::kelvra_wstring primarySchema;
+    Support::kelvra_wstring primaryTable;
+    Support::kelvra_wstring foreignCatalog;
+    Support::kelvra_wstring foreignSchema;
+    Support::kelvra_wstring foreignTable;
+};
+
+/// SQLForeignKeys (false) and SQLForeignKeysW (true).
+template <bool Wide>
+class SQLForeignKeysTask : public CatalogTask<SQLForeignKeysTask<Wide>, SQLForeignKeysTaskParameters, SQLForeignKeysTaskNames>
 {
 public:
-    struct TaskParameters
-    {
-        const void* primaryCatalog;
-        SQLSMALLINT primaryCatalogLength;
-        const void* primarySchema;
-        SQLSMALLINT primarySchemaLength;
-        const void* primaryTable;
-        SQLSMALLINT primaryTableLength;
-        const void* foreignCatalog;
-        SQLSMALLINT foreignCatalogLength;
-        const void* foreignSchema;
-        SQLSMALLINT foreignSchemaLength;
-        const void* foreignTable;
-        SQLSMALLINT foreignTableLength;
-    };
-    struct CachedParameters
-    {
-        Support::kelvra_wstring primaryCatalog;
-        Support::kelvra_wstring primarySchema;
-        Support::kelvra_wstring primaryTable;
-        Support::kelvra_wstring foreignCatalog;
-        Support::kelvra_wstring foreignSchema;
-        Support::kelvra_wstring foreignTable;
-    };
+    using TaskParameters = SQLForeignKeysTaskParameters;
+    using CachedParameters = SQLForeignKeysTaskNames;
+    using CatalogTask<SQLForeignKeysTask<Wide>, SQLForeignKeysTaskParameters, SQLForeignKeysTaskNames>::CatalogTask;
 
     static const int KIND = TASK_FOREIGN_KEYS;
     static const uintptr_t FUNCTION_ID = SQL_API_SQLFOREIGNKEYS;
     static constexpr const char* TASK_NAME = "SQLForeignKeysTask";
-
-    SQLForeignKeysTask(Statement& statement, const TaskParameters& parameters) :
-        StatementTask<SQLForeignKeysTask<Wide>>(statement), m_parameters(parameters)
-    {
-        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), m_cached);
-    }
-
-    static SQLRETURN DoSynchronously(Statement& statement, const TaskParameters& parameters)
-    {
-        CachedParameters cached;
-        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), cached);
-        return DoForeignKeys(statement, cached);
-    }
 
     static void CacheParameters(const TaskParameters& parameters, Support::EncodingType encoding,
                                 CachedParameters& cached)
@@ -105,14 +99,10 @@ public:
                                                                       Arguments(statement, cached));
     }
 
-    SQLRETURN RunTask(Statement& statement) { return DoForeignKeys(statement, m_cached); }
-
-    /// The names as the task holds them.
-    const CachedParameters& GetCachedParameters() const { return m_cached; }
-
-private:
-    TaskParameters m_parameters;
-    CachedParameters m_cached;
+    static SQLRETURN Run(Statement& statement, const TaskParameters&, const CachedParameters& cached)
+    {
+        return DoForeignKeys(statement, cached);
+    }
 };
 
 } // namespace ODBC

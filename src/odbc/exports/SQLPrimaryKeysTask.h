@@ -2,7 +2,7 @@
 #define KELVRA_ODBC_EXPORTS_SQLPRIMARYKEYSTASK_H
 
 #include "odbc/exports/CatalogArguments.h"
-#include "odbc/exports/StatementTask.h"
+#include "odbc/exports/CatalogTask.h"
 
 #include "odbc/connection/Connection.h"
 #include "odbc/driver/AsyncConfig.h"
@@ -20,43 +20,37 @@ namespace Kelvra
 namespace ODBC
 {
 
-/// SQLPrimaryKeys (false) and SQLPrimaryKeysW (true): the names are copied when the call is
-/// made, so a task running later never reads the application's buffers.
-template <bool Wide> class SQLPrimaryKeysTask : public StatementTask<SQLPrimaryKeysTask<Wide>>
+/// The arguments of SQLPrimaryKeys as the application passes them.
+struct SQLPrimaryKeysTaskParameters
+{
+    const void* catalog;
+    SQLSMALLINT catalogLength;
+    const void* schema;
+    SQLSMALLINT schemaLength;
+    const void* table;
+    SQLSMALLINT tableLength;
+};
+
+/// The names of SQLPrimaryKeys as the task keeps them.
+struct SQLPrimaryKeysTaskNames
+{
+    Support::kelvra_wstring catalog;
+    Support::kelvra_wstring schema;
+    Support::kelvra_wstring table;
+};
+
+/// SQLPrimaryKeys (false) and SQLPrimaryKeysW (true).
+template <bool Wide>
+class SQLPrimaryKeysTask : public CatalogTask<SQLPrimaryKeysTask<Wide>, SQLPrimaryKeysTaskParameters, SQLPrimaryKeysTaskNames>
 {
 public:
-    struct TaskParameters
-    {
-        const void* catalog;
-        SQLSMALLINT catalogLength;
-        const void* schema;
-        SQLSMALLINT schemaLength;
-        const void* table;
-        SQLSMALLINT tableLength;
-    };
-    struct CachedParameters
-    {
-        Support::kelvra_wstring catalog;
-        Support::kelvra_wstring schema;
-        Support::kelvra_wstring table;
-    };
+    using TaskParameters = SQLPrimaryKeysTaskParameters;
+    using CachedParameters = SQLPrimaryKeysTaskNames;
+    using CatalogTask<SQLPrimaryKeysTask<Wide>, SQLPrimaryKeysTaskParameters, SQLPrimaryKeysTaskNames>::CatalogTask;
 
     static const int KIND = TASK_PRIMARY_KEYS;
     static const uintptr_t FUNCTION_ID = SQL_API_SQLPRIMARYKEYS;
     static constexpr const char* TASK_NAME = "SQLPrimaryKeysTask";
-
-    SQLPrimaryKeysTask(Statement& statement, const TaskParameters& parameters) :
-        StatementTask<SQLPrimaryKeysTask<Wide>>(statement), m_parameters(parameters)
-    {
-        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), m_cached);
-    }
-
-    static SQLRETURN DoSynchronously(Statement& statement, const TaskParameters& parameters)
-    {
-        CachedParameters cached;
-        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), cached);
-        return DoPrimaryKeys(statement, cached);
-    }
 
     static void CacheParameters(const TaskParameters& parameters, Support::EncodingType encoding,
                                 CachedParameters& cached)
@@ -83,14 +77,10 @@ public:
                                                                       Arguments(statement, cached));
     }
 
-    SQLRETURN RunTask(Statement& statement) { return DoPrimaryKeys(statement, m_cached); }
-
-    /// The names as the task holds them.
-    const CachedParameters& GetCachedParameters() const { return m_cached; }
-
-private:
-    TaskParameters m_parameters;
-    CachedParameters m_cached;
+    static SQLRETURN Run(Statement& statement, const TaskParameters&, const CachedParameters& cached)
+    {
+        return DoPrimaryKeys(statement, cached);
+    }
 };
 
 } // namespace ODBC

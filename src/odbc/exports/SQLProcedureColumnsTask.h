@@ -2,7 +2,7 @@
 #define KELVRA_ODBC_EXPORTS_SQLPROCEDURECOLUMNSTASK_H
 
 #include "odbc/exports/CatalogArguments.h"
-#include "odbc/exports/StatementTask.h"
+#include "odbc/exports/CatalogTask.h"
 
 #include "odbc/connection/Connection.h"
 #include "odbc/driver/AsyncConfig.h"
@@ -20,46 +20,40 @@ namespace Kelvra
 namespace ODBC
 {
 
-/// SQLProcedureColumns (false) and SQLProcedureColumnsW (true): the names are copied when the call is
-/// made, so a task running later never reads the application's buffers.
-template <bool Wide> class SQLProcedureColumnsTask : public StatementTask<SQLProcedureColumnsTask<Wide>>
+/// The arguments of SQLProcedureColumns as the application passes them.
+struct SQLProcedureColumnsTaskParameters
+{
+    const void* catalog;
+    SQLSMALLINT catalogLength;
+    const void* schema;
+    SQLSMALLINT schemaLength;
+    const void* procedure;
+    SQLSMALLINT procedureLength;
+    const void* column;
+    SQLSMALLINT columnLength;
+};
+
+/// The names of SQLProcedureColumns as the task keeps them.
+struct SQLProcedureColumnsTaskNames
+{
+    Support::kelvra_wstring catalog;
+    Support::kelvra_wstring schema;
+    Support::kelvra_wstring procedure;
+    Support::kelvra_wstring column;
+};
+
+/// SQLProcedureColumns (false) and SQLProcedureColumnsW (true).
+template <bool Wide>
+class SQLProcedureColumnsTask : public CatalogTask<SQLProcedureColumnsTask<Wide>, SQLProcedureColumnsTaskParameters, SQLProcedureColumnsTaskNames>
 {
 public:
-    struct TaskParameters
-    {
-        const void* catalog;
-        SQLSMALLINT catalogLength;
-        const void* schema;
-        SQLSMALLINT schemaLength;
-        const void* procedure;
-        SQLSMALLINT procedureLength;
-        const void* column;
-        SQLSMALLINT columnLength;
-    };
-    struct CachedParameters
-    {
-        Support::kelvra_wstring catalog;
-        Support::kelvra_wstring schema;
-        Support::kelvra_wstring procedure;
-        Support::kelvra_wstring column;
-    };
+    using TaskParameters = SQLProcedureColumnsTaskParameters;
+    using CachedParameters = SQLProcedureColumnsTaskNames;
+    using CatalogTask<SQLProcedureColumnsTask<Wide>, SQLProcedureColumnsTaskParameters, SQLProcedureColumnsTaskNames>::CatalogTask;
 
     static const int KIND = TASK_PROCEDURE_COLUMNS;
     static const uintptr_t FUNCTION_ID = SQL_API_SQLPROCEDURECOLUMNS;
     static constexpr const char* TASK_NAME = "SQLProcedureColumnsTask";
-
-    SQLProcedureColumnsTask(Statement& statement, const TaskParameters& parameters) :
-        StatementTask<SQLProcedureColumnsTask<Wide>>(statement), m_parameters(parameters)
-    {
-        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), m_cached);
-    }
-
-    static SQLRETURN DoSynchronously(Statement& statement, const TaskParameters& parameters)
-    {
-        CachedParameters cached;
-        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), cached);
-        return DoProcedureColumns(statement, cached);
-    }
 
     static void CacheParameters(const TaskParameters& parameters, Support::EncodingType encoding,
                                 CachedParameters& cached)
@@ -88,14 +82,10 @@ public:
                                                                       Arguments(statement, cached));
     }
 
-    SQLRETURN RunTask(Statement& statement) { return DoProcedureColumns(statement, m_cached); }
-
-    /// The names as the task holds them.
-    const CachedParameters& GetCachedParameters() const { return m_cached; }
-
-private:
-    TaskParameters m_parameters;
-    CachedParameters m_cached;
+    static SQLRETURN Run(Statement& statement, const TaskParameters&, const CachedParameters& cached)
+    {
+        return DoProcedureColumns(statement, cached);
+    }
 };
 
 } // namespace ODBC

@@ -2,7 +2,7 @@
 #define KELVRA_ODBC_EXPORTS_SQLPROCEDURESTASK_H
 
 #include "odbc/exports/CatalogArguments.h"
-#include "odbc/exports/StatementTask.h"
+#include "odbc/exports/CatalogTask.h"
 
 #include "odbc/connection/Connection.h"
 #include "odbc/driver/AsyncConfig.h"
@@ -20,43 +20,37 @@ namespace Kelvra
 namespace ODBC
 {
 
-/// SQLProcedures (false) and SQLProceduresW (true): the names are copied when the call is
-/// made, so a task running later never reads the application's buffers.
-template <bool Wide> class SQLProceduresTask : public StatementTask<SQLProceduresTask<Wide>>
+/// The arguments of SQLProcedures as the application passes them.
+struct SQLProceduresTaskParameters
+{
+    const void* catalog;
+    SQLSMALLINT catalogLength;
+    const void* schema;
+    SQLSMALLINT schemaLength;
+    const void* procedure;
+    SQLSMALLINT procedureLength;
+};
+
+/// The names of SQLProcedures as the task keeps them.
+struct SQLProceduresTaskNames
+{
+    Support::kelvra_wstring catalog;
+    Support::kelvra_wstring schema;
+    Support::kelvra_wstring procedure;
+};
+
+/// SQLProcedures (false) and SQLProceduresW (true).
+template <bool Wide>
+class SQLProceduresTask : public CatalogTask<SQLProceduresTask<Wide>, SQLProceduresTaskParameters, SQLProceduresTaskNames>
 {
 public:
-    struct TaskParameters
-    {
-        const void* catalog;
-        SQLSMALLINT catalogLength;
-        const void* schema;
-        SQLSMALLINT schemaLength;
-        const void* procedure;
-        SQLSMALLINT procedureLength;
-    };
-    struct CachedParameters
-    {
-        Support::kelvra_wstring catalog;
-        Support::kelvra_wstring schema;
-        Support::kelvra_wstring procedure;
-    };
+    using TaskParameters = SQLProceduresTaskParameters;
+    using CachedParameters = SQLProceduresTaskNames;
+    using CatalogTask<SQLProceduresTask<Wide>, SQLProceduresTaskParameters, SQLProceduresTaskNames>::CatalogTask;
 
     static const int KIND = TASK_PROCEDURES;
     static const uintptr_t FUNCTION_ID = SQL_API_SQLPROCEDURES;
     static constexpr const char* TASK_NAME = "SQLProceduresTask";
-
-    SQLProceduresTask(Statement& statement, const TaskParameters& parameters) :
-        StatementTask<SQLProceduresTask<Wide>>(statement), m_parameters(parameters)
-    {
-        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), m_cached);
-    }
-
-    static SQLRETURN DoSynchronously(Statement& statement, const TaskParameters& parameters)
-    {
-        CachedParameters cached;
-        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), cached);
-        return DoProcedures(statement, cached);
-    }
 
     static void CacheParameters(const TaskParameters& parameters, Support::EncodingType encoding,
                                 CachedParameters& cached)
@@ -83,14 +77,10 @@ public:
                                                                       Arguments(statement, cached));
     }
 
-    SQLRETURN RunTask(Statement& statement) { return DoProcedures(statement, m_cached); }
-
-    /// The names as the task holds them.
-    const CachedParameters& GetCachedParameters() const { return m_cached; }
-
-private:
-    TaskParameters m_parameters;
-    CachedParameters m_cached;
+    static SQLRETURN Run(Statement& statement, const TaskParameters&, const CachedParameters& cached)
+    {
+        return DoProcedures(statement, cached);
+    }
 };
 
 } // namespace ODBC

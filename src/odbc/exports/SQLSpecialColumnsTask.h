@@ -2,7 +2,7 @@
 #define KELVRA_ODBC_EXPORTS_SQLSPECIALCOLUMNSTASK_H
 
 #include "odbc/exports/CatalogArguments.h"
-#include "odbc/exports/StatementTask.h"
+#include "odbc/exports/CatalogTask.h"
 
 #include "odbc/connection/Connection.h"
 #include "odbc/driver/AsyncConfig.h"
@@ -20,46 +20,40 @@ namespace Kelvra
 namespace ODBC
 {
 
-/// SQLSpecialColumns (false) and SQLSpecialColumnsW (true): the names are copied when the call is
-/// made, so a task running later never reads the application's buffers.
-template <bool Wide> class SQLSpecialColumnsTask : public StatementTask<SQLSpecialColumnsTask<Wide>>
+/// The arguments of SQLSpecialColumns as the application passes them.
+struct SQLSpecialColumnsTaskParameters
+{
+    SQLUSMALLINT identifierType;
+    const void* catalog;
+    SQLSMALLINT catalogLength;
+    const void* schema;
+    SQLSMALLINT schemaLength;
+    const void* table;
+    SQLSMALLINT tableLength;
+    SQLUSMALLINT scope;
+    SQLUSMALLINT nullable;
+};
+
+/// The names of SQLSpecialColumns as the task keeps them.
+struct SQLSpecialColumnsTaskNames
+{
+    Support::kelvra_wstring catalog;
+    Support::kelvra_wstring schema;
+    Support::kelvra_wstring table;
+};
+
+/// SQLSpecialColumns (false) and SQLSpecialColumnsW (true).
+template <bool Wide>
+class SQLSpecialColumnsTask : public CatalogTask<SQLSpecialColumnsTask<Wide>, SQLSpecialColumnsTaskParameters, SQLSpecialColumnsTaskNames>
 {
 public:
-    struct TaskParameters
-    {
-        SQLUSMALLINT identifierType;
-        const void* catalog;
-        SQLSMALLINT catalogLength;
-        const void* schema;
-        SQLSMALLINT schemaLength;
-        const void* table;
-        SQLSMALLINT tableLength;
-        SQLUSMALLINT scope;
-        SQLUSMALLINT nullable;
-    };
-    struct CachedParameters
-    {
-        Support::kelvra_wstring catalog;
-        Support::kelvra_wstring schema;
-        Support::kelvra_wstring table;
-    };
+    using TaskParameters = SQLSpecialColumnsTaskParameters;
+    using CachedParameters = SQLSpecialColumnsTaskNames;
+    using CatalogTask<SQLSpecialColumnsTask<Wide>, SQLSpecialColumnsTaskParameters, SQLSpecialColumnsTaskNames>::CatalogTask;
 
     static const int KIND = TASK_SPECIAL_COLUMNS;
     static const uintptr_t FUNCTION_ID = SQL_API_SQLSPECIALCOLUMNS;
     static constexpr const char* TASK_NAME = "SQLSpecialColumnsTask";
-
-    SQLSpecialColumnsTask(Statement& statement, const TaskParameters& parameters) :
-        StatementTask<SQLSpecialColumnsTask<Wide>>(statement), m_parameters(parameters)
-    {
-        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), m_cached);
-    }
-
-    static SQLRETURN DoSynchronously(Statement& statement, const TaskParameters& parameters)
-    {
-        CachedParameters cached;
-        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), cached);
-        return DoSpecialColumns(statement, parameters, cached);
-    }
 
     static void CacheParameters(const TaskParameters& parameters, Support::EncodingType encoding,
                                 CachedParameters& cached)
@@ -91,14 +85,10 @@ public:
                                                                       Arguments(statement, parameters, cached));
     }
 
-    SQLRETURN RunTask(Statement& statement) { return DoSpecialColumns(statement, m_parameters, m_cached); }
-
-    /// The names as the task holds them.
-    const CachedParameters& GetCachedParameters() const { return m_cached; }
-
-private:
-    TaskParameters m_parameters;
-    CachedParameters m_cached;
+    static SQLRETURN Run(Statement& statement, const TaskParameters& parameters, const CachedParameters& cached)
+    {
+        return DoSpecialColumns(statement, parameters, cached);
+    }
 };
 
 } // namespace ODBC

@@ -2,7 +2,7 @@
 #define KELVRA_ODBC_EXPORTS_SQLSTATISTICSTASK_H
 
 #include "odbc/exports/CatalogArguments.h"
-#include "odbc/exports/StatementTask.h"
+#include "odbc/exports/CatalogTask.h"
 
 #include "odbc/connection/Connection.h"
 #include "odbc/driver/AsyncConfig.h"
@@ -20,45 +20,39 @@ namespace Kelvra
 namespace ODBC
 {
 
-/// SQLStatistics (false) and SQLStatisticsW (true): the names are copied when the call is
-/// made, so a task running later never reads the application's buffers.
-template <bool Wide> class SQLStatisticsTask : public StatementTask<SQLStatisticsTask<Wide>>
+/// The arguments of SQLStatistics as the application passes them.
+struct SQLStatisticsTaskParameters
+{
+    const void* catalog;
+    SQLSMALLINT catalogLength;
+    const void* schema;
+    SQLSMALLINT schemaLength;
+    const void* table;
+    SQLSMALLINT tableLength;
+    SQLUSMALLINT unique;
+    SQLUSMALLINT reserved;
+};
+
+/// The names of SQLStatistics as the task keeps them.
+struct SQLStatisticsTaskNames
+{
+    Support::kelvra_wstring catalog;
+    Support::kelvra_wstring schema;
+    Support::kelvra_wstring table;
+};
+
+/// SQLStatistics (false) and SQLStatisticsW (true).
+template <bool Wide>
+class SQLStatisticsTask : public CatalogTask<SQLStatisticsTask<Wide>, SQLStatisticsTaskParameters, SQLStatisticsTaskNames>
 {
 public:
-    struct TaskParameters
-    {
-        const void* catalog;
-        SQLSMALLINT catalogLength;
-        const void* schema;
-        SQLSMALLINT schemaLength;
-        const void* table;
-        SQLSMALLINT tableLength;
-        SQLUSMALLINT unique;
-        SQLUSMALLINT reserved;
-    };
-    struct CachedParameters
-    {
-        Support::kelvra_wstring catalog;
-        Support::kelvra_wstring schema;
-        Support::kelvra_wstring table;
-    };
+    using TaskParameters = SQLStatisticsTaskParameters;
+    using CachedParameters = SQLStatisticsTaskNames;
+    using CatalogTask<SQLStatisticsTask<Wide>, SQLStatisticsTaskParameters, SQLStatisticsTaskNames>::CatalogTask;
 
     static const int KIND = TASK_STATISTICS;
     static const uintptr_t FUNCTION_ID = SQL_API_SQLSTATISTICS;
     static constexpr const char* TASK_NAME = "SQLStatisticsTask";
-
-    SQLStatisticsTask(Statement& statement, const TaskParameters& parameters) :
-        StatementTask<SQLStatisticsTask<Wide>>(statement), m_parameters(parameters)
-    {
-        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), m_cached);
-    }
-
-    static SQLRETURN DoSynchronously(Statement& statement, const TaskParameters& parameters)
-    {
-        CachedParameters cached;
-        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), cached);
-        return DoStatistics(statement, parameters, cached);
-    }
 
     static void CacheParameters(const TaskParameters& parameters, Support::EncodingType encoding,
                                 CachedParameters& cached)
@@ -89,14 +83,10 @@ public:
                                                                       Arguments(statement, parameters, cached));
     }
 
-    SQLRETURN RunTask(Statement& statement) { return DoStatistics(statement, m_parameters, m_cached); }
-
-    /// The names as the task holds them.
-    const CachedParameters& GetCachedParameters() const { return m_cached; }
-
-private:
-    TaskParameters m_parameters;
-    CachedParameters m_cached;
+    static SQLRETURN Run(Statement& statement, const TaskParameters& parameters, const CachedParameters& cached)
+    {
+        return DoStatistics(statement, parameters, cached);
+    }
 };
 
 } // namespace ODBC

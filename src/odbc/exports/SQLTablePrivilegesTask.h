@@ -2,7 +2,7 @@
 #define KELVRA_ODBC_EXPORTS_SQLTABLEPRIVILEGESTASK_H
 
 #include "odbc/exports/CatalogArguments.h"
-#include "odbc/exports/StatementTask.h"
+#include "odbc/exports/CatalogTask.h"
 
 #include "odbc/connection/Connection.h"
 #include "odbc/driver/AsyncConfig.h"
@@ -20,43 +20,37 @@ namespace Kelvra
 namespace ODBC
 {
 
-/// SQLTablePrivileges (false) and SQLTablePrivilegesW (true): the names are copied when the call is
-/// made, so a task running later never reads the application's buffers.
-template <bool Wide> class SQLTablePrivilegesTask : public StatementTask<SQLTablePrivilegesTask<Wide>>
+/// The arguments of SQLTablePrivileges as the application passes them.
+struct SQLTablePrivilegesTaskParameters
+{
+    const void* catalog;
+    SQLSMALLINT catalogLength;
+    const void* schema;
+    SQLSMALLINT schemaLength;
+    const void* table;
+    SQLSMALLINT tableLength;
+};
+
+/// The names of SQLTablePrivileges as the task keeps them.
+struct SQLTablePrivilegesTaskNames
+{
+    Support::kelvra_wstring catalog;
+    Support::kelvra_wstring schema;
+    Support::kelvra_wstring table;
+};
+
+/// SQLTablePrivileges (false) and SQLTablePrivilegesW (true).
+template <bool Wide>
+class SQLTablePrivilegesTask : public CatalogTask<SQLTablePrivilegesTask<Wide>, SQLTablePrivilegesTaskParameters, SQLTablePrivilegesTaskNames>
 {
 public:
-    struct TaskParameters
-    {
-        const void* catalog;
-        SQLSMALLINT catalogLength;
-        const void* schema;
-        SQLSMALLINT schemaLength;
-        const void* table;
-        SQLSMALLINT tableLength;
-    };
-    struct CachedParameters
-    {
-        Support::kelvra_wstring catalog;
-        Support::kelvra_wstring schema;
-        Support::kelvra_wstring table;
-    };
+    using TaskParameters = SQLTablePrivilegesTaskParameters;
+    using CachedParameters = SQLTablePrivilegesTaskNames;
+    using CatalogTask<SQLTablePrivilegesTask<Wide>, SQLTablePrivilegesTaskParameters, SQLTablePrivilegesTaskNames>::CatalogTask;
 
     static const int KIND = TASK_TABLE_PRIVILEGES;
     static const uintptr_t FUNCTION_ID = SQL_API_SQLTABLEPRIVILEGES;
     static constexpr const char* TASK_NAME = "SQLTablePrivilegesTask";
-
-    SQLTablePrivilegesTask(Statement& statement, const TaskParameters& parameters) :
-        StatementTask<SQLTablePrivilegesTask<Wide>>(statement), m_parameters(parameters)
-    {
-        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), m_cached);
-    }
-
-    static SQLRETURN DoSynchronously(Statement& statement, const TaskParameters& parameters)
-    {
-        CachedParameters cached;
-        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), cached);
-        return DoTablePrivileges(statement, cached);
-    }
 
     static void CacheParameters(const TaskParameters& parameters, Support::EncodingType encoding,
                                 CachedParameters& cached)
@@ -83,14 +77,10 @@ public:
                                                                       Arguments(statement, cached));
     }
 
-    SQLRETURN RunTask(Statement& statement) { return DoTablePrivileges(statement, m_cached); }
-
-    /// The names as the task holds them.
-    const CachedParameters& GetCachedParameters() const { return m_cached; }
-
-private:
-    TaskParameters m_parameters;
-    CachedParameters m_cached;
+    static SQLRETURN Run(Statement& statement, const TaskParameters&, const CachedParameters& cached)
+    {
+        return DoTablePrivileges(statement, cached);
+    }
 };
 
 } // namespace ODBC

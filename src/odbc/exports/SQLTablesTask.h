@@ -2,7 +2,7 @@
 #define KELVRA_ODBC_EXPORTS_SQLTABLESTASK_H
 
 #include "odbc/exports/CatalogArguments.h"
-#include "odbc/exports/StatementTask.h"
+#include "odbc/exports/CatalogTask.h"
 
 #include "odbc/connection/Connection.h"
 #include "odbc/driver/AsyncConfig.h"
@@ -20,46 +20,40 @@ namespace Kelvra
 namespace ODBC
 {
 
-/// SQLTables (false) and SQLTablesW (true): the names are copied when the call is
-/// made, so a task running later never reads the application's buffers.
-template <bool Wide> class SQLTablesTask : public StatementTask<SQLTablesTask<Wide>>
+/// The arguments of SQLTables as the application passes them.
+struct SQLTablesTaskParameters
+{
+    const void* catalog;
+    SQLSMALLINT catalogLength;
+    const void* schema;
+    SQLSMALLINT schemaLength;
+    const void* table;
+    SQLSMALLINT tableLength;
+    const void* tableTypes;
+    SQLSMALLINT tableTypesLength;
+};
+
+/// The names of SQLTables as the task keeps them.
+struct SQLTablesTaskNames
+{
+    Support::kelvra_wstring catalog;
+    Support::kelvra_wstring schema;
+    Support::kelvra_wstring table;
+    Support::kelvra_wstring tableTypes;
+};
+
+/// SQLTables (false) and SQLTablesW (true).
+template <bool Wide>
+class SQLTablesTask : public CatalogTask<SQLTablesTask<Wide>, SQLTablesTaskParameters, SQLTablesTaskNames>
 {
 public:
-    struct TaskParameters
-    {
-        const void* catalog;
-        SQLSMALLINT catalogLength;
-        const void* schema;
-        SQLSMALLINT schemaLength;
-        const void* table;
-        SQLSMALLINT tableLength;
-        const void* tableTypes;
-        SQLSMALLINT tableTypesLength;
-    };
-    struct CachedParameters
-    {
-        Support::kelvra_wstring catalog;
-        Support::kelvra_wstring schema;
-        Support::kelvra_wstring table;
-        Support::kelvra_wstring tableTypes;
-    };
+    using TaskParameters = SQLTablesTaskParameters;
+    using CachedParameters = SQLTablesTaskNames;
+    using CatalogTask<SQLTablesTask<Wide>, SQLTablesTaskParameters, SQLTablesTaskNames>::CatalogTask;
 
     static const int KIND = TASK_TABLES;
     static const uintptr_t FUNCTION_ID = SQL_API_SQLTABLES;
     static constexpr const char* TASK_NAME = "SQLTablesTask";
-
-    SQLTablesTask(Statement& statement, const TaskParameters& parameters) :
-        StatementTask<SQLTablesTask<Wide>>(statement), m_parameters(parameters)
-    {
-        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), m_cached);
-    }
-
-    static SQLRETURN DoSynchronously(Statement& statement, const TaskParameters& parameters)
-    {
-        CachedParameters cached;
-        CacheParameters(parameters, statement.GetParentConnection().GetAppCharEncoding(), cached);
-        return DoTables(statement, cached);
-    }
 
     static void CacheParameters(const TaskParameters& parameters, Support::EncodingType encoding,
                                 CachedParameters& cached)
@@ -89,14 +83,10 @@ public:
                                                                       Arguments(statement, cached));
     }
 
-    SQLRETURN RunTask(Statement& statement) { return DoTables(statement, m_cached); }
-
-    /// The names as the task holds them.
-    const CachedParameters& GetCachedParameters() const { return m_cached; }
-
-private:
-    TaskParameters m_parameters;
-    CachedParameters m_cached;
+    static SQLRETURN Run(Statement& statement, const TaskParameters&, const CachedParameters& cached)
+    {
+        return DoTables(statement, cached);
+    }
 };
 
 } // namespace ODBC
