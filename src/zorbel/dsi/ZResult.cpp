@@ -11,6 +11,7 @@
 #include "support/interfaces/IWarningListener.h"
 #include "support/platform/AutoPtr.h"
 #include "support/text/EncodingType.h"
+#include "support/text/StringUtilities.h"
 #include "support/types/SqlData.h"
 #include "support/types/SqlTypeMetadata.h"
 #include "support/types/SqlTypeMetadataFactory.h"
@@ -42,15 +43,9 @@ const char* const LOG_CLASS = "ZResult";
 const int64_t DEFAULT_CHUNK = 104857600; // 100 MiB
 const std::chrono::seconds DEFAULT_CLOSE_WAIT(301);
 
-std::string Trim(const std::string& text)
+std::string Trim(std::string text)
 {
-    const char* const blanks = " \t\n\r\f\v";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-    {
-        return std::string();
-    }
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    return Kelvra::Support::LTrim(Kelvra::Support::RTrim(text));
 }
 
 // A signed 16-bit number as stream extraction reads it: blanks skipped, reading

@@ -3,10 +3,9 @@
 #include "zorbel/ZErrors.h"
 #include "zorbel/rest/ProxySettings.h"
 #include "zorbel/rest/Utils.h"
+#include "support/text/StringUtilities.h"
 
 #include <curl/curl.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
 
 #include <cctype>
 
@@ -39,19 +38,9 @@ size_t AppendBody(char* data, size_t size, size_t count, void* reply)
     return size * count;
 }
 
-std::string Trim(const std::string& text)
+std::string Trim(std::string text)
 {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-    {
-        ++begin;
-    }
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-    {
-        --end;
-    }
-    return text.substr(begin, end - begin);
+    return Kelvra::Support::LTrim(Kelvra::Support::RTrim(text));
 }
 
 size_t AppendHeader(char* data, size_t size, size_t count, void* reply)
@@ -73,16 +62,6 @@ size_t AppendHeader(char* data, size_t size, size_t count, void* reply)
         static_cast<StoreTransfer::Reply*>(reply)->m_headers.clear();
     }
     return size * count;
-}
-
-CURLcode AddExtraCertificates(CURL*, void* sslContext, void* caFile)
-{
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-    if (store == nullptr || X509_STORE_load_file(store, static_cast<const char*>(caFile)) != 1)
-    {
-        return CURLE_SSL_CACERT_BADFILE;
-    }
-    return CURLE_OK;
 }
 
 } // namespace
@@ -139,37 +118,9 @@ StoreTransfer::Reply StoreTransfer::Perform(const std::string& method, const std
     {
         set(curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L));
     }
-    if (m_proxy != nullptr)
-    {
-        long port = 0;
-        if (!ZorbelODBC::ProxySettings::ParsePort(m_proxy->m_port, port))
-        {
-            ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZInvalidProxyPort", {m_proxy->m_port});
-        }
-        set(curl_easy_setopt(curl, CURLOPT_PROXY, m_proxy->m_host.c_str()));
-        set(curl_easy_setopt(curl, CURLOPT_PROXYPORT, port));
-        if (!m_proxy->m_userName.empty())
-        {
-            set(curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, m_proxy->m_userName.c_str()));
-            set(curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, m_proxy->m_password.c_str()));
-        }
-        set(curl_easy_setopt(curl, CURLOPT_PROXYTYPE, static_cast<long>(Utils::getProxyType(m_proxy->m_type))));
-    }
-    else
-    {
-        set(curl_easy_setopt(curl, CURLOPT_PROXY, ""));
-    }
-    set(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L));
-    set(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L));
-    if (!m_http.m_caFile.empty())
-    {
-        set(curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, AddExtraCertificates));
-        set(curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, m_http.m_caFile.c_str()));
-    }
-    set(curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https"));
-    set(curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, m_http.m_connectTimeoutSeconds));
-    set(curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L));
-    set(curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, m_http.m_lowSpeedTimeoutSeconds));
+    // The same proxy, certificate and host checks, protocols and time-outs as
+    // every request to the service.
+    Utils::SetTransportOptions(curl, m_proxy, m_http);
     set(curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L));
     set(curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody));
     set(curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply));

@@ -1,6 +1,7 @@
 #include "zorbel/storage/oracle/RestUtilities.h"
 
 #include "zorbel/storage/oracle/RestResponse.h"
+#include "support/text/StringUtilities.h"
 
 #include <curl/curl.h>
 #include <openssl/bio.h>
@@ -15,16 +16,9 @@ namespace RestAction {
 
 namespace {
 
-const char* const BLANKS = " \v\n\t\r\f";
-
-std::string Trim(const std::string& text)
+std::string Trim(std::string text)
 {
-    const size_t first = text.find_first_not_of(BLANKS);
-    if (first == std::string::npos)
-    {
-        return std::string();
-    }
-    return text.substr(first, text.find_last_not_of(BLANKS) - first + 1);
+    return Kelvra::Support::LTrim(Kelvra::Support::RTrim(text));
 }
 
 // A key with a pass phrase must fail to load, never prompt on a terminal.
