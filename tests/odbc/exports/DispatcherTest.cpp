@@ -112,22 +112,14 @@ protected:
     }
     SQLRETURN PollUntilDone(SQLRETURN outcome = SQL_SUCCESS_WITH_INFO)
     {
-        SQLRETURN result = SQL_STILL_EXECUTING;
-        for (int i = 0; i < 5000 && result == SQL_STILL_EXECUTING; ++i)
-        {
-            result = Call(outcome);
-            if (result == SQL_STILL_EXECUTING)
-            {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-        return result;
+        return PollWhileStillExecuting([&]() { return Call(outcome); });
     }
 
     void WaitUntilTaskDone()
     {
         Statement* statement = Stmt(m_statement);
-        for (int i = 0; i < 5000; ++i)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline)
         {
             {
                 Support::CriticalSectionLock lock(statement->GetTaskLock());

@@ -1,7 +1,6 @@
 #include "ExportsFixture.h"
 
 #include <cstring>
-#include <thread>
 
 using namespace Kelvra;
 using namespace ExportsTest;
@@ -99,13 +98,7 @@ TEST_F(ExecutionExportsTest, OnlyExecutionAndFetchingRunAsTasks)
         ASSERT_EQ(SQL_STILL_EXECUTING, execute());
         std::memset(text, 'X', sizeof text - 1);
         std::fill(wideText.begin(), wideText.end(), 0xFF);
-        SQLRETURN result = SQL_STILL_EXECUTING;
-        for (int i = 0; i < 5000 && result == SQL_STILL_EXECUTING; ++i)
-        {
-            result = execute();
-            std::this_thread::yield();
-        }
-        EXPECT_NE(SQL_STILL_EXECUTING, result);
+        EXPECT_NE(SQL_STILL_EXECUTING, PollWhileStillExecuting(execute));
         EXPECT_FALSE(Stmt(m_statement)->IsTaskPending());
     }
 }

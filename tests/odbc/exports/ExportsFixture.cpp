@@ -7,7 +7,9 @@
 #include "support/text/kelvra_wstring.h"
 #include "testlib/SqlwcharTestUtil.h"
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace ExportsTest {
 
@@ -64,6 +66,18 @@ std::string FirstState(SQLSMALLINT handleType, SQLHANDLE handle)
 {
     const std::vector<Testing::DiagRecordText> records = Records(handleType, handle);
     return records.empty() ? std::string() : records.front().sqlState;
+}
+
+SQLRETURN PollWhileStillExecuting(const std::function<SQLRETURN()>& call)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    SQLRETURN result = call();
+    while (result == SQL_STILL_EXECUTING && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        result = call();
+    }
+    return result;
 }
 
 ExportsFixture::ExportsFixture(Support::LogLevel logLevel) : m_test("", logLevel)

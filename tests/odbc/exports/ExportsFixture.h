@@ -17,6 +17,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -74,6 +75,11 @@ std::vector<unsigned char> Wide(const std::string& text);
 /// The records of a handle, read through its diagnostics.
 std::vector<Kelvra::Testing::DiagRecordText> Records(SQLSMALLINT handleType, SQLHANDLE handle);
 std::string FirstState(SQLSMALLINT handleType, SQLHANDLE handle);
+
+/// Repeats an asynchronous call until it stops answering SQL_STILL_EXECUTING
+/// or a generous deadline passes; a slow or busy machine must not fail a test
+/// that only waits.
+SQLRETURN PollWhileStillExecuting(const std::function<SQLRETURN()>& call);
 
 class ExportsFixture : public ::testing::Test
 {

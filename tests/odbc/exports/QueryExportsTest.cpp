@@ -97,16 +97,7 @@ protected:
 
     SQLRETURN PollExecution(const char* sql)
     {
-        SQLRETURN result = SQL_STILL_EXECUTING;
-        for (int i = 0; i < 5000 && result == SQL_STILL_EXECUTING; ++i)
-        {
-            result = SQLExecDirect(m_statement, Text(sql), SQL_NTS);
-            if (result == SQL_STILL_EXECUTING)
-            {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-        return result;
+        return PollWhileStillExecuting([&]() { return SQLExecDirect(m_statement, Text(sql), SQL_NTS); });
     }
 
     Testing::ScriptedQueries m_queries;
