@@ -1,10 +1,15 @@
 #include "zorbel/storage/StorageListing.h"
 
 #include "testlib/zorbel/CaughtError.h"
+#include "zorbel/dsi/ZResult.h"
+#include "zorbel/query/ResultSet.h"
+#include "zorbel/query/ZQuery.h"
 #include "zorbel/storage/StoreCrypto.h"
 #include "zorbel/storage/StoreXml.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using Kelvra::Testing::CatchError;
 using zorbel::StorageListing;
@@ -38,6 +43,73 @@ TEST(StorageListingTest, ARangeMustBeTheRangeAskedFor)
         EXPECT_EQ(c.m_accepted,
                   StorageListing::CheckRange(c.m_offset, c.m_end, c.m_status, c.m_contentRange, c.m_bodySize).empty())
             << c.m_offset << "-" << c.m_end << " " << c.m_status << " " << c.m_contentRange << " " << c.m_bodySize;
+    }
+}
+
+TEST(StorageListingTest, RequireRangeNamesWhatIsWrongAndKeepsOnlyTheRange)
+{
+    std::string whole = "0123456789";
+    StorageListing::RequireRange(0, 3, 200, "", whole, "d/f");
+    EXPECT_EQ("0123", whole);
+    std::string part = "3456";
+    StorageListing::RequireRange(3, 6, 206, "bytes 3-6/10", part, "d/f");
+    EXPECT_EQ("3456", part);
+
+    std::string ignored = "0123456789";
+    const Kelvra::Testing::CaughtError error =
+        CatchError([&] { StorageListing::RequireRange(3, 6, 200, "", ignored, "d/f"); });
+    EXPECT_EQ("ZStoreRangeIgnored", error.m_key);
+    EXPECT_EQ("d/f", error.Parameter(0));
+    EXPECT_EQ(StorageListing::CheckRange(3, 6, 200, "", 10), error.Parameter(1));
+}
+
+// The passes over one directory, the command's state moved on by the passes
+// themselves: each pass is told which files earlier passes queued.
+TEST(StorageListingTest, StreamingPassesQueueEachFileOnceAndTellWhatIsQueued)
+{
+    const std::vector<ZResultFileQueue> listings = {
+        {{"a", 1}}, {{"a", 1}, {"b", 2}}, {{"a", 1}, {"b", 2}, {"c", 3}}, {{"x", 9}}};
+    for (const bool streaming : {true, false})
+    {
+        std::unique_ptr<ZorbelODBC::ZResult> result(
+            new ZorbelODBC::ZResult(new zorbel::ResultSet(), nullptr, true, nullptr, true));
+        result->SetStreaming(streaming);
+        result->SetListingDone();
+        result->SetPollingDone();
+        zorbel::ZQuery query(nullptr, nullptr);
+        query.SetState(zorbel::ZQuery::STATE_RUNNING);
+        size_t passes = 0;
+        std::vector<std::string> queuedSeen;
+        StorageListing::RunPasses(
+            [&](const StorageListing::IsQueued& isQueued, ZResultFileQueue& files) {
+                const ZResultFileQueue& listing = listings[passes++];
+                for (const auto& file : listing)
+                {
+                    if (isQueued(file.first))
+                    {
+                        queuedSeen.push_back(std::to_string(passes) + ":" + file.first);
+                    }
+                }
+                files = listing;
+                // The second pass sees the command done; one more pass follows.
+                if (passes == 2)
+                {
+                    query.SetState(zorbel::ZQuery::STATE_DONE);
+                }
+            },
+            result.get(), &query, nullptr, "Test", std::chrono::milliseconds(1));
+        if (streaming)
+        {
+            EXPECT_EQ(3u, passes);
+            EXPECT_EQ((std::vector<std::string>{"2:a", "3:a", "3:b"}), queuedSeen);
+            EXPECT_EQ(3u, result->GetQueuedFileCount());
+        }
+        else
+        {
+            EXPECT_EQ(1u, passes);
+            EXPECT_TRUE(queuedSeen.empty());
+            EXPECT_EQ(1u, result->GetQueuedFileCount());
+        }
     }
 }
 

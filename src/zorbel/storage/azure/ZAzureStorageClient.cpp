@@ -160,7 +160,7 @@ void ZAzureStorageClient::ProcessResultsHelper(std::vector<std::string> location
         // take those of "<path>2/".
         const std::string prefix = path.empty() || path.back() == '/' ? path : path + "/";
         StorageListing::RunPasses(
-            [&](ZResultFileQueue& files) {
+            [&](const StorageListing::IsQueued&, ZResultFileQueue& files) {
                 ZResultFileQueue listed;
                 blobs.ListBlobs(container, prefix, listed);
                 for (const auto& blob : listed)

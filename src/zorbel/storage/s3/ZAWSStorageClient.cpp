@@ -168,8 +168,9 @@ void ZAWSStorageClient::ProcessResultsHelper(std::vector<std::string> locations,
         result->SetDelimiter('\x01');
         const std::string prefix = locations[1];
         log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "ProcessResultsHelper", "Received S3 location: %s", prefix.c_str());
-        StorageListing::RunPasses([&](ZResultFileQueue& files) { aws.GetFilesWithPrefix(prefix, files); }, result,
-                                  query, log, LOG_CLASS, m_listingPause);
+        StorageListing::RunPasses(
+            [&](const StorageListing::IsQueued&, ZResultFileQueue& files) { aws.GetFilesWithPrefix(prefix, files); },
+            result, query, log, LOG_CLASS, m_listingPause);
     }
     else
     {
