@@ -36,10 +36,17 @@ void StorageListing::RequireOneOrTwo(const std::vector<std::string>& locations)
                    {std::to_string(locations.size()), names});
 }
 
-bool StorageListing::IsCommandOver(ZQuery* query)
+bool StorageListing::StartListing(const std::vector<std::string>& locations, ZorbelODBC::ZResult* result,
+                                  ZQuery* query)
 {
     const int state = StateOf(query);
-    return state == ZQuery::STATE_ERROR || state == ZQuery::STATE_CANCELLED;
+    if (state == ZQuery::STATE_ERROR || state == ZQuery::STATE_CANCELLED)
+    {
+        CompleteListing(result);
+        return false;
+    }
+    RequireOneOrTwo(locations);
+    return true;
 }
 
 void StorageListing::RunPasses(const ListPass& listPass, ZorbelODBC::ZResult* result, ZQuery* query,

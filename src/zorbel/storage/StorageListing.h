@@ -38,9 +38,10 @@ public:
     /// Raises "ZUnexpectedLocationCount" unless there are one or two locations.
     static void RequireOneOrTwo(const std::vector<std::string>& locations);
 
-    /// True when the command already ended in error or was cancelled: nothing
-    /// is to be listed.
-    static bool IsCommandOver(ZQuery* query);
+    /// How every client's ProcessResultsHelper starts: false when the command
+    /// already ended in error or was cancelled (nothing is to be listed; the
+    /// listing is complete); else checks there are one or two locations.
+    static bool StartListing(const std::vector<std::string>& locations, ZorbelODBC::ZResult* result, ZQuery* query);
 
     /// Runs the passes over the directory and queues the files on the result.
     /// `logClass` names the client in the log lines; `log` may be null.

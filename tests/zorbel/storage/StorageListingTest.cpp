@@ -16,6 +16,17 @@ using zorbel::StorageListing;
 
 namespace {
 
+/// A result that only collects files, without threads to wait for.
+std::unique_ptr<ZorbelODBC::ZResult> MakeResult(bool streaming)
+{
+    std::unique_ptr<ZorbelODBC::ZResult> result(
+        new ZorbelODBC::ZResult(new zorbel::ResultSet(), nullptr, true, nullptr, true));
+    result->SetStreaming(streaming);
+    result->SetListingDone();
+    result->SetPollingDone();
+    return result;
+}
+
 TEST(StorageListingTest, ARangeMustBeTheRangeAskedFor)
 {
     const struct
@@ -71,11 +82,7 @@ TEST(StorageListingTest, StreamingPassesQueueEachFileOnceAndTellWhatIsQueued)
         {{"a", 1}}, {{"a", 1}, {"b", 2}}, {{"a", 1}, {"b", 2}, {"c", 3}}, {{"x", 9}}};
     for (const bool streaming : {true, false})
     {
-        std::unique_ptr<ZorbelODBC::ZResult> result(
-            new ZorbelODBC::ZResult(new zorbel::ResultSet(), nullptr, true, nullptr, true));
-        result->SetStreaming(streaming);
-        result->SetListingDone();
-        result->SetPollingDone();
+        std::unique_ptr<ZorbelODBC::ZResult> result = MakeResult(streaming);
         zorbel::ZQuery query(nullptr, nullptr);
         query.SetState(zorbel::ZQuery::STATE_RUNNING);
         size_t passes = 0;
@@ -124,6 +131,24 @@ TEST(StorageListingTest, OneOrTwoLocations)
         EXPECT_EQ("ZUnexpectedLocationCount", error.m_key);
         EXPECT_EQ(std::to_string(locations.size()), error.Parameter(0));
     }
+
+    // A listing starts only for a command that neither failed nor was
+    // cancelled; for one that did, the listing is complete at once, whatever
+    // the locations.
+    zorbel::ZQuery query(nullptr, nullptr);
+    for (const int state : {zorbel::ZQuery::STATE_ERROR, zorbel::ZQuery::STATE_CANCELLED})
+    {
+        std::unique_ptr<ZorbelODBC::ZResult> result = MakeResult(false);
+        query.SetState(state);
+        EXPECT_FALSE(StorageListing::StartListing({}, result.get(), &query)) << state;
+        EXPECT_TRUE(result->IsFilesComplete()) << state;
+    }
+    std::unique_ptr<ZorbelODBC::ZResult> result = MakeResult(false);
+    query.SetState(zorbel::ZQuery::STATE_RUNNING);
+    EXPECT_TRUE(StorageListing::StartListing({"s3://b/f"}, result.get(), &query));
+    EXPECT_FALSE(result->IsFilesComplete());
+    EXPECT_EQ("ZUnexpectedLocationCount",
+              CatchError([&] { StorageListing::StartListing({}, result.get(), &query); }).m_key);
 }
 
 TEST(StoreXmlTest, PathsTextsAndBadDocuments)

@@ -134,12 +134,10 @@ AzureBlobClient& ZAzureStorageClient::RequireBlobClient() const
 void ZAzureStorageClient::ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
                                                Kelvra::Support::ILogger* log, zorbel::ZQuery* query)
 {
-    if (StorageListing::IsCommandOver(query))
+    if (!StorageListing::StartListing(locations, result, query))
     {
-        StorageListing::CompleteListing(result);
         return;
     }
-    StorageListing::RequireOneOrTwo(locations);
     const std::string& location = locations.back();
     if (locations.size() == 2)
     {

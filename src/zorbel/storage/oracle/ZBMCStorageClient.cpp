@@ -114,12 +114,10 @@ bool ZBMCStorageClient::ParseLocation(const std::string& location, std::string& 
 void ZBMCStorageClient::ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
                                              ILogger* log, ZQuery* query)
 {
-    if (StorageListing::IsCommandOver(query))
+    if (!StorageListing::StartListing(locations, result, query))
     {
-        StorageListing::CompleteListing(result);
         return;
     }
-    StorageListing::RequireOneOrTwo(locations);
     Store();
     if (locations.size() == 2)
     {

@@ -110,12 +110,10 @@ bool ZOPCStorageClient::ParseLocation(const std::string& location, std::string& 
 void ZOPCStorageClient::ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
                                              ILogger* log, ZQuery* query)
 {
-    if (StorageListing::IsCommandOver(query))
+    if (!StorageListing::StartListing(locations, result, query))
     {
-        StorageListing::CompleteListing(result);
         return;
     }
-    StorageListing::RequireOneOrTwo(locations);
     Store();
     const std::string location = locations.back();
     result->SetDelimiter('\x01');

@@ -156,12 +156,10 @@ void ZAWSStorageClient::ProcessResultsHelper(std::vector<std::string> locations,
                                              Kelvra::Support::ILogger* log, zorbel::ZQuery* query)
 {
     log->LogFunctionEntrance(LOG_NAMESPACE, LOG_CLASS, "ProcessResultsHelper");
-    if (StorageListing::IsCommandOver(query))
+    if (!StorageListing::StartListing(locations, result, query))
     {
-        StorageListing::CompleteListing(result);
         return;
     }
-    StorageListing::RequireOneOrTwo(locations);
     AWS& aws = RequireAws();
     if (locations.size() == 2)
     {
