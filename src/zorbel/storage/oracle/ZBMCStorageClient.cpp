@@ -6,8 +6,8 @@
 #include "zorbel/dsi/ZResult.h"
 #include "zorbel/query/ResultSet.h"
 #include "zorbel/rest/Utils.h"
-#include "zorbel/storage/oracle/BMCObjectStorageClient.h"
 #include "zorbel/storage/StorageListing.h"
+#include "zorbel/storage/oracle/BMCObjectStorageClient.h"
 #include "zorbel/storage/oracle/StoreReplies.h"
 
 #include <regex>

@@ -6,8 +6,8 @@
 #include "zorbel/dsi/ZResult.h"
 #include "zorbel/query/ResultSet.h"
 #include "zorbel/rest/Utils.h"
-#include "zorbel/storage/oracle/OPCObjectStorageClient.h"
 #include "zorbel/storage/StorageListing.h"
+#include "zorbel/storage/oracle/OPCObjectStorageClient.h"
 #include "zorbel/storage/oracle/StoreReplies.h"
 
 #include <regex>
@@ -140,9 +140,11 @@ void ZOPCStorageClient::ProcessResultsHelper(std::vector<std::string> locations,
     }
     // The listing carries the sizes: a pass has nothing to save on files
     // already queued.
-    StorageListing::RunPasses([&](const StorageListing::IsQueued&,
-                                  ZResultFileQueue& found) { ListPages(container, prefix, location, found, log); },
-                              result, query, log, LOG_CLASS, m_listingPause);
+    StorageListing::RunPasses(
+        [&](const StorageListing::IsQueued&, ZResultFileQueue& found) {
+            ListPages(container, prefix, location, found, log);
+        },
+        result, query, log, LOG_CLASS, m_listingPause);
     if (log != nullptr)
     {
         log->LogDebug("zorbel", LOG_CLASS, "ProcessResultsHelper", "Finished Listing");
