@@ -142,13 +142,20 @@ e2e_test(NAME unixODBC.pyodbc.Service COMMAND env ZORBEL_EMULATOR_STATE=${_zorbe
          /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_pyodbc.py)
 
 # Results read from files in the object stores, one test per store (the cases
-# of test_zorbel_result_files.py whose names hold its word).
+# of test_zorbel_result_files.py whose names hold its word): through pyodbc
+# under unixODBC, and through the C client under iODBC (there without the
+# store faults: the driver's retries are the same under either manager).
 foreach(_store s3 azure bmc opc)
   e2e_test(NAME unixODBC.pyodbc.ResultFiles.${_store} COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
            /usr/bin/python3 -B -m pytest -q -p no:cacheprovider -k ${_store}
            ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_result_files.py)
+  e2e_test(NAME iODBC.client.ResultFiles.${_store} COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
+           "E2E_CLIENT=$<TARGET_FILE:e2e_client_iodbc> 4" /usr/bin/python3 -B -m pytest -q -p no:cacheprovider
+           -k "${_store} and not retried"
+           ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_result_files.py)
   # Many ranged reads and the stores' own pauses between listings: slow under a sanitizer.
-  set_tests_properties(e2e.unixODBC.pyodbc.ResultFiles.${_store} PROPERTIES TIMEOUT 600)
+  set_tests_properties(e2e.unixODBC.pyodbc.ResultFiles.${_store} e2e.iODBC.client.ResultFiles.${_store}
+                       PROPERTIES TIMEOUT 600)
 endforeach()
 
 # Waiting for the diagnostic, attribute and result-description exports:
@@ -164,5 +171,7 @@ e2e_waiting(iODBC.client.Connect iODBC.client.BadInput
             iODBC.client.QueryWide unixODBC.client.Async iODBC.client.Async unixODBC.pyodbc.Query
             unixODBC.client.ServiceHive unixODBC.client.ServicePresto iODBC.client.ServiceHive
             iODBC.client.ServicePresto unixODBC.pyodbc.Service unixODBC.pyodbc.ResultFiles.s3
-            unixODBC.pyodbc.ResultFiles.azure unixODBC.pyodbc.ResultFiles.bmc unixODBC.pyodbc.ResultFiles.opc)
+            unixODBC.pyodbc.ResultFiles.azure unixODBC.pyodbc.ResultFiles.bmc unixODBC.pyodbc.ResultFiles.opc
+            iODBC.client.ResultFiles.s3 iODBC.client.ResultFiles.azure iODBC.client.ResultFiles.bmc
+            iODBC.client.ResultFiles.opc)
 

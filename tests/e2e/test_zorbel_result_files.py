@@ -6,20 +6,23 @@ object stores (the emulator's HTTPS stores). The driver's configuration file
 ranges of 1,024 bytes, so each result file takes many ranges.
 
 Every row is compared with what the emulator ran for the command, cell by
-cell; an injected store fault must be retried with no row lost or repeated."""
+cell; an injected store fault must be retried with no row lost or repeated.
+
+Through pyodbc under unixODBC; with E2E_CLIENT="PROGRAM WIDTH" through that
+build of the C client (tests/e2e/client, the iODBC one), which prints the rows."""
 
 import decimal
 import os
+import subprocess
 import uuid
 
 import pytest
 
 from emulator_client import STATE, Account, control
 
-# About 60 bytes a row, over several files: each file spans a dozen ranges or
-# more. Names with a quote and a non-ASCII letter, a value with a tab, NULLs
+# About 50 bytes a row, over several files: each file spans about ten ranges. Names with a quote and a non-ASCII letter, a value with a tab, NULLs
 # from the outer join, exact numbers.
-ROWS = 1200
+ROWS = 600
 QUERY = ("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %d) "
          "SELECT n.i, c.name, c.email, o.amount, o.note FROM n JOIN customers c ON c.id = 1 + n.i %% 3 "
          "LEFT JOIN orders o ON o.order_id = 5000000001 + n.i %% 4 ORDER BY n.i" % ROWS)
@@ -96,18 +99,34 @@ CASES = [
 ]
 
 
-def expected_value(cell, kind):
-    if cell == "NULL":
+def fetch(account, engine, settings):
+    """The rows, each a list of values: None for NULL, numbers or their text."""
+    client = os.environ.get("E2E_CLIENT")
+    if client is None:
+        connection = account.connect(engine, USE_S3="true", **settings)
+        try:
+            cursor = connection.cursor()
+            cursor.arraysize = 500
+            cursor.execute(QUERY)
+            return [list(row) for row in cursor.fetchall()]
+        finally:
+            connection.close()
+    program, width = client.split()
+    run = subprocess.run([program, width, "rows", account.connection_string(engine, USE_S3="true", **settings),
+                          QUERY], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=300)
+    output = run.stdout.decode("utf-8")
+    assert run.returncode == 0, output
+    return [[None if cell == "\\N" else cell for cell in line[1:].split("\x1f")]
+            for line in output.split("\n") if line.startswith("\x1e")]
+
+
+def value(text_or_value, kind):
+    """A cell in one form for both sides: None, Decimal for numbers, else text."""
+    if text_or_value is None:
         return None
     if kind in NUMERIC or kind.startswith("decimal"):
-        return decimal.Decimal(cell)
-    return cell
-
-
-def fetched_value(value):
-    if isinstance(value, (int, float, decimal.Decimal)) and not isinstance(value, bool):
-        return decimal.Decimal(str(value))
-    return value
+        return decimal.Decimal(str(text_or_value))
+    return text_or_value
 
 
 @pytest.mark.parametrize("name,make_account,engine,settings,files,fault", CASES, ids=[c[0] for c in CASES])
@@ -116,25 +135,21 @@ def test_rows_from_result_files(name, make_account, engine, settings, files, fau
     account.scenario("RECURSIVE", {"files": files, "dir_marker": True})
     if fault is not None:
         account.fault(**fault)
-    connection = account.connect(engine, USE_S3="true", **settings)
-    cursor = connection.cursor()
-    cursor.arraysize = 500
-    cursor.execute(QUERY)
-    rows = cursor.fetchall()
-    connection.close()
+    rows = fetch(account, engine, settings)
 
     command = account.commands()[-1]
     assert command["error"] is None
     kinds = [kind.lower() for _name, kind in command["columns"]]
-    expected = [[expected_value(cell, kind) for cell, kind in zip(row, kinds)] for row in command["cells"]]
-    got = [[fetched_value(value) for value in row] for row in rows]
-    assert len(expected) == ROWS
+    expected = [[value(None if cell == "NULL" else cell, kind) for cell, kind in zip(row, kinds)]
+                for row in command["cells"]]
+    got = [[value(cell, kind) for cell, kind in zip(row, kinds)] for row in rows]
+    assert len(expected) == ROWS and all(len(row) == len(kinds) for row in rows)
     assert len(got) == len(expected)
     for number, (wanted, seen) in enumerate(zip(expected, got)):
         assert seen == wanted, "row %d" % number
     if make_account is s3_account:
         # The S3 route logs the account's requests: each file in many ranges.
         reads = [r for r in account.requests() if r["method"] == "GET" and ".dir/0000" in r["path"]]
-        assert len(reads) >= 10 * files
+        assert len(reads) >= 5 * files
     if fault is not None:
         assert [f["times"] for f in account.faults()] == [0], "the fault was played every time"

@@ -6,7 +6,7 @@
  *   odbc_client WIDTH CASE CONNECTION-STRING [SQL]
  *
  * The case "service" holds the service driver's own checks, on a connection
- * to the service emulator.
+ * to the service emulator; the case "rows" prints the SQL's result whole.
  *
  * Prints what it saw; exits 0 when every check of the case held. */
 
@@ -629,6 +629,46 @@ static void case_service(const char* connection)
     disconnect();
 }
 
+/* Every row of the query's result as text, one line each, after a 0x1E: the
+ * cells read with SQLGetData as SQL_C_CHAR between 0x1F separators, NULL as
+ * \N. Then "rows: N". */
+static void case_rows(const char* connection, const char* sql)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)");
+    SQLSMALLINT columns = 0;
+    long rows = 0;
+    if (check(SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS), SQL_HANDLE_STMT, statement, "SQLExecDirect") &&
+        check(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement, "SQLNumResultCols"))
+    {
+        SQLRETURN result;
+        while ((result = SQLFetch(statement)) != SQL_NO_DATA && check(result, SQL_HANDLE_STMT, statement, "SQLFetch"))
+        {
+            putchar('\x1e');
+            for (SQLSMALLINT column = 1; column <= columns; ++column)
+            {
+                static SQLCHAR cell[4096];
+                SQLLEN indicator = 0;
+                if (!check(SQLGetData(statement, (SQLUSMALLINT)column, SQL_C_CHAR, cell, sizeof cell, &indicator),
+                           SQL_HANDLE_STMT, statement, "SQLGetData"))
+                {
+                    break;
+                }
+                printf("%s%s", column > 1 ? "\x1f" : "", indicator == SQL_NULL_DATA ? "\\N" : (const char*)cell);
+            }
+            putchar('\n');
+            ++rows;
+        }
+    }
+    printf("rows: %ld\n", rows);
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    disconnect();
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 4)
@@ -663,6 +703,10 @@ int main(int argc, char** argv)
     else if (strcmp(name, "async") == 0)
     {
         case_async(connection, sql);
+    }
+    else if (strcmp(name, "rows") == 0)
+    {
+        case_rows(connection, sql);
     }
     else if (strcmp(name, "service") == 0)
     {
