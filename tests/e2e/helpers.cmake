@@ -141,6 +141,16 @@ endforeach()
 e2e_test(NAME unixODBC.pyodbc.Service COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
          /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_pyodbc.py)
 
+# Results read from files in the object stores, one test per store (the cases
+# of test_zorbel_result_files.py whose names hold its word).
+foreach(_store s3 azure bmc opc)
+  e2e_test(NAME unixODBC.pyodbc.ResultFiles.${_store} COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
+           /usr/bin/python3 -B -m pytest -q -p no:cacheprovider -k ${_store}
+           ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_result_files.py)
+  # Many ranged reads and the stores' own pauses between listings: slow under a sanitizer.
+  set_tests_properties(e2e.unixODBC.pyodbc.ResultFiles.${_store} PROPERTIES TIMEOUT 600)
+endforeach()
+
 # Waiting for the diagnostic, attribute and result-description exports:
 #   SQLGetDiagRec (the 01004 of a cut string, HY010, HY090), SQLSetEnvAttr
 #   (iODBC allocates its environment through it), SQLNumResultCols, SQLBindCol,
@@ -153,5 +163,6 @@ e2e_waiting(iODBC.client.Connect iODBC.client.BadInput
             unixODBC.isql.Query unixODBC.client.Query iODBC.client.Query unixODBC.client.QueryWide
             iODBC.client.QueryWide unixODBC.client.Async iODBC.client.Async unixODBC.pyodbc.Query
             unixODBC.client.ServiceHive unixODBC.client.ServicePresto iODBC.client.ServiceHive
-            iODBC.client.ServicePresto unixODBC.pyodbc.Service)
+            iODBC.client.ServicePresto unixODBC.pyodbc.Service unixODBC.pyodbc.ResultFiles.s3
+            unixODBC.pyodbc.ResultFiles.azure unixODBC.pyodbc.ResultFiles.bmc unixODBC.pyodbc.ResultFiles.opc)
 

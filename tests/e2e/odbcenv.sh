@@ -54,10 +54,21 @@ USE_S3 = false
 INI
   ODBCSYSINI="$dir/etc" odbcinst -i -d -f "$dir/drivers.ini" >/dev/null
   ODBCSYSINI="$dir/etc" odbcinst -i -s -l -f "$dir/sources.ini" >/dev/null
-  cat >"$dir/kelvra.ini" <<INI
-[Driver]
-ErrorMessagesPath=$source/resources/messages/
-INI
+  # The driver reaches the emulator's object stores (the S3 route, azurite,
+  # the Oracle stores) over HTTPS trusting the test CA, and reads result files
+  # in small ranges, so that a modest result takes several.
+  /usr/bin/python3 - "$emulator/state.json" "$source" >"$dir/kelvra.ini" <<'PY'
+import json, sys
+state = json.load(open(sys.argv[1]))
+print("[Driver]")
+print("ErrorMessagesPath=%s/resources/messages/" % sys.argv[2])
+print("CAFile=%s" % state["ca_file"])
+print("S3Endpoint=https://127.0.0.1:%d/__s3/" % state["https_port"])
+print("OracleBMCHost=127.0.0.1:%d" % state["bmc_port"])
+if state.get("stores"):
+    print("AzureBlobEndpoint=https://127.0.0.1:%d/%s" % (state["azurite_port"], state["azurite_account"]))
+print("DownloadChunkSize=1024")
+PY
   /usr/bin/python3 - "$http_port" <<'PY'
 import sys, urllib.request
 request = urllib.request.Request("http://127.0.0.1:%s/__control/accounts" % sys.argv[1],

@@ -2,48 +2,16 @@
 /usr/bin/python3) through unixODBC, against the service emulator. Each test
 has an emulator account of its own (its own token, demo database and
 scripted commands) and connects with a connection string naming the driver,
-so the engine and the settings are the test's. ZORBEL_EMULATOR_STATE names
-the emulator's state file."""
+so the engine and the settings are the test's (emulator_client.py)."""
 
 import decimal
-import json
-import os
 import threading
 import time
-import urllib.request
-import uuid
 
 import pyodbc
 import pytest
 
-STATE = json.load(open(os.environ["ZORBEL_EMULATOR_STATE"]))
-BASE = "http://127.0.0.1:%d/" % STATE["http_port"]
-OPENER = urllib.request.build_opener(urllib.request.ProxyHandler({}))
-
-
-def control(path, value=None, method="POST"):
-    data = None if value is None else json.dumps(value).encode()
-    request = urllib.request.Request(BASE + "__control/" + path, data=data, method=method)
-    return json.loads(OPENER.open(request, timeout=30).read() or b"null")
-
-
-class Account:
-    def __init__(self, **spec):
-        self.token = "e2e-" + uuid.uuid4().hex
-        spec["token"] = self.token
-        control("accounts", spec)
-
-    def connect(self, engine="Hive", **settings):
-        parts = {"DRIVER": "{ZorbelODBC}", "DSI": engine, "APITOKEN": self.token, "ENDPOINT": BASE,
-                 "CLUSTER_LABEL": "default", "USE_S3": "false"}
-        parts.update(settings)
-        return pyodbc.connect(";".join("%s=%s" % item for item in parts.items()), autocommit=True)
-
-    def scenario(self, match, script, times=None):
-        control("accounts/%s/scenarios" % self.token, {"match": match, "script": script, "times": times})
-
-    def commands(self):
-        return control("accounts/%s/commands" % self.token, method="GET")
+from emulator_client import Account
 
 
 @pytest.fixture

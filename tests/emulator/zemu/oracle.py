@@ -270,6 +270,23 @@ class OpcHandler(_Handler):
                                     ("X-Storage-Url", "https://%s/v1/%s" % (self.headers.get("Host"), account))])
 
 
+def put_bmc_objects(namespace, bucket, objects, page_size=None):
+    """objects: name -> bytes. Returns the fingerprint of the trusted key."""
+    with _lock:
+        store = _store(_bmc, (namespace, bucket))
+        store.objects.update(objects)
+        store.page_size = page_size or store.page_size
+    return _fingerprint
+
+
+def put_opc_objects(account, container, objects, page_size=None):
+    """objects: name -> bytes, in the container of the store account ("Storage-a")."""
+    with _lock:
+        store = _store(_opc, (account, container))
+        store.objects.update(objects)
+        store.page_size = page_size or store.page_size
+
+
 def control(method, path, payload, query):
     """Handles /__control/oracle/<path>; returns (status, value)."""
     def objects(value):
@@ -277,14 +294,11 @@ def control(method, path, payload, query):
 
     with _lock:
         if path == "bmc/objects" and method == "POST":
-            store = _store(_bmc, (payload["namespace"], payload["bucket"]))
-            store.objects.update(objects(payload.get("objects", {})))
-            store.page_size = payload.get("page_size", store.page_size)
-            return 200, {"fingerprint": _fingerprint}
+            return 200, {"fingerprint": put_bmc_objects(payload["namespace"], payload["bucket"],
+                                                        objects(payload.get("objects", {})), payload.get("page_size"))}
         if path == "opc/objects" and method == "POST":
-            store = _store(_opc, (payload["account"], payload["container"]))
-            store.objects.update(objects(payload.get("objects", {})))
-            store.page_size = payload.get("page_size", store.page_size)
+            put_opc_objects(payload["account"], payload["container"], objects(payload.get("objects", {})),
+                            payload.get("page_size"))
             return 200, {"ok": True}
         if path == "opc/users" and method == "POST":
             _users[payload["user"]] = payload["password"]

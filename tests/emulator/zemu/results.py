@@ -5,7 +5,7 @@ import json
 import re
 import sqlite3
 
-from . import catalog, demo, sqlshim
+from . import catalog, demo, oracle, sqlshim, stores
 
 ENGINES = {"HiveCommand": "hive", "PrestoCommand": "presto", "SparkCommand": "spark", "SqlCommand": "sql"}
 
@@ -84,45 +84,79 @@ def format_value(value, service_type):
     return str(value)
 
 
+def cells(command):
+    """The command's rows as the texts the service writes for them."""
+    return [[format_value(v, command.columns[k][1] if k < len(command.columns) else None)
+             for k, v in enumerate(row)] for row in command.rows]
+
+
 def inline_text(command):
     """The rows, tab-delimited, or 0x01-delimited when a value holds a tab."""
-    cells = [[format_value(v, command.columns[k][1] if k < len(command.columns) else None)
-              for k, v in enumerate(row)] for row in command.rows]
-    delimiter = "\x01" if any("\t" in cell for row in cells for cell in row) else "\t"
-    text = "".join(delimiter.join(row) + "\n" for row in cells)
+    rows = cells(command)
+    delimiter = "\x01" if any("\t" in cell for row in rows for cell in row) else "\t"
+    text = "".join(delimiter.join(row) + "\n" for row in rows)
     trailer = command.script.get("trailer")
     if trailer is not None:
         text += "\r\n<font color=red>Results are limited by %s rows.</font>\n" % trailer
     return text
 
 
+def storage_config(account):
+    """The account's "storage_config", also when it comes as a canned reply."""
+    canned = account.spec.get("replies", {}).get("api/v1.2/accounts/creds") or {}
+    return account.spec.get("storage_config") or canned.get("storage_config") or {}
+
+
+def _parse(pattern, location):
+    match = re.match(pattern, location)
+    if match is None:
+        raise ValueError("a result location of another store: %s" % location)
+    return match.groups()
+
+
+def _write_s3(account, location, files, marker):
+    bucket, prefix = _parse(r"^s3://([^/]+)/(.+)$", location)
+    objects = [(prefix + ".dir/" + name, body) for name, body in files]
+    if marker:
+        objects.insert(0, (prefix + ".dir/", b""))
+    stores.s3_put_objects(bucket, objects)
+
+
+def _write_azure(account, location, files, marker):
+    container, prefix = _parse(r"^wasb://([^@]+)@[^/]+/(.+)$", location)
+    stores.azure_put_blobs(container, [(prefix + ".dir/" + name, body) for name, body in files])
+
+
+def _write_bmc(account, location, files, marker):
+    bucket, namespace, prefix = _parse(r"^oraclebmc://([^@]+)@([^/]+)/(.+)$", location)
+    oracle.put_bmc_objects(namespace, bucket, {prefix + ".dir/" + name: body for name, body in files})
+
+
+def _write_opc(account, location, files, marker):
+    container, prefix = _parse(r"^swift://(.+)\.oracle/(.+)$", location)
+    # The store account is the first part of the user name "/Storage-a/joe".
+    store_account = storage_config(account).get("username", "").strip("/").split("/")[0]
+    oracle.put_opc_objects(store_account, container, {prefix + ".dir/" + name: body for name, body in files})
+
+
+WRITERS = {"aws": _write_s3, "azure": _write_azure, "oracle_bmc": _write_bmc, "oracle_opc": _write_opc}
+
+
 def write_result_files(command, location):
     """Writes the command's rows into the account's store under the result
     directory, once: 0x01 between fields, a line feed after each row, split
-    over script["files"] files (default 1), with a 0-byte directory marker when
-    script["dir_marker"] is set."""
-    if getattr(command, "files_written", False) or command.account.provider not in ("aws", "azure"):
+    over script["files"] files (default 1), with a 0-byte directory marker (S3)
+    when script["dir_marker"] is set."""
+    writer = WRITERS.get(command.account.provider)
+    if getattr(command, "files_written", False) or writer is None:
         return
     command.files_written = True
     script = command.script
-    cells = [[format_value(v, command.columns[k][1] if k < len(command.columns) else None)
-              for k, v in enumerate(row)] for row in command.rows]
-    lines = ["\x01".join(row) + "\n" for row in cells]
+    lines = ["\x01".join(row) + "\n" for row in cells(command)]
     count = max(1, int(script.get("files", 1)))
     per_file = (len(lines) + count - 1) // count if lines else 0
-    names = ["%06d_0" % i for i in range(count)]
-    bodies = ["".join(lines[i * per_file:(i + 1) * per_file]).encode("utf-8") for i in range(count)]
-    from . import stores  # noqa: the stores need the emulator's state only when files are written
-    if command.account.provider == "aws":
-        bucket, _, prefix = location[len("s3://"):].partition("/")
-        objects = [(prefix + ".dir/" + name, body) for name, body in zip(names, bodies)]
-        if script.get("dir_marker"):
-            objects.insert(0, (prefix + ".dir/", b""))
-        stores.s3_put_objects(bucket, objects)
-    else:
-        match = re.match(r"^wasb://([^@]+)@[^/]+/(.+)$", location)
-        container, prefix = match.group(1), match.group(2)
-        stores.azure_put_blobs(container, [(prefix + ".dir/" + name, body) for name, body in zip(names, bodies)])
+    files = [("%06d_0" % i, "".join(lines[i * per_file:(i + 1) * per_file]).encode("utf-8")) for i in range(count)]
+    writer(command.account, location, files, script.get("dir_marker"))
 
 
 def qlog_text(command):

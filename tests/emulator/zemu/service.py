@@ -279,12 +279,17 @@ class ServiceHandler(BaseHTTPRequestHandler):
                 account.scenarios.append(state.Scenario(payload))
             elif what == "faults" and method == "POST":
                 account.faults.append(state.Fault(payload))
+            elif what == "faults" and method == "GET":
+                # Each fault with the plays it has left.
+                return self._json(200, [dict(f.spec, times=f.times) for f in account.faults])
             elif what == "requests" and method == "GET":
                 return self._json(200, account.requests)
             elif what == "requests" and method == "DELETE":
                 del account.requests[:]
             elif what == "commands" and method == "GET":
-                return self._json(200, [c.describe() for c in account.commands.values()])
+                # With what each command gave: its columns and its rows as the service's texts.
+                return self._json(200, [dict(c.describe(), columns=[list(k) for k in c.columns],
+                                             cells=results.cells(c)) for c in account.commands.values()])
             else:
                 return self._json(405, {"problem": "not supported"})
         return self._json(200, {"ok": True})

@@ -1,0 +1,832 @@
+// Rows per second of a result fetched the way an application fetches it:
+// through unixODBC's driver manager into libzorbelodbc.so, from result files in
+// s3rver that the driver lists and reads in ranges through the service
+// emulator's signature-checking S3 route (HTTPS), beside the bare
+// single-thread loop that scans the same 0x01 text and converts every cell
+// with the driver's own cell readers, in the same run. Seven columns: INTEGER,
+// BIGINT, DOUBLE, VARCHAR(32), DATE, TIMESTAMP, DECIMAL(12,2); bound columns
+// take 1,000-row arrays, and the row path reads every cell with SQLGetData.
+// The ranged download of the same file alone, with no driver, shows what the
+// transfer itself costs.
+//
+// The download chunk (4 MiB unless ZORBEL_BENCH_CHUNK says otherwise) is set
+// small enough that every result spans several chunks. The counters report,
+// for the worst iteration, the peak of live C++ heap bytes and the growth of
+// the resident set (the process's high-water mark, reset before each fetch)
+// beside the bound: one chunk of text, its row index and one row set.
+//
+// Needs a running emulator: scripts/bench-fetch.sh starts one, runs this
+// program with ZORBEL_EMULATOR_DIR naming its folder, and stops it.
+#include "support/types/TDWExactNumericType.h"
+#include "zorbel/dsi/ZCellReader.h"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <rapidjson/document.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// ---- Live heap bytes of the whole process (the driver's too: its operator
+// new is this one), for the peak during a fetch
+
+namespace {
+std::atomic<long long> s_live(0);
+std::atomic<long long> s_peak(0);
+
+void Count(void* block)
+{
+    if (block != nullptr)
+    {
+        const long long size = static_cast<long long>(malloc_usable_size(block));
+        const long long now = s_live.fetch_add(size) + size;
+        long long peak = s_peak.load();
+        while (now > peak && !s_peak.compare_exchange_weak(peak, now))
+        {
+        }
+    }
+}
+
+void Uncount(void* block)
+{
+    if (block != nullptr)
+    {
+        s_live.fetch_sub(static_cast<long long>(malloc_usable_size(block)));
+    }
+}
+} // namespace
+
+void* operator new(size_t size)
+{
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr)
+    {
+        throw std::bad_alloc();
+    }
+    Count(block);
+    return block;
+}
+
+void* operator new[](size_t size)
+{
+    return operator new(size);
+}
+
+// The replacements allocate with malloc, so free is the matching release.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void operator delete(void* block) noexcept
+{
+    Uncount(block);
+    std::free(block);
+}
+
+void operator delete(void* block, size_t) noexcept
+{
+    Uncount(block);
+    std::free(block);
+}
+
+void operator delete[](void* block) noexcept
+{
+    Uncount(block);
+    std::free(block);
+}
+
+void operator delete[](void* block, size_t) noexcept
+{
+    Uncount(block);
+    std::free(block);
+}
+
+namespace {
+
+// A fixed mmap threshold: every large block (a chunk, the row index) is mapped
+// on its own and unmapped when freed, so the resident set of one fetch does not
+// hide in heap pages an earlier fetch left behind (glibc's threshold otherwise
+// rises to the largest block freed).
+const int s_fixedMmapThreshold = mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+
+constexpr SQLULEN ROW_SET = 1000;
+constexpr int COLUMNS = 7;
+constexpr long long DEFAULT_CHUNK = 4LL * 1024 * 1024;
+const char* const TYPES[COLUMNS] = {"int", "bigint", "double", "varchar(32)", "date", "timestamp", "decimal(12,2)"};
+
+std::string ResultText(size_t rows)
+{
+    std::string out;
+    out.reserve(rows * 110);
+    char line[256];
+    for (unsigned long long row = 0; row < rows; ++row)
+    {
+        const int length = std::snprintf(
+            line, sizeof line,
+            "%llu\x01%llu\x01%llu.%03llu\x01" "customer-%07llu\x01" "2024-%02llu-%02llu\x01"
+            "2024-01-15 %02llu:%02llu:%02llu.%03llu\x01%llu.%02llu\n",
+            row % 100000, 5000000000ULL + row, row % 977, row % 1000, row, row % 12 + 1, row % 28 + 1, row % 24,
+            row % 60, (row * 7) % 60, row % 1000, row % 1000000, row % 100);
+        out.append(line, static_cast<size_t>(length));
+    }
+    return out;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out)
+    {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+/// Text as a JSON string literal: quotes, backslashes and control bytes escaped.
+std::string JsonString(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8 + 2);
+    out += '"';
+    for (const char c : text)
+    {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\')
+        {
+            out += '\\';
+            out += c;
+        }
+        else if (c == '\n')
+        {
+            out += "\\n";
+        }
+        else if (byte < 0x20)
+        {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        }
+        else
+        {
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+/// Kilobytes of a "Vm...:" line of /proc/self/status.
+long long StatusKiB(const char* name)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t length = std::strlen(name);
+    while (std::getline(status, line))
+    {
+        if (line.compare(0, length, name) == 0 && line.size() > length && line[length] == ':')
+        {
+            return std::atoll(line.c_str() + length + 1);
+        }
+    }
+    return -1;
+}
+
+/// Starts a new resident-set high-water mark at the current resident set.
+void ResetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+size_t Collect(char* data, size_t size, size_t count, void* out)
+{
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+/// One HTTP(S) request without a proxy; returns the status, the body into `reply`.
+long Http(const std::string& method, const std::string& url, const std::string& body, std::string& reply,
+          const std::vector<std::string>& headers = {}, const std::string& caFile = "")
+{
+    CURL* handle = curl_easy_init();
+    curl_slist* list = nullptr;
+    for (const std::string& header : headers)
+    {
+        list = curl_slist_append(list, header.c_str());
+    }
+    if (!body.empty())
+    {
+        list = curl_slist_append(list, "Content-Type: application/json");
+    }
+    reply.clear();
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, method.c_str());
+    curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, list);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, 600L);
+    if (!caFile.empty())
+    {
+        curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.c_str());
+    }
+    if (!body.empty())
+    {
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    }
+    long status = 0;
+    const CURLcode code = curl_easy_perform(handle);
+    if (code == CURLE_OK)
+    {
+        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    }
+    curl_slist_free_all(list);
+    curl_easy_cleanup(handle);
+    if (code != CURLE_OK)
+    {
+        throw std::runtime_error(method + " " + url + ": " + curl_easy_strerror(code));
+    }
+    return status;
+}
+
+/// The last diagnostic of a handle, for an error message.
+std::string Diagnostic(SQLSMALLINT type, SQLHANDLE handle)
+{
+    SQLCHAR state[6] = {};
+    SQLCHAR text[1024] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetDiagRec(type, handle, 1, state, &native, text, sizeof text, &length)))
+    {
+        return "no diagnostic";
+    }
+    return std::string(reinterpret_cast<char*>(state)) + " " + reinterpret_cast<char*>(text);
+}
+
+void Check(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, const char* what)
+{
+    if (!SQL_SUCCEEDED(result))
+    {
+        throw std::runtime_error(std::string(what) + ": " + Diagnostic(type, handle));
+    }
+}
+
+/// One result of the benchmark: its text, written once into s3rver as the
+/// result file of every command whose SQL names it.
+struct Result
+{
+    std::string text;
+    std::string sql;
+};
+
+/// The emulator account, the driver manager's private environment and one
+/// connection, made once for the whole run.
+class Session
+{
+public:
+    static Session& Instance()
+    {
+        static Session session;
+        return session;
+    }
+
+    const std::string& Problem() const { return m_problem; }
+    long long Chunk() const { return m_chunk; }
+
+    /// The result of `rows` rows, written into the store on first use.
+    const Result& ResultOf(size_t rows)
+    {
+        std::unique_ptr<Result>& result = m_results[rows];
+        if (!result)
+        {
+            result.reset(new Result());
+            result->text = ResultText(rows);
+            result->sql = "SELECT * FROM bench_rows_" + std::to_string(rows);
+            const std::string path = "bench/" + std::to_string(rows);
+            // The emulator writes the command's own (empty) file 000000_0 into
+            // the result folder; the rows come as the next file.
+            Control("s3/objects", "{\"bucket\": \"" + m_bucket + "\", \"objects\": [{\"key\": \"defloc/" + path +
+                                      ".dir/000001_0\", \"body\": " + JsonString(result->text) + "}]}");
+            std::string columns;
+            for (int k = 0; k < COLUMNS; ++k)
+            {
+                columns += std::string(k == 0 ? "" : ", ") + "[\"c" + std::to_string(k) + "\", \"" + TYPES[k] + "\"]";
+            }
+            Control("accounts/" + m_token + "/scenarios",
+                    "{\"match\": \"bench_rows_" + std::to_string(rows) + "(?![0-9])\", \"script\": {\"path\": \"" +
+                        path + "\", \"columns\": [" + columns + "], \"rows\": []}}");
+        }
+        return *result;
+    }
+
+    SQLHDBC Connection() const { return m_dbc; }
+
+    /// The file's ranges of one chunk each, straight from the S3 route with no
+    /// driver in between (s3rver's own key id, which the route passes on).
+    size_t DownloadRanges(size_t rows)
+    {
+        const size_t size = ResultOf(rows).text.size();
+        const std::string url = m_s3Url + m_bucket + "/defloc/bench/" + std::to_string(rows) + ".dir/000001_0";
+        char date[32];
+        const time_t now = time(nullptr);
+        tm utc;
+        strftime(date, sizeof date, "%Y%m%dT%H%M%SZ", gmtime_r(&now, &utc));
+        const std::string authorization = "Authorization: AWS4-HMAC-SHA256 Credential=S3RVER/" +
+                                          std::string(date, 8) +
+                                          "/us-east-1/s3/aws4_request, SignedHeaders=host;x-amz-content-sha256;"
+                                          "x-amz-date, Signature=" + std::string(64, '0');
+        size_t received = 0;
+        std::string body;
+        for (size_t offset = 0; offset < size; offset += static_cast<size_t>(m_chunk))
+        {
+            const size_t last = std::min(size, offset + static_cast<size_t>(m_chunk)) - 1;
+            const long status = Http("GET", url, "", body,
+                                     {"Range: bytes=" + std::to_string(offset) + "-" + std::to_string(last),
+                                      std::string("x-amz-date: ") + date, "x-amz-content-sha256: UNSIGNED-PAYLOAD",
+                                      authorization},
+                                     m_caFile);
+            if (status != 206)
+            {
+                throw std::runtime_error("ranged GET: HTTP " + std::to_string(status));
+            }
+            received += body.size();
+        }
+        return received;
+    }
+
+private:
+    Session()
+    {
+        try
+        {
+            Open();
+        }
+        catch (const std::exception& error)
+        {
+            m_problem = error.what();
+        }
+    }
+
+    ~Session()
+    {
+        if (m_dbc != SQL_NULL_HDBC)
+        {
+            SQLDisconnect(m_dbc);
+            SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+        }
+        if (m_env != SQL_NULL_HENV)
+        {
+            SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+        }
+    }
+
+    void Open()
+    {
+        const char* folder = std::getenv("ZORBEL_EMULATOR_DIR");
+        if (folder == nullptr || folder[0] == '\0')
+        {
+            throw std::runtime_error("ZORBEL_EMULATOR_DIR names no emulator (scripts/bench-fetch.sh runs this)");
+        }
+        const std::string dir(folder);
+        rapidjson::Document state;
+        state.Parse(ReadFile(dir + "/state.json").c_str());
+        if (state.HasParseError() || !state.IsObject() || !state.HasMember("https_port"))
+        {
+            throw std::runtime_error(dir + "/state.json: no running emulator");
+        }
+        if (!state.HasMember("stores") || !state["stores"].GetBool())
+        {
+            throw std::runtime_error("the emulator runs without s3rver (scripts/npm-peers.sh installs it)");
+        }
+        if (const char* chunk = std::getenv("ZORBEL_BENCH_CHUNK"))
+        {
+            m_chunk = std::max(1024LL, std::atoll(chunk));
+        }
+        m_control = "http://127.0.0.1:" + std::to_string(state["http_port"].GetInt()) + "/__control/";
+        const std::string service = "https://127.0.0.1:" + std::to_string(state["https_port"].GetInt()) + "/";
+        m_s3Url = service + "__s3/";
+        m_caFile = state["ca_file"].GetString();
+        m_token = "bench-" + std::to_string(getpid());
+        m_bucket = "bench-" + std::to_string(getpid());
+        Control("accounts", "{\"token\": \"" + m_token + "\", \"provider\": \"aws\", \"storage_location\": \"" +
+                                m_bucket + "/defloc/\", \"s3\": {\"fixed\": {\"id\": \"AKBENCH" +
+                                std::to_string(getpid()) + "\", \"secret\": \"bench-secret\"}}}");
+
+        // The driver manager's private folder: the driver registered, no data
+        // sources, and the driver's own file with the emulator's endpoints.
+        const std::string etc = dir + "/bench-odbc";
+        if (system(("mkdir -p '" + etc + "'").c_str()) != 0)
+        {
+            throw std::runtime_error("cannot make " + etc);
+        }
+        WriteFile(etc + "/odbcinst.ini", std::string("[ZorbelODBC]\nDescription = The Zorbel ODBC driver\nDriver = ") +
+                                             ZORBEL_DRIVER_LIBRARY + "\nThreading = 0\nDontDLClose = 1\n");
+        WriteFile(etc + "/odbc.ini", "");
+        WriteFile(etc + "/zorbel.ini", std::string("[Driver]\nErrorMessagesPath=") + KELVRA_MESSAGES_DIR +
+                                           "\nLogLevel=0\nCAFile=" + m_caFile + "\nS3Endpoint=" + m_s3Url +
+                                           "\nDownloadChunkSize=" + std::to_string(m_chunk) + "\n");
+        setenv("ODBCSYSINI", etc.c_str(), 1);
+        setenv("ODBCINI", (etc + "/odbc.ini").c_str(), 1);
+        setenv("KELVRAINI", (etc + "/zorbel.ini").c_str(), 1);
+
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
+        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
+        const std::string connection = "DRIVER={ZorbelODBC};DSI=Presto;APITOKEN=" + m_token + ";ENDPOINT=" + service +
+                                       ";CLUSTER_LABEL=default;USE_S3=true";
+        SQLCHAR out[1024];
+        SQLSMALLINT length = 0;
+        Check(SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connection.c_str())),
+                               SQL_NTS, out, sizeof out, &length, SQL_DRIVER_NOPROMPT),
+              SQL_HANDLE_DBC, m_dbc, "SQLDriverConnect");
+    }
+
+    void Control(const std::string& path, const std::string& body)
+    {
+        std::string reply;
+        const long status = Http("POST", m_control + path, body, reply);
+        if (status != 200)
+        {
+            throw std::runtime_error("emulator " + path + ": HTTP " + std::to_string(status) + " " + reply);
+        }
+    }
+
+    std::string m_problem;
+    std::string m_control;
+    std::string m_s3Url;
+    std::string m_caFile;
+    std::string m_token;
+    std::string m_bucket;
+    long long m_chunk = DEFAULT_CHUNK;
+    SQLHENV m_env = SQL_NULL_HENV;
+    SQLHDBC m_dbc = SQL_NULL_HDBC;
+    std::map<size_t, std::unique_ptr<Result> > m_results;
+};
+
+/// The memory figures of one fetch, kept as the worst of all iterations.
+class MemoryWatch
+{
+public:
+    /// Before the statement runs: the live heap and the resident set now.
+    void Start()
+    {
+        m_live = s_live.load();
+        s_peak = m_live;
+        m_resident = StatusKiB("VmRSS");
+        ResetPeakResident();
+    }
+
+    /// After the last row, before the statement is freed.
+    void Stop()
+    {
+        m_heapPeak = std::max(m_heapPeak, s_peak.load() - m_live);
+        m_residentPeak = std::max(m_residentPeak, (StatusKiB("VmHWM") - m_resident) * 1024);
+    }
+
+    /// The counters beside the bound: one chunk of text, the row index of the
+    /// rows in it (one 16-byte offset and length pair per cell) and one row set
+    /// of the application's arrays.
+    void Report(benchmark::State& state, const Result& result, long long chunk, size_t rowSetBytes) const
+    {
+        const double mib = 1024.0 * 1024.0;
+        const double bytesPerRow = static_cast<double>(result.text.size()) /
+                                   static_cast<double>(std::count(result.text.begin(), result.text.end(), '\n'));
+        const double bound = static_cast<double>(chunk) + static_cast<double>(chunk) / bytesPerRow * COLUMNS * 16 +
+                             static_cast<double>(rowSetBytes);
+        state.counters["chunk_MiB"] = static_cast<double>(chunk) / mib;
+        state.counters["bound_MiB"] = bound / mib;
+        state.counters["heap_peak_MiB"] = static_cast<double>(m_heapPeak) / mib;
+        state.counters["rss_peak_MiB"] = static_cast<double>(m_residentPeak) / mib;
+    }
+
+private:
+    long long m_live = 0;
+    long long m_resident = 0;
+    long long m_heapPeak = 0;
+    long long m_residentPeak = 0;
+};
+
+/// A statement of the session's connection, freed at the end of its scope.
+class Statement
+{
+public:
+    explicit Statement(SQLHDBC connection)
+    {
+        Check(SQLAllocHandle(SQL_HANDLE_STMT, connection, &m_handle), SQL_HANDLE_DBC, connection, "SQLAllocHandle");
+    }
+    ~Statement() { SQLFreeHandle(SQL_HANDLE_STMT, m_handle); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    SQLHSTMT Handle() const { return m_handle; }
+    void Execute(const std::string& sql)
+    {
+        Check(SQLExecDirect(m_handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS),
+              SQL_HANDLE_STMT, m_handle, "SQLExecDirect");
+    }
+
+private:
+    SQLHSTMT m_handle = SQL_NULL_HSTMT;
+};
+
+/// The application's arrays: one 1,000-row array per column and its lengths,
+/// each column in its default C type; DECIMAL(12,2) as SQL_NUMERIC_STRUCT of
+/// that precision and scale.
+class RowSet
+{
+public:
+    RowSet()
+    {
+        for (int k = 0; k < COLUMNS; ++k)
+        {
+            m_values[k].assign(ROW_SET * static_cast<size_t>(ELEMENTS[k]), '\0');
+            m_lengths[k].assign(ROW_SET, 0);
+        }
+    }
+
+    static size_t Bytes()
+    {
+        size_t bytes = 0;
+        for (int k = 0; k < COLUMNS; ++k)
+        {
+            bytes += ROW_SET * (static_cast<size_t>(ELEMENTS[k]) + sizeof(SQLLEN));
+        }
+        return bytes;
+    }
+
+    void Bind(SQLHSTMT statement)
+    {
+        Check(SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(ROW_SET), 0),
+              SQL_HANDLE_STMT, statement, "SQL_ATTR_ROW_ARRAY_SIZE");
+        Check(SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &m_fetched, 0), SQL_HANDLE_STMT, statement,
+              "SQL_ATTR_ROWS_FETCHED_PTR");
+        for (int k = 0; k < COLUMNS; ++k)
+        {
+            Check(SQLBindCol(statement, static_cast<SQLUSMALLINT>(k + 1), C_TYPES[k], m_values[k].data(), ELEMENTS[k],
+                             m_lengths[k].data()),
+                  SQL_HANDLE_STMT, statement, "SQLBindCol");
+        }
+        SQLHDESC ard = SQL_NULL_HDESC;
+        Check(SQLGetStmtAttr(statement, SQL_ATTR_APP_ROW_DESC, &ard, 0, nullptr), SQL_HANDLE_STMT, statement,
+              "SQL_ATTR_APP_ROW_DESC");
+        // Precision and scale first: setting the data pointer checks the record.
+        Check(SQLSetDescField(ard, 7, SQL_DESC_PRECISION, reinterpret_cast<SQLPOINTER>(12), 0), SQL_HANDLE_DESC, ard,
+              "SQL_DESC_PRECISION");
+        Check(SQLSetDescField(ard, 7, SQL_DESC_SCALE, reinterpret_cast<SQLPOINTER>(2), 0), SQL_HANDLE_DESC, ard,
+              "SQL_DESC_SCALE");
+        Check(SQLSetDescField(ard, 7, SQL_DESC_DATA_PTR, m_values[6].data(), 0), SQL_HANDLE_DESC, ard,
+              "SQL_DESC_DATA_PTR");
+    }
+
+    SQLULEN Fetched() const { return m_fetched; }
+
+    /// Reads every cell of the current row with SQLGetData into the first
+    /// element of its array.
+    void GetRow(SQLHSTMT statement)
+    {
+        for (int k = 0; k < COLUMNS; ++k)
+        {
+            const SQLRETURN result = SQLGetData(statement, static_cast<SQLUSMALLINT>(k + 1),
+                                                k == 6 ? SQL_C_CHAR : C_TYPES[k], m_values[k].data(),
+                                                k == 6 ? 19 : ELEMENTS[k], m_lengths[k].data());
+            if (result != SQL_SUCCESS)
+            {
+                throw std::runtime_error("SQLGetData: " + Diagnostic(SQL_HANDLE_STMT, statement));
+            }
+        }
+    }
+
+    /// The cells of the array's first row, to check the fetch delivered them.
+    long long FirstInteger() const
+    {
+        SQLINTEGER value = 0;
+        std::memcpy(&value, m_values[0].data(), sizeof value);
+        return value;
+    }
+
+private:
+    static constexpr SQLLEN ELEMENTS[COLUMNS] = {4, 8, 8, 33, sizeof(SQL_DATE_STRUCT), sizeof(SQL_TIMESTAMP_STRUCT),
+                                                 sizeof(SQL_NUMERIC_STRUCT)};
+    static constexpr SQLSMALLINT C_TYPES[COLUMNS] = {SQL_C_SLONG,     SQL_C_SBIGINT,        SQL_C_DOUBLE, SQL_C_CHAR,
+                                                     SQL_C_TYPE_DATE, SQL_C_TYPE_TIMESTAMP, SQL_C_NUMERIC};
+    std::vector<char> m_values[COLUMNS];
+    std::vector<SQLLEN> m_lengths[COLUMNS];
+    SQLULEN m_fetched = 0;
+};
+
+constexpr SQLLEN RowSet::ELEMENTS[COLUMNS];
+constexpr SQLSMALLINT RowSet::C_TYPES[COLUMNS];
+
+/// The session, or the reason the benchmark cannot run.
+Session* Ready(benchmark::State& state)
+{
+    Session& session = Session::Instance();
+    if (!session.Problem().empty())
+    {
+        state.SkipWithError(session.Problem().c_str());
+        return nullptr;
+    }
+    return &session;
+}
+
+void ReportRows(benchmark::State& state, const Result& result)
+{
+    const size_t rows = static_cast<size_t>(state.range(0));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(rows));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(result.text.size()));
+}
+
+// The bare loop: find each line and field, convert each cell with the same
+// readers into one row of values; no driver, no store, no arrays.
+void BM_ScanAndConvertBaseline(benchmark::State& state)
+{
+    Session* session = Ready(state);
+    if (session == nullptr)
+    {
+        return;
+    }
+    using namespace Kelvra::Support;
+    const Result& result = session->ResultOf(static_cast<size_t>(state.range(0)));
+    ZorbelODBC::CellConverter converters[COLUMNS] = {};
+    size_t sizes[COLUMNS] = {};
+    const TDWType types[COLUMNS] = {TDW_SQL_SINTEGER,  TDW_SQL_SBIGINT,        TDW_SQL_DOUBLE, TDW_SQL_VARCHAR,
+                                    TDW_SQL_TYPE_DATE, TDW_SQL_TYPE_TIMESTAMP, TDW_SQL_DECIMAL};
+    for (int k = 0; k < COLUMNS; ++k)
+    {
+        ZorbelODBC::ZCellReader::FindConverter(types[k], converters[k], sizes[k]);
+    }
+    alignas(16) unsigned char values[COLUMNS][80];
+    new (values[6]) TDWExactNumericType();
+    for (auto _ : state)
+    {
+        const char* data = result.text.data();
+        const char* const end = data + result.text.size();
+        size_t converted = 0;
+        while (data < end)
+        {
+            const char* const lineEnd =
+                static_cast<const char*>(std::memchr(data, '\n', static_cast<size_t>(end - data)));
+            const char* field = data;
+            for (int k = 0; k < COLUMNS; ++k)
+            {
+                const char* stop =
+                    k < COLUMNS - 1
+                        ? static_cast<const char*>(std::memchr(field, '\x01', static_cast<size_t>(lineEnd - field)))
+                        : lineEnd;
+                if (converters[k] != nullptr)
+                {
+                    converters[k](field, static_cast<size_t>(stop - field), values[k], 12, 2);
+                }
+                else
+                {
+                    benchmark::DoNotOptimize(field);
+                }
+                field = stop + 1;
+            }
+            ++converted;
+            data = lineEnd + 1;
+        }
+        benchmark::DoNotOptimize(converted);
+        benchmark::ClobberMemory();
+    }
+    ReportRows(state, result);
+}
+
+// The same file's chunk-sized ranges through the same S3 route, and nothing more.
+void BM_S3RangedDownloadOnly(benchmark::State& state)
+{
+    Session* session = Ready(state);
+    if (session == nullptr)
+    {
+        return;
+    }
+    const Result& result = session->ResultOf(static_cast<size_t>(state.range(0)));
+    try
+    {
+        for (auto _ : state)
+        {
+            if (session->DownloadRanges(static_cast<size_t>(state.range(0))) != result.text.size())
+            {
+                throw std::runtime_error("bytes lost");
+            }
+        }
+    }
+    catch (const std::exception& error)
+    {
+        state.SkipWithError(error.what());
+        return;
+    }
+    ReportRows(state, result);
+}
+
+/// Runs the result's query and fetches every row, with SQLFetch over the
+/// bound arrays or row by row with SQLGetData; the execution (command
+/// submitted and polled until done) is outside the timing, the fetch inside.
+void FetchThroughDriverManager(benchmark::State& state, bool perCell)
+{
+    Session* session = Ready(state);
+    if (session == nullptr)
+    {
+        return;
+    }
+    const size_t rows = static_cast<size_t>(state.range(0));
+    const Result& result = session->ResultOf(rows);
+    RowSet rowSet;
+    MemoryWatch memory;
+    double executeSeconds = 0;
+    try
+    {
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            memory.Start();
+            std::unique_ptr<Statement> statement(new Statement(session->Connection()));
+            if (!perCell)
+            {
+                rowSet.Bind(statement->Handle());
+            }
+            const auto started = std::chrono::steady_clock::now();
+            statement->Execute(result.sql);
+            executeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            state.ResumeTiming();
+
+            size_t fetched = 0;
+            SQLRETURN code;
+            while ((code = SQLFetch(statement->Handle())) == SQL_SUCCESS)
+            {
+                if (perCell)
+                {
+                    rowSet.GetRow(statement->Handle());
+                    ++fetched;
+                }
+                else
+                {
+                    fetched += rowSet.Fetched();
+                }
+            }
+            if (code != SQL_NO_DATA)
+            {
+                throw std::runtime_error("SQLFetch: " + Diagnostic(SQL_HANDLE_STMT, statement->Handle()));
+            }
+
+            state.PauseTiming();
+            memory.Stop();
+            statement.reset();
+            state.ResumeTiming();
+            if (fetched != rows)
+            {
+                throw std::runtime_error("rows lost: " + std::to_string(fetched) + " of " + std::to_string(rows));
+            }
+        }
+    }
+    catch (const std::exception& error)
+    {
+        state.SkipWithError(error.what());
+        return;
+    }
+    ReportRows(state, result);
+    memory.Report(state, result, session->Chunk(), RowSet::Bytes());
+    state.counters["execute_ms"] = executeSeconds * 1000.0 / static_cast<double>(state.iterations());
+}
+
+void BM_DriverManagerBulkFetch(benchmark::State& state)
+{
+    FetchThroughDriverManager(state, false);
+}
+
+void BM_DriverManagerGetDataPerCell(benchmark::State& state)
+{
+    FetchThroughDriverManager(state, true);
+}
+
+BENCHMARK(BM_ScanAndConvertBaseline)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_S3RangedDownloadOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DriverManagerBulkFetch)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DriverManagerGetDataPerCell)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,140 @@
+"""Results that the service writes as files into an object store, read end to
+end through the driver manager: S3 (s3rver behind the emulator's
+signature-checking route), Azure Blob storage (azurite) and both Oracle
+object stores (the emulator's HTTPS stores). The driver's configuration file
+(odbcenv.sh) trusts the test CA, names the store endpoints and reads files in
+ranges of 1,024 bytes, so each result file takes many ranges.
+
+Every row is compared with what the emulator ran for the command, cell by
+cell; an injected store fault must be retried with no row lost or repeated."""
+
+import decimal
+import os
+import uuid
+
+import pytest
+
+from emulator_client import STATE, Account, control
+
+# About 60 bytes a row, over several files: each file spans a dozen ranges or
+# more. Names with a quote and a non-ASCII letter, a value with a tab, NULLs
+# from the outer join, exact numbers.
+ROWS = 1200
+QUERY = ("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %d) "
+         "SELECT n.i, c.name, c.email, o.amount, o.note FROM n JOIN customers c ON c.id = 1 + n.i %% 3 "
+         "LEFT JOIN orders o ON o.order_id = 5000000001 + n.i %% 4 ORDER BY n.i" % ROWS)
+NUMERIC = ("int", "bigint", "double", "float")
+
+
+def unique(prefix):
+    return prefix + uuid.uuid4().hex[:20]
+
+
+def need_stores():
+    if not STATE.get("stores"):
+        if os.environ.get("KELVRA_TESTS_STRICT") == "1":
+            pytest.fail("s3rver and azurite are not installed (KELVRA_TESTS_STRICT=1: a check that cannot run fails)")
+        pytest.skip("s3rver and azurite are not installed (scripts/setup-deps.sh runs npm ci)")
+
+
+def s3_account():
+    need_stores()
+    bucket = unique("e2e-")
+    control("s3/objects", {"bucket": bucket, "objects": []})  # the bucket exists before the command
+    key = unique("AKE2E")
+    return {"provider": "aws", "storage_location": bucket + "/defloc/",
+            "s3": {"fixed": {"id": key, "secret": "secret-" + key}}}
+
+
+def azure_account():
+    need_stores()
+    return {"provider": "azure", "apps": [{"id": 7}, {"id": 42}],
+            "storage_location": "%s@%s.blob.core.windows.net" % (unique("e2e"), STATE["azurite_account"]),
+            "storage_config": {"account_name": STATE["azurite_account"], "access_key": STATE["azurite_key"]}}
+
+
+def bmc_account():
+    namespace, bucket = unique("ns"), unique("bkt")
+    fingerprint = control("oracle/bmc/objects", {"namespace": namespace, "bucket": bucket, "objects": {},
+                                                 "page_size": 2})["fingerprint"]
+    return {"provider": "oracle_bmc", "storage_location": "%s@%s/r" % (bucket, namespace),
+            "storage_config": {"tenant_id": "ocid1.tenancy.e2e", "user_id": "ocid1.user.e2e",
+                               "key_finger_print": fingerprint,
+                               "api_private_rsa_key": open(STATE["oracle_key_file"]).read()}}
+
+
+def opc_account():
+    store_account, container = unique("Storage-"), unique("c")
+    control("oracle/opc/users", {"user": store_account + ":joe", "password": "pw-" + store_account})
+    control("oracle/opc/objects", {"account": store_account, "container": container, "objects": {},
+                                   "page_size": 2})
+    return {"provider": "oracle_opc", "storage_location": container + ".oracle/r",
+            "storage_config": {"username": "/%s/joe" % store_account, "password": "pw-" + store_account,
+                               "rest_api_endpoint": "127.0.0.1:%d" % STATE["opc_port"]}}
+
+
+# A fault of the S3 route, played on the GETs of the second result file.
+def s3_fault(action, times):
+    return {"path": r"^/__s3/.*\.dir/000001_0$", "method": "GET", "action": action, "times": times}
+
+
+# Streaming lists the files while the command runs, from the account's default
+# location: only the S3 client knows one, so the other stores are read after
+# the command.
+STREAMING = {"STREAM_RESULTS": "true"}
+CASES = [
+    # (name, account, engine, connection settings, result files, store fault)
+    ("s3-presto-streaming", s3_account, "Presto", STREAMING, 3, None),
+    ("s3-hive", s3_account, "Hive", {}, 3, None),
+    ("s3-slowdown-retried", s3_account, "Presto", {}, 3, s3_fault("slowdown", 2)),
+    ("s3-reset-mid-body-retried", s3_account, "Hive", {}, 3, s3_fault("reset_mid_body", 1)),
+    ("s3-truncated-body-retried", s3_account, "Presto", STREAMING, 3, s3_fault("truncate", 1)),
+    ("azure-spark", azure_account, "Spark", {"APPID": "42"}, 2, None),
+    ("azure-sqlcommand", azure_account, "SQLCommand", {}, 2, None),
+    ("oracle-bmc", bmc_account, "Presto", {}, 3, None),
+    ("oracle-opc", opc_account, "Hive", {}, 3, None),
+]
+
+
+def expected_value(cell, kind):
+    if cell == "NULL":
+        return None
+    if kind in NUMERIC or kind.startswith("decimal"):
+        return decimal.Decimal(cell)
+    return cell
+
+
+def fetched_value(value):
+    if isinstance(value, (int, float, decimal.Decimal)) and not isinstance(value, bool):
+        return decimal.Decimal(str(value))
+    return value
+
+
+@pytest.mark.parametrize("name,make_account,engine,settings,files,fault", CASES, ids=[c[0] for c in CASES])
+def test_rows_from_result_files(name, make_account, engine, settings, files, fault):
+    account = Account(**make_account())
+    account.scenario("RECURSIVE", {"files": files, "dir_marker": True})
+    if fault is not None:
+        account.fault(**fault)
+    connection = account.connect(engine, USE_S3="true", **settings)
+    cursor = connection.cursor()
+    cursor.arraysize = 500
+    cursor.execute(QUERY)
+    rows = cursor.fetchall()
+    connection.close()
+
+    command = account.commands()[-1]
+    assert command["error"] is None
+    kinds = [kind.lower() for _name, kind in command["columns"]]
+    expected = [[expected_value(cell, kind) for cell, kind in zip(row, kinds)] for row in command["cells"]]
+    got = [[fetched_value(value) for value in row] for row in rows]
+    assert len(expected) == ROWS
+    assert len(got) == len(expected)
+    for number, (wanted, seen) in enumerate(zip(expected, got)):
+        assert seen == wanted, "row %d" % number
+    if make_account is s3_account:
+        # The S3 route logs the account's requests: each file in many ranges.
+        reads = [r for r in account.requests() if r["method"] == "GET" and ".dir/0000" in r["path"]]
+        assert len(reads) >= 10 * files
+    if fault is not None:
+        assert [f["times"] for f in account.faults()] == [0], "the fault was played every time"
