@@ -36,10 +36,17 @@ void StorageListing::RequireOneOrTwo(const std::vector<std::string>& locations)
                    {std::to_string(locations.size()), names});
 }
 
-bool StorageListing::IsCommandOver(ZQuery* query)
+bool StorageListing::StartListing(const std::vector<std::string>& locations, ZorbelODBC::ZResult* result,
+                                  ZQuery* query)
 {
     const int state = StateOf(query);
-    return state == ZQuery::STATE_ERROR || state == ZQuery::STATE_CANCELLED;
+    if (state == ZQuery::STATE_ERROR || state == ZQuery::STATE_CANCELLED)
+    {
+        CompleteListing(result);
+        return false;
+    }
+    RequireOneOrTwo(locations);
+    return true;
 }
 
 void StorageListing::RunPasses(const ListPass& listPass, ZorbelODBC::ZResult* result, ZQuery* query,
@@ -47,11 +54,12 @@ void StorageListing::RunPasses(const ListPass& listPass, ZorbelODBC::ZResult* re
 {
     const bool streaming = result->IsStreaming();
     std::set<std::string> queued;
+    const IsQueued isQueued = [&queued](const std::string& name) { return queued.count(name) != 0; };
     bool sawDone = false;
     while (true)
     {
         ZResultFileQueue files;
-        listPass(files);
+        listPass(isQueued, files);
         if (streaming)
         {
             for (const auto& file : files)
@@ -64,14 +72,20 @@ void StorageListing::RunPasses(const ListPass& listPass, ZorbelODBC::ZResult* re
         }
         else
         {
-            log->LogDebug(LOG_NAMESPACE, logClass, "ProcessResultsHelper", "Number of files : %s",
-                          std::to_string(files.size()).c_str());
+            if (log != nullptr)
+            {
+                log->LogDebug(LOG_NAMESPACE, logClass, "ProcessResultsHelper", "Number of files : %s",
+                              std::to_string(files.size()).c_str());
+            }
             result->AddFiles(files);
-            log->LogTrace(LOG_NAMESPACE, logClass, "ProcessResultsHelper", "Added files");
+            if (log != nullptr)
+            {
+                log->LogTrace(LOG_NAMESPACE, logClass, "ProcessResultsHelper", "Added files");
+            }
         }
 
         const int state = StateOf(query);
-        if (state != ZQuery::STATE_RUNNING)
+        if (state != ZQuery::STATE_RUNNING && log != nullptr)
         {
             log->LogDebug(LOG_NAMESPACE, logClass, "ProcessResultsHelper", "QueryStatus is %d ", state);
         }
@@ -149,6 +163,25 @@ std::string StorageListing::CheckRange(long long offset, long long end, long sta
         }
     }
     return static_cast<long long>(bodySize) == wanted ? std::string() : "the range was cut short";
+}
+
+void StorageListing::TrimToRange(long long offset, long long end, std::string& body)
+{
+    if (offset == 0 && static_cast<long long>(body.size()) > end + 1)
+    {
+        body.resize(static_cast<size_t>(end + 1));
+    }
+}
+
+void StorageListing::RequireRange(long long offset, long long end, long status, const std::string& contentRange,
+                                  std::string& body, const std::string& name)
+{
+    const std::string problem = CheckRange(offset, end, status, contentRange, body.size());
+    if (!problem.empty())
+    {
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZStoreRangeIgnored", {name, problem});
+    }
+    TrimToRange(offset, end, body);
 }
 
 } // namespace zorbel

@@ -26,19 +26,25 @@ namespace zorbel {
 class StorageListing
 {
 public:
+    /// True for a file an earlier pass of the same listing already queued
+    /// (always false outside streaming): a pass may leave such a file out and
+    /// save what it would spend on it, such as a request for its size.
+    typedef std::function<bool(const std::string& name)> IsQueued;
     /// Lists the directory once: every result file with its size, in the
-    /// store's order. Raises when the store cannot be listed.
-    typedef std::function<void(ZResultFileQueue& files)> ListPass;
+    /// store's order (files already queued may be left out). Raises when the
+    /// store cannot be listed.
+    typedef std::function<void(const IsQueued& isQueued, ZResultFileQueue& files)> ListPass;
 
     /// Raises "ZUnexpectedLocationCount" unless there are one or two locations.
     static void RequireOneOrTwo(const std::vector<std::string>& locations);
 
-    /// True when the command already ended in error or was cancelled: nothing
-    /// is to be listed.
-    static bool IsCommandOver(ZQuery* query);
+    /// How every client's ProcessResultsHelper starts: false when the command
+    /// already ended in error or was cancelled (nothing is to be listed; the
+    /// listing is complete); else checks there are one or two locations.
+    static bool StartListing(const std::vector<std::string>& locations, ZorbelODBC::ZResult* result, ZQuery* query);
 
     /// Runs the passes over the directory and queues the files on the result.
-    /// `logClass` names the client in the log lines.
+    /// `logClass` names the client in the log lines; `log` may be null.
     static void RunPasses(const ListPass& listPass, ZorbelODBC::ZResult* result, ZQuery* query,
                           Kelvra::Support::ILogger* log, const char* logClass, std::chrono::milliseconds pause);
 
@@ -51,6 +57,13 @@ public:
     /// 0 may come back whole (200) as long as it holds the bytes asked for.
     static std::string CheckRange(long long offset, long long end, long status, const std::string& contentRange,
                                   size_t bodySize);
+    /// Of a reply CheckRange accepted, keeps only the bytes offset..end (a
+    /// read from 0 may have brought the whole object).
+    static void TrimToRange(long long offset, long long end, std::string& body);
+    /// For stores read without retries: raises "ZStoreRangeIgnored" naming the
+    /// file and what CheckRange found wrong, else trims the body to the range.
+    static void RequireRange(long long offset, long long end, long status, const std::string& contentRange,
+                             std::string& body, const std::string& name);
 };
 
 } // namespace zorbel

@@ -1,15 +1,31 @@
 #include "zorbel/storage/StorageListing.h"
 
 #include "testlib/zorbel/CaughtError.h"
+#include "zorbel/dsi/ZResult.h"
+#include "zorbel/query/ResultSet.h"
+#include "zorbel/query/ZQuery.h"
 #include "zorbel/storage/StoreCrypto.h"
 #include "zorbel/storage/StoreXml.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using Kelvra::Testing::CatchError;
 using zorbel::StorageListing;
 
 namespace {
+
+/// A result that only collects files, without threads to wait for.
+std::unique_ptr<ZorbelODBC::ZResult> MakeResult(bool streaming)
+{
+    std::unique_ptr<ZorbelODBC::ZResult> result(
+        new ZorbelODBC::ZResult(new zorbel::ResultSet(), nullptr, true, nullptr, true));
+    result->SetStreaming(streaming);
+    result->SetListingDone();
+    result->SetPollingDone();
+    return result;
+}
 
 TEST(StorageListingTest, ARangeMustBeTheRangeAskedFor)
 {
@@ -41,6 +57,69 @@ TEST(StorageListingTest, ARangeMustBeTheRangeAskedFor)
     }
 }
 
+TEST(StorageListingTest, RequireRangeNamesWhatIsWrongAndKeepsOnlyTheRange)
+{
+    std::string whole = "0123456789";
+    StorageListing::RequireRange(0, 3, 200, "", whole, "d/f");
+    EXPECT_EQ("0123", whole);
+    std::string part = "3456";
+    StorageListing::RequireRange(3, 6, 206, "bytes 3-6/10", part, "d/f");
+    EXPECT_EQ("3456", part);
+
+    std::string ignored = "0123456789";
+    const Kelvra::Testing::CaughtError error =
+        CatchError([&] { StorageListing::RequireRange(3, 6, 200, "", ignored, "d/f"); });
+    EXPECT_EQ("ZStoreRangeIgnored", error.m_key);
+    EXPECT_EQ("d/f", error.Parameter(0));
+    EXPECT_EQ(StorageListing::CheckRange(3, 6, 200, "", 10), error.Parameter(1));
+}
+
+// The passes over one directory, the command's state moved on by the passes
+// themselves: each pass is told which files earlier passes queued.
+TEST(StorageListingTest, StreamingPassesQueueEachFileOnceAndTellWhatIsQueued)
+{
+    const std::vector<ZResultFileQueue> listings = {
+        {{"a", 1}}, {{"a", 1}, {"b", 2}}, {{"a", 1}, {"b", 2}, {"c", 3}}, {{"x", 9}}};
+    for (const bool streaming : {true, false})
+    {
+        std::unique_ptr<ZorbelODBC::ZResult> result = MakeResult(streaming);
+        zorbel::ZQuery query(nullptr, nullptr);
+        query.SetState(zorbel::ZQuery::STATE_RUNNING);
+        size_t passes = 0;
+        std::vector<std::string> queuedSeen;
+        StorageListing::RunPasses(
+            [&](const StorageListing::IsQueued& isQueued, ZResultFileQueue& files) {
+                const ZResultFileQueue& listing = listings[passes++];
+                for (const auto& file : listing)
+                {
+                    if (isQueued(file.first))
+                    {
+                        queuedSeen.push_back(std::to_string(passes) + ":" + file.first);
+                    }
+                }
+                files = listing;
+                // The second pass sees the command done; one more pass follows.
+                if (passes == 2)
+                {
+                    query.SetState(zorbel::ZQuery::STATE_DONE);
+                }
+            },
+            result.get(), &query, nullptr, "Test", std::chrono::milliseconds(1));
+        if (streaming)
+        {
+            EXPECT_EQ(3u, passes);
+            EXPECT_EQ((std::vector<std::string>{"2:a", "3:a", "3:b"}), queuedSeen);
+            EXPECT_EQ(3u, result->GetQueuedFileCount());
+        }
+        else
+        {
+            EXPECT_EQ(1u, passes);
+            EXPECT_TRUE(queuedSeen.empty());
+            EXPECT_EQ(1u, result->GetQueuedFileCount());
+        }
+    }
+}
+
 TEST(StorageListingTest, OneOrTwoLocations)
 {
     StorageListing::RequireOneOrTwo({"s3://b/f"});
@@ -52,6 +131,24 @@ TEST(StorageListingTest, OneOrTwoLocations)
         EXPECT_EQ("ZUnexpectedLocationCount", error.m_key);
         EXPECT_EQ(std::to_string(locations.size()), error.Parameter(0));
     }
+
+    // A listing starts only for a command that neither failed nor was
+    // cancelled; for one that did, the listing is complete at once, whatever
+    // the locations.
+    zorbel::ZQuery query(nullptr, nullptr);
+    for (const int state : {zorbel::ZQuery::STATE_ERROR, zorbel::ZQuery::STATE_CANCELLED})
+    {
+        std::unique_ptr<ZorbelODBC::ZResult> result = MakeResult(false);
+        query.SetState(state);
+        EXPECT_FALSE(StorageListing::StartListing({}, result.get(), &query)) << state;
+        EXPECT_TRUE(result->IsFilesComplete()) << state;
+    }
+    std::unique_ptr<ZorbelODBC::ZResult> result = MakeResult(false);
+    query.SetState(zorbel::ZQuery::STATE_RUNNING);
+    EXPECT_TRUE(StorageListing::StartListing({"s3://b/f"}, result.get(), &query));
+    EXPECT_FALSE(result->IsFilesComplete());
+    EXPECT_EQ("ZUnexpectedLocationCount",
+              CatchError([&] { StorageListing::StartListing({}, result.get(), &query); }).m_key);
 }
 
 TEST(StoreXmlTest, PathsTextsAndBadDocuments)

@@ -271,10 +271,7 @@ long long AzureBlobClient::GetRange(const std::string& container, const std::str
             return StorageListing::CheckRange(offset, end, r.m_status, r.Header("content-range"), r.m_body.size());
         });
     out.swap(reply.m_body);
-    if (offset == 0 && static_cast<long long>(out.size()) > end + 1)
-    {
-        out.resize(static_cast<size_t>(end + 1));
-    }
+    StorageListing::TrimToRange(offset, end, out);
     return static_cast<long long>(out.size());
 }
 

@@ -134,12 +134,10 @@ AzureBlobClient& ZAzureStorageClient::RequireBlobClient() const
 void ZAzureStorageClient::ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
                                                Kelvra::Support::ILogger* log, zorbel::ZQuery* query)
 {
-    if (StorageListing::IsCommandOver(query))
+    if (!StorageListing::StartListing(locations, result, query))
     {
-        StorageListing::CompleteListing(result);
         return;
     }
-    StorageListing::RequireOneOrTwo(locations);
     const std::string& location = locations.back();
     if (locations.size() == 2)
     {
@@ -160,7 +158,7 @@ void ZAzureStorageClient::ProcessResultsHelper(std::vector<std::string> location
         // take those of "<path>2/".
         const std::string prefix = path.empty() || path.back() == '/' ? path : path + "/";
         StorageListing::RunPasses(
-            [&](ZResultFileQueue& files) {
+            [&](const StorageListing::IsQueued&, ZResultFileQueue& files) {
                 ZResultFileQueue listed;
                 blobs.ListBlobs(container, prefix, listed);
                 for (const auto& blob : listed)

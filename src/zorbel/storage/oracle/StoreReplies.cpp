@@ -49,14 +49,6 @@ void StoreReplies::Verify(const RestAction::Response& reply, const char* key, co
     ZErrors::Raise(DIAG_GENERAL_ERROR, key, {excerpt});
 }
 
-void StoreReplies::RequireRange(const RestAction::Response& reply, long long offset, const std::string& name)
-{
-    if (offset > 0 && reply.status != 206)
-    {
-        ZErrors::Raise(DIAG_GENERAL_ERROR, "ZStoreRangeIgnored", {name});
-    }
-}
-
 long long StoreReplies::ContentLength(const RestAction::Response& reply, const std::string& name)
 {
     const std::string* length = reply.Header("Content-Length");
@@ -104,16 +96,6 @@ std::string StoreReplies::Name(const rapidjson::Value& entry, const std::string&
 void StoreReplies::RaiseBadListing(const std::string& location)
 {
     ZErrors::Raise(DIAG_GENERAL_ERROR, "ZStoreListingInvalid", {location});
-}
-
-void StoreReplies::RaiseBadLocations(const std::vector<std::string>& locations)
-{
-    std::string text;
-    for (const std::string& location : locations)
-    {
-        text += (text.empty() ? "" : ", ") + location;
-    }
-    ZErrors::Raise(DIAG_GENERAL_ERROR, "ZResultLocationInvalid", {text.empty() ? std::string("(none)") : text});
 }
 
 } // namespace zorbel

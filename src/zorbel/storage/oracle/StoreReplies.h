@@ -4,7 +4,6 @@
 #include <rapidjson/document.h>
 
 #include <string>
-#include <vector>
 
 namespace Kelvra {
 namespace Support {
@@ -34,9 +33,6 @@ public:
     /// level and raises `key` with the excerpt.
     static void Verify(const RestAction::Response& reply, const char* key, const char* logClass,
                        Kelvra::Support::ILogger* log);
-    /// A range that starts after the first byte must come back as a range: a
-    /// store that ignored it would hand the file's start again as that range.
-    static void RequireRange(const RestAction::Response& reply, long long offset, const std::string& name);
     /// The "Content-Length" header as a size; raises "ZStoreObjectSizeMissing".
     static long long ContentLength(const RestAction::Response& reply, const std::string& name);
 
@@ -50,8 +46,6 @@ public:
     static std::string Name(const rapidjson::Value& entry, const std::string& location);
 
     [[noreturn]] static void RaiseBadListing(const std::string& location);
-    /// "ZResultLocationInvalid" naming the locations (or their absence).
-    [[noreturn]] static void RaiseBadLocations(const std::vector<std::string>& locations);
 };
 
 } // namespace zorbel

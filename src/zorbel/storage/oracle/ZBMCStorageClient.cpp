@@ -6,8 +6,8 @@
 #include "zorbel/dsi/ZResult.h"
 #include "zorbel/query/ResultSet.h"
 #include "zorbel/rest/Utils.h"
+#include "zorbel/storage/StorageListing.h"
 #include "zorbel/storage/oracle/BMCObjectStorageClient.h"
-#include "zorbel/storage/oracle/ResultListing.h"
 #include "zorbel/storage/oracle/StoreReplies.h"
 
 #include <regex>
@@ -114,24 +114,36 @@ bool ZBMCStorageClient::ParseLocation(const std::string& location, std::string& 
 void ZBMCStorageClient::ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
                                              ILogger* log, ZQuery* query)
 {
+    if (!StorageListing::StartListing(locations, result, query))
+    {
+        return;
+    }
     Store();
     if (locations.size() == 2)
     {
         ListDirectory(locations[1], result, log, query);
     }
-    else if (locations.size() == 1)
-    {
-        QueueSingleFile(locations[0], result, log);
-    }
     else
     {
-        StoreReplies::RaiseBadLocations(locations);
+        QueueSingleFile(locations[0], result, log);
     }
     if (log != nullptr)
     {
         log->LogDebug("zorbel", LOG_CLASS, "ProcessResultsHelper", "Finished Listing");
     }
-    result->SetFilesComplete();
+    StorageListing::CompleteListing(result);
+}
+
+void ZBMCStorageClient::UseLocation(const std::string& location, bool isFile, std::string& bucket,
+                                    std::string& namespaceName, std::string& prefix)
+{
+    if (!ParseLocation(location, bucket, namespaceName, prefix) || (isFile && prefix.empty()))
+    {
+        ZErrors::Raise(DIAG_GENERAL_ERROR, "ZInvalidStorageLocation", {location});
+    }
+    std::lock_guard<std::mutex> lock(m_locationLock);
+    m_bucket = bucket;
+    m_namespace = namespaceName;
 }
 
 void ZBMCStorageClient::ListDirectory(const std::string& location, ZorbelODBC::ZResult* result, ILogger* log,
@@ -146,47 +158,41 @@ void ZBMCStorageClient::ListDirectory(const std::string& location, ZorbelODBC::Z
     std::string bucket;
     std::string namespaceName;
     std::string prefix;
-    if (!ParseLocation(location, bucket, namespaceName, prefix))
-    {
-        StoreReplies::RaiseBadLocations({location});
-    }
-    {
-        std::lock_guard<std::mutex> lock(m_locationLock);
-        m_bucket = bucket;
-        m_namespace = namespaceName;
-    }
-    ResultListing::Run(result, query, log, LOG_CLASS, m_listingPause,
-                       [&](const ResultListing::IsNew& isNew, ZResultFileQueue& found) {
-                           std::string start;
-                           do
-                           {
-                               RestAction::Response reply;
-                               Store().ListObjects(namespaceName, bucket, prefix, start, reply);
-                               verifyResponse(reply, log);
-                               rapidjson::Document page;
-                               StoreReplies::ParseListing(reply.body, location, page);
-                               if (!page.IsObject())
-                               {
-                                   StoreReplies::RaiseBadListing(location);
-                               }
-                               const rapidjson::Value* objects = StoreReplies::ArrayMember(page, "objects", location);
-                               for (rapidjson::SizeType i = 0; objects != nullptr && i < objects->Size(); ++i)
-                               {
-                                   const std::string name = StoreReplies::Name((*objects)[i], location);
-                                   if (isNew(name))
-                                   {
-                                       found.emplace_back(name, ObjectSize(bucket, namespaceName, name, log));
-                                   }
-                               }
-                               const std::string next = StoreReplies::Text(page, "nextStartWith");
-                               if (!next.empty() && next == start)
-                               {
-                                   // A store that names the same page again would be listed forever.
-                                   StoreReplies::RaiseBadListing(location);
-                               }
-                               start = next;
-                           } while (!start.empty());
-                       });
+    UseLocation(location, false, bucket, namespaceName, prefix);
+    StorageListing::RunPasses(
+        [&](const StorageListing::IsQueued& isQueued, ZResultFileQueue& found) {
+            std::string start;
+            do
+            {
+                RestAction::Response reply;
+                Store().ListObjects(namespaceName, bucket, prefix, start, reply);
+                verifyResponse(reply, log);
+                rapidjson::Document page;
+                StoreReplies::ParseListing(reply.body, location, page);
+                if (!page.IsObject())
+                {
+                    StoreReplies::RaiseBadListing(location);
+                }
+                const rapidjson::Value* objects = StoreReplies::ArrayMember(page, "objects", location);
+                for (rapidjson::SizeType i = 0; objects != nullptr && i < objects->Size(); ++i)
+                {
+                    // A file queued by an earlier pass is not sized again.
+                    const std::string name = StoreReplies::Name((*objects)[i], location);
+                    if (!isQueued(name))
+                    {
+                        found.emplace_back(name, ObjectSize(bucket, namespaceName, name, log));
+                    }
+                }
+                const std::string next = StoreReplies::Text(page, "nextStartWith");
+                if (!next.empty() && next == start)
+                {
+                    // A store that names the same page again would be listed forever.
+                    StoreReplies::RaiseBadListing(location);
+                }
+                start = next;
+            } while (!start.empty());
+        },
+        result, query, log, LOG_CLASS, m_listingPause);
 }
 
 void ZBMCStorageClient::QueueSingleFile(const std::string& location, ZorbelODBC::ZResult* result, ILogger* log)
@@ -199,15 +205,7 @@ void ZBMCStorageClient::QueueSingleFile(const std::string& location, ZorbelODBC:
     std::string bucket;
     std::string namespaceName;
     std::string name;
-    if (!ParseLocation(location, bucket, namespaceName, name) || name.empty())
-    {
-        StoreReplies::RaiseBadLocations({location});
-    }
-    {
-        std::lock_guard<std::mutex> lock(m_locationLock);
-        m_bucket = bucket;
-        m_namespace = namespaceName;
-    }
+    UseLocation(location, true, bucket, namespaceName, name);
     result->AddFiles({{name, ObjectSize(bucket, namespaceName, name, log)}});
 }
 
@@ -239,7 +237,9 @@ long long ZBMCStorageClient::Download(long long end, ZorbelODBC::DeleteRow delet
     RestAction::Response reply;
     store.GetObjects(namespaceName, bucket, name, offset, end, reply);
     verifyResponse(reply, log);
-    StoreReplies::RequireRange(reply, offset, name);
+    const std::string* contentRange = reply.Header("Content-Range");
+    StorageListing::RequireRange(offset, end, reply.status, contentRange != nullptr ? *contentRange : std::string(),
+                                 reply.body, name);
     return static_cast<long long>(rows->AddRows(reply.body, deleteRow, log));
 }
 

@@ -34,8 +34,9 @@ public:
     ~ZBMCStorageClient() override;
 
     bool DoesLabelExist(const std::string& label, Kelvra::Support::ILogger* log) const override;
-    /// A signed ranged GET of the front file; a range after the first byte must
-    /// come back as a range (206).
+    /// A signed ranged GET of the front file; a reply that is not the range
+    /// asked for raises "ZStoreRangeIgnored" (a range after the first byte
+    /// must come back as a range, 206).
     long long Download(long long end, ZorbelODBC::DeleteRow deleteRow, ZResultFileQueue& files, long long offset,
                        zorbel::ResultSet* rows, Kelvra::Support::ILogger* log) override;
     /// "api/v1.2/accounts/creds": tenant, user, key fingerprint and private key
@@ -43,8 +44,9 @@ public:
     /// client and every listing or download fails.
     void InitClient(const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* log) override;
     /// Two locations: the directory (the second) is listed; one location: that
-    /// file is queued with its size. Another count, or a location that is not
-    /// "oraclebmc://<bucket>@<namespace>[/<prefix>]", raises "ZResultLocationInvalid".
+    /// file is queued with its size. Another count raises
+    /// "ZUnexpectedLocationCount", a location that is not
+    /// "oraclebmc://<bucket>@<namespace>[/<prefix>]" "ZInvalidStorageLocation".
     void ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
                               Kelvra::Support::ILogger* log, zorbel::ZQuery* query) override;
     /// Reads the credentials again; the store client is not rebuilt.
@@ -65,6 +67,10 @@ public:
 private:
     BMCObjectStorageClient& Store() const;
     void ReadCredentials(const rapidjson::Value& reply);
+    /// Splits the location (a file's must name an object) and makes its bucket
+    /// and namespace those of the downloads; raises "ZInvalidStorageLocation".
+    void UseLocation(const std::string& location, bool isFile, std::string& bucket, std::string& namespaceName,
+                     std::string& prefix);
     /// The object's size from a HEAD request.
     long long ObjectSize(const std::string& bucket, const std::string& namespaceName, const std::string& name,
                          Kelvra::Support::ILogger* log);

@@ -6,8 +6,8 @@
 #include "zorbel/dsi/ZResult.h"
 #include "zorbel/query/ResultSet.h"
 #include "zorbel/rest/Utils.h"
+#include "zorbel/storage/StorageListing.h"
 #include "zorbel/storage/oracle/OPCObjectStorageClient.h"
-#include "zorbel/storage/oracle/ResultListing.h"
 #include "zorbel/storage/oracle/StoreReplies.h"
 
 #include <regex>
@@ -110,11 +110,11 @@ bool ZOPCStorageClient::ParseLocation(const std::string& location, std::string& 
 void ZOPCStorageClient::ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
                                              ILogger* log, ZQuery* query)
 {
-    Store();
-    if (locations.size() != 1 && locations.size() != 2)
+    if (!StorageListing::StartListing(locations, result, query))
     {
-        StoreReplies::RaiseBadLocations(locations);
+        return;
     }
+    Store();
     const std::string location = locations.back();
     result->SetDelimiter('\x01');
     if (log != nullptr)
@@ -126,7 +126,7 @@ void ZOPCStorageClient::ProcessResultsHelper(std::vector<std::string> locations,
     std::string prefix;
     if (!ParseLocation(location, container, prefix) || container.empty())
     {
-        StoreReplies::RaiseBadLocations({location});
+        ZErrors::Raise(DIAG_GENERAL_ERROR, "ZInvalidStorageLocation", {location});
     }
     {
         std::lock_guard<std::mutex> lock(m_locationLock);
@@ -138,15 +138,18 @@ void ZOPCStorageClient::ProcessResultsHelper(std::vector<std::string> locations,
         std::lock_guard<std::mutex> lock(m_storeLock);
         RenewToken();
     }
-    ResultListing::Run(result, query, log, LOG_CLASS, m_listingPause,
-                       [&](const ResultListing::IsNew&, ZResultFileQueue& found) {
-                           ListPages(container, prefix, location, found, log);
-                       });
+    // The listing carries the sizes: a pass has nothing to save on files
+    // already queued.
+    StorageListing::RunPasses(
+        [&](const StorageListing::IsQueued&, ZResultFileQueue& found) {
+            ListPages(container, prefix, location, found, log);
+        },
+        result, query, log, LOG_CLASS, m_listingPause);
     if (log != nullptr)
     {
         log->LogDebug("zorbel", LOG_CLASS, "ProcessResultsHelper", "Finished Listing");
     }
-    result->SetFilesComplete();
+    StorageListing::CompleteListing(result);
 }
 
 void ZOPCStorageClient::ListPages(const std::string& container, const std::string& prefix,
@@ -223,7 +226,9 @@ long long ZOPCStorageClient::Download(long long end, ZorbelODBC::DeleteRow delet
         },
         reply);
     verifyResponse(reply, log);
-    StoreReplies::RequireRange(reply, offset, name);
+    const std::string* contentRange = reply.Header("Content-Range");
+    StorageListing::RequireRange(offset, end, reply.status, contentRange != nullptr ? *contentRange : std::string(),
+                                 reply.body, name);
     return static_cast<long long>(rows->AddRows(reply.body, deleteRow, log));
 }
 

@@ -43,8 +43,9 @@ public:
     /// "rest_api_endpoint" of "storage_config"; without them the client stays
     /// without a store client and every listing or download fails.
     void InitClient(const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* log) override;
-    /// The second of two locations, or the only one, is listed; another count,
-    /// or a location that does not match, raises "ZResultLocationInvalid".
+    /// The second of two locations, or the only one, is listed; another count
+    /// raises "ZUnexpectedLocationCount", a location that does not match
+    /// "ZInvalidStorageLocation".
     void ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
                               Kelvra::Support::ILogger* log, zorbel::ZQuery* query) override;
     /// Reads the credentials again; the store client is not rebuilt.

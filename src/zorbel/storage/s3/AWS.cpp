@@ -272,10 +272,7 @@ long long AWS::GetObject(const std::string& location, std::string& out, long lon
             if (problem.empty())
             {
                 out.swap(reply.m_body);
-                if (first == 0 && reply.m_status == 200 && static_cast<long long>(out.size()) > last + 1)
-                {
-                    out.resize(static_cast<size_t>(last + 1));
-                }
+                zorbel::StorageListing::TrimToRange(first, last, out);
                 m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetObject", "Downloaded data size is : %s",
                                 std::to_string(out.size()).c_str());
                 return static_cast<long long>(out.size());

@@ -156,20 +156,19 @@ void ZAWSStorageClient::ProcessResultsHelper(std::vector<std::string> locations,
                                              Kelvra::Support::ILogger* log, zorbel::ZQuery* query)
 {
     log->LogFunctionEntrance(LOG_NAMESPACE, LOG_CLASS, "ProcessResultsHelper");
-    if (StorageListing::IsCommandOver(query))
+    if (!StorageListing::StartListing(locations, result, query))
     {
-        StorageListing::CompleteListing(result);
         return;
     }
-    StorageListing::RequireOneOrTwo(locations);
     AWS& aws = RequireAws();
     if (locations.size() == 2)
     {
         result->SetDelimiter('\x01');
         const std::string prefix = locations[1];
         log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "ProcessResultsHelper", "Received S3 location: %s", prefix.c_str());
-        StorageListing::RunPasses([&](ZResultFileQueue& files) { aws.GetFilesWithPrefix(prefix, files); }, result,
-                                  query, log, LOG_CLASS, m_listingPause);
+        StorageListing::RunPasses(
+            [&](const StorageListing::IsQueued&, ZResultFileQueue& files) { aws.GetFilesWithPrefix(prefix, files); },
+            result, query, log, LOG_CLASS, m_listingPause);
     }
     else
     {

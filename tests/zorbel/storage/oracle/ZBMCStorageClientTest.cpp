@@ -193,10 +193,12 @@ TEST_F(ZBMCStorageClientTest, RefusalsAndBadLocationsAreErrors)
         return CatchError([&] { m_client->ProcessResultsHelper(locations, result.get(), &m_log, nullptr); });
     };
     CaughtError error = failure({Location("res/d"), "oraclebmc://no-namespace/res/d.dir"});
-    EXPECT_EQ("ZResultLocationInvalid", error.m_key);
+    EXPECT_EQ("ZInvalidStorageLocation", error.m_key);
     EXPECT_EQ("oraclebmc://no-namespace/res/d.dir", error.Parameter(0));
-    EXPECT_EQ("ZResultLocationInvalid", failure({"a", "b", "c"}).m_key);
-    EXPECT_EQ("ZResultLocationInvalid", failure({}).m_key);
+    // A single file must name an object.
+    EXPECT_EQ("ZInvalidStorageLocation", failure({"oraclebmc://" + m_bucket + "@" + m_namespace}).m_key);
+    EXPECT_EQ("ZUnexpectedLocationCount", failure({"a", "b", "c"}).m_key);
+    EXPECT_EQ("ZUnexpectedLocationCount", failure({}).m_key);
 
     // A HEAD refused: the status's body (none for HEAD) is the parameter.
     OracleTest::StoreFault("bmc", m_namespace, m_bucket, "\"method\": \"HEAD\", \"name\": \"f2$\", \"status\": 404");
@@ -230,6 +232,7 @@ TEST_F(ZBMCStorageClientTest, DownloadsNeedTheRangeTheyAskedFor)
         [&] { m_client->Download(17, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 11, &rows, &m_log); });
     EXPECT_EQ("ZStoreRangeIgnored", error.m_key);
     EXPECT_EQ("res/d/f", error.Parameter(0));
+    EXPECT_EQ("the store ignored the range and sent the whole object", error.Parameter(1));
 
     OracleTest::StoreFault("bmc", m_namespace, m_bucket,
                            "\"method\": \"GET\", \"name\": \"f$\", \"status\": 404, \"body\": \"gone\"");

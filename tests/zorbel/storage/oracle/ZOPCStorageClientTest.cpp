@@ -226,7 +226,7 @@ TEST_F(ZOPCStorageClientTest, TokenExchangeFailures)
     EXPECT_EQ("OPCAuthTokenMissing", error.m_key);
     EXPECT_EQ("200", error.Parameter(0));
 
-    EXPECT_EQ("ZResultLocationInvalid",
+    EXPECT_EQ("ZInvalidStorageLocation",
               CatchError([&] {
                   m_client->ProcessResultsHelper({"swift://nothing-here"}, result.get(), &m_log, nullptr);
               }).m_key);
