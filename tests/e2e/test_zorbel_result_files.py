@@ -81,9 +81,9 @@ def s3_fault(action, times):
     return {"path": r"^/__s3/.*\.dir/000001_0$", "method": "GET", "action": action, "times": times}
 
 
-# Streaming lists the files while the command runs, from the account's default
-# location: only the S3 client knows one, so the other stores are read after
-# the command.
+# Streaming lists the files while the command runs, under the account's
+# default location: only the S3 client knows one; with the other stores the
+# driver reads the files after the command.
 STREAMING = {"STREAM_RESULTS": "true"}
 CASES = [
     # (name, account, engine, connection settings, result files, store fault)
@@ -94,7 +94,7 @@ CASES = [
     ("s3-truncated-body-retried", s3_account, "Presto", STREAMING, 3, s3_fault("truncate", 1)),
     ("azure-spark", azure_account, "Spark", {"APPID": "42"}, 2, None),
     ("azure-sqlcommand", azure_account, "SQLCommand", {}, 2, None),
-    ("oracle-bmc", bmc_account, "Presto", {}, 3, None),
+    ("oracle-bmc", bmc_account, "Presto", STREAMING, 3, None),
     ("oracle-opc", opc_account, "Hive", {}, 3, None),
 ]
 

@@ -107,7 +107,16 @@ int ZQuery::ExecuteQuery(const std::string& sql, ZorbelODBC::ZResult* result)
     }
     if (m_interface->IsStreamResults())
     {
-        return ExecuteStreamingQuery(sql, result, isDdlOrDml);
+        // Streaming lists the files under the account's default location
+        // while the command runs. A store client without one (only the S3
+        // client has it) would list a location that names nothing: it reads
+        // the files that the final status names, after the command.
+        if (!m_interface->GetStorageClient()->GetStorageLocation().empty())
+        {
+            return ExecuteStreamingQuery(sql, result, isDdlOrDml);
+        }
+        m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "ExecuteQuery",
+                           "No default storage location to list while the command runs: results are read after it");
     }
     result->SetStreaming(false);
     m_interface->WaitForQueryToFinishAndFetchResults(m_commandId, this, result, isDdlOrDml);

@@ -302,7 +302,7 @@ void Interface::WaitForQueryToFinishAndFetchResults(int32_t commandId, ZQuery* q
         if (status == "done")
         {
             query->SetState(ZQuery::STATE_DONE);
-            if (!isDdlOrDml && !m_streamResults)
+            if (!isDdlOrDml && !result->IsStreaming())
             {
                 if (query->IsDirectExecution())
                 {

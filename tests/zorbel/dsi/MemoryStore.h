@@ -27,6 +27,18 @@ public:
         long long m_last;
     };
 
+    /// With a default location, as an S3 client has, so that queries stream.
+    MemoryStore() { storageLocation = "memory/"; }
+
+    void SetStorageLocation(const std::string& location) { storageLocation = location; }
+
+    /// The locations that each listing was given.
+    std::vector<std::vector<std::string> > Listed()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_listed;
+    }
+
     /// Adds a file and returns its queue entry (name, size).
     std::pair<std::string, long long> Put(const std::string& name, const std::string& text)
     {
@@ -62,9 +74,13 @@ public:
 
     void InitClient(const zorbel::ServiceEndpoint&, Kelvra::Support::ILogger*) override {}
 
-    void ProcessResultsHelper(std::vector<std::string>, ZorbelODBC::ZResult* result, Kelvra::Support::ILogger*,
-                              zorbel::ZQuery*) override
+    void ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
+                              Kelvra::Support::ILogger*, zorbel::ZQuery*) override
     {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_listed.push_back(locations);
+        }
         result->SetDelimiter('\x01');
         if (m_lister)
         {
@@ -92,6 +108,7 @@ private:
     std::mutex m_mutex;
     std::map<std::string, std::string> m_files;
     std::vector<Range> m_ranges;
+    std::vector<std::vector<std::string> > m_listed;
 };
 
 } // namespace ZorbelTest

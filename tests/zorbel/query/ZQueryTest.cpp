@@ -174,6 +174,28 @@ TEST_F(ZQueryTest, StreamingFetchesWhileTheThreadsWork)
     EXPECT_NE(ZQuery::STATE_RUNNING, m_query->GetState());
 }
 
+// Streaming lists the account's default location while the command runs. A
+// store client without one (all but the S3 client) reads, after the command,
+// the files of the locations that the final status names.
+TEST_F(ZQueryTest, StreamingWithoutADefaultLocationReadsTheFilesTheStatusNames)
+{
+    Connect(true);
+    m_store->SetStorageLocation("");
+    m_store->m_listing = {m_store->Put("a", "x\x01" "1\ny\x01" "2\n")};
+    m_account.AddScenario("{\"match\": \"select k\", \"script\": {\"polls\": 2, \"columns\": "
+                          "[[\"k\", \"string\"], [\"v\", \"int\"]]}}");
+    m_query->SetDirectExecution(true);
+    std::unique_ptr<ZResult> result = NewResult(new zorbel::ResultSet(), true);
+    m_query->ExecuteQuery("select k, v from t", result.get());
+    EXPECT_FALSE(result->IsStreaming());
+    EXPECT_EQ((Rows{{"x", "1"}, {"y", "2"}}), ZorbelTest::ReadRows(*result));
+    const std::vector<std::vector<std::string> > listed = m_store->Listed();
+    ASSERT_EQ(1u, listed.size());
+    ASSERT_EQ(2u, listed[0].size());
+    const std::string path = "zorbel/results/" + std::to_string(m_query->GetCommandId());
+    EXPECT_EQ("s3://zorbel-results/defloc/" + path, listed[0][0]);
+}
+
 TEST_F(ZQueryTest, ClosingAStreamingResultStopsBothThreadsAndTheCommand)
 {
     Connect(true);
