@@ -743,8 +743,10 @@ void BM_S3RangedDownloadOnly(benchmark::State& state)
 }
 
 /// Runs the result's query and fetches every row, with SQLFetch over the
-/// bound arrays or row by row with SQLGetData; the execution (command
-/// submitted and polled until done) is outside the timing, the fetch inside.
+/// bound arrays or row by row with SQLGetData. The time is the application's
+/// wait from SQLExecDirect to the last row: the execution (command submitted,
+/// its status polled until done, the files listed and the first chunk read)
+/// and the fetch of the rest; execute_ms and fetch_ms show the two parts.
 void FetchThroughDriverManager(benchmark::State& state, bool perCell)
 {
     Session* session = Ready(state);
@@ -757,11 +759,11 @@ void FetchThroughDriverManager(benchmark::State& state, bool perCell)
     RowSet rowSet;
     MemoryWatch memory;
     double executeSeconds = 0;
+    double fetchSeconds = 0;
     try
     {
         for (auto _ : state)
         {
-            state.PauseTiming();
             memory.Start();
             std::unique_ptr<Statement> statement(new Statement(session->Connection()));
             if (!perCell)
@@ -770,8 +772,7 @@ void FetchThroughDriverManager(benchmark::State& state, bool perCell)
             }
             const auto started = std::chrono::steady_clock::now();
             statement->Execute(result.sql);
-            executeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            state.ResumeTiming();
+            const auto executed = std::chrono::steady_clock::now();
 
             size_t fetched = 0;
             SQLRETURN code;
@@ -787,19 +788,22 @@ void FetchThroughDriverManager(benchmark::State& state, bool perCell)
                     fetched += rowSet.Fetched();
                 }
             }
+            const auto finished = std::chrono::steady_clock::now();
             if (code != SQL_NO_DATA)
             {
                 throw std::runtime_error("SQLFetch: " + Diagnostic(SQL_HANDLE_STMT, statement->Handle()));
             }
-
-            state.PauseTiming();
             memory.Stop();
             statement.reset();
-            state.ResumeTiming();
             if (fetched != rows)
             {
                 throw std::runtime_error("rows lost: " + std::to_string(fetched) + " of " + std::to_string(rows));
             }
+            const double execute = std::chrono::duration<double>(executed - started).count();
+            const double fetch = std::chrono::duration<double>(finished - executed).count();
+            executeSeconds += execute;
+            fetchSeconds += fetch;
+            state.SetIterationTime(execute + fetch);
         }
     }
     catch (const std::exception& error)
@@ -809,7 +813,9 @@ void FetchThroughDriverManager(benchmark::State& state, bool perCell)
     }
     ReportRows(state, result);
     memory.Report(state, result, session->Chunk(), RowSet::Bytes());
-    state.counters["execute_ms"] = executeSeconds * 1000.0 / static_cast<double>(state.iterations());
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["execute_ms"] = executeSeconds * 1000.0 / iterations;
+    state.counters["fetch_ms"] = fetchSeconds * 1000.0 / iterations;
 }
 
 void BM_DriverManagerBulkFetch(benchmark::State& state)
@@ -824,7 +830,7 @@ void BM_DriverManagerGetDataPerCell(benchmark::State& state)
 
 BENCHMARK(BM_ScanAndConvertBaseline)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_S3RangedDownloadOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DriverManagerBulkFetch)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DriverManagerGetDataPerCell)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DriverManagerBulkFetch)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_DriverManagerGetDataPerCell)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
