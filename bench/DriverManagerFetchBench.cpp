@@ -120,12 +120,6 @@ void operator delete[](void* block, size_t) noexcept
 
 namespace {
 
-// A fixed mmap threshold: every large block (a chunk, the row index) is mapped
-// on its own and unmapped when freed, so the resident set of one fetch does not
-// hide in heap pages an earlier fetch left behind (glibc's threshold otherwise
-// rises to the largest block freed).
-const int s_fixedMmapThreshold = mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-
 constexpr SQLULEN ROW_SET = 1000;
 constexpr int COLUMNS = 7;
 constexpr long long DEFAULT_CHUNK = 4LL * 1024 * 1024;
@@ -494,8 +488,12 @@ class MemoryWatch
 {
 public:
     /// Before the statement runs: the live heap and the resident set now.
+    /// Free heap pages go back to the system first, so that the fetch's own
+    /// memory shows in the resident set even where it reuses blocks an earlier
+    /// fetch freed.
     void Start()
     {
+        malloc_trim(0);
         m_live = s_live.load();
         s_peak = m_live;
         m_resident = StatusKiB("VmRSS");

@@ -19,8 +19,10 @@ void ResultSet::AddColumn(const std::string& name, const std::string& type)
 void ResultSet::ClearRows()
 {
     // The index keeps its entries for the next chunk; the row count alone
-    // says which are in use.
+    // says which are in use. The text goes now, so that it is not held beside
+    // the next chunk while that one downloads.
     m_rowCount = 0;
+    std::string().swap(m_buffer);
 }
 
 void ResultSet::AppendRow(const char* data, uint64_t begin, uint64_t end, bool lineEnded)

@@ -57,7 +57,8 @@ public:
     /// before each call (ClearRows), as they refer to the buffer it replaces.
     uint64_t AddRows(std::string& text, ZorbelODBC::DeleteRow deleteRow, Kelvra::Support::ILogger* logger);
 
-    /// Forgets the rows (keeping the memory for the next chunk).
+    /// Forgets the rows and gives the text's memory back; the row index keeps
+    /// its memory for the next chunk.
     void ClearRows();
 
     void SetDelimiter(char delimiter) { m_delimiter = delimiter; }

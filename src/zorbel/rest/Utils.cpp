@@ -13,7 +13,10 @@
 #include <rapidjson/writer.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 
 using Kelvra::Support::DIAG_GENERAL_ERROR;
 using Kelvra::Support::DIAG_UNABLE_TO_CONNECT;
@@ -54,14 +57,75 @@ size_t WriteToStream(char* data, size_t size, size_t count, void* userData)
     return bytes;
 }
 
-// Adds the extra CA file to the certificates the system already trusts.
-CURLcode AddExtraCertificates(CURL*, void* sslContext, void* caFile)
+// The certificates a TLS connection trusts: libcurl's own defaults (the
+// system's bundle and folder) and the extra CA file, if any. Reading the
+// system's bundle takes tens of milliseconds, which every request would pay
+// again on its new handle, so each set is read once per process and shared by
+// reference between connections (OpenSSL locks a store's lookups). A set that
+// cannot be read is not kept, so every request with it fails.
+X509_STORE* SharedTrustStore(const std::string& caFile)
 {
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-    if (store == nullptr || X509_STORE_load_file(store, static_cast<const char*>(caFile)) != 1)
+    static std::mutex mutex;
+    // Never destroyed: connections of threads still running at exit use them.
+    static std::map<std::string, X509_STORE*>& stores = *new std::map<std::string, X509_STORE*>();
+    std::lock_guard<std::mutex> lock(mutex);
+    std::map<std::string, X509_STORE*>::const_iterator found = stores.find(caFile);
+    if (found != stores.end())
+    {
+        return found->second;
+    }
+    std::string bundle;
+    std::string folder;
+    if (CURL* probe = curl_easy_init())
+    {
+        char* text = nullptr;
+        if (curl_easy_getinfo(probe, CURLINFO_CAINFO, &text) == CURLE_OK && text != nullptr)
+        {
+            bundle = text;
+        }
+        text = nullptr;
+        if (curl_easy_getinfo(probe, CURLINFO_CAPATH, &text) == CURLE_OK && text != nullptr)
+        {
+            folder = text;
+        }
+        curl_easy_cleanup(probe);
+    }
+    X509_STORE* store = X509_STORE_new();
+    bool loaded = store != nullptr;
+    if (loaded && bundle.empty() && folder.empty())
+    {
+        loaded = X509_STORE_set_default_paths(store) == 1;
+    }
+    if (loaded && !bundle.empty())
+    {
+        loaded = X509_STORE_load_file(store, bundle.c_str()) == 1;
+    }
+    if (loaded && !folder.empty())
+    {
+        loaded = X509_STORE_load_path(store, folder.c_str()) == 1;
+    }
+    if (loaded && !caFile.empty())
+    {
+        loaded = X509_STORE_load_file(store, caFile.c_str()) == 1;
+    }
+    if (!loaded)
+    {
+        X509_STORE_free(store);
+        return nullptr;
+    }
+    stores[caFile] = store;
+    return store;
+}
+
+// Gives a new TLS context the shared store of its trusted certificates.
+CURLcode UseSharedTrust(CURL*, void* sslContext, void* caFile)
+{
+    X509_STORE* store = SharedTrustStore(static_cast<const char*>(caFile));
+    if (store == nullptr)
     {
         return CURLE_SSL_CACERT_BADFILE;
     }
+    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), store);
     return CURLE_OK;
 }
 
@@ -180,11 +244,12 @@ void Utils::SetTransportOptions(CURL* handle, const ZorbelODBC::ProxySettings* p
 
     Check(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L));
     Check(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L));
-    if (!http.m_caFile.empty())
-    {
-        Check(curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, AddExtraCertificates));
-        Check(curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, http.m_caFile.c_str()));
-    }
+    // The trusted certificates come from the shared store, so libcurl reads
+    // no CA file of its own.
+    Check(curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr));
+    Check(curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr));
+    Check(curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, UseSharedTrust));
+    Check(curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, http.m_caFile.c_str()));
     Check(curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https"));
     Check(curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, http.m_connectTimeoutSeconds));
     Check(curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L));

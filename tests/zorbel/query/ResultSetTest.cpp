@@ -136,6 +136,8 @@ TEST(ResultSetTest, EmptyTextKeepsThePreviousBuffer)
     EXPECT_EQ(1u, store.GetRowCount());
 }
 
+// Clearing drops the chunk's text at once, so that it is never held beside
+// the next chunk while that one downloads.
 TEST(ResultSetTest, ClearedStoreIsReusedForTheNextChunk)
 {
     ResultSet store = MakeStore(2, '\x01');
@@ -143,10 +145,12 @@ TEST(ResultSetTest, ClearedStoreIsReusedForTheNextChunk)
     std::string chunk = "a\x01" "b\nc\x01" "d\n";
     store.AddRows(chunk, KEEP, &log);
     store.ClearRows();
+    EXPECT_EQ(0u, store.GetRowCount());
+    EXPECT_EQ(std::string().capacity(), store.GetBuffer().capacity());
     std::string next = "e\x01" "f\n";
     store.AddRows(next, KEEP, &log);
     EXPECT_EQ(Rows({{"e", "f"}}), RowsOf(store));
-    EXPECT_EQ("a\x01" "b\nc\x01" "d\n", next);
+    EXPECT_EQ("", next);
 }
 
 // The rules written the plainest way, to check the store against.
