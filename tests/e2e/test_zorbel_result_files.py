@@ -16,6 +16,7 @@ import os
 import subprocess
 import uuid
 
+import pyodbc
 import pytest
 
 from emulator_client import STATE, Account, control
@@ -76,7 +77,8 @@ def opc_account():
                                "rest_api_endpoint": "127.0.0.1:%d" % STATE["opc_port"]}}
 
 
-# A fault of the S3 route, played on the GETs of the second result file.
+# A fault of the S3 route, played on the GETs of the second result file; with
+# times None on every one of them, so that the read fails.
 def s3_fault(action, times):
     return {"path": r"^/__s3/.*\.dir/000001_0$", "method": "GET", "action": action, "times": times}
 
@@ -92,6 +94,7 @@ CASES = [
     ("s3-slowdown-retried", s3_account, "Presto", {}, 3, s3_fault("slowdown", 2)),
     ("s3-reset-mid-body-retried", s3_account, "Hive", {}, 3, s3_fault("reset_mid_body", 1)),
     ("s3-truncated-body-retried", s3_account, "Presto", STREAMING, 3, s3_fault("truncate", 1)),
+    ("s3-slowdown-every-time-fails", s3_account, "Presto", STREAMING, 3, s3_fault("slowdown", None)),
     ("azure-spark", azure_account, "Spark", {"APPID": "42"}, 2, None),
     ("azure-sqlcommand", azure_account, "SQLCommand", {}, 2, None),
     ("oracle-bmc", bmc_account, "Presto", STREAMING, 3, None),
@@ -99,8 +102,13 @@ CASES = [
 ]
 
 
+class FetchFailed(Exception):
+    pass
+
+
 def fetch(account, engine, settings):
-    """The rows, each a list of values: None for NULL, numbers or their text."""
+    """The rows, each a list of values: None for NULL, numbers or their text;
+    FetchFailed with the driver's diagnostics when the query or a fetch fails."""
     client = os.environ.get("E2E_CLIENT")
     if client is None:
         connection = account.connect(engine, USE_S3="true", **settings)
@@ -109,13 +117,16 @@ def fetch(account, engine, settings):
             cursor.arraysize = 500
             cursor.execute(QUERY)
             return [list(row) for row in cursor.fetchall()]
+        except pyodbc.Error as error:
+            raise FetchFailed(str(error))
         finally:
             connection.close()
     program, width = client.split()
     run = subprocess.run([program, width, "rows", account.connection_string(engine, USE_S3="true", **settings),
                           QUERY], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=300)
     output = run.stdout.decode("utf-8")
-    assert run.returncode == 0, output
+    if run.returncode != 0:
+        raise FetchFailed(output)
     return [[None if cell == "\\N" else cell for cell in line[1:].split("\x1f")]
             for line in output.split("\n") if line.startswith("\x1e")]
 
@@ -132,9 +143,17 @@ def value(text_or_value, kind):
 @pytest.mark.parametrize("name,make_account,engine,settings,files,fault", CASES, ids=[c[0] for c in CASES])
 def test_rows_from_result_files(name, make_account, engine, settings, files, fault):
     account = Account(**make_account())
-    account.scenario("RECURSIVE", {"files": files, "dir_marker": True})
+    # The command runs for two polls: a streaming listing finds nothing before the end.
+    account.scenario("RECURSIVE", {"files": files, "dir_marker": True, "polls": 2})
     if fault is not None:
         account.fault(**fault)
+    if fault is not None and fault["times"] is None:
+        # A store that keeps refusing: an error naming the store's code and
+        # status, never a shorter result.
+        with pytest.raises(FetchFailed) as caught:
+            fetch(account, engine, settings)
+        assert "SlowDown" in str(caught.value) and "503" in str(caught.value), str(caught.value)
+        return
     rows = fetch(account, engine, settings)
 
     command = account.commands()[-1]
