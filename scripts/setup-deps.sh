@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config mold
+  build-essential cmake ninja-build pkg-config
   locales
   libicu-dev
   unixodbc unixodbc-dev odbcinst
