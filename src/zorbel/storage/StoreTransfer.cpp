@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <new>
 
 namespace zorbel {
 
@@ -32,9 +33,44 @@ struct Handle
     char m_error[CURL_ERROR_SIZE];
 };
 
+// A ranged read is as long as a download chunk (100 MiB by default); growing
+// the body by doubling would hold the old and the new buffer at once, three
+// times the chunk at worst. The declared length is trusted only up to a bound,
+// so a store cannot make the driver set aside more than a chunk's worth.
+const unsigned long long MAX_RESERVED_BODY = 256ULL * 1024 * 1024;
+
+void ReserveDeclaredLength(StoreTransfer::Reply& reply)
+{
+    const std::map<std::string, std::string>::const_iterator length = reply.m_headers.find("content-length");
+    if (length == reply.m_headers.end() || length->second.empty() || length->second.size() > 12 ||
+        length->second.find_first_not_of("0123456789") != std::string::npos)
+    {
+        return;
+    }
+    const unsigned long long declared = std::stoull(length->second);
+    if (declared <= MAX_RESERVED_BODY)
+    {
+        reply.m_body.reserve(static_cast<size_t>(declared));
+    }
+}
+
 size_t AppendBody(char* data, size_t size, size_t count, void* reply)
 {
-    static_cast<StoreTransfer::Reply*>(reply)->m_body.append(data, size * count);
+    StoreTransfer::Reply& target = *static_cast<StoreTransfer::Reply*>(reply);
+    try
+    {
+        if (target.m_body.empty())
+        {
+            ReserveDeclaredLength(target);
+        }
+        target.m_body.append(data, size * count);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Out of memory: libcurl ends the transfer with a write error, which
+        // the caller reports; an exception must not cross libcurl's C frames.
+        return 0;
+    }
     return size * count;
 }
 
