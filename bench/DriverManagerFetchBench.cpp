@@ -17,6 +17,7 @@
 //
 // Needs a running emulator: scripts/bench-fetch.sh starts one, runs this
 // program with ZORBEL_EMULATOR_DIR naming its folder, and stops it.
+#include "common/HeapCounter.h"
 #include "support/types/TDWExactNumericType.h"
 #include "zorbel/dsi/ZCellReader.h"
 
@@ -45,78 +46,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-// ---- Live heap bytes of the whole process (the driver's too: its operator
-// new is this one), for the peak during a fetch
-
-namespace {
-std::atomic<long long> s_live(0);
-std::atomic<long long> s_peak(0);
-
-void Count(void* block)
-{
-    if (block != nullptr)
-    {
-        const long long size = static_cast<long long>(malloc_usable_size(block));
-        const long long now = s_live.fetch_add(size) + size;
-        long long peak = s_peak.load();
-        while (now > peak && !s_peak.compare_exchange_weak(peak, now))
-        {
-        }
-    }
-}
-
-void Uncount(void* block)
-{
-    if (block != nullptr)
-    {
-        s_live.fetch_sub(static_cast<long long>(malloc_usable_size(block)));
-    }
-}
-} // namespace
-
-void* operator new(size_t size)
-{
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr)
-    {
-        throw std::bad_alloc();
-    }
-    Count(block);
-    return block;
-}
-
-void* operator new[](size_t size)
-{
-    return operator new(size);
-}
-
-// The replacements allocate with malloc, so free is the matching release.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void operator delete(void* block) noexcept
-{
-    Uncount(block);
-    std::free(block);
-}
-
-void operator delete(void* block, size_t) noexcept
-{
-    Uncount(block);
-    std::free(block);
-}
-
-void operator delete[](void* block) noexcept
-{
-    Uncount(block);
-    std::free(block);
-}
-
-void operator delete[](void* block, size_t) noexcept
-{
-    Uncount(block);
-    std::free(block);
-}
 
 namespace {
 
@@ -494,8 +423,7 @@ public:
     void Start()
     {
         malloc_trim(0);
-        m_live = s_live.load();
-        s_peak = m_live;
+        m_live = HeapCounter::RestartPeak();
         m_resident = StatusKiB("VmRSS");
         ResetPeakResident();
     }
@@ -503,7 +431,7 @@ public:
     /// After the last row, before the statement is freed.
     void Stop()
     {
-        m_heapPeak = std::max(m_heapPeak, s_peak.load() - m_live);
+        m_heapPeak = std::max(m_heapPeak, HeapCounter::PeakBytes() - m_live);
         m_residentPeak = std::max(m_residentPeak, (StatusKiB("VmHWM") - m_resident) * 1024);
     }
 

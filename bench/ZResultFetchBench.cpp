@@ -7,6 +7,7 @@
 // the text, so each fetch spans several chunks; the counters report the peak of
 // live heap bytes during the fetch beside one chunk.
 #include "BulkSqlToCBenchSupport.h"
+#include "common/HeapCounter.h"
 
 #include "dsi/logging/DSILogger.h"
 #include "dsi/results/IBulkProcessor.h"
@@ -25,7 +26,6 @@
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
-#include <malloc.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -39,58 +39,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-// ---- Live heap bytes, for the peak during a fetch
-
-namespace {
-std::atomic<long long> s_live(0);
-std::atomic<long long> s_peak(0);
-
-void Count(void* block)
-{
-    if (block != nullptr)
-    {
-        const long long now = s_live.fetch_add(static_cast<long long>(malloc_usable_size(block))) +
-                              static_cast<long long>(malloc_usable_size(block));
-        long long peak = s_peak.load();
-        while (now > peak && !s_peak.compare_exchange_weak(peak, now))
-        {
-        }
-    }
-}
-} // namespace
-
-void* operator new(size_t size)
-{
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr)
-    {
-        throw std::bad_alloc();
-    }
-    Count(block);
-    return block;
-}
-
-// The replacement pair allocates with malloc, so free is the matching release.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void operator delete(void* block) noexcept
-{
-    if (block != nullptr)
-    {
-        s_live.fetch_sub(static_cast<long long>(malloc_usable_size(block)));
-        std::free(block);
-    }
-}
-
-void operator delete(void* block, size_t) noexcept
-{
-    if (block != nullptr)
-    {
-        s_live.fetch_sub(static_cast<long long>(malloc_usable_size(block)));
-        std::free(block);
-    }
-}
 
 namespace {
 
@@ -331,7 +279,7 @@ Fixture& FixtureOf(size_t rows)
 void ReportRows(benchmark::State& state, size_t rows, const Fixture& fixture, long long live)
 {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(rows));
-    state.counters["peak_MiB"] = static_cast<double>(s_peak.load() - live) / (1024.0 * 1024.0);
+    state.counters["peak_MiB"] = static_cast<double>(HeapCounter::PeakBytes() - live) / (1024.0 * 1024.0);
     state.counters["chunk_MiB"] = static_cast<double>(fixture.text.size() / 5) / (1024.0 * 1024.0);
 }
 
@@ -351,8 +299,7 @@ void BM_ScanAndConvertBaseline(benchmark::State& state)
     }
     alignas(16) unsigned char values[7][80];
     new (values[6]) TDWExactNumericType();
-    const long long live = s_live.load();
-    s_peak = live;
+    const long long live = HeapCounter::RestartPeak();
     for (auto _ : state)
     {
         const char* data = fixture.text.data();
@@ -395,8 +342,7 @@ void BM_ZResultBulkFetch(benchmark::State& state)
     {
         processors.push_back(column.get());
     }
-    const long long live = s_live.load();
-    s_peak = live;
+    const long long live = HeapCounter::RestartPeak();
     for (auto _ : state)
     {
         std::unique_ptr<ZorbelODBC::ZResult> result = fixture.MakeResult();
@@ -432,8 +378,7 @@ void BM_ZResultGetDataPerCell(benchmark::State& state)
     {
         cells.emplace_back(factory.CreateNewSqlData(probe->GetSelectColumns()->GetColumn(k)->GetMetadata()));
     }
-    const long long live = s_live.load();
-    s_peak = live;
+    const long long live = HeapCounter::RestartPeak();
     for (auto _ : state)
     {
         std::unique_ptr<ZorbelODBC::ZResult> result = fixture.MakeResult();
