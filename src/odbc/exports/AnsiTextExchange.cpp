@@ -86,6 +86,29 @@ SQLRETURN AnsiTextExchange::ReportTruncation(const Outcome& outcome, DiagManager
     return SQL_SUCCESS_WITH_INFO;
 }
 
+SQLRETURN AnsiTextExchange::GetIntegerLengthText(const IntegerLengthGet& get, void* value, SQLINTEGER bufferLength,
+                                                  SQLINTEGER* lengthPtr, DiagManager& diagnostics)
+{
+    if (bufferLength < 0)
+    {
+        ThrowInvalidLength();
+    }
+    const AnsiTextExchange exchange;
+    const Outcome outcome = exchange.Read(
+        [&](void* buffer, int64_t capacity, int64_t& length) {
+            SQLINTEGER wideLength = -1;
+            const SQLRETURN result = get(buffer, static_cast<SQLINTEGER>(capacity), &wideLength);
+            length = wideLength;
+            return result;
+        },
+        true, INT32_MAX, value, bufferLength);
+    if (lengthPtr != nullptr && outcome.lengthKnown)
+    {
+        *lengthPtr = static_cast<SQLINTEGER>(outcome.length);
+    }
+    return ReportTruncation(outcome, diagnostics);
+}
+
 AnsiTextExchange::AnsiTextExchange() :
     AnsiTextExchange(*Platform::s_platform->GetODBCStringConverter(), kelvra_wstring::s_driverManagerEncoding,
                      kelvra_wstring::s_appCharEncoding)

@@ -92,6 +92,14 @@ public:
     /// HY090 "InvalidStrOrBuffLen".
     [[noreturn]] static void ThrowInvalidLength();
 
+    /// One call of a wide "get" whose buffer and lengths are SQLINTEGER bytes
+    /// (connection and statement attributes, descriptor fields).
+    using IntegerLengthGet = std::function<SQLRETURN(void* buffer, SQLINTEGER capacity, SQLINTEGER* length)>;
+    /// The ANSI form of such a get for a text value: refuses a negative buffer
+    /// length, reads through the wide get, stores the 8-bit length and reports a cut.
+    static SQLRETURN GetIntegerLengthText(const IntegerLengthGet& get, void* value, SQLINTEGER bufferLength,
+                                          SQLINTEGER* lengthPtr, DiagManager& diagnostics);
+
     /// Bytes of one code unit of the wide encoding.
     unsigned UnitSize() const { return m_unitSize; }
 

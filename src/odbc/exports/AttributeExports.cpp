@@ -65,25 +65,11 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetConnectAttr(SQLHDBC ConnectionHandle,
             {
                 return connection.SQLGetConnectAttr(Attribute, ValuePtr, BufferLength, StringLengthPtr);
             }
-            if (BufferLength < 0)
-            {
-                AnsiTextExchange::ThrowInvalidLength();
-            }
-            const AnsiTextExchange exchange;
-            const AnsiTextExchange::Outcome outcome = exchange.Read(
-                [&](void* buffer, int64_t capacity, int64_t& length) {
-                    SQLINTEGER wideLength = -1;
-                    const SQLRETURN result =
-                        connection.SQLGetConnectAttr(Attribute, buffer, static_cast<SQLINTEGER>(capacity), &wideLength);
-                    length = wideLength;
-                    return result;
+            return AnsiTextExchange::GetIntegerLengthText(
+                [&](void* buffer, SQLINTEGER capacity, SQLINTEGER* length) {
+                    return connection.SQLGetConnectAttr(Attribute, buffer, capacity, length);
                 },
-                true, INT32_MAX, ValuePtr, BufferLength);
-            if (StringLengthPtr != nullptr && outcome.lengthKnown)
-            {
-                *StringLengthPtr = static_cast<SQLINTEGER>(outcome.length);
-            }
-            return AnsiTextExchange::ReportTruncation(outcome, connection.GetDiagManager());
+                ValuePtr, BufferLength, StringLengthPtr, connection.GetDiagManager());
         });
 }
 

@@ -59,25 +59,11 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetDescField(SQLHDESC DescriptorHandle, 
             {
                 return descriptor.SQLGetDescFieldW(RecNumber, FieldIdentifier, ValuePtr, BufferLength, StringLengthPtr);
             }
-            if (BufferLength < 0)
-            {
-                AnsiTextExchange::ThrowInvalidLength();
-            }
-            const AnsiTextExchange exchange;
-            const AnsiTextExchange::Outcome outcome = exchange.Read(
-                [&](void* buffer, int64_t capacity, int64_t& length) {
-                    SQLINTEGER wideLength = -1;
-                    const SQLRETURN result = descriptor.SQLGetDescFieldW(
-                        RecNumber, FieldIdentifier, buffer, static_cast<SQLINTEGER>(capacity), &wideLength);
-                    length = wideLength;
-                    return result;
+            return AnsiTextExchange::GetIntegerLengthText(
+                [&](void* buffer, SQLINTEGER capacity, SQLINTEGER* length) {
+                    return descriptor.SQLGetDescFieldW(RecNumber, FieldIdentifier, buffer, capacity, length);
                 },
-                true, INT32_MAX, ValuePtr, BufferLength);
-            if (StringLengthPtr != nullptr && outcome.lengthKnown)
-            {
-                *StringLengthPtr = static_cast<SQLINTEGER>(outcome.length);
-            }
-            return AnsiTextExchange::ReportTruncation(outcome, descriptor.GetDiagManager());
+                ValuePtr, BufferLength, StringLengthPtr, descriptor.GetDiagManager());
         });
 }
 

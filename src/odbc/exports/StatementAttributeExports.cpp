@@ -78,25 +78,11 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetStmtAttr(SQLHSTMT StatementHandle, SQ
             {
                 return statement.SQLGetStmtAttrW(Attribute, ValuePtr, BufferLength, StringLengthPtr);
             }
-            if (BufferLength < 0)
-            {
-                AnsiTextExchange::ThrowInvalidLength();
-            }
-            const AnsiTextExchange exchange;
-            const AnsiTextExchange::Outcome outcome = exchange.Read(
-                [&](void* buffer, int64_t capacity, int64_t& length) {
-                    SQLINTEGER wideLength = -1;
-                    const SQLRETURN result =
-                        statement.SQLGetStmtAttrW(Attribute, buffer, static_cast<SQLINTEGER>(capacity), &wideLength);
-                    length = wideLength;
-                    return result;
+            return AnsiTextExchange::GetIntegerLengthText(
+                [&](void* buffer, SQLINTEGER capacity, SQLINTEGER* length) {
+                    return statement.SQLGetStmtAttrW(Attribute, buffer, capacity, length);
                 },
-                true, INT32_MAX, ValuePtr, BufferLength);
-            if (StringLengthPtr != nullptr && outcome.lengthKnown)
-            {
-                *StringLengthPtr = static_cast<SQLINTEGER>(outcome.length);
-            }
-            return AnsiTextExchange::ReportTruncation(outcome, statement.GetDiagManager());
+                ValuePtr, BufferLength, StringLengthPtr, statement.GetDiagManager());
         });
 }
 
