@@ -22,15 +22,16 @@ std::string Read(const char* key)
     }
 }
 
-void ReadSeconds(const char* key, long& seconds)
+// A whole number from 1 to 999999; anything else keeps the default.
+void ReadPositive(const char* key, long& value)
 {
     const std::string text = Read(key);
     if (zorbel::AsciiText::IsAllDigits(text) && text.size() <= 6)
     {
-        const long value = std::stol(text);
-        if (value >= 1)
+        const long number = std::stol(text);
+        if (number >= 1)
         {
-            seconds = value;
+            value = number;
         }
     }
 }
@@ -47,8 +48,10 @@ zorbel::HttpSettings ZDriverSettings::ReadHttpSettings()
 {
     zorbel::HttpSettings settings;
     settings.m_caFile = Read(Z_INI_CA_FILE);
-    ReadSeconds(Z_INI_CONNECT_TIMEOUT, settings.m_connectTimeoutSeconds);
-    ReadSeconds(Z_INI_LOW_SPEED_TIMEOUT, settings.m_lowSpeedTimeoutSeconds);
+    ReadPositive(Z_INI_CONNECT_TIMEOUT, settings.m_connectTimeoutSeconds);
+    ReadPositive(Z_INI_LOW_SPEED_TIMEOUT, settings.m_lowSpeedTimeoutSeconds);
+    ReadPositive(Z_INI_LOW_SPEED_LIMIT, settings.m_lowSpeedLimitBytes);
+    ReadPositive(Z_INI_REQUEST_TIMEOUT, settings.m_requestTimeoutSeconds);
     settings.m_s3Endpoint = Read(Z_INI_S3_ENDPOINT);
     settings.m_azureBlobEndpoint = Read(Z_INI_AZURE_BLOB_ENDPOINT);
     settings.m_oracleBmcHost = Read(Z_INI_ORACLE_BMC_HOST);

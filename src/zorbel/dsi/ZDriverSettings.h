@@ -16,8 +16,9 @@ class ZDriverSettings
 public:
     /// "DefaultEndpoint" when set, else the service's public endpoint.
     static std::string ReadDefaultEndpoint();
-    /// "CAFile", "ConnectTimeout" and "LowSpeedTimeout" (whole seconds, at least
-    /// 1), the store endpoints "S3Endpoint" and "AzureBlobEndpoint", and
+    /// "CAFile"; "ConnectTimeout", "LowSpeedTimeout" and "RequestTimeout"
+    /// (whole seconds) and "LowSpeedLimit" (bytes a second), each at least 1;
+    /// the store endpoints "S3Endpoint" and "AzureBlobEndpoint", and
     /// "OracleBMCHost".
     static zorbel::HttpSettings ReadHttpSettings();
     /// "DownloadChunkSize": the bytes of a result file read at a time (at least

@@ -1,0 +1,150 @@
+#include "zorbel/rest/TransferFailure.h"
+
+#include "zorbel/ZErrors.h"
+
+#include <curl/curl.h>
+
+namespace zorbel {
+
+using Kelvra::Support::DiagState;
+
+namespace {
+
+const char* LimitName(TimeLimit limit)
+{
+    switch (limit)
+    {
+    case TimeLimit::LOGIN:
+        return "login time-out (SQL_ATTR_LOGIN_TIMEOUT)";
+    case TimeLimit::CONNECTION:
+        return "connection time-out (SQL_ATTR_CONNECTION_TIMEOUT)";
+    case TimeLimit::QUERY:
+        return "query time-out (SQL_ATTR_QUERY_TIMEOUT)";
+    case TimeLimit::REQUEST:
+    case TimeLimit::NONE:
+    default:
+        return "request time-out (the driver setting RequestTimeout)";
+    }
+}
+
+} // namespace
+
+void TransferFailure::RaiseExpired(const CallLimits& limits)
+{
+    ZErrors::Raise(limits.m_limit == TimeLimit::CONNECTION ? Kelvra::Support::DIAG_CONN_TIMEOUT_EXPIRED
+                                                           : Kelvra::Support::DIAG_TIMEOUT_EXPIRED,
+                   "ZTimeoutExpired", {LimitName(limits.m_limit), std::to_string(limits.m_seconds)});
+}
+
+void TransferFailure::RaiseCancelled()
+{
+    ZErrors::RaiseCancelled(Kelvra::Support::DIAG_OPERATION_CANCELED, "ZRequestCancelled", {});
+}
+
+void TransferFailure::CheckCall(const CallLimits& limits, bool abortable)
+{
+    if (abortable && limits.Cancelled())
+    {
+        RaiseCancelled();
+    }
+    if (limits.Expired())
+    {
+        RaiseExpired(limits);
+    }
+}
+
+void TransferFailure::RaiseTransfer(int code, const std::string& detail, const std::string& url,
+                                    const CallLimits& limits)
+{
+    // The call's own end explains a transfer that was cut short best.
+    if (code == CURLE_ABORTED_BY_CALLBACK || code == CURLE_OPERATION_TIMEDOUT)
+    {
+        if (limits.Cancelled() && code == CURLE_ABORTED_BY_CALLBACK)
+        {
+            RaiseCancelled();
+        }
+        if (limits.Expired())
+        {
+            RaiseExpired(limits);
+        }
+    }
+    const DiagState state = TransferState(code, limits);
+    if (state == Kelvra::Support::DIAG_TIMEOUT_EXPIRED)
+    {
+        ZErrors::Raise(state, "ZRequestTimedOut", {ShownUrl(url), detail});
+    }
+    if (state != Kelvra::Support::DIAG_GENERAL_ERROR)
+    {
+        ZErrors::Raise(state, "ZServiceUnreachable", {ShownUrl(url), detail});
+    }
+    ZErrors::Raise(state, "ZCurlErr", {detail});
+}
+
+DiagState TransferFailure::TransferState(int code, const CallLimits& limits)
+{
+    if (code == CURLE_OPERATION_TIMEDOUT)
+    {
+        return Kelvra::Support::DIAG_TIMEOUT_EXPIRED;
+    }
+    if (IsUnreachable(code))
+    {
+        return limits.m_connecting ? Kelvra::Support::DIAG_UNABLE_TO_CONNECT : Kelvra::Support::DIAG_COMM_LINK_FAILURE;
+    }
+    return Kelvra::Support::DIAG_GENERAL_ERROR;
+}
+
+bool TransferFailure::IsUnreachable(int code)
+{
+    switch (code)
+    {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_HTTP2:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_SSL_CIPHER:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_HTTP2_STREAM:
+    case CURLE_PROXY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+DiagState TransferFailure::RefusalState(long status)
+{
+    return status == 401 ? Kelvra::Support::DIAG_INVALID_AUTH_SPEC : Kelvra::Support::DIAG_INVALID;
+}
+
+std::string TransferFailure::ShownUrl(const std::string& url)
+{
+    const size_t scheme = url.find("://");
+    const size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+    const size_t pathStart = url.find_first_of("/?#", hostStart);
+    std::string authority = url.substr(hostStart, pathStart == std::string::npos ? std::string::npos
+                                                                                 : pathStart - hostStart);
+    const size_t at = authority.rfind('@');
+    if (at != std::string::npos)
+    {
+        authority.erase(0, at + 1);
+    }
+    std::string rest = pathStart == std::string::npos ? std::string() : url.substr(pathStart);
+    const size_t query = rest.find_first_of("?#");
+    if (query != std::string::npos)
+    {
+        rest.erase(query);
+    }
+    return url.substr(0, hostStart) + authority + rest;
+}
+
+} // namespace zorbel
