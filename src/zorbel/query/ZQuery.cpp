@@ -301,8 +301,7 @@ void ZQuery::CancelIfRunning()
     int32_t commandId = -1;
     if (ClaimKill(commandId))
     {
-        m_interface->CancelQuery(commandId);
-        SetState(STATE_CANCELLED);
+        CancelCurrentQuery();
     }
 }
 

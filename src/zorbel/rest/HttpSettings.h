@@ -35,7 +35,7 @@ struct HttpSettings
     std::string m_oracleBmcHost;
 
     /// The time a request may take, its retries included: the request time,
-    /// and for a ranged read of `bytes` as long again as the bytes take at the
+    /// and for a ranged read of `bytes` on top the time the bytes take at the
     /// low-speed limit (a read moving faster is never cut short).
     uint64_t RequestSeconds(uint64_t bytes) const
     {

@@ -60,17 +60,22 @@ bool TransferBounds::GivesUp() const
 
 bool TransferBounds::EndsTheCall(int code) const
 {
-    return (code == CURLE_ABORTED_BY_CALLBACK || code == CURLE_OPERATION_TIMEDOUT) && GivesUp();
+    return TransferFailure::EndedByTheCall(code, Effective());
 }
 
 void TransferBounds::RaiseFailure(int code, const std::string& detail, const std::string& url) const
+{
+    TransferFailure::RaiseTransfer(code, detail, url, Effective());
+}
+
+CallLimits TransferBounds::Effective() const
 {
     CallLimits limits = m_limits;
     if (!m_abortable)
     {
         limits.m_cancel = nullptr;
     }
-    TransferFailure::RaiseTransfer(code, detail, url, limits);
+    return limits;
 }
 
 uint64_t TransferBounds::RangeLength(const std::string& text)

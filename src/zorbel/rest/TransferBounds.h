@@ -45,6 +45,10 @@ public:
     static uint64_t RangeLength(const std::string& text);
 
 private:
+    /// The call's limits as this request sees them: without the cancel when
+    /// it may not be given up.
+    CallLimits Effective() const;
+
     CallLimits m_limits;
     bool m_abortable;
     long long m_timeoutMs;

@@ -23,7 +23,8 @@ const char* LimitName(TimeLimit limit)
     case TimeLimit::REQUEST:
     case TimeLimit::NONE:
     default:
-        return "request time-out (the driver setting RequestTimeout)";
+        return "time allowed for one request and its retries (the driver setting RequestTimeout, longer for a "
+               "range of a result file)";
     }
 }
 
@@ -53,20 +54,30 @@ void TransferFailure::CheckCall(const CallLimits& limits, bool abortable)
     }
 }
 
+bool TransferFailure::EndedByTheCall(int code, const CallLimits& limits)
+{
+    if (code == CURLE_ABORTED_BY_CALLBACK && limits.Cancelled())
+    {
+        return true;
+    }
+    // libcurl's timer, set to the time left, may fire a moment before the
+    // deadline by the call's clock.
+    const long long SLACK_MS = 100;
+    return (code == CURLE_ABORTED_BY_CALLBACK || code == CURLE_OPERATION_TIMEDOUT) && limits.HasDeadline() &&
+           limits.RemainingMs() <= SLACK_MS;
+}
+
 void TransferFailure::RaiseTransfer(int code, const std::string& detail, const std::string& url,
                                     const CallLimits& limits)
 {
     // The call's own end explains a transfer that was cut short best.
-    if (code == CURLE_ABORTED_BY_CALLBACK || code == CURLE_OPERATION_TIMEDOUT)
+    if (EndedByTheCall(code, limits))
     {
-        if (limits.Cancelled() && code == CURLE_ABORTED_BY_CALLBACK)
+        if (limits.Cancelled())
         {
             RaiseCancelled();
         }
-        if (limits.Expired())
-        {
-            RaiseExpired(limits);
-        }
+        RaiseExpired(limits);
     }
     const DiagState state = TransferState(code, limits);
     if (state == Kelvra::Support::DIAG_TIMEOUT_EXPIRED)

@@ -34,6 +34,9 @@ public:
     /// Raises when the call's time ran out or (for a request that may be
     /// given up) it was cancelled: checked before a request goes out.
     static void CheckCall(const CallLimits& limits, bool abortable);
+    /// True when libcurl ended the transfer with `code` because the call was
+    /// cancelled or its deadline came.
+    static bool EndedByTheCall(int code, const CallLimits& limits);
     /// The state of a transfer that libcurl ended with `code`, under
     /// `limits`, when the call itself goes on (a store names its own error).
     static Kelvra::Support::DiagState TransferState(int code, const CallLimits& limits);

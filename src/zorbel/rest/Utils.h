@@ -25,8 +25,8 @@ class ILogger;
 /// Every request carries the token, JSON content type and JSON accept headers,
 /// goes through the endpoint's proxy (and never through one from the process's
 /// environment), verifies the server's certificate and host name, and has a
-/// connect time-out and a low-speed limit (GET and PUT also an overall limit),
-/// so that no request hangs.
+/// connect time-out, a low-speed limit and an overall limit, so that no
+/// request hangs.
 ///
 /// Each request runs within the bounds of TransferBounds (the calling call's
 /// time limit and cancel, the driver's request time). Failures raise

@@ -4,12 +4,15 @@
 #include "testlib/RecordingLogger.h"
 #include "testlib/zorbel/CaughtError.h"
 #include "testlib/zorbel/ServiceEmulator.h"
+#include "zorbel/rest/CallScope.h"
 #include "zorbel/rest/CurlGlobal.h"
 #include "zorbel/rest/ProxySettings.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -284,6 +287,44 @@ TEST_F(UtilsRequestTest, ClosedPortIsATransferError)
     EXPECT_NE(std::string::npos, error.Parameter(0).find("127.0.0.1")) << error;
     ASSERT_FALSE(m_log.m_lines.empty());
     EXPECT_NE(std::string::npos, m_log.m_lines.back().find("utils::Get: Error: ")) << m_log.m_lines.back();
+}
+
+// A request ends with the call it belongs to: at its time limit (whichever
+// the application set), or at once when the call is cancelled, except a
+// command's submission, whose id must come back so that it can be killed.
+TEST_F(UtilsRequestTest, RequestsEndWithTheirCall)
+{
+    m_account.AddFault("{\"path\": \"about\", \"action\": \"stall\", \"seconds\": 30, \"times\": null}");
+    rapidjson::Document document;
+    const struct
+    {
+        zorbel::TimeLimit m_limit;
+        std::string m_key;
+        Kelvra::Support::DiagState m_state;
+    } limits[] = {{zorbel::TimeLimit::QUERY, "ZTimeoutExpired", Kelvra::Support::DIAG_TIMEOUT_EXPIRED},
+                  {zorbel::TimeLimit::CONNECTION, "ZTimeoutExpired", Kelvra::Support::DIAG_CONN_TIMEOUT_EXPIRED}};
+    for (const auto& limit : limits)
+    {
+        const zorbel::CallScope call(limit.m_limit, 1);
+        const auto before = std::chrono::steady_clock::now();
+        const CaughtError error = GetJson("api/v1.2/about", document);
+        EXPECT_EQ(limit.m_key, error.m_key) << error;
+        EXPECT_EQ(limit.m_state, error.m_state) << error;
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(4));
+    }
+
+    std::atomic<bool> cancelled(true);
+    zorbel::CallLimits cancelledCall;
+    cancelledCall.m_cancel = &cancelled;
+    const zorbel::CallScope call(cancelledCall);
+    const rapidjson::SizeType sent = m_account.Requests().Size();
+    const CaughtError read = GetJson("api/v1.2/clusters", document);
+    EXPECT_EQ(Kelvra::Support::DIAG_OPERATION_CANCELED, read.m_state) << read;
+    EXPECT_EQ(sent, m_account.Requests().Size());
+    EXPECT_FALSE(CatchError([&] { Utils::PostAsJson("api/v1.2/commands?command_type=HiveCommand", "{\"query\": \"select 1\"}",
+                                                    &document, m_service, &m_log); })
+                     .m_raised);
+    EXPECT_TRUE(document.HasMember("id"));
 }
 
 TEST_F(UtilsRequestTest, EveryMethodSendsTheThreeHeaders)
