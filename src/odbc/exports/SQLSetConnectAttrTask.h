@@ -2,6 +2,7 @@
 #define KELVRA_ODBC_EXPORTS_SQLSETCONNECTATTRTASK_H
 
 #include "odbc/exports/AnsiTextExchange.h"
+#include "odbc/exports/CInterfaceUtilities.h"
 #include "odbc/exports/AttributeKinds.h"
 #include "odbc/exports/ConnectionTask.h"
 
@@ -52,7 +53,8 @@ public:
         }
         const AnsiTextExchange exchange;
         AnsiTextExchange::WideInput value(exchange, parameters.value, parameters.stringLength);
-        return connection.SQLSetConnectAttr(parameters.attribute, value.Data(), static_cast<SQLINTEGER>(value.Bytes()));
+        return connection.SQLSetConnectAttr(parameters.attribute, value.Data(),
+                                            CInterfaceUtilities::InputLength<SQLINTEGER>(value.Bytes(), parameters.stringLength));
     }
 
     SQLRETURN RunTask(Connection& connection) { return DoSynchronously(connection, m_parameters); }

@@ -7,6 +7,7 @@
 // pending: a task still running on a pool thread reads the attributes.
 
 #include "odbc/exports/AnsiTextExchange.h"
+#include "odbc/exports/CInterfaceUtilities.h"
 #include "odbc/exports/AttributeKinds.h"
 #include "odbc/exports/DoTask.h"
 #include "odbc/exports/EntryFrame.h"
@@ -50,7 +51,7 @@ SQLRETURN SetAnsi(Statement& statement, SQLINTEGER attribute, SQLPOINTER value, 
     }
     const AnsiTextExchange exchange;
     AnsiTextExchange::WideInput wide(exchange, value, length);
-    return statement.SQLSetStmtAttrW(attribute, wide.Data(), static_cast<SQLINTEGER>(wide.Bytes()));
+    return statement.SQLSetStmtAttrW(attribute, wide.Data(), CInterfaceUtilities::InputLength<SQLINTEGER>(wide.Bytes(), length));
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 
 #include "dsi/core/IEnvironment.h"
 #include "support/interfaces/ILogger.h"
+#include "support/security/UrlSafety.h"
 #include "support/settings/AttributeData.h"
 #include "zorbel/AsciiText.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/dialect/NativeSqlTranslation.h"
 #include "zorbel/Zorbel.h"
 #include "zorbel/dsi/ZDriverSettings.h"
+#include "zorbel/dsi/ZSettingChecks.h"
 #include "zorbel/rest/HiveInterface.h"
 #include "zorbel/rest/InterfaceSettings.h"
 #include "zorbel/rest/PrestoInterface.h"
@@ -31,6 +33,9 @@ const char* const LOG_NAMESPACE = "ZorbelODBC";
 const char* const LOG_CLASS = "ZConnection";
 
 const int64_t DEFAULT_MAX_CHAR_SIZE = 100000;
+// Column sizes reach applications as 32-bit SQLINTEGER values (SQLGetTypeInfo,
+// SQLColumns): a larger size would come back negative.
+const int64_t MAX_MAX_CHAR_SIZE = 2147483647;
 
 // SQL_CVT_VARCHAR | SQL_CVT_WVARCHAR, and that with SQL_CVT_BIGINT.
 const uint32_t CONVERT_TO_TEXT = 0x800100;
@@ -78,6 +83,37 @@ bool OptionalBool(const kelvra_wstring& key, const DSIConnSettingRequestMap& set
 {
     const Variant* value = nullptr;
     return Kelvra::DSI::DSIConnection::GetOptionalSetting(key, settings, &value) ? value->GetBoolValue() : fallback;
+}
+
+// Every value that becomes part of a request's header lines or its URL: the
+// token header, the request line, the proxy and its credentials, the region in
+// the store's signature, and the store endpoints of the driver's file. None may
+// hold a line break that would start a header of its own.
+void RefuseControlCharactersInRequests(const DSIConnSettingRequestMap& settings, const zorbel::InterfaceSettings& in,
+                                       const ProxySettings* proxy)
+{
+    const Variant* given = nullptr;
+    const std::string endpointKey = Kelvra::DSI::DSIConnection::GetOptionalSetting(Z_ENDPOINT_KEY, settings, &given)
+                                        ? ZErrors::ToUtf8(Z_ENDPOINT_KEY)
+                                        : std::string(Z_INI_DEFAULT_ENDPOINT);
+    const std::pair<std::string, const std::string*> values[] = {
+        {endpointKey, &in.endpoint},
+        {ZErrors::ToUtf8(Z_APITOKEN_KEY), &in.apiToken},
+        {ZErrors::ToUtf8(Z_BUCKET_REGION), &in.bucketRegion},
+        {Z_INI_S3_ENDPOINT, &in.http.m_s3Endpoint},
+        {Z_INI_AZURE_BLOB_ENDPOINT, &in.http.m_azureBlobEndpoint},
+        {Z_INI_ORACLE_BMC_HOST, &in.http.m_oracleBmcHost},
+        {ZErrors::ToUtf8(Z_PROXY_HOST), proxy != nullptr ? &proxy->m_host : nullptr},
+        {ZErrors::ToUtf8(Z_PROXY_USERNAME), proxy != nullptr ? &proxy->m_userName : nullptr},
+        {ZErrors::ToUtf8(Z_PROXY_PASSWORD), proxy != nullptr ? &proxy->m_password : nullptr},
+    };
+    for (const auto& value : values)
+    {
+        if (value.second != nullptr)
+        {
+            ZSettingChecks::RefuseControlCharacters(value.first, *value.second);
+        }
+    }
 }
 
 bool IsSecretSetting(const std::string& key)
@@ -173,12 +209,8 @@ void ZConnection::ReadSettings(const DSIConnSettingRequestMap& settings, zorbel:
     const Variant* maxCharSize = nullptr;
     if (GetOptionalSetting(Z_MAX_CHAR_SIZE, settings, &maxCharSize) && !maxCharSize->GetWStringValue().IsEmpty())
     {
-        out.maxCharLength = maxCharSize->GetInt64Value();
-        if (out.maxCharLength < 1)
-        {
-            ZErrors::Raise(Kelvra::Support::DIAG_INVALID_AUTH_SPEC, "ZInvalidMaxCharSize",
-                           {maxCharSize->GetStringValue()});
-        }
+        out.maxCharLength = ZSettingChecks::WholeNumber(ZErrors::ToUtf8(Z_MAX_CHAR_SIZE),
+                                                        maxCharSize->GetStringValue(), 1, MAX_MAX_CHAR_SIZE);
     }
     else
     {
@@ -223,6 +255,14 @@ void ZConnection::ReadSettings(const DSIConnSettingRequestMap& settings, zorbel:
     }
     out.http = ZDriverSettings::ReadHttpSettings();
     out.downloadChunkSize = ZDriverSettings::ReadDownloadChunkSize();
+    RefuseControlCharactersInRequests(settings, out, m_proxySettings.get());
+    if (Kelvra::Support::UrlSafety::IsCleartextToRemoteHost(out.endpoint))
+    {
+        m_logger->LogWarning(LOG_NAMESPACE, LOG_CLASS, "Connect",
+                             "The API token goes unencrypted over plain HTTP to %s, which is not a loopback "
+                             "address: use an https:// endpoint unless every network on the way is trusted.",
+                             Kelvra::Support::UrlSafety::HideCredentials(out.endpoint).c_str());
+    }
 }
 
 void ZConnection::LogSettings(const DSIConnSettingRequestMap& settings)
@@ -235,7 +275,7 @@ void ZConnection::LogSettings(const DSIConnSettingRequestMap& settings)
             continue;
         }
         m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Connect", "%s = %s", key.c_str(),
-                           setting.second.GetStringValue().c_str());
+                           Kelvra::Support::UrlSafety::HideCredentials(setting.second.GetStringValue()).c_str());
     }
 }
 

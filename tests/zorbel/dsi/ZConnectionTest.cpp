@@ -136,9 +136,27 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"PROXY_ENABLED", "true"}, {"PROXY_HOST", "127.0.0.1"}, {"PROXY_PORT", "31x"}},
                      "ZInvalidProxyPort", SETTINGS, "31x"},
         SettingsCase{"MaxCharSizeEmpty", {{"MAX_CHAR_SIZE", ""}}, "", GENERAL, ""},
-        SettingsCase{"MaxCharSizeZero", {{"MAX_CHAR_SIZE", "0"}}, "ZInvalidMaxCharSize", SETTINGS, "0"},
-        SettingsCase{"MaxCharSizeNegative", {{"MAX_CHAR_SIZE", "-5"}}, "ZInvalidMaxCharSize", SETTINGS, "-5"},
-        SettingsCase{"MaxCharSizeLetters", {{"MAX_CHAR_SIZE", "lots"}}, "StrToNumConvFailed", GENERAL, ""}),
+        // Column sizes reach applications as 32-bit numbers: the largest that stays positive.
+        SettingsCase{"MaxCharSizeLargest", {{"MAX_CHAR_SIZE", "2147483647"}}, "", GENERAL, ""},
+        SettingsCase{"MaxCharSizeZero", {{"MAX_CHAR_SIZE", "0"}}, "ZSettingNotInRange", GENERAL, "MAX_CHAR_SIZE"},
+        SettingsCase{"MaxCharSizeNegative", {{"MAX_CHAR_SIZE", "-5"}}, "ZSettingNotInRange", GENERAL, "MAX_CHAR_SIZE"},
+        SettingsCase{"MaxCharSizeTwoToThe31", {{"MAX_CHAR_SIZE", "2147483648"}}, "ZSettingNotInRange", GENERAL,
+                     "MAX_CHAR_SIZE"},
+        SettingsCase{"MaxCharSizeBeyond64Bits", {{"MAX_CHAR_SIZE", "-99999999999999999999"}}, "ZSettingNotInRange",
+                     GENERAL, "MAX_CHAR_SIZE"},
+        SettingsCase{"MaxCharSizeLetters", {{"MAX_CHAR_SIZE", "lots"}}, "ZSettingNotInRange", GENERAL,
+                     "MAX_CHAR_SIZE"},
+        // Values that become header lines or URLs never carry a line break.
+        SettingsCase{"TokenWithALineBreak", {{"APITOKEN", "t\r\nX-Injected: yes"}}, "ZSettingControlCharacter",
+                     GENERAL, "APITOKEN"},
+        SettingsCase{"RegionWithALineFeed", {{"BUCKET_REGION", "us-east-1\nX: y"}}, "ZSettingControlCharacter",
+                     GENERAL, "BUCKET_REGION"},
+        SettingsCase{"ProxyPasswordWithADelete",
+                     {{"PROXY_ENABLED", "true"}, {"PROXY_HOST", "127.0.0.1"}, {"PROXY_PORT", "3128"},
+                      {"PROXY_PASSWORD", "pw\x7f"}},
+                     "ZSettingControlCharacter", GENERAL, "PROXY_PASSWORD"},
+        // An unused proxy's values are not looked at.
+        SettingsCase{"DisabledProxyUserWithALineBreak", {{"PROXY_USERNAME", "u\r\n"}}, "", GENERAL, ""}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.m_name); });
 
 TEST_F(ZConnectionTest, ValuesReachTheEngineInterface)
@@ -287,7 +305,14 @@ TEST_F(ZConnectionTest, SecretsNeverReachTheLogOrADiagnostic)
     failing.push_back({"DSI", "Impala"});
     errors.push_back(Connect(Base(failing)));
     errors.push_back(Connect(Base({{"ENDPOINT", "http://127.0.0.1:1/"}, {"PWD", pwd}})));
+    errors.push_back(Connect(Base({{"ENDPOINT", "http://someone:" + password + "@127.0.0.1:1/"}})));
+    failing = secrets;
+    failing.push_back({"proxy_password", password + "\r\n"});
+    errors.push_back(Connect(Base(failing)));
     ASSERT_FALSE(Connect(Base(secrets)).m_raised);
+    const std::string endpoint = ServiceEmulator::Instance().HttpUrl();
+    ASSERT_FALSE(Connect(Base({{"ENDPOINT", endpoint.substr(0, 7) + "someone:" + pwd + "@" + endpoint.substr(7)}}))
+                     .m_raised);
 
     for (const CaughtError& error : errors)
     {
