@@ -159,6 +159,27 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"DisabledProxyUserWithALineBreak", {{"PROXY_USERNAME", "u\r\n"}}, "", GENERAL, ""}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.m_name); });
 
+// The driver file's numbers: a value outside its range fails the connection
+// and names the key, instead of standing silently for the default.
+TEST_F(ZConnectionTest, DriverFileNumbersOutOfRangeNameTheirKey)
+{
+    using Kelvra::Support::KelvraSettingReader;
+    const std::pair<const char*, const char*> cases[] = {{"ConnectTimeout", "abc"},
+                                                         {"LowSpeedTimeout", "0"},
+                                                         {"DownloadChunkSize", "1023"},
+                                                         {"DownloadChunkSize", "1073741825"}};
+    for (const auto& c : cases)
+    {
+        const std::string saved = KelvraSettingReader::ReadSetting(c.first);
+        KelvraSettingReader::SetSetting(c.first, c.second);
+        const CaughtError error = Connect(Base());
+        KelvraSettingReader::SetSetting(c.first, saved);
+        EXPECT_EQ("ZSettingNotInRange", error.m_key) << c.first << "=" << c.second << " " << error;
+        EXPECT_EQ(c.first, error.Parameter(0));
+    }
+    EXPECT_FALSE(Connect(Base()).m_raised);
+}
+
 TEST_F(ZConnectionTest, ValuesReachTheEngineInterface)
 {
     ASSERT_FALSE(Connect(Base({{"DSI", "Presto"},
