@@ -138,8 +138,8 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLSetCursorName(SQLHSTMT StatementHandle, 
                                         const AnsiTextExchange exchange;
                                         AnsiTextExchange::WideInput name(exchange, CursorName, NameLength);
                                         return statement.SQLSetCursorNameW(
-                                            name.Data(),
-                                            CInterfaceUtilities::InputLength<SQLSMALLINT>(name.Characters(), NameLength));
+                                            name.Data(), CInterfaceUtilities::InputLength<SQLSMALLINT>(
+                                                             name.Characters(), NameLength));
                                     });
 }
 

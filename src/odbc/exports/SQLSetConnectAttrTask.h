@@ -2,8 +2,8 @@
 #define KELVRA_ODBC_EXPORTS_SQLSETCONNECTATTRTASK_H
 
 #include "odbc/exports/AnsiTextExchange.h"
-#include "odbc/exports/CInterfaceUtilities.h"
 #include "odbc/exports/AttributeKinds.h"
+#include "odbc/exports/CInterfaceUtilities.h"
 #include "odbc/exports/ConnectionTask.h"
 
 #include "odbc/connection/Connection.h"
@@ -53,8 +53,9 @@ public:
         }
         const AnsiTextExchange exchange;
         AnsiTextExchange::WideInput value(exchange, parameters.value, parameters.stringLength);
-        return connection.SQLSetConnectAttr(parameters.attribute, value.Data(),
-                                            CInterfaceUtilities::InputLength<SQLINTEGER>(value.Bytes(), parameters.stringLength));
+        return connection.SQLSetConnectAttr(
+            parameters.attribute, value.Data(),
+            CInterfaceUtilities::InputLength<SQLINTEGER>(value.Bytes(), parameters.stringLength));
     }
 
     SQLRETURN RunTask(Connection& connection) { return DoSynchronously(connection, m_parameters); }

@@ -21,7 +21,7 @@ bool EndsAuthority(char c)
 
 bool IsWordBreak(char c)
 {
-    return c == ' ' || c == '\t' || c == '\'' || c == '"';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\'' || c == '"';
 }
 
 size_t AuthorityEnd(const std::string& text, size_t from)
@@ -33,12 +33,18 @@ size_t AuthorityEnd(const std::string& text, size_t from)
     return from;
 }
 
-// The position of the '@' that ends the user-info of the authority
-// [begin, end), or npos when it has none.
+// The position of the last '@' in [begin, end) (which ends the user-info of
+// an authority there), or npos. Looks at no byte outside the range.
 size_t UserInfoEnd(const std::string& text, size_t begin, size_t end)
 {
-    const size_t at = text.rfind('@', end == 0 ? 0 : end - 1);
-    return at != std::string::npos && at >= begin && at < end ? at : std::string::npos;
+    for (size_t at = end; at > begin; --at)
+    {
+        if (text[at - 1] == '@')
+        {
+            return at - 1;
+        }
+    }
+    return std::string::npos;
 }
 
 bool IsLoopbackHost(std::string host)
@@ -82,18 +88,27 @@ std::string UrlSafety::HideCredentials(const std::string& text)
     }
     // Authorities without a scheme, at the start of the text or of a word (as
     // an HTTP client quotes a proxy in its messages): only "name:secret@host".
-    for (size_t begin = 0; begin < text.size(); ++begin)
+    // Words do not overlap, so no byte is looked at twice.
+    for (size_t begin = 0; begin < text.size();)
     {
-        if (IsWordBreak(text[begin]) || (begin > 0 && !IsWordBreak(text[begin - 1])))
+        if (IsWordBreak(text[begin]))
         {
+            ++begin;
             continue;
         }
-        const size_t end = AuthorityEnd(text, begin);
+        size_t wordEnd = begin;
+        size_t end = text.size(); // of the word's authority
+        for (; wordEnd < text.size() && !IsWordBreak(text[wordEnd]); ++wordEnd)
+        {
+            end = EndsAuthority(text[wordEnd]) ? std::min(end, wordEnd) : end;
+        }
+        end = std::min(end, wordEnd);
         const size_t at = UserInfoEnd(text, begin, end);
-        if (at != std::string::npos && text.find(SCHEME_END, begin) >= end && text.find(':', begin) < at)
+        if (at != std::string::npos && std::find(text.begin() + begin, text.begin() + at, ':') != text.begin() + at)
         {
             masked.emplace_back(begin, at);
         }
+        begin = wordEnd;
     }
     std::sort(masked.begin(), masked.end());
 
