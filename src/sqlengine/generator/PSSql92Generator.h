@@ -55,6 +55,9 @@ public:
     virtual Support::kelvra_wstring GenerateGroupByClause(PSNonTerminalParseNode* node);
     virtual Support::kelvra_wstring GenerateHavingClause(PSNonTerminalParseNode* node);
     virtual Support::kelvra_wstring GenerateOrderByClause(PSNonTerminalParseNode* node);
+    /// The set operation (UNION, UNION ALL, EXCEPT, EXCEPT ALL) that an ORDER BY
+    /// sorts, written before the ORDER BY.
+    virtual Support::kelvra_wstring GenerateSortedSetOperation(PSNonTerminalParseNode* node);
 
     // ---- Predicates, operators, joins, set operations and set functions.
     virtual Support::kelvra_wstring GenerateEqualsOp(PSNonTerminalParseNode* node);
