@@ -10,6 +10,7 @@
 namespace Kelvra {
 namespace SQLEngine {
 
+class PSFlagParseNode;
 class PSIdentifierParseNode;
 class PSIntervalLiteralParseNode;
 class PSLiteralParseNode;
@@ -122,6 +123,8 @@ public:
     virtual Support::kelvra_wstring GenerateUnaryMinus(PSNonTerminalParseNode* node);
     virtual Support::kelvra_wstring GenerateUnaryPlus(PSNonTerminalParseNode* node);
     virtual Support::kelvra_wstring GenerateIdentifier(PSIdentifierParseNode* node);
+    /// A flag standing as a value or keyword (USER, DEFAULT, ASC, ...): its text.
+    virtual Support::kelvra_wstring GenerateFlag(PSFlagParseNode* node);
     virtual Support::kelvra_wstring GenerateArithmeticLiteral(PSLiteralParseNode* node);
     virtual Support::kelvra_wstring GenerateCharacterLiteral(PSLiteralParseNode* node);
     virtual Support::kelvra_wstring GenerateCoalesce(PSNonTerminalParseNode* node);

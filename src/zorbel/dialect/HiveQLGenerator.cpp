@@ -5,6 +5,7 @@
 
 #include "sqlengine/common/PSSqlSyntax.h"
 #include "sqlengine/common/SEThrow.h"
+#include "sqlengine/parsetree/PSFlagParseNode.h"
 #include "sqlengine/parsetree/PSIdentifierParseNode.h"
 #include "sqlengine/parsetree/PSLiteralParseNode.h"
 #include "sqlengine/parsetree/PSNonTerminalParseNode.h"
@@ -246,6 +247,17 @@ kelvra_wstring HiveQLGenerator::GenerateIdentifier(PSIdentifierParseNode* node)
     return QuoteIdentifier(name);
 }
 
+kelvra_wstring HiveQLGenerator::GenerateFlag(PSFlagParseNode* node)
+{
+    SE_CHECK_ARGUMENT(node != nullptr);
+    // The USER value: the engines' own name of the current user.
+    if (node->GetFlagValue() == PS_FLAG_USER && node->GetNonTerminalType() == PS_NT_VALUE)
+    {
+        return kelvra_wstring(IsBacktickFamily() ? L"current_user()" : L"current_user");
+    }
+    return PSSql92Generator::GenerateFlag(node);
+}
+
 kelvra_wstring HiveQLGenerator::GenerateCharacterLiteral(PSLiteralParseNode* node)
 {
     SE_CHECK_ARGUMENT(node != nullptr && node->GetLiteralType() == PS_LT_CHARSTR);
@@ -360,13 +372,16 @@ kelvra_wstring HiveQLGenerator::GenerateSelectLimit(PSNonTerminalParseNode* node
     {
         SEThrowSqlError(SE_ERR_FEATURE_NOT_SUPPORTED);
     }
-    if (IsDoubleQuoteFamily() && IsOfType(node, PS_NT_SELECT_LIMIT_SKIP) && node->GetChildCount() == 2)
+    if (m_engine != INTERFACE_HIVE && IsOfType(node, PS_NT_SELECT_LIMIT_SKIP) && node->GetChildCount() == 2)
     {
-        // LIMIT skip, count: these engines write the rows to skip as OFFSET.
-        kelvra_wstring text(L"OFFSET ");
-        text += Text(node->GetChild(0));
-        text += kelvra_wstring(L" LIMIT ");
-        text += Text(node->GetChild(1));
+        // LIMIT skip, count: Hive's own form; the others write the rows to skip
+        // as OFFSET, before LIMIT (Presto) or after it (Spark).
+        const kelvra_wstring skip = Text(node->GetChild(0));
+        const kelvra_wstring count = Text(node->GetChild(1));
+        kelvra_wstring text = m_engine == INTERFACE_SPARK ? kelvra_wstring(L"LIMIT ") : kelvra_wstring(L"OFFSET ");
+        text += m_engine == INTERFACE_SPARK ? count : skip;
+        text += m_engine == INTERFACE_SPARK ? kelvra_wstring(L" OFFSET ") : kelvra_wstring(L" LIMIT ");
+        text += m_engine == INTERFACE_SPARK ? skip : count;
         return text;
     }
     return PSSql92Generator::GenerateSelectLimit(node);
@@ -599,6 +614,10 @@ kelvra_wstring HiveQLGenerator::GenerateConcat(PSNonTerminalParseNode* node)
 kelvra_wstring HiveQLGenerator::GenerateProcedureCall(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_PROCEDURE_CALL));
+    if (IsBacktickFamily())
+    {
+        Refuse("it has no procedure calls");
+    }
     // No engine reads the escape's braces, and none has a return value to bind.
     if (!IsAbsent(node->GetChild(0)))
     {

@@ -97,6 +97,7 @@ public:
     Kelvra::Support::kelvra_wstring GenerateProcedureCall(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;
     Kelvra::Support::kelvra_wstring GenerateConcat(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;
     Kelvra::Support::kelvra_wstring GenerateIdentifier(Kelvra::SQLEngine::PSIdentifierParseNode* node) override;
+    Kelvra::Support::kelvra_wstring GenerateFlag(Kelvra::SQLEngine::PSFlagParseNode* node) override;
     Kelvra::Support::kelvra_wstring GenerateCharacterLiteral(Kelvra::SQLEngine::PSLiteralParseNode* node) override;
     Kelvra::Support::kelvra_wstring GenerateDataTypeLiteral(Kelvra::SQLEngine::PSLiteralParseNode* node) override;
     Kelvra::Support::kelvra_wstring GenerateDateLiteral(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;

@@ -90,6 +90,8 @@ struct OdbcFunctionForm
     const wchar_t* m_unit;
     const wchar_t* m_backtick;
     const wchar_t* m_doubleQuote;
+    /// Spark's own form where it has not Hive's; null when it has.
+    const wchar_t* m_spark = nullptr;
 };
 
 // Hive and Spark: weeks begin on Sunday, 1970-01-04 being one; DAYOFWEEK counts
@@ -139,14 +141,14 @@ const OdbcFunctionForm ODBC_FUNCTION_FORMS[] = {
     {L"WEEK", 1, nullptr,
      L"(floor((datediff($1, trunc($1, 'YY')) + pmod(datediff(trunc($1, 'YY'), '1970-01-04'), 7)) / 7) + 1)", L""},
     {L"TIMESTAMPADD", 3, L"SQL_TSI_FRAC_SECOND", nullptr, L""},
-    {L"TIMESTAMPADD", 3, L"SQL_TSI_SECOND", L"($3 + INTERVAL ($2) SECOND)", L""},
-    {L"TIMESTAMPADD", 3, L"SQL_TSI_MINUTE", L"($3 + INTERVAL ($2) MINUTE)", L""},
-    {L"TIMESTAMPADD", 3, L"SQL_TSI_HOUR", L"($3 + INTERVAL ($2) HOUR)", L""},
-    {L"TIMESTAMPADD", 3, L"SQL_TSI_DAY", L"($3 + INTERVAL ($2) DAY)", L""},
-    {L"TIMESTAMPADD", 3, L"SQL_TSI_WEEK", L"($3 + INTERVAL ($2 * 7) DAY)", L""},
-    {L"TIMESTAMPADD", 3, L"SQL_TSI_MONTH", L"($3 + INTERVAL ($2) MONTH)", L""},
-    {L"TIMESTAMPADD", 3, L"SQL_TSI_QUARTER", L"($3 + INTERVAL ($2 * 3) MONTH)", L""},
-    {L"TIMESTAMPADD", 3, L"SQL_TSI_YEAR", L"($3 + INTERVAL ($2) YEAR)", L""},
+    {L"TIMESTAMPADD", 3, L"SQL_TSI_SECOND", L"($3 + INTERVAL ($2) SECOND)", L"", L"($3 + make_interval(0, 0, 0, 0, 0, 0, $2))"},
+    {L"TIMESTAMPADD", 3, L"SQL_TSI_MINUTE", L"($3 + INTERVAL ($2) MINUTE)", L"", L"($3 + make_interval(0, 0, 0, 0, 0, $2, 0))"},
+    {L"TIMESTAMPADD", 3, L"SQL_TSI_HOUR", L"($3 + INTERVAL ($2) HOUR)", L"", L"($3 + make_interval(0, 0, 0, 0, $2, 0, 0))"},
+    {L"TIMESTAMPADD", 3, L"SQL_TSI_DAY", L"($3 + INTERVAL ($2) DAY)", L"", L"($3 + make_interval(0, 0, 0, $2, 0, 0, 0))"},
+    {L"TIMESTAMPADD", 3, L"SQL_TSI_WEEK", L"($3 + INTERVAL ($2 * 7) DAY)", L"", L"($3 + make_interval(0, 0, $2, 0, 0, 0, 0))"},
+    {L"TIMESTAMPADD", 3, L"SQL_TSI_MONTH", L"($3 + INTERVAL ($2) MONTH)", L"", L"($3 + make_interval(0, $2, 0, 0, 0, 0, 0))"},
+    {L"TIMESTAMPADD", 3, L"SQL_TSI_QUARTER", L"($3 + INTERVAL ($2 * 3) MONTH)", L"", L"($3 + make_interval(0, $2 * 3, 0, 0, 0, 0, 0))"},
+    {L"TIMESTAMPADD", 3, L"SQL_TSI_YEAR", L"($3 + INTERVAL ($2) YEAR)", L"", L"($3 + make_interval($2, 0, 0, 0, 0, 0, 0))"},
     // The number of boundaries of the unit between the two time stamps.
     {L"TIMESTAMPDIFF", 3, L"SQL_TSI_FRAC_SECOND", nullptr, L""},
     {L"TIMESTAMPDIFF", 3, L"SQL_TSI_SECOND",
@@ -506,7 +508,9 @@ bool HiveQLGenerator::WriteFunctionForm(const kelvra_wstring& name, PSNonTermina
     {
         return false;
     }
-    const wchar_t* form = IsBacktickFamily() ? found->m_backtick : found->m_doubleQuote;
+    const wchar_t* form = IsDoubleQuoteFamily()                                  ? found->m_doubleQuote
+                          : m_engine == INTERFACE_SPARK && found->m_spark != nullptr ? found->m_spark
+                                                                                   : found->m_backtick;
     const std::string odbcName = name.GetAsAnsiString(Kelvra::Support::ENC_UTF_8);
     if (form == nullptr)
     {
@@ -703,7 +707,7 @@ kelvra_wstring HiveQLGenerator::getPrestoIndirectReplacementsForFunctions(const 
         {
             // The caller closes the subscript's parenthesis.
             week = Joined({kelvra_wstring(L"element_at(transform(ARRAY["), args, kelvra_wstring(L"], d -> "), week,
-                           kelvra_wstring(L"), 1")});
+                           kelvra_wstring(L")), 1")});
         }
         return week;
     }

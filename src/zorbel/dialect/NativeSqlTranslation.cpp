@@ -21,13 +21,13 @@ namespace {
 const char* const LOG_NAMESPACE = "ZorbelODBC";
 const char* const LOG_CLASS = "NativeSqlTranslation";
 
-// The words each engine reads as a value when written bare, and so never as a
-// name: quoted as a name, such a word would name a column instead. Only these
-// fail the parse; the longer lists the connection reports to applications
-// (SQL_KEYWORDS) hold words that, quoted, serve as names.
+// The words Presto reserves and reads as a value when written bare, and so
+// never as a name: quoted as a name, such a word would name a column instead.
+// Only these fail the parse. Every other word the engines reserve is written
+// quoted wherever the statement uses it as a name, and so means that name; the
+// longer lists the connection reports to applications (SQL_KEYWORDS) stay.
 const wchar_t* const PRESTO_VALUE_WORDS =
     L"CURRENT_CATALOG,CURRENT_PATH,CURRENT_ROLE,CURRENT_SCHEMA,CURRENT_USER,LOCALTIME,LOCALTIMESTAMP";
-const wchar_t* const SPARK_VALUE_WORDS = L"CURRENT_USER,SESSION_USER";
 
 bool IsWordUnit(UChar c)
 {
@@ -146,18 +146,8 @@ kelvra_wstring NativeSqlTranslation::RemoveVarcharLengths(const kelvra_wstring& 
 const kelvra_wstring& NativeSqlTranslation::ReservedWords(InterfaceType engine)
 {
     static const kelvra_wstring presto(PRESTO_VALUE_WORDS);
-    static const kelvra_wstring spark(SPARK_VALUE_WORDS);
     static const kelvra_wstring none(L"");
-    switch (engine)
-    {
-    case INTERFACE_PRESTO:
-    case INTERFACE_SQL_COMMAND:
-        return presto;
-    case INTERFACE_SPARK:
-        return spark;
-    default:
-        return none;
-    }
+    return engine == INTERFACE_PRESTO || engine == INTERFACE_SQL_COMMAND ? presto : none;
 }
 
 bool NativeSqlTranslation::HoldsQuotedNamesOrEscapes(const kelvra_wstring& text)
@@ -261,8 +251,8 @@ void NativeSqlTranslation::ToNativeSQL(Kelvra::DSI::IConnection* connection,
         {
             ZErrors::Raise(Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, "ZStatementNotTranslatable",
                            {generator.EngineName(),
-                            "it would read its double-quoted names as strings and cannot read ODBC escapes; "
-                            "write names in backticks"});
+                            "as written, the statement has double-quoted names, which the engine reads as "
+                            "strings, or ODBC escapes, which it cannot read; write names in backticks"});
         }
         out = in;
     }
