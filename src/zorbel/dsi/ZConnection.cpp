@@ -120,6 +120,11 @@ ZConnection::ZConnection(Kelvra::DSI::IEnvironment* environment) :
     SetConnectionPropertyValues();
 }
 
+const wchar_t* ZConnection::HiveKeywords()
+{
+    return HIVE_KEYWORDS;
+}
+
 ZConnection::~ZConnection()
 {
     m_interface.reset();

@@ -25,6 +25,9 @@ struct ProxySettings;
 class ZConnection : public Kelvra::DSI::DSIConnection
 {
 public:
+    /// The keyword list a Hive connection reports (SQL_KEYWORDS).
+    static const wchar_t* HiveKeywords();
+
     explicit ZConnection(Kelvra::DSI::IEnvironment* environment);
     ~ZConnection() override;
 
