@@ -226,6 +226,19 @@ const OdbcDataTypeForm ODBC_DATA_TYPE_FORMS[] = {
     {L"SQL_WVARCHAR", L"STRING", L"varchar", false},
 };
 
+// A type's length or precision and scale: "(10, 2)".
+kelvra_wstring ParenthesizedAttributes(const std::vector<kelvra_wstring>& attributes)
+{
+    kelvra_wstring text = PS_LPAREN_STR;
+    for (size_t i = 0; i < attributes.size(); ++i)
+    {
+        text += i == 0 ? PS_EMPTY_STR : kelvra_wstring(L", ");
+        text += attributes[i];
+    }
+    text += PS_RPAREN_STR;
+    return text;
+}
+
 // The text of a form with its placeholders filled.
 kelvra_wstring ExpandOdbcFunctionForm(const wchar_t* form, const std::vector<kelvra_wstring>& arguments)
 {
@@ -379,13 +392,7 @@ kelvra_wstring HiveQLGenerator::DataTypeName(const kelvra_wstring& odbcType,
                 Refuse("its type for " + odbcType.GetAsAnsiString(Kelvra::Support::ENC_UTF_8) +
                        " takes no length or precision");
             }
-            text += PS_LPAREN_STR;
-            for (size_t i = 0; i < attributes.size(); ++i)
-            {
-                text += i == 0 ? PS_EMPTY_STR : kelvra_wstring(L", ");
-                text += attributes[i];
-            }
-            text += PS_RPAREN_STR;
+            text += ParenthesizedAttributes(attributes);
         }
         return text;
     }
@@ -469,13 +476,7 @@ kelvra_wstring HiveQLGenerator::GenerateCastScalarFn(PSNonTerminalParseNode* nod
     text += type;
     if (!attributes.empty())
     {
-        text += PS_LPAREN_STR;
-        for (size_t i = 0; i < attributes.size(); ++i)
-        {
-            text += i == 0 ? PS_EMPTY_STR : kelvra_wstring(L", ");
-            text += attributes[i];
-        }
-        text += PS_RPAREN_STR;
+        text += ParenthesizedAttributes(attributes);
     }
     text += PS_RPAREN_STR;
     return text;
