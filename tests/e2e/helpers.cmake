@@ -81,8 +81,10 @@ function(e2e_waiting)
   endforeach()
 endfunction()
 
-set(_client_unixodbc $<TARGET_FILE:e2e_client_unixodbc> 2)
-set(_client_iodbc $<TARGET_FILE:e2e_client_iodbc> 4)
+set(_client_unixodbc_width 2)
+set(_client_iodbc_width 4)
+set(_client_unixodbc $<TARGET_FILE:e2e_client_unixodbc> ${_client_unixodbc_width})
+set(_client_iodbc $<TARGET_FILE:e2e_client_iodbc> ${_client_iodbc_width})
 
 # The managers' own tools.
 e2e_test(NAME unixODBC.isql.Connects PASS "Connected!" COMMAND sh -c "echo quit | isql -v kelvra-test")
@@ -140,6 +142,16 @@ foreach(_manager unixODBC iODBC)
 endforeach()
 e2e_test(NAME unixODBC.pyodbc.Service COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
          /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_pyodbc.py)
+
+# The calls that the ODBC layer hands over to the service driver (data at
+# execution, transactions, type information, catalog calls, prepare), made by
+# the C client under each manager.
+foreach(_manager unixODBC iODBC)
+  string(TOLOWER ${_manager} _lower)
+  e2e_test(NAME ${_manager}.client.DriverCalls COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
+           "E2E_CLIENT=$<TARGET_FILE:e2e_client_${_lower}> ${_client_${_lower}_width}" /usr/bin/python3 -B -m pytest
+           -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_client_calls.py)
+endforeach()
 
 # Results read from files in the object stores, one test per store (the cases
 # of test_zorbel_result_files.py whose names hold its word): through pyodbc

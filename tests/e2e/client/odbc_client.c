@@ -6,7 +6,9 @@
  *   odbc_client WIDTH CASE CONNECTION-STRING [SQL]
  *
  * The case "service" holds the service driver's own checks, on a connection
- * to the service emulator; the case "rows" prints the SQL's result whole.
+ * to the service emulator; the case "rows" prints the SQL's result whole;
+ * "put-data" and "put-data-wide" send the SQL's parameters at execution
+ * (SQL then the number of parameter sets).
  *
  * Prints what it saw; exits 0 when every check of the case held. */
 
@@ -669,6 +671,117 @@ static void case_rows(const char* connection, const char* sql)
     disconnect();
 }
 
+/* Prints every row of every result of the statement as case_rows does, one
+ * "result: N" line before each result's rows. */
+static void print_results(SQLHSTMT statement)
+{
+    long result = 0;
+    do
+    {
+        SQLSMALLINT columns = 0;
+        if (!check(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement, "SQLNumResultCols"))
+        {
+            return;
+        }
+        printf("result: %ld\n", ++result);
+        SQLRETURN fetched;
+        while ((fetched = SQLFetch(statement)) != SQL_NO_DATA &&
+               check(fetched, SQL_HANDLE_STMT, statement, "SQLFetch"))
+        {
+            putchar('\x1e');
+            for (SQLSMALLINT column = 1; column <= columns; ++column)
+            {
+                SQLCHAR cell[256];
+                SQLLEN indicator = 0;
+                if (!check(SQLGetData(statement, (SQLUSMALLINT)column, SQL_C_CHAR, cell, sizeof cell, &indicator),
+                           SQL_HANDLE_STMT, statement, "SQLGetData"))
+                {
+                    break;
+                }
+                printf("%s%s", column > 1 ? "\x1f" : "", indicator == SQL_NULL_DATA ? "\\N" : (const char*)cell);
+            }
+            putchar('\n');
+        }
+    } while (SQL_SUCCEEDED(SQLMoreResults(statement)));
+}
+
+/* Data at execution: the SQL's two markers get their values through
+ * SQLParamData and SQLPutData, for each of SETS parameter sets. The first is
+ * text sent in two pieces ("ab" and "cd" in set 1, "ef" and "gh" in set 2, ...),
+ * as SQL_C_CHAR with the statement run by SQLExecDirect, or as SQL_C_WCHAR of
+ * the manager's width with the statement prepared by SQLPrepareW and run by
+ * SQLExecute; the second is the integer 41 + the set's number. (iODBC 3.52.9
+ * refuses SQLFetch after SQLMoreResults of a statement that SQLExecDirect ran
+ * with data at execution, S1010 before the driver is asked: its arrays go the
+ * wide way.) */
+static void case_put_data(const char* connection, const char* sql, int wide, int sets)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)");
+    SQLULEN processed = 0;
+    SQLSetStmtAttr(statement, SQL_ATTR_PARAMSET_SIZE, (SQLPOINTER)(SQLULEN)sets, 0);
+    SQLSetStmtAttr(statement, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0);
+    SQLLEN atExecution[2][8];
+    for (int i = 0; i < 8; ++i)
+    {
+        atExecution[0][i] = atExecution[1][i] = SQL_DATA_AT_EXEC;
+    }
+    SQLRETURN result = SQL_ERROR;
+    unsigned char* wideSql = widen(sql);
+    /* Bound after the prepare, as applications do: the prepare describes
+     * every marker of the service's statements as text. */
+    if (!wide || check(SQLPrepareW(statement, (SQLWCHAR*)wideSql, SQL_NTS), SQL_HANDLE_STMT, statement, "SQLPrepareW"))
+    {
+        check(SQLBindParameter(statement, 1, SQL_PARAM_INPUT, wide ? SQL_C_WCHAR : SQL_C_CHAR, SQL_VARCHAR, 20, 0,
+                               (SQLPOINTER)1, 0, atExecution[0]),
+              SQL_HANDLE_STMT, statement, "SQLBindParameter(1)");
+        check(SQLBindParameter(statement, 2, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, (SQLPOINTER)2, 0,
+                               atExecution[1]),
+              SQL_HANDLE_STMT, statement, "SQLBindParameter(2)");
+        result = wide ? SQLExecute(statement) : SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
+    }
+    free(wideSql);
+    long pushed = 0;
+    while (result == SQL_NEED_DATA)
+    {
+        SQLPOINTER token = NULL;
+        result = SQLParamData(statement, &token);
+        if (result != SQL_NEED_DATA)
+        {
+            break;
+        }
+        const long set = (long)processed;
+        if ((SQLLEN)token == 1)
+        {
+            for (int piece = 0; piece < 2; ++piece)
+            {
+                char text[3] = {(char)('a' + 4 * (set - 1) + 2 * piece), (char)('b' + 4 * (set - 1) + 2 * piece), 0};
+                unsigned char* wideText = widen(text);
+                check(wide ? SQLPutData(statement, wideText, 2 * s_width) : SQLPutData(statement, text, SQL_NTS),
+                      SQL_HANDLE_STMT, statement, "SQLPutData(text)");
+                free(wideText);
+            }
+        }
+        else
+        {
+            SQLINTEGER number = (SQLINTEGER)(41 + set);
+            check(SQLPutData(statement, &number, 0), SQL_HANDLE_STMT, statement, "SQLPutData(integer)");
+        }
+        ++pushed;
+    }
+    printf("pushed: %ld\n", pushed);
+    if (check(result, SQL_HANDLE_STMT, statement, "SQLParamData"))
+    {
+        print_results(statement);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    disconnect();
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 4)
@@ -711,6 +824,16 @@ int main(int argc, char** argv)
     else if (strcmp(name, "service") == 0)
     {
         case_service(connection);
+    }
+    else if (strcmp(name, "put-data") == 0 || strcmp(name, "put-data-wide") == 0)
+    {
+        const int sets = argc > 5 ? atoi(argv[5]) : 1;
+        if (sets < 1 || sets > 8)
+        {
+            fprintf(stderr, "put-data takes 1 to 8 parameter sets\n");
+            return 2;
+        }
+        case_put_data(connection, sql, strcmp(name, "put-data-wide") == 0, sets);
     }
     else if (strcmp(name, "native-sql") == 0 && argc > 5)
     {

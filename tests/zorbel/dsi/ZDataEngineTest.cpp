@@ -289,7 +289,7 @@ TEST_F(ZDataEngineTest, EachParameterSetHasItsOwnResult)
     ASSERT_TRUE(results->Next());
     EXPECT_EQ((Rows{{"NULL", "?"}}), ZorbelTest::ReadRows(*results->GetCurrentResult()));
     EXPECT_FALSE(results->Next());
-    for (uint64_t i = 0; i < 3; ++i)
+    for (uint64_t i = 1; i <= 3; ++i)
     {
         EXPECT_EQ(Kelvra::DSI::PARAM_SET_SUCCESS, sets.GetStatus(i));
     }
