@@ -55,3 +55,12 @@ def test_values_sent_at_execution_reach_the_service(engine, quote, case, sets):
     sent = [text.split("\n")[-1] for text in texts(account)][-sets:]
     assert sent == ["SELECT '%s' AS %sx%s, %s AS %sy%s" % (text, quote, quote, number, quote, quote)
                     for text, number in expected]
+
+
+def test_turning_autocommit_off_says_the_value_changed():
+    # The service runs statements that change data, one at a time: it is not
+    # read-only and has no transactions, so auto-commit stays on and says so.
+    output = run("transactions", Account().connection_string())
+    said = [line for line in output.split("\n") if not line.startswith(("connected", "  diagnostic"))]
+    assert said == ["read only: N", "transactions: 0", "autocommit off: 1 01S02", "autocommit: 1", "commit: 0",
+                    "OK", ""]

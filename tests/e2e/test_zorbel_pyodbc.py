@@ -31,6 +31,19 @@ def test_parameters_are_literals_of_the_engine(account, engine):
     assert cursor.fetchone()[0] == "Brian O'Neil"
 
 
+def test_default_connection_turns_autocommit_off_and_still_works(account):
+    # pyodbc switches auto-commit off at every connect unless told otherwise;
+    # the driver keeps it on (01S02), and commit and rollback do nothing.
+    connection = pyodbc.connect(account.connection_string())
+    cursor = connection.cursor()
+    cursor.execute("CREATE TABLE my_db.kept (id int)")
+    cursor.execute("INSERT INTO my_db.kept VALUES (7)")
+    connection.rollback()
+    assert [tuple(row) for row in cursor.execute("SELECT id FROM my_db.kept").fetchall()] == [(7,)]
+    connection.commit()
+    connection.close()
+
+
 def test_rows_keep_their_types_and_nulls(account):
     cursor = account.connect().cursor()
     cursor.execute("SELECT id, price, note FROM my_db.prices ORDER BY id")

@@ -8,7 +8,8 @@
  * The case "service" holds the service driver's own checks, on a connection
  * to the service emulator; the case "rows" prints the SQL's result whole;
  * "put-data" and "put-data-wide" send the SQL's parameters at execution
- * (SQL then the number of parameter sets).
+ * (SQL then the number of parameter sets); "transactions" shows what turning
+ * auto-commit off answers.
  *
  * Prints what it saw; exits 0 when every check of the case held. */
 
@@ -782,6 +783,37 @@ static void case_put_data(const char* connection, const char* sql, int wide, int
     disconnect();
 }
 
+/* Transactions as the application sees them: what the source says of itself,
+ * what switching auto-commit off answers (its return code and first state),
+ * what the attribute reads afterwards, and a commit. */
+static void case_transactions(const char* connection)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLCHAR readOnly[8] = "";
+    SQLUSMALLINT capable = 99;
+    check(SQLGetInfo(s_dbc, SQL_DATA_SOURCE_READ_ONLY, readOnly, sizeof readOnly, NULL), SQL_HANDLE_DBC, s_dbc,
+          "SQLGetInfo(SQL_DATA_SOURCE_READ_ONLY)");
+    check(SQLGetInfo(s_dbc, SQL_TXN_CAPABLE, &capable, sizeof capable, NULL), SQL_HANDLE_DBC, s_dbc,
+          "SQLGetInfo(SQL_TXN_CAPABLE)");
+    printf("read only: %s\ntransactions: %d\n", (char*)readOnly, (int)capable);
+    char state[6] = "";
+    const SQLRETURN off = SQLSetConnectAttr(s_dbc, SQL_ATTR_AUTOCOMMIT, (SQLPOINTER)SQL_AUTOCOMMIT_OFF, 0);
+    if (off != SQL_SUCCESS)
+    {
+        print_diagnostics(SQL_HANDLE_DBC, s_dbc, state);
+    }
+    printf("autocommit off: %d %s\n", (int)off, state);
+    SQLULEN autocommit = 99;
+    check(SQLGetConnectAttr(s_dbc, SQL_ATTR_AUTOCOMMIT, &autocommit, 0, NULL), SQL_HANDLE_DBC, s_dbc,
+          "SQLGetConnectAttr(SQL_ATTR_AUTOCOMMIT)");
+    printf("autocommit: %lu\n", (unsigned long)autocommit);
+    printf("commit: %d\n", (int)SQLEndTran(SQL_HANDLE_DBC, s_dbc, SQL_COMMIT));
+    disconnect();
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 4)
@@ -834,6 +866,10 @@ int main(int argc, char** argv)
             return 2;
         }
         case_put_data(connection, sql, strcmp(name, "put-data-wide") == 0, sets);
+    }
+    else if (strcmp(name, "transactions") == 0)
+    {
+        case_transactions(connection);
     }
     else if (strcmp(name, "native-sql") == 0 && argc > 5)
     {
