@@ -64,3 +64,51 @@ def test_turning_autocommit_off_says_the_value_changed():
     said = [line for line in output.split("\n") if not line.startswith(("connected", "  diagnostic"))]
     assert said == ["read only: N", "transactions: 0", "autocommit off: 1 01S02", "autocommit: 1", "commit: 0",
                     "OK", ""]
+
+
+# SQLGetTypeInfo's rows as (TYPE_NAME, DATA_TYPE, COLUMN_SIZE, SQL_DATA_TYPE,
+# SQL_DATETIME_SUB), ordered by DATA_TYPE: ODBC 3 codes for an ODBC 3
+# application, ODBC 2 codes for an ODBC 2 one.
+def type_rows(date, time, timestamp, wide):
+    text = "varchar" if wide else "string"
+    rows = [(text, -9, 100000, -9, None), ("boolean", -7, 1, -7, None),
+            ("bigint", -5, 19, -5, None), ("varbinary" if wide else "binary", -3, 100000, -3, None),
+            ("decimal", 3, 38, 3, None), ("int", 4, 10, 4, None), ("float", 7, 24, 7, None),
+            ("double", 8, 53, 8, None), (text, 12, 100000, 12, None), ("date", date, 10, 9, 1),
+            ("time", time, 8, 9, 2), ("timestamp", timestamp, 29, 9, 3),
+            ("interval year to month", 107, 5, 10, 7), ("interval day to second", 110, 18, 10, 10)]
+    if not wide:
+        rows = [row for row in rows if row[0] not in ("bigint", "time") and not row[0].startswith("interval")]
+    return sorted(rows, key=lambda row: row[1])
+
+
+@pytest.mark.parametrize("engine,version,asked,expected", [
+    ("Presto", "3", 0, type_rows(91, 92, 93, True)),
+    ("Presto", "2", 0, type_rows(9, 10, 11, True)),
+    ("Hive", "3", 0, type_rows(91, 92, 93, False)),
+    ("Presto", "3", 92, [("time", 92, 8, 9, 2)]),
+    ("Presto", "2", 10, [("time", 10, 8, 9, 2)]),
+    ("Presto", "3", 3, [("decimal", 3, 38, 3, None)]),
+    ("Hive", "3", 92, []),
+])
+def test_type_information_follows_the_application_s_odbc_version(engine, version, asked, expected):
+    output = run("type-info", Account().connection_string(engine), str(asked), version)
+    [rows] = results(output)
+    none = lambda text: None if text == "\\N" else text
+    got = [(row[0], int(row[1]), int(row[2]), int(row[15]), none(row[16]) and int(row[16])) for row in rows]
+    assert got == expected
+
+
+def cell(text):
+    return None if text == "\\N" else int(text)
+
+
+@pytest.mark.parametrize("engine,catalog", [("Hive", "NULL"), ("Presto", "hive")])
+def test_column_descriptions_use_odbc_3_types(engine, catalog):
+    account = Account(schemas=["my_db"],
+                      seed="CREATE TABLE my_db.kinds (r float, d double, dt date, t time, ts timestamp);")
+    [rows] = results(run("columns", account.connection_string(engine), catalog, "my_db", "kinds"))
+    # DATA_TYPE, COLUMN_SIZE, DECIMAL_DIGITS, SQL_DATA_TYPE, SQL_DATETIME_SUB
+    got = {row[3]: (cell(row[4]), cell(row[6]), cell(row[8]), cell(row[13]), cell(row[14])) for row in rows}
+    assert got == {"r": (7, 24, None, 7, None), "d": (8, 53, None, 8, None), "dt": (91, 10, None, 9, 1),
+                   "t": (92, 8, 0, 9, 2), "ts": (93, 29, 9, 9, 3)}

@@ -9,7 +9,10 @@
  * to the service emulator; the case "rows" prints the SQL's result whole;
  * "put-data" and "put-data-wide" send the SQL's parameters at execution
  * (SQL then the number of parameter sets); "transactions" shows what turning
- * auto-commit off answers.
+ * auto-commit off answers; "type-info" prints SQLGetTypeInfo's rows for a
+ * data type (in place of the SQL) under ODBC 3 or, after it, 2; "tables"
+ * and "columns" print SQLTables' and SQLColumns' rows for the arguments that
+ * follow the connection string ("NULL" for a null pointer).
  *
  * Prints what it saw; exits 0 when every check of the case held. */
 
@@ -110,6 +113,8 @@ static int check(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, const cha
 
 static SQLHENV s_env = SQL_NULL_HENV;
 static SQLHDBC s_dbc = SQL_NULL_HDBC;
+/* The ODBC version the application declares (the case "type-info" may make it 2). */
+static SQLULEN s_odbcVersion = SQL_OV_ODBC3;
 
 static int connect_ansi(const char* connection)
 {
@@ -117,7 +122,7 @@ static int connect_ansi(const char* connection)
     {
         return 0;
     }
-    SQLSetEnvAttr(s_env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
+    SQLSetEnvAttr(s_env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)s_odbcVersion, 0);
     if (!check(SQLAllocHandle(SQL_HANDLE_DBC, s_env, &s_dbc), SQL_HANDLE_ENV, s_env, "SQLAllocHandle(DBC)"))
     {
         return 0;
@@ -814,6 +819,52 @@ static void case_transactions(const char* connection)
     disconnect();
 }
 
+/* SQLGetTypeInfo for one data type (0: every type), printed as print_results
+ * prints. */
+static void case_type_info(const char* connection, int dataType)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)");
+    if (check(SQLGetTypeInfo(statement, (SQLSMALLINT)dataType), SQL_HANDLE_STMT, statement, "SQLGetTypeInfo"))
+    {
+        print_results(statement);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    disconnect();
+}
+
+/* SQLTables (four arguments) or SQLColumns (catalog, schema, table), each
+ * argument "NULL" for a null pointer; the rows printed as print_results
+ * prints them. */
+static void case_catalog(const char* connection, int columns, char** arguments)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLCHAR* given[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        given[i] = strcmp(arguments[i], "NULL") == 0 ? NULL : (SQLCHAR*)arguments[i];
+    }
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)");
+    const SQLRETURN result = columns ? SQLColumns(statement, given[0], SQL_NTS, given[1], SQL_NTS, given[2], SQL_NTS,
+                                                  NULL, 0)
+                                     : SQLTables(statement, given[0], SQL_NTS, given[1], SQL_NTS, given[2], SQL_NTS,
+                                                 given[3], SQL_NTS);
+    if (check(result, SQL_HANDLE_STMT, statement, columns ? "SQLColumns" : "SQLTables"))
+    {
+        print_results(statement);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    disconnect();
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 4)
@@ -866,6 +917,17 @@ int main(int argc, char** argv)
             return 2;
         }
         case_put_data(connection, sql, strcmp(name, "put-data-wide") == 0, sets);
+    }
+    else if (strcmp(name, "type-info") == 0)
+    {
+        /* SQL: the data type; then the application's ODBC version, 2 or 3. */
+        s_odbcVersion = argc > 5 && strcmp(argv[5], "2") == 0 ? SQL_OV_ODBC2 : SQL_OV_ODBC3;
+        case_type_info(connection, atoi(sql));
+    }
+    else if ((strcmp(name, "tables") == 0 && argc > 7) || (strcmp(name, "columns") == 0 && argc > 6))
+    {
+        char* arguments[4] = {argv[4], argv[5], argv[6], argc > 7 ? argv[7] : "NULL"};
+        case_catalog(connection, strcmp(name, "columns") == 0, arguments);
     }
     else if (strcmp(name, "transactions") == 0)
     {
