@@ -112,3 +112,20 @@ def test_column_descriptions_use_odbc_3_types(engine, catalog):
     got = {row[3]: (cell(row[4]), cell(row[6]), cell(row[8]), cell(row[13]), cell(row[14])) for row in rows}
     assert got == {"r": (7, 24, None, 7, None), "d": (8, 53, None, 8, None), "dt": (91, 10, None, 9, 1),
                    "t": (92, 8, 0, 9, 2), "ts": (93, 29, 9, 9, 3)}
+
+
+@pytest.mark.parametrize("arguments,asked,expected", [
+    # No argument restricts anything: every table the service lists.
+    (["NULL", "NULL", "NULL", "NULL"], "system.jdbc.tables",
+     [("hive", "default", "customers", "TABLE"), ("hive", "default", "orders", "TABLE"),
+      ("hive", "demo", "events", "TABLE")]),
+    (["NULL", "NULL", "orders", "NULL"], "system.jdbc.tables", [("hive", "default", "orders", "TABLE")]),
+    # SQL_ALL_CATALOGS.
+    (["%", "", "", ""], "SHOW CATALOGS", [("hive", None, None, None), ("system", None, None, None)]),
+])
+def test_presto_tables_without_a_catalog_setting(arguments, asked, expected):
+    account = Account()
+    [rows] = results(run("tables", account.connection_string("Presto"), *arguments))
+    assert [tuple(None if text == "\\N" else text for text in row[:4]) for row in rows] == expected
+    # The service was asked for its whole list, restricted to no catalog.
+    assert [text for text in texts(account) if asked in text and "WHERE" not in text.upper()], texts(account)

@@ -106,13 +106,13 @@ def test_tables_and_columns_filtered_by_their_patterns(account):
                        ("note", 12, "string", 100000, None, 3)]
 
 
-def test_presto_catalogs_and_a_missing_catalog(account):
+def test_presto_catalogs_and_tables_without_a_catalog(account):
     connection = account.connect("Presto")
     cursor = connection.cursor()
     assert sorted(row.table_cat for row in cursor.tables(catalog="%", schema="", table="")) == ["hive", "system"]
-    with pytest.raises(pyodbc.Error) as caught:
-        cursor.tables(table="orders").fetchall()
-    assert "catalog name is missing" in str(caught.value).lower()
+    # Without a catalog argument or setting, the tables of every catalog.
+    rows = [(row.table_cat, row.table_schem, row.table_name) for row in cursor.tables(table="orders")]
+    assert rows == [("hive", "default", "orders")]
     rows = [(row.table_cat, row.table_schem, row.table_name) for row in cursor.tables(catalog="hive", table="ord%")]
     assert rows == [("hive", "default", "orders")]
 

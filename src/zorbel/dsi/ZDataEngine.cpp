@@ -205,12 +205,8 @@ Kelvra::DSI::DSIMetadataSource* ZDataEngine::MakeNewMetadataTable(Kelvra::DSI::D
     switch (tableId)
     {
     case Kelvra::DSI::DSI_TABLES_METADATA:
-        if (m_interface->AreCatalogsSupported() &&
-            restrictions.find(Kelvra::DSI::DSI_CATALOG_NAME_COLUMN_TAG) == restrictions.end() &&
-            m_interface->GetCatalog().empty())
-        {
-            zorbel::ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZCatalogNameMissing");
-        }
+        // A missing catalog argument restricts nothing: without a "CATALOG"
+        // setting the tables of every catalog are listed.
         return new ZTablesMetadataSource(restrictions, m_interface);
     case Kelvra::DSI::DSI_CATALOGONLY_METADATA:
         return new ZCatalogOnlyMetadataSource(restrictions, m_interface);
