@@ -89,10 +89,13 @@ set(_client_iodbc $<TARGET_FILE:e2e_client_iodbc> ${_client_iodbc_width})
 # The managers' own tools.
 e2e_test(NAME unixODBC.isql.Connects PASS "Connected!" COMMAND sh -c "echo quit | isql -v kelvra-test")
 e2e_test(NAME unixODBC.iusql.Connects PASS "Connected!" COMMAND sh -c "echo quit | iusql -v kelvra-test")
-# iodbctest loads libiodbc itself (dlopen), where the driver does not find the
-# manager: it names the driver, not a data source the driver would look up.
+# iodbctest carries iODBC inside the program, where the driver does not find
+# the manager: by driver name, and (the README's own command) by a data source
+# that the driver reads through an installer library it finds all the same.
 e2e_test(NAME iODBC.iodbctest.Connects PASS "SQL>"
          COMMAND sh -c "printf 'DRIVER=KelvraTest\\nquit\\n' | iodbctest")
+e2e_test(NAME iODBC.iodbctest.DataSource PASS "result set 1 returned 1 rows"
+         COMMAND sh -c "printf 'SELECT 1 AS one\\nquit\\n' | iodbctest DSN=zorbel")
 e2e_test(NAME unixODBC.isql.Query PASS "1 rows fetched"
          COMMAND sh -c "echo 'SELECT 1' | isql -v -b zorbel")
 
