@@ -129,3 +129,22 @@ def test_presto_tables_without_a_catalog_setting(arguments, asked, expected):
     assert [tuple(None if text == "\\N" else text for text in row[:4]) for row in rows] == expected
     # The service was asked for its whole list, restricted to no catalog.
     assert [text for text in texts(account) if asked in text and "WHERE" not in text.upper()], texts(account)
+
+
+@pytest.mark.parametrize("engine", ["Hive", "Presto"])
+@pytest.mark.parametrize("sql,values,described,executed,rows", [
+    # Described by a probe that returns no rows, the marker written as 0.
+    ("SELECT name FROM customers ORDER BY id LIMIT ?", "2", 1, "LIMIT 2", [("Ada Lovelace",), ("Brian O'Neil",)]),
+    ("SELECT name FROM customers WHERE id = ?", "2", 1, "= 2", [("Brian O'Neil",)]),
+    # The probe fails only for its NULL markers: the columns come with the execution.
+    ("SELECT name FROM customers ORDER BY id LIMIT ? OFFSET ?", "1,1", 0, "LIMIT 1 OFFSET 1", [("Brian O'Neil",)]),
+])
+def test_prepared_queries_with_markers(engine, sql, values, described, executed, rows):
+    account = Account()
+    output = run("prepare", account.connection_string(engine), sql, values)
+    assert "columns after prepare: %d\n" % described in output
+    assert results(output) == [rows]
+    sent = [text.split("\n")[-1] for text in texts(account)]
+    assert sent[-1].endswith(executed), sent
+    # Nothing but the execution runs the query whole.
+    assert all(text.endswith("LIMIT 0") for text in sent[:-1]), sent

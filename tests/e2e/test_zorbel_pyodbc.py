@@ -31,6 +31,18 @@ def test_parameters_are_literals_of_the_engine(account, engine):
     assert cursor.fetchone()[0] == "Brian O'Neil"
 
 
+@pytest.mark.parametrize("engine", ["Hive", "Presto"])
+def test_limits_and_offsets_as_parameters(account, engine):
+    # What SQLAlchemy's limit() and offset() send: pyodbc prepares, then runs.
+    cursor = account.connect(engine).cursor()
+    cursor.execute("SELECT name FROM customers ORDER BY id LIMIT ?", 2)
+    assert [column[0] for column in cursor.description] == ["name"]
+    assert [row[0] for row in cursor.fetchall()] == ["Ada Lovelace", "Brian O'Neil"]
+    cursor.execute("SELECT id, name FROM customers ORDER BY id LIMIT ? OFFSET ?", 1, 2)
+    assert [column[0] for column in cursor.description] == ["id", "name"]
+    assert [tuple(row) for row in cursor.fetchall()] == [(3, "Chlo\u00e9 Dupont")]
+
+
 def test_default_connection_turns_autocommit_off_and_still_works(account):
     # pyodbc switches auto-commit off at every connect unless told otherwise;
     # the driver keeps it on (01S02), and commit and rollback do nothing.

@@ -12,7 +12,8 @@
  * auto-commit off answers; "type-info" prints SQLGetTypeInfo's rows for a
  * data type (in place of the SQL) under ODBC 3 or, after it, 2; "tables"
  * and "columns" print SQLTables' and SQLColumns' rows for the arguments that
- * follow the connection string ("NULL" for a null pointer).
+ * follow the connection string ("NULL" for a null pointer); "prepare"
+ * prepares the SQL, then runs it with the integers listed after it.
  *
  * Prints what it saw; exits 0 when every check of the case held. */
 
@@ -865,6 +866,45 @@ static void case_catalog(const char* connection, int columns, char** arguments)
     disconnect();
 }
 
+/* SQLPrepare of the SQL, the columns it describes before execution, then
+ * SQLExecute with the integers of the comma-separated list bound to its
+ * markers in order, and the results. */
+static void case_prepare(const char* connection, const char* sql, const char* values)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)");
+    if (check(SQLPrepare(statement, (SQLCHAR*)sql, SQL_NTS), SQL_HANDLE_STMT, statement, "SQLPrepare"))
+    {
+        SQLSMALLINT columns = -1;
+        check(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement, "SQLNumResultCols");
+        printf("columns after prepare: %d\n", (int)columns);
+        enum { MARKERS = 8 };
+        SQLINTEGER numbers[MARKERS];
+        SQLLEN lengths[MARKERS];
+        int count = 0;
+        for (const char* next = values; *next != 0 && count < MARKERS; ++count)
+        {
+            char* end = NULL;
+            numbers[count] = (SQLINTEGER)strtol(next, &end, 10);
+            lengths[count] = 0;
+            check(SQLBindParameter(statement, (SQLUSMALLINT)(count + 1), SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0,
+                                   0, &numbers[count], 0, &lengths[count]),
+                  SQL_HANDLE_STMT, statement, "SQLBindParameter");
+            next = *end == ',' ? end + 1 : end;
+        }
+        if (check(SQLExecute(statement), SQL_HANDLE_STMT, statement, "SQLExecute"))
+        {
+            print_results(statement);
+        }
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    disconnect();
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 4)
@@ -928,6 +968,10 @@ int main(int argc, char** argv)
     {
         char* arguments[4] = {argv[4], argv[5], argv[6], argc > 7 ? argv[7] : "NULL"};
         case_catalog(connection, strcmp(name, "columns") == 0, arguments);
+    }
+    else if (strcmp(name, "prepare") == 0)
+    {
+        case_prepare(connection, sql, argc > 5 ? argv[5] : "");
     }
     else if (strcmp(name, "transactions") == 0)
     {
