@@ -5,6 +5,7 @@ scripted commands) and connects with a connection string naming the driver,
 so the engine and the settings are the test's (emulator_client.py)."""
 
 import decimal
+import os
 import threading
 import time
 
@@ -54,6 +55,12 @@ def test_default_connection_turns_autocommit_off_and_still_works(account):
     assert [tuple(row) for row in cursor.execute("SELECT id FROM my_db.kept").fetchall()] == [(7,)]
     connection.commit()
     connection.close()
+
+
+def test_the_driver_tells_the_project_s_version(account):
+    major, minor, patch = (int(part) for part in os.environ["ZORBEL_PROJECT_VERSION"].split("."))
+    connection = account.connect()
+    assert connection.getinfo(pyodbc.SQL_DRIVER_VER) == "%02d.%02d.%04d" % (major, minor, patch)
 
 
 def test_rows_keep_their_types_and_nulls(account):
