@@ -148,3 +148,12 @@ def test_prepared_queries_with_markers(engine, sql, values, described, executed,
     assert sent[-1].endswith(executed), sent
     # Nothing but the execution runs the query whole.
     assert all(text.endswith("LIMIT 0") for text in sent[:-1]), sent
+
+
+@pytest.mark.parametrize("settings", [{}, {"CATALOG": "hive"}])
+def test_presto_columns_of_a_table_named_without_its_catalog(settings):
+    # A NULL catalog restricts nothing: the configured catalog, or any.
+    account = Account()
+    [rows] = results(run("columns", account.connection_string("Presto", **settings), "NULL", "demo", "events"))
+    assert [tuple(row[:4]) for row in rows] == [("hive", "demo", "events", name)
+                                                for name in ("event_id", "label", "happened_at", "payload")]

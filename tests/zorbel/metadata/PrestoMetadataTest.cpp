@@ -41,7 +41,14 @@ TEST_F(PrestoMetadataTest, StatementsQuoteEveryValueAsALiteral)
               PrestoMetadata::TablesStatement(presto, Schema("%", "")));
     EXPECT_EQ("SELECT TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME,TYPE_NAME FROM system.jdbc.columns WHERE "
               "TABLE_CAT = 'c' AND TABLE_SCHEM = 'x''; drop table t; --' AND TABLE_NAME = 'o''k'",
-              PrestoMetadata::ColumnsStatement(Table("o'k", "x'; drop table t; --", "c")));
+              PrestoMetadata::ColumnsStatement(presto, Table("o'k", "x'; drop table t; --", "c")));
+    // Without the table's catalog: the configured one, else any.
+    EXPECT_EQ("SELECT TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME,TYPE_NAME FROM system.jdbc.columns WHERE "
+              "TABLE_CAT = 'hi''ve' AND TABLE_SCHEM = 's' AND TABLE_NAME = 't'",
+              PrestoMetadata::ColumnsStatement(presto, Table("t", "s", "")));
+    EXPECT_EQ("SELECT TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME,TYPE_NAME FROM system.jdbc.columns WHERE "
+              "TABLE_SCHEM = 's' AND TABLE_NAME = 't'",
+              PrestoMetadata::ColumnsStatement(Presto(), Table("t", "s", "")));
     EXPECT_EQ("SELECT TABLE_CATALOG,TABLE_SCHEM FROM system.jdbc.schemas",
               PrestoMetadata::SchemasStatement(Presto(), ""));
 }
