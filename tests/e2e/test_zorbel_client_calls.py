@@ -108,10 +108,12 @@ def test_column_descriptions_use_odbc_3_types(engine, catalog):
     account = Account(schemas=["my_db"],
                       seed="CREATE TABLE my_db.kinds (r float, d double, dt date, t time, ts timestamp);")
     [rows] = results(run("columns", account.connection_string(engine), catalog, "my_db", "kinds"))
-    # DATA_TYPE, COLUMN_SIZE, DECIMAL_DIGITS, SQL_DATA_TYPE, SQL_DATETIME_SUB
-    got = {row[3]: (cell(row[4]), cell(row[6]), cell(row[8]), cell(row[13]), cell(row[14])) for row in rows}
-    assert got == {"r": (7, 24, None, 7, None), "d": (8, 53, None, 8, None), "dt": (91, 10, None, 9, 1),
-                   "t": (92, 8, 0, 9, 2), "ts": (93, 29, 9, 9, 3)}
+    # COLUMN_NAME, DATA_TYPE, COLUMN_SIZE, DECIMAL_DIGITS, SQL_DATA_TYPE, SQL_DATETIME_SUB, ORDINAL_POSITION,
+    # in the table's order ("my_db" is a pattern: every table's columns are read).
+    got = [(row[3], cell(row[4]), cell(row[6]), cell(row[8]), cell(row[13]), cell(row[14]), cell(row[16]))
+           for row in rows]
+    assert got == [("r", 7, 24, None, 7, None, 1), ("d", 8, 53, None, 8, None, 2), ("dt", 91, 10, None, 9, 1, 3),
+                   ("t", 92, 8, 0, 9, 2, 4), ("ts", 93, 29, 9, 9, 3, 5)]
 
 
 @pytest.mark.parametrize("arguments,asked,expected", [

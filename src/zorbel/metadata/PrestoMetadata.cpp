@@ -105,8 +105,9 @@ std::string PrestoMetadata::AllTablesStatement(const Interface& engine)
 
 std::string PrestoMetadata::AllColumnsStatement(const Interface& engine)
 {
+    // Each table's columns in the table's own order: ORDINAL_POSITION counts them.
     return std::string(COLUMNS_SELECT) + SettingsCondition(engine) +
-           " order by TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME, TYPE_NAME";
+           " order by TABLE_CAT, TABLE_SCHEM, TABLE_NAME, ORDINAL_POSITION";
 }
 
 std::string PrestoMetadata::SchemasStatement(const Interface& engine, const std::string& catalog)
@@ -150,7 +151,8 @@ std::string PrestoMetadata::ColumnsStatement(const Interface& engine, const Tabl
     const std::string& catalog = table.m_schema.m_catalog.empty() ? engine.GetCatalog() : table.m_schema.m_catalog;
     return std::string(COLUMNS_SELECT) + " WHERE " +
            (catalog.empty() ? std::string() : "TABLE_CAT = " + Literal(catalog) + " AND ") +
-           "TABLE_SCHEM = " + Literal(table.m_schema.m_name) + " AND TABLE_NAME = " + Literal(table.m_name);
+           "TABLE_SCHEM = " + Literal(table.m_schema.m_name) + " AND TABLE_NAME = " + Literal(table.m_name) +
+           " ORDER BY TABLE_CAT, ORDINAL_POSITION";
 }
 
 void PrestoMetadata::LoadCatalogs(Interface& engine, std::set<std::string>& catalogs)
