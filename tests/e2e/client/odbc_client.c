@@ -638,9 +638,26 @@ static void case_service(const char* connection)
     disconnect();
 }
 
-/* Every row of the query's result as text, one line each, after a 0x1E: the
- * cells read with SQLGetData as SQL_C_CHAR between 0x1F separators, NULL as
- * \N. Then "rows: N". */
+/* The fetched row as one line of text after a 0x1E: the cells read with
+ * SQLGetData as SQL_C_CHAR between 0x1F separators, NULL as \N. */
+static void print_row(SQLHSTMT statement, SQLSMALLINT columns)
+{
+    putchar('\x1e');
+    for (SQLSMALLINT column = 1; column <= columns; ++column)
+    {
+        static SQLCHAR cell[4096];
+        SQLLEN indicator = 0;
+        if (!check(SQLGetData(statement, (SQLUSMALLINT)column, SQL_C_CHAR, cell, sizeof cell, &indicator),
+                   SQL_HANDLE_STMT, statement, "SQLGetData"))
+        {
+            break;
+        }
+        printf("%s%s", column > 1 ? "\x1f" : "", indicator == SQL_NULL_DATA ? "\\N" : (const char*)cell);
+    }
+    putchar('\n');
+}
+
+/* Every row of the query's result, one line each (print_row). Then "rows: N". */
 static void case_rows(const char* connection, const char* sql)
 {
     if (!connect_ansi(connection))
@@ -657,19 +674,7 @@ static void case_rows(const char* connection, const char* sql)
         SQLRETURN result;
         while ((result = SQLFetch(statement)) != SQL_NO_DATA && check(result, SQL_HANDLE_STMT, statement, "SQLFetch"))
         {
-            putchar('\x1e');
-            for (SQLSMALLINT column = 1; column <= columns; ++column)
-            {
-                static SQLCHAR cell[4096];
-                SQLLEN indicator = 0;
-                if (!check(SQLGetData(statement, (SQLUSMALLINT)column, SQL_C_CHAR, cell, sizeof cell, &indicator),
-                           SQL_HANDLE_STMT, statement, "SQLGetData"))
-                {
-                    break;
-                }
-                printf("%s%s", column > 1 ? "\x1f" : "", indicator == SQL_NULL_DATA ? "\\N" : (const char*)cell);
-            }
-            putchar('\n');
+            print_row(statement, columns);
             ++rows;
         }
     }
@@ -678,8 +683,8 @@ static void case_rows(const char* connection, const char* sql)
     disconnect();
 }
 
-/* Prints every row of every result of the statement as case_rows does, one
- * "result: N" line before each result's rows. */
+/* Every row of every result of the statement (print_row), a "result: N" line
+ * before each result's rows. */
 static void print_results(SQLHSTMT statement)
 {
     long result = 0;
@@ -695,19 +700,7 @@ static void print_results(SQLHSTMT statement)
         while ((fetched = SQLFetch(statement)) != SQL_NO_DATA &&
                check(fetched, SQL_HANDLE_STMT, statement, "SQLFetch"))
         {
-            putchar('\x1e');
-            for (SQLSMALLINT column = 1; column <= columns; ++column)
-            {
-                SQLCHAR cell[256];
-                SQLLEN indicator = 0;
-                if (!check(SQLGetData(statement, (SQLUSMALLINT)column, SQL_C_CHAR, cell, sizeof cell, &indicator),
-                           SQL_HANDLE_STMT, statement, "SQLGetData"))
-                {
-                    break;
-                }
-                printf("%s%s", column > 1 ? "\x1f" : "", indicator == SQL_NULL_DATA ? "\\N" : (const char*)cell);
-            }
-            putchar('\n');
+            print_row(statement, columns);
         }
     } while (SQL_SUCCEEDED(SQLMoreResults(statement)));
 }

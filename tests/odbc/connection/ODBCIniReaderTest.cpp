@@ -14,6 +14,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace Kelvra::Support;
 using Kelvra::ODBC::ODBCIniReader;
@@ -52,6 +54,22 @@ std::string WriteFixture(const KelvraTest::TempDir& folder)
     KelvraTest::WriteAll(folder / "odbcinst.ini", "[Kelvra]\nDriver=/opt/kelvra/libkelvra.so\n");
     mkdir((folder / "home").c_str(), 0700);
     return folder.Path();
+}
+
+// Runs the child test with the fixture's files as both managers' data-source
+// files, and the extra variables.
+void ExpectChildPasses(const std::string& test, const std::string& root,
+                       std::vector<std::pair<std::string, std::string> > environment = {})
+{
+    const std::vector<std::pair<std::string, std::string> > files = {
+        {"KELVRAINI", KelvraTest::kUnsetVariable},   {"ODBCSYSINI", root},
+        {"ODBCINI", KelvraTest::kUnsetVariable},     {"ODBCINSTINI", KelvraTest::kUnsetVariable},
+        {"SYSODBCINI", root + "/odbc.ini"},          {"SYSODBCINSTINI", root + "/odbcinst.ini"},
+        {"HOME", root + "/home"}};
+    environment.insert(environment.end(), files.begin(), files.end());
+    const KelvraTest::ChildResult child = KelvraTest::RunTestInChild(test, environment);
+    EXPECT_EQ(0, child.exitCode) << child.out << child.err;
+    EXPECT_NE(std::string::npos, child.out.find("[  PASSED  ] 1 test")) << child.out;
 }
 
 } // namespace
@@ -136,19 +154,9 @@ TEST(ODBCIniReaderTest, ReadsDataSourcesThroughBothInstallerLibraries)
     {
         for (const char* mode : {"process", "setting"})
         {
-            const KelvraTest::ChildResult child = KelvraTest::RunTestInChild(
-                "ODBCIniReaderChild.DISABLED_ReadsTheFixture",
-                {{"KELVRA_TEST_INSTLIB", library},
-                 {"KELVRA_TEST_MODE", mode},
-                 {"KELVRAINI", KelvraTest::kUnsetVariable},
-                 {"ODBCSYSINI", root},
-                 {"ODBCINI", KelvraTest::kUnsetVariable},
-                 {"ODBCINSTINI", KelvraTest::kUnsetVariable},
-                 {"SYSODBCINI", root + "/odbc.ini"},
-                 {"SYSODBCINSTINI", root + "/odbcinst.ini"},
-                 {"HOME", root + "/home"}});
-            EXPECT_EQ(0, child.exitCode) << library << " " << mode << "\n" << child.out << child.err;
-            EXPECT_NE(std::string::npos, child.out.find("[  PASSED  ] 1 test")) << child.out;
+            SCOPED_TRACE(std::string(library) + " " + mode);
+            ExpectChildPasses("ODBCIniReaderChild.DISABLED_ReadsTheFixture", root,
+                              {{"KELVRA_TEST_INSTLIB", library}, {"KELVRA_TEST_MODE", mode}});
         }
     }
 }
@@ -176,17 +184,7 @@ TEST(ODBCIniReaderTest, AnUndetectedManagerTriesBothInstallerLibraries)
 {
     KelvraTest::TempDir folder;
     const std::string root = WriteFixture(folder);
-    const KelvraTest::ChildResult child = KelvraTest::RunTestInChild(
-        "ODBCIniReaderChild.DISABLED_AnUndetectedManagerTriesBothInstallerLibraries",
-        {{"KELVRAINI", KelvraTest::kUnsetVariable},
-         {"ODBCSYSINI", root},
-         {"ODBCINI", KelvraTest::kUnsetVariable},
-         {"ODBCINSTINI", KelvraTest::kUnsetVariable},
-         {"SYSODBCINI", root + "/odbc.ini"},
-         {"SYSODBCINSTINI", root + "/odbcinst.ini"},
-         {"HOME", root + "/home"}});
-    EXPECT_EQ(0, child.exitCode) << child.out << child.err;
-    EXPECT_NE(std::string::npos, child.out.find("[  PASSED  ] 1 test")) << child.out;
+    ExpectChildPasses("ODBCIniReaderChild.DISABLED_AnUndetectedManagerTriesBothInstallerLibraries", root);
 }
 
 TEST(ODBCIniReaderTest, RefusesWithoutTheFunction)
