@@ -144,7 +144,8 @@ foreach(_manager unixODBC iODBC)
   endforeach()
 endforeach()
 e2e_test(NAME unixODBC.pyodbc.Service COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-         ZORBEL_PROJECT_VERSION=${PROJECT_VERSION} /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_pyodbc.py)
+         ZORBEL_PROJECT_VERSION=${PROJECT_VERSION}
+         /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_pyodbc.py)
 
 # The calls that the ODBC layer hands over to the service driver (data at
 # execution, transactions, type information, catalog calls, prepare), made by
