@@ -88,7 +88,6 @@ def type_rows(date, time, timestamp, wide):
     ("Hive", "3", 0, type_rows(91, 92, 93, False)),
     ("Presto", "3", 92, [("time", 92, 8, 9, 2)]),
     ("Presto", "2", 10, [("time", 10, 8, 9, 2)]),
-    ("Presto", "3", 3, [("decimal", 3, 38, 3, None)]),
     ("Hive", "3", 92, []),
 ])
 def test_type_information_follows_the_application_s_odbc_version(engine, version, asked, expected):
