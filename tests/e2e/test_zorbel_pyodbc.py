@@ -33,6 +33,37 @@ def test_parameters_are_literals_of_the_engine(account, engine):
     assert cursor.fetchone()[0] == "Brian O'Neil"
 
 
+@pytest.mark.parametrize("engine", ["Hive", "Presto"])
+def test_limits_and_offsets_as_parameters(account, engine):
+    # What SQLAlchemy's limit() and offset() send: pyodbc prepares, then runs.
+    cursor = account.connect(engine).cursor()
+    cursor.execute("SELECT name FROM customers ORDER BY id LIMIT ?", 2)
+    assert [column[0] for column in cursor.description] == ["name"]
+    assert [row[0] for row in cursor.fetchall()] == ["Ada Lovelace", "Brian O'Neil"]
+    cursor.execute("SELECT id, name FROM customers ORDER BY id LIMIT ? OFFSET ?", 1, 2)
+    assert [column[0] for column in cursor.description] == ["id", "name"]
+    assert [tuple(row) for row in cursor.fetchall()] == [(3, "Chlo\u00e9 Dupont")]
+
+
+def test_default_connection_turns_autocommit_off_and_still_works(account):
+    # pyodbc switches auto-commit off at every connect unless told otherwise;
+    # the driver keeps it on (01S02), and commit and rollback do nothing.
+    connection = pyodbc.connect(account.connection_string())
+    cursor = connection.cursor()
+    cursor.execute("CREATE TABLE my_db.kept (id int)")
+    cursor.execute("INSERT INTO my_db.kept VALUES (7)")
+    connection.rollback()
+    assert [tuple(row) for row in cursor.execute("SELECT id FROM my_db.kept").fetchall()] == [(7,)]
+    connection.commit()
+    connection.close()
+
+
+def test_the_driver_tells_the_project_s_version(account):
+    major, minor, patch = (int(part) for part in os.environ["ZORBEL_PROJECT_VERSION"].split("."))
+    connection = account.connect()
+    assert connection.getinfo(pyodbc.SQL_DRIVER_VER) == "%02d.%02d.%04d" % (major, minor, patch)
+
+
 def test_rows_keep_their_types_and_nulls(account):
     cursor = account.connect().cursor()
     cursor.execute("SELECT id, price, note FROM my_db.prices ORDER BY id")
@@ -95,13 +126,13 @@ def test_tables_and_columns_filtered_by_their_patterns(account):
                        ("note", 12, "string", 100000, None, 3)]
 
 
-def test_presto_catalogs_and_a_missing_catalog(account):
+def test_presto_catalogs_and_tables_without_a_catalog(account):
     connection = account.connect("Presto")
     cursor = connection.cursor()
     assert sorted(row.table_cat for row in cursor.tables(catalog="%", schema="", table="")) == ["hive", "system"]
-    with pytest.raises(pyodbc.Error) as caught:
-        cursor.tables(table="orders").fetchall()
-    assert "catalog name is missing" in str(caught.value).lower()
+    # Without a catalog argument or setting, the tables of every catalog.
+    rows = [(row.table_cat, row.table_schem, row.table_name) for row in cursor.tables(table="orders")]
+    assert rows == [("hive", "default", "orders")]
     rows = [(row.table_cat, row.table_schem, row.table_name) for row in cursor.tables(catalog="hive", table="ord%")]
     assert rows == [("hive", "default", "orders")]
 

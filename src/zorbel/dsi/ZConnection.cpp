@@ -3,6 +3,7 @@
 #include "zorbel/dsi/ZStatement.h"
 
 #include "dsi/core/IEnvironment.h"
+#include "dsi/properties/DSIPropertyUtilities.h"
 #include "support/interfaces/ILogger.h"
 #include "support/security/UrlSafety.h"
 #include "support/settings/AttributeData.h"
@@ -176,6 +177,10 @@ void ZConnection::SetConnectionPropertyValues()
     SetProperty(DSI_CONN_CATALOG_TERM, WideText(L""));
     SetProperty(DSI_CONN_CATALOG_USAGE, AttributeData::MakeNewUInt32AttributeData(0));
     SetProperty(DSI_CONN_CONVERT_FUNCTIONS, AttributeData::MakeNewUInt32AttributeData(2)); // SQL_FN_CVT_CAST
+    // The service runs statements that change data and schema, each on its
+    // own: not read-only, no transactions. Switching auto-commit off is then
+    // answered with 01S02, auto-commit staying on.
+    DSIPropertyUtilities::SetReadOnly(this, false);
     const DSIConnPropertyKey noConversions[] = {
         DSI_CONN_CONVERT_BINARY,       DSI_CONN_CONVERT_CHAR,         DSI_CONN_CONVERT_GUID,
         DSI_CONN_CONVERT_DATE,         DSI_CONN_CONVERT_DECIMAL,      DSI_CONN_CONVERT_FLOAT,

@@ -197,7 +197,15 @@ TEST_F(ConnectionExportsTest, ConnectingStaysSynchronous)
     EXPECT_FALSE(ODBCTestDriver::Conn(m_connection)->IsTaskPending());
 }
 
-TEST_F(ConnectionExportsTest, ConnectByNameFailsAlikeInBothForms)
+// No installer library can be loaded, so no data source can be read (without
+// the setting, the installer libraries of both managers would be tried).
+class UnreadableSourceTest : public ConnectionExportsTest
+{
+protected:
+    UnreadableSourceTest() : ConnectionExportsTest("ODBCInstLib=/nonexistent/libnothing.so") {}
+};
+
+TEST_F(UnreadableSourceTest, ConnectByNameFailsAlikeInBothForms)
 {
     EXPECT_EQ(SQL_ERROR, SQLConnect(m_connection, Text("nosuchsource"), SQL_NTS, nullptr, 0, nullptr, 0));
     const std::string ansi = State();
