@@ -2,6 +2,7 @@
 
 #include "dsi/metadata/DSIEmptyMetadataSource.h"
 #include "dsi/metadata/DSITableTypeOnlyMetadataSource.h"
+#include "support/exceptions/ErrorException.h"
 #include "support/interfaces/ILogger.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/dsi/ZQueryExecutor.h"
@@ -94,20 +95,26 @@ std::string ZDataEngine::PrefixStatement(const std::string& sql) const
     return statement;
 }
 
-std::string ZDataEngine::ProbeText(const std::string& prefixed, const std::string& nullFilled,
-                                   bool& limitAppended) const
+std::string ZDataEngine::ProbeText(const std::string& nullFilled, bool hasMarkers, bool& limitAppended) const
 {
     limitAppended = false;
     const zorbel::ZSqlScanner::Family family = zorbel::ZSqlScanner::FamilyOf(m_interface->GetDataSourceType());
-    // A text ending in a line comment would swallow the limit: it goes as it is.
-    if (!m_interface->IsAppendLimit() || (nullFilled.compare(0, 6, "SELECT") != 0 &&
-                                          nullFilled.compare(0, 6, "select") != 0) ||
-        zorbel::ZSqlScanner::EndsInLineComment(nullFilled, family))
+    const bool endsInComment = zorbel::ZSqlScanner::EndsInLineComment(nullFilled, family);
+    // With markers the command only describes the columns (the execution
+    // submits the values): it need return no rows, whatever APPEND_LIMIT says.
+    if (!hasMarkers && (!m_interface->IsAppendLimit() ||
+                        (nullFilled.compare(0, 6, "SELECT") != 0 && nullFilled.compare(0, 6, "select") != 0) ||
+                        endsInComment))
     {
         return nullFilled;
     }
     limitAppended = true;
     std::string text = nullFilled;
+    if (endsInComment)
+    {
+        // The comment would swallow the limit: it goes on the next line.
+        return text + "\nLIMIT 0";
+    }
     if (!text.empty() && text.back() == ';')
     {
         text.pop_back();
@@ -131,7 +138,6 @@ std::string ZDataEngine::ProbeText(const std::string& prefixed, const std::strin
             }
         }
     }
-    (void)prefixed;
     return text + " LIMIT 0";
 }
 
@@ -173,14 +179,35 @@ Kelvra::DSI::IQueryExecutor* ZDataEngine::Prepare(const Kelvra::Support::kelvra_
     }
     else
     {
-        runner->SetStatementPrepared(markers.empty());
+        const bool hasMarkers = !markers.empty();
+        runner->SetStatementPrepared(!hasMarkers);
         bool limitAppended = false;
-        const std::string probe = ProbeText(prefixed, nullFilled, limitAppended);
+        const std::string probe = ProbeText(nullFilled, hasMarkers, limitAppended);
         runner->SetLimitAppended(limitAppended);
-        runner->GetQueryMetadata(probe, store.get());
-        log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Prepare", "Total number of columns: %u",
-                      static_cast<unsigned>(store->GetColumnCount()));
-        runner->SetDirectExecution(false);
+        try
+        {
+            runner->GetQueryMetadata(probe, store.get());
+            log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Prepare", "Total number of columns: %u",
+                          static_cast<unsigned>(store->GetColumnCount()));
+            runner->SetDirectExecution(false);
+        }
+        catch (const Kelvra::Support::ErrorException& error)
+        {
+            // The service refused the probe. With markers that may be for the
+            // NULLs in their place alone (LIMIT NULL, OFFSET NULL): the
+            // statement is then described by its execution, which fails in
+            // its turn if the statement itself is wrong.
+            if (!hasMarkers || error.GetMessageKeyOrText() != Kelvra::Support::kelvra_wstring("ZUnknownError"))
+            {
+                throw;
+            }
+            log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Prepare",
+                          "The statement with NULL markers failed: its columns come with its execution");
+            runner.reset(new zorbel::ZQuery(m_interface, log));
+            runner->SetDirectExecution(true);
+            store.reset(new zorbel::ResultSet());
+            store->SetDelimiter('\t');
+        }
     }
     const bool isOdbc3 = IsODBCVersion3();
     std::unique_ptr<ZResult> result(
@@ -210,12 +237,8 @@ Kelvra::DSI::DSIMetadataSource* ZDataEngine::MakeNewMetadataTable(Kelvra::DSI::D
     switch (tableId)
     {
     case Kelvra::DSI::DSI_TABLES_METADATA:
-        if (m_interface->AreCatalogsSupported() &&
-            restrictions.find(Kelvra::DSI::DSI_CATALOG_NAME_COLUMN_TAG) == restrictions.end() &&
-            m_interface->GetCatalog().empty())
-        {
-            zorbel::ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZCatalogNameMissing");
-        }
+        // A missing catalog argument restricts nothing: without a "CATALOG"
+        // setting the tables of every catalog are listed.
         return new ZTablesMetadataSource(restrictions, m_interface);
     case Kelvra::DSI::DSI_CATALOGONLY_METADATA:
         return new ZCatalogOnlyMetadataSource(restrictions, m_interface);

@@ -25,8 +25,10 @@ public:
 
     /// Prefixes the USE statement of the configured catalog and schema, counts
     /// the parameter markers and, for SQLPrepare of a query, submits it with
-    /// its markers as NULL (limited to no rows with APPEND_LIMIT) to learn its
-    /// columns, under SQL_ATTR_QUERY_TIMEOUT and the statement's cancel.
+    /// its markers as NULL (limited to no rows with APPEND_LIMIT, and always
+    /// when it has markers) to learn its columns, under SQL_ATTR_QUERY_TIMEOUT
+    /// and the statement's cancel. A query with markers that the service
+    /// refuses so is described by its execution instead.
     /// Statements other than queries are not run before execution.
     Kelvra::DSI::IQueryExecutor* Prepare(const Kelvra::Support::kelvra_wstring& sql) override;
 
@@ -43,8 +45,9 @@ public:
     /// the USE prefix, with catalog and schema quoted as the engine's identifiers.
     std::string PrefixStatement(const std::string& sql) const;
     /// The text SQLPrepare submits for a query with its markers as NULL: with
-    /// APPEND_LIMIT, limited to no rows.
-    std::string ProbeText(const std::string& prefixed, const std::string& nullFilled, bool& limitAppended) const;
+    /// markers, or with APPEND_LIMIT for a text that starts SELECT, limited to
+    /// no rows.
+    std::string ProbeText(const std::string& nullFilled, bool hasMarkers, bool& limitAppended) const;
 
 private:
     /// The statement's logger, else the connection's.

@@ -295,9 +295,11 @@ void ZQueryExecutor::Execute(Kelvra::Support::IWarningListener* listener, Kelvra
     std::vector<Kelvra::DSI::IParameterSource*> sources;
     while (inputs->Next())
     {
+        // The ODBC layer numbers parameter sets from 1, in the iterator and in
+        // the pushed values alike.
         const uint64_t index = inputs->GetParameterSetIndex();
         inputs->GetParameterSet()->GetParamSources(sources);
-        std::map<uint64_t, std::vector<PushedValue> >::const_iterator pushed = m_pushedValues.find(index + 1);
+        std::map<uint64_t, std::vector<PushedValue> >::const_iterator pushed = m_pushedValues.find(index);
         std::vector<std::string> literals;
         for (Kelvra::DSI::IParameterSource* source : sources)
         {
@@ -341,7 +343,7 @@ Kelvra::DSI::IResults* ZQueryExecutor::GetResults()
 
 uint16_t ZQueryExecutor::GetNumParams()
 {
-    m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetNumParams", "Numparamas is : %u",
+    m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetNumParams", "Number of parameters: %u",
                        static_cast<unsigned>(m_parameterCount));
     return static_cast<uint16_t>(m_parameterCount);
 }

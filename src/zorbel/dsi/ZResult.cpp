@@ -189,7 +189,7 @@ void ZResult::InitializeColumns()
         column->nullable = 1; // SQL_NULLABLE
         if (m_log != nullptr && m_log->GetLogLevel() >= Kelvra::Support::LOG_DEBUG)
         {
-            m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Intialize Columns", "Column %u, Type: %s, Name: %s",
+            m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Initialize Columns", "Column %u, Type: %s, Name: %s",
                             static_cast<unsigned>(i), types[i].c_str(), names[i].c_str());
         }
         const int16_t sqlType = GetSqlDataType(types[i], m_isODBC3);
@@ -250,7 +250,7 @@ void ZResult::InitializeColumns()
             default:
                 if (m_log != nullptr)
                 {
-                    m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "Intialize Columns", "Unsupported Column Type");
+                    m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "Initialize Columns", "Unsupported Column Type");
                 }
                 ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnsupportedType", {types[i]});
             }
@@ -604,7 +604,7 @@ void ZResult::InitializeBulkFetch(uint64_t rowCount, const std::vector<Kelvra::D
             // Wide-character cells are UTF-8 text that the row path widens.
             if (m_log != nullptr)
             {
-                m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "Intialize Bulk Fetch", "Unsupported Type");
+                m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "Initialize Bulk Fetch", "Unsupported Type");
             }
             ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnsupportedType",
                            {ZErrors::ToUtf8(metadata->GetLocalTypeName())});

@@ -1,5 +1,6 @@
 #include "zorbel/rest/TransferFailure.h"
 
+#include "support/security/UrlSafety.h"
 #include "zorbel/ZErrors.h"
 
 #include <curl/curl.h>
@@ -139,23 +140,9 @@ DiagState TransferFailure::RefusalState(long status)
 
 std::string TransferFailure::ShownUrl(const std::string& url)
 {
-    const size_t scheme = url.find("://");
-    const size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
-    const size_t pathStart = url.find_first_of("/?#", hostStart);
-    std::string authority = url.substr(hostStart, pathStart == std::string::npos ? std::string::npos
-                                                                                 : pathStart - hostStart);
-    const size_t at = authority.rfind('@');
-    if (at != std::string::npos)
-    {
-        authority.erase(0, at + 1);
-    }
-    std::string rest = pathStart == std::string::npos ? std::string() : url.substr(pathStart);
-    const size_t query = rest.find_first_of("?#");
-    if (query != std::string::npos)
-    {
-        rest.erase(query);
-    }
-    return url.substr(0, hostStart) + authority + rest;
+    // A query may carry a signature or a token: the path names the resource.
+    const std::string shown = Kelvra::Support::UrlSafety::HideCredentials(url);
+    return shown.substr(0, shown.find_first_of("?#"));
 }
 
 } // namespace zorbel

@@ -50,8 +50,8 @@ public:
     /// The state of an HTTP status that refuses the caller (401: 28000), or
     /// DIAG_INVALID when the status is no such refusal.
     static Kelvra::Support::DiagState RefusalState(long status);
-    /// The URL as a message may show it: without user name and password,
-    /// without query and fragment.
+    /// The URL as a message may show it: its credentials masked, without
+    /// query and fragment.
     static std::string ShownUrl(const std::string& url);
 };
 

@@ -5,6 +5,8 @@
 #include "zorbel/dsi/InterfaceType.h"
 #include "zorbel/dsi/ZEnvironment.h"
 
+#include <cstdio>
+
 #include <unistd.h>
 
 using namespace Kelvra::DSI;
@@ -25,6 +27,15 @@ TEST_F(ZDriverTest, PropertiesTuneTheFramework)
     // The framework filters catalog rows by every pattern; correctly rounded numbers.
     EXPECT_EQ(1u, m_driver.GetProperty(DSI_DRIVER_FILTER_CATALOG_ROWS)->GetUInt32Value());
     EXPECT_EQ(1u, m_driver.GetProperty(DSI_DRIVER_USE_STDLIB_STRTOD)->GetUInt32Value());
+    // One version: SQL_DRIVER_VER tells the log's "major.minor.patch" as "MM.mm.pppp".
+    unsigned major = 0;
+    unsigned minor = 0;
+    unsigned patch = 0;
+    ASSERT_EQ(3, std::sscanf(ZorbelODBC::ZDriver::VERSION, "%u.%u.%u", &major, &minor, &patch));
+    char odbcForm[32];
+    std::snprintf(odbcForm, sizeof odbcForm, "%02u.%02u.%04u", major, minor, patch);
+    EXPECT_EQ(Kelvra::Support::kelvra_wstring(odbcForm),
+              *m_driver.GetProperty(DSI_DRIVER_DRIVER_VERSION)->GetWStringValue());
 }
 
 TEST_F(ZDriverTest, MessagesComeFromTheDriversFile)
