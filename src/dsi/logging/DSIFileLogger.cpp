@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace Kelvra {
 namespace DSI {
@@ -213,7 +214,7 @@ void DSIFileLogger::WriteFormattedLine(const char* lineFormat, va_list arguments
     bool written = false;
     try
     {
-        written = m_file->WriteLineToFile(line);
+        written = m_file->WriteLineToFile(std::move(line));
     }
     catch (...)
     {

@@ -121,12 +121,10 @@ std::string FileHandler::FormatText(const char* format, va_list args)
     return text;
 }
 
-bool FileHandler::WriteLineToFile(const std::string& text)
+bool FileHandler::WriteLineToFile(std::string text)
 {
-    std::string line;
-    line.reserve(text.size() + 1);
-    line.append(text).push_back('\n');
-    return AppendToFile(line);
+    text.push_back('\n');
+    return AppendToFile(text);
 }
 
 bool FileHandler::AppendToFile(const std::string& line)

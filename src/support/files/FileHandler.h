@@ -42,7 +42,7 @@ public:
     /// file: false, and nothing written anywhere, when the file cannot be opened
     /// (the next call tries again). For owners that report the failure their
     /// own way instead of sending every line to standard error.
-    bool WriteLineToFile(const std::string& text);
+    bool WriteLineToFile(std::string text);
 
     /// Opens the file when needed. True when a line can be taken: the file is
     /// open, or it cannot be opened and standard error takes the line instead.
