@@ -236,6 +236,27 @@ TEST_F(DSIFileLoggerTest, UnwritableDirectoryWarnsOnceAndTriesAgain)
     EXPECT_NE(std::string::npos, lines[0].find("C::F: fourth"));
 }
 
+TEST_F(DSIFileLoggerTest, ThreadsShareOneWarning)
+{
+    DSIFileLogger logger(m_dir.Path() + "missing/dir/driver.log", Kelvra::Support::LOG_INFO, "");
+    testing::internal::CaptureStderr();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+    {
+        threads.emplace_back([&logger]() {
+            for (int i = 0; i < 50; ++i)
+            {
+                logger.LogInfo("N", "C", "F", "line %d", i);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(1u, SplitLines(testing::internal::GetCapturedStderr()).size());
+}
+
 TEST_F(DSIFileLoggerTest, ARecordIsOneLine)
 {
     DSIFileLogger logger(LogPath(), Kelvra::Support::LOG_DEBUG, "");
