@@ -31,10 +31,11 @@ elapsed() {
   printf '%dm%02ds' $((s / 60)) $((s % 60))
 }
 
-# CTest's output without the lines of the tests that pass: the failing tests
-# with their output, whole, as they come, and at the end CTest's list of them.
-# The stage's line waits for its result: what is said goes on lines of its own,
-# after which the stage's line starts again.
+# CTest's output without the lines of the tests that pass or are disabled (the
+# helper cases that other tests start): the failing tests with their output,
+# whole, as they come, and at the end CTest's lists of them. The stage's line
+# waits for its result: what is said goes on lines of its own, after which the
+# stage's line starts again.
 show_failures() {
   awk -v stage="$1" '
     function say(line) { if (!said) { printf "\n"; said = 1 } print line; fflush() }
@@ -42,14 +43,14 @@ show_failures() {
     /^Test project |^Internal ctest changing into directory/ { next }
     /^ *Start +[0-9]+: / { failing = 0; next }
     /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
-      failing = $0 !~ / Passed +[0-9.]+ sec$/
+      failing = $0 !~ / Passed +[0-9.]+ sec$/ && $0 !~ /Not Run \(Disabled\)/
       if (failing) say($0)
       next
     }
     /^[0-9]+% tests passed, / { summary = 1; next }
-    summary && /^The following tests/ { list = 1; say($0); next }
-    summary && list && /^\t/ { say($0); next }
-    summary { list = 0; next }
+    summary && /^The following tests/ { heading = $0; next }
+    summary && /^\t/ && !/\(Disabled\)$/ { if (heading != "") { say(heading); heading = "" } say($0); next }
+    summary { next }
     /^$/ && !failing { next }
     { say($0) }'
 }
