@@ -141,6 +141,18 @@ endforeach()
 e2e_test(NAME unixODBC.pyodbc.Service COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
          /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_pyodbc.py)
 
+# Hostile connection strings: values that would start header lines, lengths
+# past a 16-bit count, credentials in URLs, numbers out of range; no request
+# astray and no secret in the driver's log or trace. The settings through
+# pyodbc and the lengths through the C client under unixODBC; the lengths
+# through the C client under iODBC.
+e2e_test(NAME unixODBC.pyodbc.Hostile COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
+         "E2E_CLIENTS=$<TARGET_FILE:e2e_client_unixodbc> 2" /usr/bin/python3 -B -m pytest -q -p no:cacheprovider
+         ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_hostile.py)
+e2e_test(NAME iODBC.client.Hostile COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
+         "E2E_CLIENTS=$<TARGET_FILE:e2e_client_iodbc> 4" /usr/bin/python3 -B -m pytest -q -p no:cacheprovider
+         -k "length or secret" ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_hostile.py)
+
 # Results read from files in the object stores, one test per store (the cases
 # of test_zorbel_result_files.py whose names hold its word): through pyodbc
 # under unixODBC, and through the C client under iODBC (there without the

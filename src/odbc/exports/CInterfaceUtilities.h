@@ -7,6 +7,7 @@
 #include <sql.h>
 
 #include <cstdint>
+#include <limits>
 
 namespace Kelvra {
 namespace Support {
@@ -89,6 +90,27 @@ public:
 
     /// Raises HY090 "InvalidStrOrBuffLen".
     [[noreturn]] static void RaiseInvalidLength();
+
+    /// The length to give a wide operation, whose length argument is a Length,
+    /// for input text an ANSI export converted (`converted` units or bytes; the
+    /// converted buffer is zero-terminated) from the caller's text of
+    /// `callerLength`. A length that Length cannot hold would wrap and cut the
+    /// text, so: when the caller's text was terminated (SQL_NTS), the wide
+    /// operation gets SQL_NTS and reads the whole text up to its terminator;
+    /// otherwise the call is refused with HY090.
+    template <typename Length>
+    static Length InputLength(int64_t converted, int64_t callerLength)
+    {
+        if (converted <= static_cast<int64_t>(std::numeric_limits<Length>::max()))
+        {
+            return static_cast<Length>(converted);
+        }
+        if (callerLength != SQL_NTS)
+        {
+            RaiseInvalidLength();
+        }
+        return static_cast<Length>(SQL_NTS);
+    }
 };
 
 } // namespace ODBC

@@ -1,6 +1,7 @@
 #include "zorbel/rest/Utils.h"
 
 #include "support/interfaces/ILogger.h"
+#include "support/security/UrlSafety.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
 #include "zorbel/rest/ProxySettings.h"
@@ -159,7 +160,9 @@ long Perform(Transfer& transfer, const char* function, int failureLevel, ILogger
     const CURLcode code = curl_easy_perform(transfer.m_handle);
     if (code != CURLE_OK)
     {
-        const std::string text = transfer.m_error[0] != '\0' ? transfer.m_error : curl_easy_strerror(code);
+        // libcurl quotes a proxy it cannot use, credentials and all.
+        const std::string text = Kelvra::Support::UrlSafety::HideCredentials(
+            transfer.m_error[0] != '\0' ? transfer.m_error : curl_easy_strerror(code));
         LogAt(logger, failureLevel, function, "Error: %s", text.c_str());
         ZErrors::Raise(DIAG_GENERAL_ERROR, "ZCurlErr", {text});
     }

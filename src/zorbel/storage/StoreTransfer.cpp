@@ -3,6 +3,7 @@
 #include "zorbel/ZErrors.h"
 #include "zorbel/rest/ProxySettings.h"
 #include "zorbel/rest/Utils.h"
+#include "support/security/UrlSafety.h"
 #include "support/text/StringUtilities.h"
 
 #include <curl/curl.h>
@@ -169,7 +170,9 @@ StoreTransfer::Reply StoreTransfer::Perform(const std::string& method, const std
     }
     if (code != CURLE_OK)
     {
-        reply.m_transferError = handle.m_error[0] != '\0' ? handle.m_error : curl_easy_strerror(code);
+        // libcurl quotes a proxy it cannot use, credentials and all.
+        reply.m_transferError = Kelvra::Support::UrlSafety::HideCredentials(
+            handle.m_error[0] != '\0' ? handle.m_error : curl_easy_strerror(code));
         reply.m_status = 0;
         return reply;
     }

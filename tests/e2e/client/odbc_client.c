@@ -6,7 +6,9 @@
  *   odbc_client WIDTH CASE CONNECTION-STRING [SQL]
  *
  * The case "service" holds the service driver's own checks, on a connection
- * to the service emulator; the case "rows" prints the SQL's result whole.
+ * to the service emulator; the case "rows" prints the SQL's result whole; the
+ * case "long-connect" connects with the string grown to the lengths given in
+ * place of the SQL.
  *
  * Prints what it saw; exits 0 when every check of the case held. */
 
@@ -669,6 +671,68 @@ static void case_rows(const char* connection, const char* sql)
     disconnect();
 }
 
+/* Connection strings of the given total lengths in bytes (comma-separated):
+ * the first "@PAD@" of the string becomes as many 'p' as each length needs.
+ * Each goes once through SQLDriverConnect and once through SQLDriverConnectW,
+ * both with SQL_NTS; one line per call tells the length, the form, and
+ * "connected" or the first diagnostic ("LENGTH ansi: STATE message"). */
+static void case_long_connect(const char* connection, const char* lengths)
+{
+    const char* marker = strstr(connection, "@PAD@");
+    if (marker == NULL || !check(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &s_env), SQL_HANDLE_ENV, s_env,
+                                 "SQLAllocHandle(ENV)"))
+    {
+        fail("no @PAD@ in the connection string, or no environment");
+        return;
+    }
+    SQLSetEnvAttr(s_env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
+    check(SQLAllocHandle(SQL_HANDLE_DBC, s_env, &s_dbc), SQL_HANDLE_ENV, s_env, "SQLAllocHandle(DBC)");
+    const size_t fixed = strlen(connection) - 5;
+    for (const char* next = lengths; *next != 0; next = strchr(next, ',') != NULL ? strchr(next, ',') + 1 : "")
+    {
+        const size_t total = (size_t)strtoul(next, NULL, 10);
+        if (total < fixed)
+        {
+            fail("%zu bytes are fewer than the string's own %zu", total, fixed);
+            continue;
+        }
+        char* text = malloc(total + 1);
+        const size_t head = (size_t)(marker - connection);
+        memcpy(text, connection, head);
+        memset(text + head, 'p', total - fixed);
+        strcpy(text + head + (total - fixed), marker + 5);
+        unsigned char* wide = widen(text);
+        for (int form = 0; form < 2; ++form)
+        {
+            SQLCHAR out[256];
+            SQLSMALLINT length = 0;
+            const SQLRETURN result =
+                form == 0 ? SQLDriverConnect(s_dbc, NULL, (SQLCHAR*)text, SQL_NTS, out, sizeof out, &length,
+                                             SQL_DRIVER_NOPROMPT)
+                          : SQLDriverConnectW(s_dbc, NULL, (SQLWCHAR*)wide, SQL_NTS, (SQLWCHAR*)out,
+                                              (SQLSMALLINT)(sizeof out / (size_t)s_width), &length,
+                                              SQL_DRIVER_NOPROMPT);
+            printf("%zu %s: ", total, form == 0 ? "ansi" : "wide");
+            if (SQL_SUCCEEDED(result))
+            {
+                printf("connected\n");
+                check(SQLDisconnect(s_dbc), SQL_HANDLE_DBC, s_dbc, "SQLDisconnect");
+                continue;
+            }
+            SQLCHAR state[6] = {0};
+            SQLCHAR message[1024] = {0};
+            SQLINTEGER native = 0;
+            SQLSMALLINT messageLength = 0;
+            SQLGetDiagRec(SQL_HANDLE_DBC, s_dbc, 1, state, &native, message, sizeof message, &messageLength);
+            printf("%s %s\n", (char*)state, (char*)message);
+        }
+        free(wide);
+        free(text);
+    }
+    check(SQLFreeHandle(SQL_HANDLE_DBC, s_dbc), SQL_HANDLE_DBC, s_dbc, "SQLFreeHandle(DBC)");
+    check(SQLFreeHandle(SQL_HANDLE_ENV, s_env), SQL_HANDLE_ENV, s_env, "SQLFreeHandle(ENV)");
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 4)
@@ -711,6 +775,10 @@ int main(int argc, char** argv)
     else if (strcmp(name, "service") == 0)
     {
         case_service(connection);
+    }
+    else if (strcmp(name, "long-connect") == 0)
+    {
+        case_long_connect(connection, sql);
     }
     else if (strcmp(name, "native-sql") == 0 && argc > 5)
     {
