@@ -42,10 +42,16 @@ installed-tree)
   library=$(find "$prefix" -name libzorbelodbc.so)
   [ -f "$(dirname "$library")/en-US/ZMessages.xml" ] || fail "no message files beside $library"
 
-  port=$(/usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["http_port"])' \
-         "$emulator/state.json")
   token=installed-tree-$$
-  curl -sSf --noproxy '*' -d "{\"token\": \"$token\"}" "http://127.0.0.1:$port/__control/accounts" >/dev/null
+  port=$(/usr/bin/python3 - "$emulator/state.json" "$token" <<'PY'
+import json, sys, urllib.request
+port = json.load(open(sys.argv[1]))["http_port"]
+request = urllib.request.Request("http://127.0.0.1:%d/__control/accounts" % port,
+                                 data=json.dumps({"token": sys.argv[2]}).encode(), method="POST")
+urllib.request.build_opener(urllib.request.ProxyHandler({})).open(request, timeout=30).read()
+print(port)
+PY
+)
   # The driver's own file beside the library: the endpoint, and log settings a
   # user gets wrong (a level the driver does not know, a folder that is not there).
   cat >"$(dirname "$library")/zorbel.odbc.ini" <<INI
