@@ -185,6 +185,21 @@ foreach(_store s3 azure bmc opc)
                        PROPERTIES TIMEOUT 600)
 endforeach()
 
+# A new user's first steps: the tree that cmake --install writes works alone,
+# and scripts/run-query.sh fails when its query does. Neither checks the
+# driver's code: the sanitizer trees leave them out.
+if(NOT KELVRA_SANITIZE AND NOT KELVRA_TSAN)
+  add_test(NAME e2e.install.InstalledTreeStandsAlone
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/first_hour.sh installed-tree ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}
+                   ${ZORBEL_EMULATOR_DIR})
+  add_test(NAME e2e.scripts.RunQueryFailsWithItsQuery
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/first_hour.sh run-query ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+  set_tests_properties(e2e.install.InstalledTreeStandsAlone PROPERTIES FIXTURES_REQUIRED zorbel_emulator
+                       SKIP_RETURN_CODE 77)
+  set_tests_properties(e2e.install.InstalledTreeStandsAlone e2e.scripts.RunQueryFailsWithItsQuery
+                       PROPERTIES LABELS "e2e" TIMEOUT 120)
+endif()
+
 # Waiting for the diagnostic, attribute and result-description exports:
 #   SQLGetDiagRec (the 01004 of a cut string, HY010, HY090), SQLSetEnvAttr
 #   (iODBC allocates its environment through it), SQLNumResultCols, SQLBindCol,
