@@ -5,6 +5,8 @@ scripted commands) and connects with a connection string naming the driver,
 so the engine and the settings are the test's (emulator_client.py)."""
 
 import decimal
+import os
+import sys
 import threading
 import time
 
@@ -118,3 +120,42 @@ def test_type_information(account, engine, count):
     assert len(rows) == count
     varchar = [row for row in rows if row.data_type == 12][0]
     assert varchar.column_size == 65535
+
+
+def _corpus_runs(name):
+    """The corpus cases of tests/zorbel/dialect/corpus/<name> that carry SQLite's
+    statement of the same answer ("@" lines): (statement, SQLite's statement)."""
+    path = os.path.join(os.path.dirname(__file__), "..", "zorbel", "dialect", "corpus", name)
+    runs, statement = [], None
+    for line in open(path, encoding="utf-8"):
+        line = line.rstrip("\n")
+        if line.startswith("> "):
+            statement = line[2:]
+        elif line.startswith("@ "):
+            runs.append((statement, line[2:]))
+    return runs
+
+
+def _rows(rows):
+    # Numbers compared as numbers: the engine's column type may differ.
+    def value(v):
+        if isinstance(v, (int, float, decimal.Decimal)) and not isinstance(v, bool):
+            return repr(float(v))
+        return None if v is None else str(v)
+    return [tuple(value(v) for v in row) for row in rows]
+
+
+@pytest.mark.parametrize("engine,corpus", [("Hive", "hive.txt"), ("Presto", "presto.txt")])
+def test_corpus_statements_answer_as_sqlite_does(engine, corpus):
+    # The translated text runs in the emulator's SQLite; the answer must be the
+    # one SQLite gives for the statement's meaning, on the same demo data.
+    sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "emulator"))
+    from zemu import demo
+    reference = demo.open_database()
+    cursor = Account().connect(engine).cursor()
+    runs = _corpus_runs(corpus)
+    assert runs
+    for statement, expected in runs:
+        cursor.execute(statement)
+        got, want = _rows(cursor.fetchall()), _rows(reference.execute(expected).fetchall())
+        assert got == want, "%s: %r != %r" % (statement, got, want)

@@ -32,6 +32,29 @@ const char* const LOG_CLASS = "ZConnection";
 
 const int64_t DEFAULT_MAX_CHAR_SIZE = 100000;
 
+// What the translation writes with its ODBC meaning for each engine family
+// (SQLGetInfo's function, interval, literal and LIKE-escape masks): nothing is
+// advertised that an engine would run with another meaning or not at all.
+// Hive and Spark: every string function but DIFFERENCE; every numeric function
+// but TRUNCATE; every time and date function but CURTIME and CURRENT_TIME (no
+// TIME type); intervals but fractions of a second; no time literals; no LIKE
+// escape character for a pattern that is not a constant.
+const uint32_t HIVE_STRING_FUNCTIONS = 0xFF7FFF;
+const uint32_t HIVE_NUMERIC_FUNCTIONS = 0x7FFFFF;
+const uint32_t HIVE_TIMEDATE_FUNCTIONS = 0x1BFDFF;
+const uint32_t HIVE_TIMEDATE_INTERVALS = 0x1FE;
+const uint32_t HIVE_DATETIME_LITERALS = 0xFFFD;
+// Presto and the SQL command engine: every string function but DIFFERENCE and
+// SOUNDEX; every numeric function but RAND (no seeded form); all the rest.
+const uint32_t PRESTO_STRING_FUNCTIONS = 0xFD7FFF;
+const uint32_t PRESTO_NUMERIC_FUNCTIONS = 0xFDFFFF;
+const uint32_t PRESTO_TIMEDATE_FUNCTIONS = 0x1FFFFF;
+const uint32_t PRESTO_TIMEDATE_INTERVALS = 0x1FF;
+const uint32_t PRESTO_DATETIME_LITERALS = 0xFFFF;
+// DATABASE, IFNULL and USER; CONVERT and CAST.
+const uint32_t SYSTEM_FUNCTIONS = 0x7;
+const uint32_t CONVERT_AND_CAST = 0x3;
+
 // SQL_CVT_VARCHAR | SQL_CVT_WVARCHAR, and that with SQL_CVT_BIGINT.
 const uint32_t CONVERT_TO_TEXT = 0x800100;
 const uint32_t CONVERT_TO_TEXT_OR_BIGINT = 0x804100;
@@ -95,6 +118,11 @@ ZConnection::ZConnection(Kelvra::DSI::IEnvironment* environment) :
     m_interfaceType(INTERFACE_NONE)
 {
     SetConnectionPropertyValues();
+}
+
+const wchar_t* ZConnection::HiveKeywords()
+{
+    return HIVE_KEYWORDS;
 }
 
 ZConnection::~ZConnection()
@@ -299,6 +327,27 @@ void ZConnection::SetEngineProperties(InterfaceType type)
                                             : type == INTERFACE_SPARK ? L""
                                                                       : SHORT_KEYWORDS));
     SetConversionBitmasks(hiveFamily);
+    SetFunctionBitmasks(hiveFamily);
+}
+
+void ZConnection::SetFunctionBitmasks(bool hiveFamily)
+{
+    using namespace Kelvra::DSI;
+    const std::pair<DSIConnPropertyKey, uint32_t> masks[] = {
+        {DSI_CONN_STRING_FUNCTIONS, hiveFamily ? HIVE_STRING_FUNCTIONS : PRESTO_STRING_FUNCTIONS},
+        {DSI_CONN_NUMERIC_FUNCTIONS, hiveFamily ? HIVE_NUMERIC_FUNCTIONS : PRESTO_NUMERIC_FUNCTIONS},
+        {DSI_CONN_TIMEDATE_FUNCTIONS, hiveFamily ? HIVE_TIMEDATE_FUNCTIONS : PRESTO_TIMEDATE_FUNCTIONS},
+        {DSI_CONN_SYSTEM_FUNCTIONS, SYSTEM_FUNCTIONS},
+        {DSI_CONN_TIMEDATE_ADD_INTERVALS, hiveFamily ? HIVE_TIMEDATE_INTERVALS : PRESTO_TIMEDATE_INTERVALS},
+        {DSI_CONN_TIMEDATE_DIFF_INTERVALS, hiveFamily ? HIVE_TIMEDATE_INTERVALS : PRESTO_TIMEDATE_INTERVALS},
+        {DSI_CONN_DATETIME_LITERALS, hiveFamily ? HIVE_DATETIME_LITERALS : PRESTO_DATETIME_LITERALS},
+        {DSI_CONN_CONVERT_FUNCTIONS, CONVERT_AND_CAST},
+    };
+    for (const auto& mask : masks)
+    {
+        SetProperty(mask.first, AttributeData::MakeNewUInt32AttributeData(mask.second));
+    }
+    SetProperty(DSI_CONN_LIKE_ESCAPE_CLAUSE, WideText(hiveFamily ? L"N" : L"Y"));
 }
 
 Kelvra::DSI::IStatement* ZConnection::CreateStatement()

@@ -25,6 +25,9 @@ struct ProxySettings;
 class ZConnection : public Kelvra::DSI::DSIConnection
 {
 public:
+    /// The keyword list a Hive connection reports (SQL_KEYWORDS).
+    static const wchar_t* HiveKeywords();
+
     explicit ZConnection(Kelvra::DSI::IEnvironment* environment);
     ~ZConnection() override;
 
@@ -52,6 +55,9 @@ public:
     /// The conversion and collation answers of the Hive family (Hive, Spark)
     /// or of the Presto family (Presto, the SQL command engine).
     void SetConversionBitmasks(bool hiveFamily);
+    /// The function, interval, date-time literal and LIKE-escape masks that
+    /// SQLGetInfo reports: what the engine family is sent with its ODBC meaning.
+    void SetFunctionBitmasks(bool hiveFamily);
 
     /// Null while unconnected.
     zorbel::Interface* GetInterface() const { return m_interface.get(); }

@@ -182,10 +182,18 @@ TEST_F(ZConnectionTest, InformationPropertiesFollowTheEngine)
         uint16_t m_nullCollation;
         uint32_t m_convertInteger;
         uint32_t m_conformance;
+        // What the engine has no faithful form of, of all the ODBC functions.
+        uint32_t m_noStringFunctions;
+        uint32_t m_noNumericFunctions;
+        uint32_t m_noTimedateFunctions;
+        const char* m_likeEscape;
     } engines[] = {
-        {"Presto", "Presto", "Y", SQL_NC_LOW, 0, SQL_SC_SQL92_FULL},
-        {"Hive", "Hive", "N", SQL_NC_END, 0x804100, SQL_SC_SQL92_ENTRY},
-        {"Presto", "Presto", "Y", SQL_NC_LOW, 0, SQL_SC_SQL92_FULL},
+        {"Presto", "Presto", "Y", SQL_NC_LOW, 0, SQL_SC_SQL92_FULL, SQL_FN_STR_DIFFERENCE | SQL_FN_STR_SOUNDEX,
+         SQL_FN_NUM_RAND, 0, "Y"},
+        {"Hive", "Hive", "N", SQL_NC_END, 0x804100, SQL_SC_SQL92_ENTRY, SQL_FN_STR_DIFFERENCE, SQL_FN_NUM_TRUNCATE,
+         SQL_FN_TD_CURTIME | SQL_FN_TD_CURRENT_TIME, "N"},
+        {"Presto", "Presto", "Y", SQL_NC_LOW, 0, SQL_SC_SQL92_FULL, SQL_FN_STR_DIFFERENCE | SQL_FN_STR_SOUNDEX,
+         SQL_FN_NUM_RAND, 0, "Y"},
     };
     for (const auto& engine : engines)
     {
@@ -200,7 +208,15 @@ TEST_F(ZConnectionTest, InformationPropertiesFollowTheEngine)
         EXPECT_EQ(engine.m_conformance, m_connection->GetProperty(DSI_CONN_SQL_CONFORMANCE)->GetUInt32Value());
         EXPECT_EQ(0x800100u, m_connection->GetProperty(DSI_CONN_CONVERT_VARCHAR)->GetUInt32Value());
         EXPECT_EQ(0u, m_connection->GetProperty(DSI_CONN_CONVERT_DATE)->GetUInt32Value());
-        EXPECT_EQ(uint32_t(SQL_FN_CVT_CAST), m_connection->GetProperty(DSI_CONN_CONVERT_FUNCTIONS)->GetUInt32Value());
+        EXPECT_EQ(uint32_t(SQL_FN_CVT_CAST | SQL_FN_CVT_CONVERT),
+                  m_connection->GetProperty(DSI_CONN_CONVERT_FUNCTIONS)->GetUInt32Value());
+        EXPECT_EQ(0xFFFFFFu & ~engine.m_noStringFunctions,
+                  m_connection->GetProperty(DSI_CONN_STRING_FUNCTIONS)->GetUInt32Value());
+        EXPECT_EQ(0xFFFFFFu & ~engine.m_noNumericFunctions,
+                  m_connection->GetProperty(DSI_CONN_NUMERIC_FUNCTIONS)->GetUInt32Value());
+        EXPECT_EQ(0x1FFFFFu & ~engine.m_noTimedateFunctions,
+                  m_connection->GetProperty(DSI_CONN_TIMEDATE_FUNCTIONS)->GetUInt32Value());
+        EXPECT_EQ(engine.m_likeEscape, Text(DSI_CONN_LIKE_ESCAPE_CLAUSE));
         const std::string keywords = Text(DSI_CONN_KEYWORDS);
         if (std::string(engine.m_dsi) == "Hive")
         {
