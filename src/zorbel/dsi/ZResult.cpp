@@ -371,10 +371,10 @@ bool ZResult::GetNextChunk()
             // The range that ends at the file's end asks for one byte more than
             // the listing gave, so that a file longer than listed shows.
             const bool lastRange = end >= size - 1;
+            const DeleteRow mode = lastRange ? DELETE_ROW_LAST_RANGE : DELETE_ROW_KEEP_TRAILING;
             consumed = storage == nullptr ? 0
-                                          : storage->Download(lastRange ? size : end,
-                                                              lastRange ? DELETE_ROW_LAST_RANGE : DELETE_ROW_KEEP_TRAILING,
-                                                              m_files, m_fileOffset, m_resultSet.get(), m_log);
+                                          : storage->Download(lastRange ? size : end, mode, m_files, m_fileOffset,
+                                                              m_resultSet.get(), m_log);
             if (consumed > 0 || lastRange)
             {
                 break;
