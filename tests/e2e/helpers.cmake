@@ -167,6 +167,15 @@ foreach(_manager unixODBC iODBC)
            "E2E_CLIENT=$<TARGET_FILE:e2e_client_${_lower}> ${_client_${_lower}_width}" /usr/bin/python3 -B -m pytest
            -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_client_calls.py)
 endforeach()
+# Replies that the driver reads whole or refuses with a clear SQLSTATE, one
+# table (test_zorbel_replies.py) of scripted replies, each case through the C
+# client in a process of its own, under both managers.
+foreach(_manager unixODBC iODBC)
+  string(TOLOWER ${_manager} _lower)
+  list(JOIN _client_${_lower} " " _client)
+  e2e_test(NAME ${_manager}.client.Replies COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state} "E2E_CLIENT=${_client}"
+           /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_replies.py)
+endforeach()
 
 # Results read from files in the object stores, one test per store (the cases
 # of test_zorbel_result_files.py whose names hold its word): through pyodbc

@@ -4,6 +4,7 @@
 #include "support/security/UrlSafety.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
+#include "zorbel/rest/JsonText.h"
 #include "zorbel/rest/ProxySettings.h"
 #include "zorbel/rest/PutData.h"
 
@@ -321,8 +322,8 @@ void Utils::PutAsJson(const std::string& path, const std::string& body, rapidjso
 void Utils::ParseJsonReply(const char* operation, int parseFailureLevel, const std::string& path, long status,
                            const std::string& text, rapidjson::Document* document, ILogger* logger)
 {
-    document->Parse(text.data(), text.size());
-    const bool parsed = !document->HasParseError();
+    const zorbel::JsonText::Outcome outcome = zorbel::JsonText::Parse(text, *document);
+    const bool parsed = outcome == zorbel::JsonText::PARSED;
     if (parsed && document->IsObject())
     {
         rapidjson::Value::ConstMemberIterator error = document->FindMember("error");
@@ -369,6 +370,7 @@ void Utils::ParseJsonReply(const char* operation, int parseFailureLevel, const s
     {
         const std::string excerpt = ReplyExcerpt(path, text);
         LogAt(logger, parseFailureLevel, operation, "Error: %s", excerpt.c_str());
+        zorbel::JsonText::RaiseIfTooDeep(outcome, excerpt);
         ZErrors::Raise(DIAG_GENERAL_ERROR, "JSONParseFailure", {excerpt});
     }
 }
