@@ -167,6 +167,15 @@ foreach(_manager unixODBC iODBC)
            "E2E_CLIENT=$<TARGET_FILE:e2e_client_${_lower}> ${_client_${_lower}_width}" /usr/bin/python3 -B -m pytest
            -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_client_calls.py)
 endforeach()
+# Replies that the driver reads whole or refuses with a clear SQLSTATE, one
+# table (test_zorbel_replies.py) of scripted replies, each case through the C
+# client in a process of its own, under both managers.
+foreach(_manager unixODBC iODBC)
+  string(TOLOWER ${_manager} _lower)
+  list(JOIN _client_${_lower} " " _client)
+  e2e_test(NAME ${_manager}.client.Replies COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state} "E2E_CLIENT=${_client}"
+           /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_replies.py)
+endforeach()
 
 # Results read from files in the object stores, one test per store (the cases
 # of test_zorbel_result_files.py whose names hold its word): through pyodbc
@@ -199,6 +208,21 @@ endforeach()
 set_tests_properties(e2e.unixODBC.client.Waits PROPERTIES LABELS "e2e;tsan")
 e2e_test(NAME unixODBC.pyodbc.Waits COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
          /usr/bin/python3 -B -m pytest -q -p no:cacheprovider -k pyodbc ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_waits.py)
+
+# A new user's first steps: the tree that cmake --install writes works alone,
+# and scripts/run-query.sh fails when its query does. Neither checks the
+# driver's code: the sanitizer trees leave them out.
+if(NOT KELVRA_SANITIZE AND NOT KELVRA_TSAN)
+  add_test(NAME e2e.install.InstalledTreeStandsAlone
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/first_hour.sh installed-tree ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}
+                   ${ZORBEL_EMULATOR_DIR})
+  add_test(NAME e2e.scripts.RunQueryFailsWithItsQuery
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/first_hour.sh run-query ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+  set_tests_properties(e2e.install.InstalledTreeStandsAlone PROPERTIES FIXTURES_REQUIRED zorbel_emulator
+                       SKIP_RETURN_CODE 77)
+  set_tests_properties(e2e.install.InstalledTreeStandsAlone e2e.scripts.RunQueryFailsWithItsQuery
+                       PROPERTIES LABELS "e2e" TIMEOUT 120)
+endif()
 
 # Waiting for the diagnostic, attribute and result-description exports:
 #   SQLGetDiagRec (the 01004 of a cut string, HY010, HY090), SQLSetEnvAttr

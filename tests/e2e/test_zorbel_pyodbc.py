@@ -81,6 +81,13 @@ def test_long_value_arrives_whole(account):
     assert value == "x" * 10000
 
 
+def test_binary_values_arrive_byte_for_byte(account):
+    every = bytes(range(256))
+    cursor = account.connect("Presto").cursor()
+    cursor.execute("SELECT X'%s' AS b" % every.hex())
+    assert cursor.fetchone()[0] == every
+
+
 def test_many_rows_in_row_sets(account):
     cursor = account.connect().cursor()
     cursor.arraysize = 1000

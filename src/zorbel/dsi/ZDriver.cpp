@@ -23,7 +23,11 @@ const char* const ZDriver::VERSION =
 
 ZDriver::ZDriver()
 {
-    SetDriverLog(new Kelvra::DSI::DSIFileLogger("zorbel_driver.log"));
+    // "UseLogPrefix" names the file after the user and the process, as it does
+    // the framework's default log, so that processes sharing a LogPath keep
+    // their lines apart.
+    SetDriverLog(new Kelvra::DSI::DSIFileLogger(GetDriverLogPrefix().GetAsAnsiString(Kelvra::Support::ENC_UTF_8) +
+                                                "zorbel_driver.log"));
     GetDriverLog()->LogInfo("ZorbelODBC", "ZDriver", "LogVersions", "Zorbel Driver Version : %s", VERSION);
     if (Kelvra::DSI::DSIMessageSource* source =
             dynamic_cast<Kelvra::DSI::DSIMessageSource*>(GetMessageSource().Get()))

@@ -303,14 +303,8 @@ void ZResult::AddRows(std::string& text, DeleteRow deleteRow)
     {
         m_resultSet->SetDelimiter('\x01');
     }
-    if (text == "\n")
-    {
-        text.clear();
-    }
-    else if (text.size() > 1 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n')
-    {
-        text.pop_back();
-    }
+    // Every line is a row, an empty one too: a line feed alone is the one row
+    // of a single column holding the empty string.
     m_resultSet->ClearRows();
     m_resultSet->AddRows(text, deleteRow, m_log);
     m_currentRowIndex = 0;
@@ -383,11 +377,14 @@ bool ZResult::GetNextChunk()
         long long consumed = 0;
         while (true)
         {
-            const DeleteRow mode = end >= size - 1 ? DELETE_ROW_LAST_RANGE : DELETE_ROW_KEEP_TRAILING;
-            consumed = storage != nullptr
-                           ? storage->Download(end, mode, m_files, m_fileOffset, m_resultSet.get(), m_log)
-                           : 0;
-            if (consumed > 0 || end >= size - 1)
+            // The range that ends at the file's end asks for one byte more than
+            // the listing gave, so that a file longer than listed shows.
+            const bool lastRange = end >= size - 1;
+            const DeleteRow mode = lastRange ? DELETE_ROW_LAST_RANGE : DELETE_ROW_KEEP_TRAILING;
+            consumed = storage == nullptr ? 0
+                                          : storage->Download(lastRange ? size : end, mode, m_files, m_fileOffset,
+                                                              m_resultSet.get(), m_log);
+            if (consumed > 0 || lastRange)
             {
                 break;
             }
@@ -397,16 +394,23 @@ bool ZResult::GetNextChunk()
             end = std::min<long long>(m_fileOffset + 2 * span - 1, size - 1);
             m_resultSet->ClearRows();
         }
-        if (consumed <= 0)
+        if (end >= size - 1 && consumed != size - m_fileOffset)
         {
-            // The store delivered less than the listing promised: an error,
-            // never a shorter result.
+            // The file is not what the listing said: an error, never a shorter
+            // result or a half row.
+            m_resultSet->ClearRows();
             const std::string name = m_files.front().first;
+            const bool longer = consumed > size - m_fileOffset;
             lock.unlock();
             if (m_log != nullptr)
             {
-                m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "GetNextChunk", "No text from the store for %s at %lld",
-                                name.c_str(), m_fileOffset);
+                m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "GetNextChunk",
+                                "The store gave %lld bytes of %s from %lld, the listing %lld in all", consumed,
+                                name.c_str(), m_fileOffset, size);
+            }
+            if (longer)
+            {
+                ZErrors::Raise(DIAG_GENERAL_ERROR, "ZResultFileLonger", {name, std::to_string(size)});
             }
             ZErrors::Raise(DIAG_GENERAL_ERROR, "ZResultDownloadIncomplete", {name});
         }
@@ -538,7 +542,11 @@ bool ZResult::RetrieveData(uint16_t column, Kelvra::Support::SqlData* data, int6
             data, offset, maxSize);
     case Kelvra::Support::TDW_SQL_BINARY:
     case Kelvra::Support::TDW_SQL_VARBINARY:
-        return Kelvra::DSI::DSITypeUtilities::OutputVarBinaryData(cell, length, data, offset, maxSize);
+    {
+        std::string bytes;
+        ZCellReader::ReadBinary(cell, length, bytes);
+        return Kelvra::DSI::DSITypeUtilities::OutputVarBinaryData(bytes.data(), bytes.size(), data, offset, maxSize);
+    }
     default:
         break;
     }
@@ -588,8 +596,7 @@ void ZResult::InitializeBulkFetch(uint64_t rowCount, const std::vector<Kelvra::D
         entry.m_precision = metadata->GetPrecision();
         entry.m_scale = metadata->GetScale();
         entry.m_allocator.EnsureEntries(rowCount);
-        if (type == Kelvra::Support::TDW_SQL_VARCHAR || type == Kelvra::Support::TDW_SQL_BINARY ||
-            type == Kelvra::Support::TDW_SQL_VARBINARY)
+        if (type == Kelvra::Support::TDW_SQL_VARCHAR)
         {
             // The cell's bytes are the value, as on the row path.
             entry.m_converter = nullptr;
@@ -601,7 +608,8 @@ void ZResult::InitializeBulkFetch(uint64_t rowCount, const std::vector<Kelvra::D
         size_t valueSize = 0;
         if (!ZCellReader::FindConverter(type, converter, valueSize))
         {
-            // Wide-character cells are UTF-8 text that the row path widens.
+            // Wide-character cells are UTF-8 text that the row path widens,
+            // binary cells hexadecimal text that it decodes.
             if (m_log != nullptr)
             {
                 m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "Initialize Bulk Fetch", "Unsupported Type");
@@ -657,9 +665,9 @@ uint64_t ZResult::BulkFetch(uint64_t rowCount, const std::vector<Kelvra::DSI::IB
     const uint64_t rows = std::min<uint64_t>(rowCount, m_resultSet->GetRowCount() - next);
     InitializeBulkFetch(rows, processors);
 
-    for (const std::unique_ptr<_BulkColDataPair>& pointer : m_bulkColumns)
+    for (size_t i = 0; i < m_bulkColumns.size(); ++i)
     {
-        _BulkColDataPair& entry = *pointer;
+        _BulkColDataPair& entry = *m_bulkColumns[i];
         std::vector<ZColumnAllocator::Entry>& cells = entry.m_allocator.GetEntries();
         for (uint64_t r = 0; r < rows; ++r)
         {
@@ -684,10 +692,10 @@ uint64_t ZResult::BulkFetch(uint64_t rowCount, const std::vector<Kelvra::DSI::IB
                                       entry.m_scale);
                     pair.m_length = entry.m_elementSize;
                 }
-                catch (const ErrorException&)
+                catch (const ErrorException& error)
                 {
-                    // Only this row fails: the column's converter posts the
-                    // retrieval error for it and the row set goes on.
+                    // Only this row fails, with the cell's own error, as on the
+                    // row path; the row set goes on.
                     if (m_log != nullptr)
                     {
                         m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "BulkFetch",
@@ -696,6 +704,7 @@ uint64_t ZResult::BulkFetch(uint64_t rowCount, const std::vector<Kelvra::DSI::IB
                                         static_cast<unsigned long long>(r + 1));
                     }
                     pair.m_length = Kelvra::Support::CONV_NULL_DATA_LENGTH + 1;
+                    processors[i]->PostCellError(r, error);
                 }
             }
         }

@@ -9,6 +9,7 @@
 #include "zorbel/query/ResultSet.h"
 #include "zorbel/query/ZQuery.h"
 #include "zorbel/rest/CallScope.h"
+#include "zorbel/rest/JsonText.h"
 #include "zorbel/rest/ServiceTypes.h"
 #include "zorbel/rest/Utils.h"
 #include "zorbel/storage/StorageClientFactory.h"
@@ -69,6 +70,30 @@ bool EndsTheAttempts(const Kelvra::Support::ErrorException& error)
     const Kelvra::Support::DiagState state = error.GetStateKey();
     return state == Kelvra::Support::DIAG_INVALID_AUTH_SPEC || state == DIAG_OPERATION_CANCELED ||
            CallScope::Current().Expired();
+}
+
+// The status word of a status reply that has one. The service's words are
+// "waiting" and "running" while a command runs, then "done", "error" or
+// "cancelled" ("cancelling" and the like on the way there); anything else
+// (another word, a number, null) is an error naming it, never a reason to
+// poll again.
+std::string CommandStatus(const rapidjson::Document& reply, int32_t commandId)
+{
+    const rapidjson::Value& status = reply["status"];
+    if (status.IsString())
+    {
+        const std::string word(status.GetString(), status.GetStringLength());
+        if (word == "done" || word == "error" || word == "cancelled" || word == "waiting" || word == "running" ||
+            word.find("cancel") != std::string::npos)
+        {
+            return word;
+        }
+    }
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    status.Accept(writer);
+    ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnknownQueryStatus",
+                   {std::to_string(commandId), Utils::ReplyExcerpt(std::string(), buffer.GetString())});
 }
 
 } // namespace
@@ -313,7 +338,7 @@ void Interface::WaitForQueryToFinishAndFetchResults(int32_t commandId, ZQuery* q
             break;
         }
         GetQueryStatusWithResult(commandId, document);
-        const std::string status = StringMember(document, "status");
+        const std::string status = CommandStatus(document, commandId);
         if (status == "cancelled" || IsQueryCancelledFromClient(query))
         {
             if (status != "cancelled")
@@ -392,7 +417,7 @@ void Interface::GetQlog(int32_t commandId, ResultSet* rowStore)
             m_logger->LogError(LOG_NAMESPACE, m_className, "GetQlog", "No qlog present");
             ZErrors::Raise(DIAG_GENERAL_ERROR, "QueryLogMissing", {std::to_string(commandId)});
         }
-        const std::string status = StringMember(document, "status");
+        const std::string status = CommandStatus(document, commandId);
         m_logger->LogDebug(LOG_NAMESPACE, m_className, "GetQlog", "Status: %s", status.c_str());
         if (status == "done")
         {
@@ -450,11 +475,13 @@ void Interface::ParseQlog(const rapidjson::Document& statusDocument, rapidjson::
     const rapidjson::Value& value = statusDocument["qlog"];
     const std::string text = value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : "";
     m_logger->LogDebug(LOG_NAMESPACE, m_className, "ParseQlog", "Qlog string: %s", text.c_str());
-    qlogDocument.Parse(text.data(), text.size());
-    if (!value.IsString() || qlogDocument.HasParseError())
+    const JsonText::Outcome outcome = JsonText::Parse(text, qlogDocument);
+    if (!value.IsString() || outcome != JsonText::PARSED)
     {
         m_logger->LogError(LOG_NAMESPACE, m_className, "ParseQlog", "Error while parsing metadata");
-        ZErrors::Raise(DIAG_GENERAL_ERROR, "JSONParseFailure", {Utils::ReplyExcerpt(std::string(), text)});
+        const std::string excerpt = Utils::ReplyExcerpt(std::string(), text);
+        JsonText::RaiseIfTooDeep(outcome, excerpt);
+        ZErrors::Raise(DIAG_GENERAL_ERROR, "JSONParseFailure", {excerpt});
     }
 }
 
@@ -567,7 +594,18 @@ void Interface::ProcessResults(const rapidjson::Document& reply, ZorbelODBC::ZRe
     if (reply.IsObject() && isInline != reply.MemberEnd() && isInline->value.IsBool() && isInline->value.GetBool() &&
         !m_useS3)
     {
-        inlineText = StringMember(reply, "results");
+        // Rows the reply promises but does not hold are an error, never an
+        // empty result.
+        rapidjson::Value::ConstMemberIterator results = reply.FindMember("results");
+        if (results == reply.MemberEnd() || !results->value.IsString())
+        {
+            const char* problem = results == reply.MemberEnd() ? "the reply has no \"results\""
+                                  : results->value.IsNull()  ? "\"results\" is null"
+                                                             : "\"results\" is not text";
+            log->LogError(LOG_NAMESPACE, m_className, "ProcessResults", "Inline results: %s", problem);
+            ZErrors::Raise(DIAG_GENERAL_ERROR, "ZInlineResultsUnreadable", {problem});
+        }
+        inlineText.assign(results->value.GetString(), results->value.GetStringLength());
         return;
     }
     log->LogDebug(LOG_NAMESPACE, m_className, "ProcessResults", "Getting results from Cloud Storage");

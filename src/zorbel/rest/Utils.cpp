@@ -4,6 +4,7 @@
 #include "support/security/UrlSafety.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
+#include "zorbel/rest/JsonText.h"
 #include "zorbel/rest/ProxySettings.h"
 #include "zorbel/rest/PutData.h"
 #include "zorbel/rest/TransferBounds.h"
@@ -239,8 +240,17 @@ void CheckReplyStatus(const std::string& path, long status, const std::string& t
 {
     if (TransferFailure::RefusalState(status) != Kelvra::Support::DIAG_INVALID)
     {
+        // The service's own words when it gave them, else what the page says.
+        std::string reason;
+        rapidjson::Document reply;
+        if (zorbel::JsonText::Parse(text, reply) == zorbel::JsonText::PARSED && reply.IsObject() &&
+            reply.HasMember("error") && reply["error"].IsObject() && reply["error"].HasMember("error_message") &&
+            reply["error"]["error_message"].IsString())
+        {
+            reason = reply["error"]["error_message"].GetString();
+        }
         ZErrors::Raise(TransferFailure::RefusalState(status), "ZTokenRefused",
-                       {std::to_string(status), Utils::ReplyExcerpt(path, text)});
+                       {std::to_string(status), Utils::ReplyExcerpt(path, reason.empty() ? text : reason)});
     }
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (status >= 400 && first != std::string::npos && text[first] != '{' && text[first] != '[')
@@ -415,8 +425,8 @@ void Utils::PutAsJson(const std::string& path, const std::string& body, rapidjso
 void Utils::ParseJsonReply(const char* operation, int parseFailureLevel, const std::string& path, long status,
                            const std::string& text, rapidjson::Document* document, ILogger* logger)
 {
-    document->Parse(text.data(), text.size());
-    const bool parsed = !document->HasParseError();
+    const zorbel::JsonText::Outcome outcome = zorbel::JsonText::Parse(text, *document);
+    const bool parsed = outcome == zorbel::JsonText::PARSED;
     if (parsed && document->IsObject())
     {
         rapidjson::Value::ConstMemberIterator error = document->FindMember("error");
@@ -463,6 +473,7 @@ void Utils::ParseJsonReply(const char* operation, int parseFailureLevel, const s
     {
         const std::string excerpt = ReplyExcerpt(path, text);
         LogAt(logger, parseFailureLevel, operation, "Error: %s", excerpt.c_str());
+        zorbel::JsonText::RaiseIfTooDeep(outcome, excerpt);
         ZErrors::Raise(DIAG_GENERAL_ERROR, "JSONParseFailure", {excerpt});
     }
 }

@@ -15,8 +15,10 @@
  * data type (in place of the SQL) under ODBC 3 or, after it, 2; "tables"
  * and "columns" print SQLTables' and SQLColumns' rows for the arguments that
  * follow the connection string ("NULL" for a null pointer); "prepare"
- * prepares the SQL, then runs it with the integers listed after it; "timed"
- * makes one call whose time and outcome the caller judges.
+ * prepares the SQL, then runs it with the integers listed after it;
+ * "row-array" prints the result as row arrays (odbc_client WIDTH row-array
+ * CONNECTION SQL SIZE) with each row's status and the diagnostics' rows and
+ * columns; "timed" makes one call whose time and outcome the caller judges.
  *
  * Prints what it saw; exits 0 when every check of the case held. */
 
@@ -966,6 +968,89 @@ static void case_prepare(const char* connection, const char* sql, const char* va
     disconnect();
 }
 
+/* The query's result through a row array of SIZE rows, every column bound as
+ * SQL_C_CHAR: for each SQLFetch "fetch: RETURN-CODE ROWS-FETCHED", then per
+ * fetched row a line after a 0x1E of its row status and its cells, between
+ * 0x1F separators (NULL as \N), then each diagnostic record as "record: STATE
+ * ROW COLUMN". Then "rows: N". */
+static void case_row_array(const char* connection, const char* sql, const char* size)
+{
+    enum { MAX_COLUMNS = 8, MAX_ROWS = 16, CELL = 1024 };
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    const SQLULEN rowsPerFetch = (SQLULEN)atoi(size);
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)");
+    static SQLCHAR cells[MAX_COLUMNS][MAX_ROWS][CELL];
+    static SQLLEN indicators[MAX_COLUMNS][MAX_ROWS];
+    SQLUSMALLINT statuses[MAX_ROWS];
+    SQLULEN fetched = 0;
+    SQLSMALLINT columns = 0;
+    long rows = 0;
+    if (rowsPerFetch < 1 || rowsPerFetch > MAX_ROWS)
+    {
+        fail("a row array of %s rows", size);
+    }
+    else if (check(SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS), SQL_HANDLE_STMT, statement, "SQLExecDirect") &&
+             check(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement, "SQLNumResultCols"))
+    {
+        columns = columns > MAX_COLUMNS ? MAX_COLUMNS : columns;
+        SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, (SQLPOINTER)rowsPerFetch, 0);
+        SQLSetStmtAttr(statement, SQL_ATTR_ROW_STATUS_PTR, statuses, 0);
+        SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+        for (SQLSMALLINT column = 0; column < columns; ++column)
+        {
+            SQLBindCol(statement, (SQLUSMALLINT)(column + 1), SQL_C_CHAR, cells[column], CELL, indicators[column]);
+        }
+        SQLRETURN result;
+        while ((result = SQLFetch(statement)) != SQL_NO_DATA)
+        {
+            printf("fetch: %d %lu\n", (int)result, (unsigned long)fetched);
+            for (SQLULEN row = 0; SQL_SUCCEEDED(result) && row < fetched; ++row)
+            {
+                printf("\x1e%d", (int)statuses[row]);
+                for (SQLSMALLINT column = 0; column < columns; ++column)
+                {
+                    const int good = statuses[row] == SQL_ROW_SUCCESS || statuses[row] == SQL_ROW_SUCCESS_WITH_INFO;
+                    printf("\x1f%s", !good                                        ? "-"
+                                     : indicators[column][row] == SQL_NULL_DATA ? "\\N"
+                                                                                 : (const char*)cells[column][row]);
+                }
+                putchar('\n');
+                ++rows;
+            }
+            for (SQLSMALLINT record = 1;; ++record)
+            {
+                SQLCHAR state[6] = {0};
+                SQLCHAR message[512] = {0};
+                SQLINTEGER native = 0;
+                SQLSMALLINT length = 0;
+                SQLLEN rowNumber = 0;
+                SQLINTEGER columnNumber = 0;
+                if (!SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, statement, record, state, &native, message,
+                                                 sizeof message, &length)))
+                {
+                    break;
+                }
+                SQLGetDiagField(SQL_HANDLE_STMT, statement, record, SQL_DIAG_ROW_NUMBER, &rowNumber, 0, NULL);
+                SQLGetDiagField(SQL_HANDLE_STMT, statement, record, SQL_DIAG_COLUMN_NUMBER, &columnNumber, 0, NULL);
+                printf("record: %s %ld %ld\n", (char*)state, (long)rowNumber, (long)columnNumber);
+            }
+            if (!SQL_SUCCEEDED(result))
+            {
+                print_diagnostics(SQL_HANDLE_STMT, statement, NULL);
+                fail("SQLFetch returned %d", (int)result);
+                break;
+            }
+        }
+    }
+    printf("rows: %ld\n", rows);
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    disconnect();
+}
+
 /* One call whose time and outcome the end-to-end tests of time limits and
  * cancels judge:
  *   odbc_client WIDTH timed CONNECTION-STRING SQL HOW [SECONDS]
@@ -1211,6 +1296,10 @@ int main(int argc, char** argv)
     else if (strcmp(name, "rows") == 0)
     {
         case_rows(connection, sql);
+    }
+    else if (strcmp(name, "row-array") == 0 && argc > 5)
+    {
+        case_row_array(connection, sql, argv[5]);
     }
     else if (strcmp(name, "service") == 0)
     {

@@ -277,6 +277,8 @@ class ServiceHandler(BaseHTTPRequestHandler):
             if wants_inline and script.get("inline", True):
                 value["inline"] = True
                 value["results"] = script["results"] if "results" in script else results.inline_text(command)
+                if script.get("results_missing"):
+                    del value["results"]
             else:
                 value["inline"] = False
                 location = account_location(command)

@@ -201,6 +201,9 @@ def handle_s3(handler, method, raw_path, raw_query):
         return _reply(handler, method, 503, _s3_error("SlowDown", "Please reduce your request rate."))
     if action == "expired_token":
         return _reply(handler, method, 400, _s3_error("ExpiredToken", "The provided token has expired."))
+    if action == "reply":
+        return _reply(handler, method, int(fault.get("status", 200)), fault.get("body", "").encode("utf-8"),
+                      [("Content-Type", fault.get("content_type", "application/xml"))])
     if action == "ignore_range":
         forward_headers.pop("Range", None)
         forward_headers.pop("range", None)
@@ -208,6 +211,11 @@ def handle_s3(handler, method, raw_path, raw_query):
     status, reply_headers, body = _forward(_info["s3rver_port"], method, target, raw_query, forward_headers)
     if action == "truncate" and body:
         return _reply(handler, method, status, body[:len(body) // 2], reply_headers, declared=len(body), close=True)
+    if action == "shift_sizes":
+        # The listing tells sizes that differ from the objects' by "by" bytes
+        # (directory markers keep their 0).
+        body = re.sub(rb"<Size>([1-9]\d*)</Size>",
+                      lambda m: b"<Size>%d</Size>" % (int(m.group(1)) + int(fault.get("by", 0))), body)
     if action == "reset_mid_body" and body:
         return _reply(handler, method, status, body[:len(body) // 2], reply_headers, declared=len(body), reset=True)
     if action == "trickle" and method == "GET":

@@ -6,8 +6,11 @@
 #include "zorbel/dsi/ZEnvironment.h"
 
 #include <cstdio>
-
+#include <pwd.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <sstream>
 
 using namespace Kelvra::DSI;
 
@@ -63,6 +66,30 @@ TEST_F(ZDriverTest, CreateBrandsTheConfigurationAndUsesTheProcessId)
     EXPECT_NE(nullptr, dynamic_cast<ZorbelODBC::ZEnvironment*>(environment.get()));
     std::unique_ptr<IConnection> connection(environment->CreateConnection());
     EXPECT_NE(nullptr, dynamic_cast<ZorbelODBC::ZConnection*>(connection.get()));
+}
+
+// Processes that share a log folder keep their lines apart when UseLogPrefix
+// is on: the service driver's log is named after the user and the process.
+TEST_F(ZDriverTest, UseLogPrefixNamesTheLogAfterTheUserAndTheProcess)
+{
+    using Kelvra::Support::KelvraSettingReader;
+    Kelvra::Testing::TempDirectory directory;
+    KelvraSettingReader::SetUseLogPrefix(true);
+    KelvraSettingReader::SetLogLevel("INFO");
+    KelvraSettingReader::SetLogPath(directory.Path());
+    {
+        ZorbelODBC::ZDriver driver;
+    }
+    KelvraSettingReader::SetUseLogPrefix(false);
+    KelvraSettingReader::SetLogLevel("");
+    KelvraSettingReader::SetLogPath("");
+    const struct passwd* user = getpwuid(geteuid());
+    ASSERT_NE(nullptr, user);
+    std::ifstream log(directory.Path() + user->pw_name + "_" + std::to_string(getpid()) + "_zorbel_driver.log");
+    ASSERT_TRUE(log.good());
+    std::ostringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(std::string::npos, text.str().find("Zorbel Driver Version : 2.1.1")) << text.str();
 }
 
 TEST(InterfaceTypeTest, EngineNamesIgnoreAsciiCase)

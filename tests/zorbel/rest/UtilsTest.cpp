@@ -226,9 +226,23 @@ TEST_P(UtilsOutcomeTest, ReplyDecidesTheOutcome)
     }
 }
 
+// A reply of arrays nested `depth` deep (inside an "error" member when asked).
+std::string Nested(size_t depth, bool inError = false)
+{
+    const std::string arrays = std::string(depth, '[') + std::string(depth, ']');
+    return "\"action\": \"reply\", \"body\": \"" + (inError ? "{\\\"error\\\": " + arrays + "}" : arrays) +
+           "\"";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Replies, UtilsOutcomeTest,
     ::testing::Values(
+        // Nesting is bounded (no reply can overflow a thread's stack), at a
+        // depth no service reply comes near.
+        OutcomeCase{"NestedAsDeepAsAllowed", Nested(256), "", DIAG_GENERAL_ERROR, {}},
+        OutcomeCase{"NestedTooDeep", Nested(257), "ZReplyTooDeep", DIAG_GENERAL_ERROR, {"256", "[[[["}},
+        OutcomeCase{"ErrorMemberNestedTooDeep", Nested(300, true), "ZReplyTooDeep", DIAG_GENERAL_ERROR,
+                    {"256", "{\"error\": [[["}},
         OutcomeCase{"PlainObject", "", "", DIAG_GENERAL_ERROR, {}},
         OutcomeCase{"ErrorNull", "\"action\": \"reply\", \"body\": \"{\\\"error\\\": null, \\\"a\\\": 1}\"", "",
                     DIAG_GENERAL_ERROR, {}},

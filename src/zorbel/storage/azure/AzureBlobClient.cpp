@@ -239,7 +239,7 @@ void AzureBlobClient::ListBlobs(const std::string& container, const std::string&
                     nextMarker = text;
                 }
             },
-            problem);
+            problem, "EnumerationResults");
         if (!parsed || badSize)
         {
             ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZStoreMalformedListing",

@@ -402,7 +402,7 @@ void AWS::GetFilesWithPrefix(const std::string& location, ZResultFileQueue& file
                     nextMarker = text;
                 }
             },
-            problem);
+            problem, "ListBucketResult");
         if (!parsed || badSize)
         {
             ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZStoreMalformedListing",
