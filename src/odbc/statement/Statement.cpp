@@ -392,7 +392,8 @@ void Statement::CheckAndThrowCanceledOperation()
 
 void Statement::SetAsynchronousExecution(bool enabled)
 {
-    CriticalSectionLock lock(GetTaskLock());
+    // Called under the state lock, which comes after the task lock: the flag
+    // is read without it.
     SetAsynchronousExecutionEnabled(enabled);
     m_asynchronous = enabled;
 }

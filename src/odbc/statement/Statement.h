@@ -183,8 +183,7 @@ public:
     /// HY008 "OperationCanceled" when a cancel arrived during this cancelable
     /// call. Takes no lock (callers may hold descriptor locks).
     void CheckAndThrowCanceledOperation();
-    /// Sets the asynchronous-execution flag under the task lock and keeps the
-    /// copy SQLCancel reads.
+    /// Sets the asynchronous-execution flag and keeps the copy SQLCancel reads.
     void SetAsynchronousExecution(bool enabled);
 
     /// A call goes to the thread pool: a cancel from now on is the call's,

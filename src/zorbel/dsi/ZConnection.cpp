@@ -235,10 +235,12 @@ void ZConnection::Connect(const DSIConnSettingRequestMap& settings)
     SetConnectionSettings(settings);
     // Every request of the connect ends by SQL_ATTR_LOGIN_TIMEOUT, else by
     // SQL_ATTR_CONNECTION_TIMEOUT, when the application set one.
-    zorbel::CallLimits limits = zorbel::CallScope::Current().Within(
-        zorbel::TimeLimit::LOGIN, ConnectionProperty(*this, Kelvra::DSI::DSI_CONN_LOGIN_TIMEOUT));
-    limits = limits.Within(zorbel::TimeLimit::CONNECTION,
-                           limits.HasDeadline() ? 0 : ConnectionProperty(*this, Kelvra::DSI::DSI_CONN_CONNECTION_TIMEOUT));
+    const uint32_t login = ConnectionProperty(*this, Kelvra::DSI::DSI_CONN_LOGIN_TIMEOUT);
+    zorbel::CallLimits limits =
+        login != 0 ? zorbel::CallScope::Current().Within(zorbel::TimeLimit::LOGIN, login)
+                   : zorbel::CallScope::Current().Within(
+                         zorbel::TimeLimit::CONNECTION,
+                         ConnectionProperty(*this, Kelvra::DSI::DSI_CONN_CONNECTION_TIMEOUT));
     limits.m_connecting = true;
     const zorbel::CallScope scope(limits);
     try

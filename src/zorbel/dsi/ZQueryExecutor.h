@@ -52,7 +52,10 @@ public:
     ZQueryExecutor(const ZQueryExecutor&) = delete;
     ZQueryExecutor& operator=(const ZQueryExecutor&) = delete;
 
-    /// Kills the command when one runs; otherwise nothing.
+    /// Kills the command when one runs and was not killed yet. A cancel that
+    /// comes before the service named the command reaches the execution
+    /// through the statement's cancel flag (ZStatement::OnCancel), which kills
+    /// it as soon as its id is known.
     void CancelExecute() override;
     void ClearCancel() override {}
     /// Every parameter as an input of SQL_VARCHAR, length 100.

@@ -43,7 +43,9 @@ CallLimits CallLimits::Within(TimeLimit limit, uint64_t seconds) const
     return narrowed;
 }
 
-CallScope::CallScope(TimeLimit limit, uint64_t seconds) : m_limits(Current().Within(limit, seconds)), m_previous(t_current)
+CallScope::CallScope(TimeLimit limit, uint64_t seconds) :
+    m_limits(Current().Within(limit, seconds)),
+    m_previous(t_current)
 {
     t_current = &m_limits;
 }

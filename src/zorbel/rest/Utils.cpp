@@ -232,6 +232,13 @@ std::string PageExcerpt(const std::string& text)
     return out;
 }
 
+// A reply that begins as a JSON object or array does, whatever follows.
+bool LooksLikeJson(const std::string& text, bool arrays)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && (text[first] == '{' || (arrays && text[first] == '['));
+}
+
 // A reply the service's clients must not read as the service's answer: the
 // API token refused (28000), or a failure status with a page that is not JSON
 // (a wrong endpoint, a proxy's error page), reported by its status, the URL and
@@ -252,8 +259,7 @@ void CheckReplyStatus(const std::string& path, long status, const std::string& t
         ZErrors::Raise(TransferFailure::RefusalState(status), "ZTokenRefused",
                        {std::to_string(status), Utils::ReplyExcerpt(path, reason.empty() ? text : reason)});
     }
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (status >= 400 && first != std::string::npos && text[first] != '{' && text[first] != '[')
+    if (status >= 400 && !text.empty() && !LooksLikeJson(text, true))
     {
         const std::string shown = Utils::IsCredentialPath(path) ? Utils::ReplyExcerpt(path, text)
                                                                 : "'" + PageExcerpt(text) + "'";
@@ -394,8 +400,7 @@ bool Utils::GetAsJsonUnlessMissing(const std::string& path, rapidjson::Document*
     std::stringstream reply;
     const long status = Get(path, reply, service, logger);
     const std::string text = reply.str();
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (status == 404 && first != std::string::npos && text[first] == '{')
+    if (status == 404 && LooksLikeJson(text, false))
     {
         return false;
     }

@@ -5,7 +5,6 @@
 #include "zorbel/rest/HttpSettings.h"
 
 #include <cstdint>
-
 #include <map>
 #include <string>
 #include <vector>

@@ -1083,7 +1083,8 @@ struct delayed_cancel
 static void* cancel_after(void* argument)
 {
     struct delayed_cancel* cancel = argument;
-    struct timespec pause = {(time_t)cancel->seconds, (long)((cancel->seconds - (double)(time_t)cancel->seconds) * 1e9)};
+    const time_t whole = (time_t)cancel->seconds;
+    struct timespec pause = {whole, (long)((cancel->seconds - (double)whole) * 1e9)};
     nanosleep(&pause, NULL);
     SQLCancel(cancel->statement);
     return NULL;

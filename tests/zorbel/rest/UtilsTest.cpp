@@ -335,9 +335,11 @@ TEST_F(UtilsRequestTest, RequestsEndWithTheirCall)
     const CaughtError read = GetJson("api/v1.2/clusters", document);
     EXPECT_EQ(Kelvra::Support::DIAG_OPERATION_CANCELED, read.m_state) << read;
     EXPECT_EQ(sent, m_account.Requests().Size());
-    EXPECT_FALSE(CatchError([&] { Utils::PostAsJson("api/v1.2/commands?command_type=HiveCommand", "{\"query\": \"select 1\"}",
-                                                    &document, m_service, &m_log); })
-                     .m_raised);
+    const CaughtError submitted = CatchError([&] {
+        Utils::PostAsJson("api/v1.2/commands?command_type=HiveCommand", "{\"query\": \"select 1\"}", &document,
+                          m_service, &m_log);
+    });
+    EXPECT_FALSE(submitted.m_raised) << submitted;
     EXPECT_TRUE(document.HasMember("id"));
 }
 

@@ -122,8 +122,8 @@ Response Connection::Perform(Method method, const std::string& target)
     curl_easy_reset(m_handle);
 
     const std::map<std::string, std::string>::const_iterator range = m_headers.find("range");
-    const zorbel::TransferBounds bounds(m_http, range == m_headers.end() ? 0 : zorbel::TransferBounds::RangeLength(range->second),
-                                        true);
+    const uint64_t rangeLength = range == m_headers.end() ? 0 : zorbel::TransferBounds::RangeLength(range->second);
+    const zorbel::TransferBounds bounds(m_http, rangeLength, true);
     bounds.CheckStart();
     const std::string url = m_baseUrl + target;
     Set(curl_easy_setopt(m_handle, CURLOPT_URL, url.c_str()));
