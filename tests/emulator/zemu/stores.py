@@ -285,6 +285,23 @@ def _s3_put(connection, bucket, key, body):
         raise RuntimeError("s3rver refused %s/%s: %d" % (bucket, key, response.status))
 
 
+
+# An engine writes a command's result files one after another, so a reader that
+# lists them while they are written (a streaming query) never sees a later file
+# before an earlier one. A few files go up in that order; only the benchmark's
+# hundreds of files go up on 8 connections at once.
+PARALLEL_FROM = 32
+
+
+def _put_in_name_order(items, put_slice):
+    if len(items) < PARALLEL_FROM:
+        put_slice(items)
+        return
+    slices = [items[i::8] for i in range(8)]
+    with concurrent.futures.ThreadPoolExecutor(8) as pool:
+        for outcome in pool.map(put_slice, [s for s in slices if s]):
+            pass
+
 def s3_put_objects(bucket, objects):
     """objects: (key, bytes) pairs. Creates the bucket when needed."""
     if not _info.get("stores"):
@@ -307,10 +324,7 @@ def s3_put_objects(bucket, objects):
         finally:
             connection.close()
 
-    slices = [objects[i::8] for i in range(8)]
-    with concurrent.futures.ThreadPoolExecutor(8) as pool:
-        for outcome in pool.map(put_slice, [s for s in slices if s]):
-            pass
+    _put_in_name_order(objects, put_slice)
 
 
 def _azure_request(method, path, raw_query, body=b"", extra=None):
@@ -353,7 +367,4 @@ def azure_put_blobs(container, blobs):
             if status != 201:
                 raise RuntimeError("azurite refused %s/%s: %d %s" % (container, name, status, reply[:200]))
 
-    slices = [blobs[i::8] for i in range(8)]
-    with concurrent.futures.ThreadPoolExecutor(8) as pool:
-        for outcome in pool.map(put_slice, [s for s in slices if s]):
-            pass
+    _put_in_name_order(blobs, put_slice)
