@@ -240,36 +240,38 @@ kelvra_wstring PSSql92Generator::GenerateProcedureName(PSNonTerminalParseNode* n
 kelvra_wstring PSSql92Generator::GenerateDerivedColumn(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_DERIVED_COLUMN));
-    PSSqlTextBuilder text(Text(node->GetChild(0)));
     PSParseNode* alias = node->GetChild(1);
-    if (!IsAbsent(alias))
+    if (IsAbsent(alias))
     {
-        SE_CHECK_ARGUMENT(alias->GetDataType() == PS_DT_IDENTIFIER);
-        text += u' ';
-        AddWordWithSpace(text, PS_AS_STR);
-        text += GenerateIdentifier(static_cast<PSIdentifierParseNode*>(alias));
+        return Text(node->GetChild(0));
     }
+    SE_CHECK_ARGUMENT(alias->GetDataType() == PS_DT_IDENTIFIER);
+    PSSqlTextBuilder text(Text(node->GetChild(0)));
+    text += u' ';
+    AddWordWithSpace(text, PS_AS_STR);
+    text += GenerateIdentifier(static_cast<PSIdentifierParseNode*>(alias));
     return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateTableReference(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_TABLE_REFERENCE));
-    PSSqlTextBuilder text(Text(node->GetChild(0)));
     PSParseNode* correlation = node->GetChild(1);
-    if (!IsAbsent(correlation))
+    if (IsAbsent(correlation))
     {
-        SE_CHECK_ARGUMENT(correlation->GetDataType() == PS_DT_IDENTIFIER);
-        text += u' ';
-        AddWordWithSpace(text, PS_AS_STR);
-        text += GenerateIdentifier(static_cast<PSIdentifierParseNode*>(correlation));
-        PSParseNode* columns = node->GetChild(2);
-        if (!IsAbsent(columns))
-        {
-            text += u'(';
-            text += ProcessList(columns->GetAsNonTerminalParseNode());
-            text += u')';
-        }
+        return Text(node->GetChild(0));
+    }
+    SE_CHECK_ARGUMENT(correlation->GetDataType() == PS_DT_IDENTIFIER);
+    PSSqlTextBuilder text(Text(node->GetChild(0)));
+    text += u' ';
+    AddWordWithSpace(text, PS_AS_STR);
+    text += GenerateIdentifier(static_cast<PSIdentifierParseNode*>(correlation));
+    PSParseNode* columns = node->GetChild(2);
+    if (!IsAbsent(columns))
+    {
+        text += u'(';
+        text += ProcessList(columns->GetAsNonTerminalParseNode());
+        text += u')';
     }
     return text.Take();
 }

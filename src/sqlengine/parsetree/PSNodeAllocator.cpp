@@ -45,11 +45,7 @@ public:
         }
     }
 
-    ~ThreadCache()
-    {
-        Clear();
-        Gone() = true;
-    }
+    ~ThreadCache();
 
     void Clear() noexcept
     {
@@ -63,12 +59,6 @@ public:
             }
         }
         m_bytes = 0;
-    }
-
-    static bool& Gone()
-    {
-        thread_local bool gone = false;
-        return gone;
     }
 
     void* Take(size_t sizeClass)
@@ -102,17 +92,31 @@ private:
     size_t m_bytes;
 };
 
-// The thread's cache, made at its first node; null once the thread is ending and
-// its cache is gone (nodes freed then go straight back).
-ThreadCache* Cache()
+// The thread's cache once made, and whether it is gone (the thread is ending);
+// plain values, readable while the thread's other objects are destroyed.
+thread_local ThreadCache* t_current = nullptr;
+thread_local bool t_gone = false;
+
+ThreadCache::~ThreadCache()
 {
-    thread_local ThreadCache* current = nullptr;
-    if (current == nullptr && !ThreadCache::Gone())
+    Clear();
+    t_current = nullptr;
+    t_gone = true;
+}
+
+// The thread's cache, made at its first node; null once the thread is ending and
+// its cache is gone (nodes freed then go straight back). Every node comes here:
+// a made cache is one read.
+inline ThreadCache* Cache()
+{
+    ThreadCache* current = t_current;
+    if (current != nullptr || t_gone)
     {
-        thread_local ThreadCache cache;
-        current = &cache;
+        return current;
     }
-    return ThreadCache::Gone() ? nullptr : current;
+    thread_local ThreadCache cache;
+    t_current = &cache;
+    return t_current;
 }
 
 size_t SizeClass(size_t size)
