@@ -443,11 +443,6 @@ void PSSql92Generator::AddWordWithPeriod(kelvra_wstring& text, const kelvra_wstr
     text += PS_PERIOD_STR;
 }
 
-void PSSql92Generator::AddWord(PSSqlTextBuilder& text, const kelvra_wstring& word)
-{
-    text += word;
-}
-
 void PSSql92Generator::AddWordWithSpace(PSSqlTextBuilder& text, const kelvra_wstring& word)
 {
     text += word;
@@ -459,12 +454,6 @@ void PSSql92Generator::AddWordWithComma(PSSqlTextBuilder& text, const kelvra_wst
     text += word;
     text += u',';
     text += u' ';
-}
-
-void PSSql92Generator::AddWordWithPeriod(PSSqlTextBuilder& text, const kelvra_wstring& word)
-{
-    text += word;
-    text += u'.';
 }
 
 } // namespace SQLEngine

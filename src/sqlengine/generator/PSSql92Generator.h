@@ -171,10 +171,8 @@ public:
     static void AddWordWithComma(Support::kelvra_wstring& text, const Support::kelvra_wstring& word);
     static void AddWordWithPeriod(Support::kelvra_wstring& text, const Support::kelvra_wstring& word);
     /// The same for a text being built.
-    static void AddWord(PSSqlTextBuilder& text, const Support::kelvra_wstring& word);
     static void AddWordWithSpace(PSSqlTextBuilder& text, const Support::kelvra_wstring& word);
     static void AddWordWithComma(PSSqlTextBuilder& text, const Support::kelvra_wstring& word);
-    static void AddWordWithPeriod(PSSqlTextBuilder& text, const Support::kelvra_wstring& word);
 
 protected:
     static bool IsOfType(PSParseNode* node, PSNonTerminalType type);

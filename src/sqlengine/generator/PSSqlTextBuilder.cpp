@@ -98,11 +98,6 @@ PSSqlTextBuilder& PSSqlTextBuilder::operator+=(UChar unit)
     return *this;
 }
 
-UChar PSSqlTextBuilder::CodeUnitAt(int index) const
-{
-    return index >= 0 && index < m_length ? m_units[index] : 0xFFFF;
-}
-
 kelvra_wstring PSSqlTextBuilder::Take()
 {
     if (m_units == nullptr)

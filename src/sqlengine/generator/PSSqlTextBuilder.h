@@ -26,17 +26,14 @@ public:
     /// A null text adds nothing.
     PSSqlTextBuilder& operator+=(const Support::kelvra_wstring& text);
     PSSqlTextBuilder& operator+=(UChar unit);
-    void Append(const UChar* units, int count);
 
     bool IsEmpty() const { return m_length == 0; }
-    int GetLength() const { return m_length; }
-    /// The code unit at the index, or 0xFFFF outside the text.
-    UChar CodeUnitAt(int index) const;
 
     /// The text written so far; the builder is empty afterwards.
     Support::kelvra_wstring Take();
 
 private:
+    void Append(const UChar* units, int count);
     void Open(int capacity);
     void Grow(int needed);
 
