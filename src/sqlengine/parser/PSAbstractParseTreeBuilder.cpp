@@ -11,6 +11,7 @@
 #include "sqlengine/parsetree/PSIntervalDataTypeParseNode.h"
 #include "sqlengine/parsetree/PSIntervalLiteralParseNode.h"
 #include "sqlengine/parsetree/PSLiteralParseNode.h"
+#include "sqlengine/parsetree/PSNodeAllocator.h"
 #include "sqlengine/parsetree/PSNonTerminalParseNode.h"
 #include "sqlengine/parsetree/PSNullParseNode.h"
 #include "sqlengine/parsetree/PSParameterParseNode.h"
@@ -43,12 +44,15 @@ kelvra_wstring FromUtf8(const char* text)
     {
         ++length;
     }
-    kelvra_wstring wide;
     if (text[length] != '\0' || length > 0x3FFFFFFF)
     {
+        kelvra_wstring wide;
         wide.SetFromUTF8(text, -3);
         return wide;
     }
+    // A string object of an earlier node's text, where one is kept: a name or a
+    // number fits in it without another allocation.
+    kelvra_wstring wide = PSNodeAllocator::TakeText();
     const int bytes = static_cast<int>(length) * 2;
     UChar* units = wide.GetWritableBuffer(bytes);
     if (units == nullptr)
