@@ -24,7 +24,7 @@ using namespace Kelvra::Support;
 
 namespace {
 
-const char* const CLASS_NAME = "EnvironmentAttributes";
+const char* const ATTRIBUTES_CLASS_NAME = "EnvironmentAttributes";
 
 } // namespace
 
@@ -138,7 +138,8 @@ void EnvironmentAttributes::SetAttribute(int32_t attribute, void* value, int32_t
     }
     if (attribute == SQL_ATTR_ODBC_VERSION)
     {
-        CallLog::Info(m_environment.GetLog(), CLASS_NAME, "SetAttribute", "Setting ODBC version to: %u", version);
+        CallLog::Info(m_environment.GetLog(), ATTRIBUTES_CLASS_NAME, "SetAttribute", "Setting ODBC version to: %u",
+                      version);
         m_environment.GetDiagManager().SetODBCVersion(version);
         m_isVersionSet = true;
     }

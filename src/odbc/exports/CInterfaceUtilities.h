@@ -6,11 +6,14 @@
 
 #include <sql.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace Kelvra {
 namespace Support {
 class IODBCStringConverter;
+class kelvra_wstring;
 } // namespace Support
 
 namespace ODBC {
@@ -89,6 +92,11 @@ public:
 
     /// Raises HY090 "InvalidStrOrBuffLen".
     [[noreturn]] static void RaiseInvalidLength();
+
+    /// The bytes of the longest prefix of `encoded` (the 8-bit form of `text` in
+    /// `encoding`), at most `limit`, that ends on a character boundary.
+    static size_t WholeCharacterPrefix(const Support::kelvra_wstring& text, const std::string& encoded, size_t limit,
+                                       Support::EncodingType encoding);
 };
 
 } // namespace ODBC

@@ -16,7 +16,7 @@ namespace ODBC {
 
 namespace {
 
-const char* const CLASS_NAME = "StreamingQueryExecutor";
+const char* const STREAMING_CLASS_NAME = "StreamingQueryExecutor";
 
 } // namespace
 
@@ -49,7 +49,7 @@ void StreamingQueryExecutor::CancelExecute(bool inProgress)
     {
         // The executor must not raise here; the process stays up and the
         // cancel fails with the executor's error.
-        CallLog::CurrentException(m_statement->GetLog(), CLASS_NAME, "CancelExecute");
+        CallLog::CurrentException(m_statement->GetLog(), STREAMING_CLASS_NAME, "CancelExecute");
         m_bundle.reset();
         throw;
     }

@@ -15,7 +15,7 @@ namespace ODBC {
 
 namespace {
 
-const char* const CLASS_NAME = "StatementStateNeedData";
+const char* const NEED_DATA_CLASS_NAME = "StatementStateNeedData";
 
 } // namespace
 
@@ -66,7 +66,8 @@ StateReturn StatementStateNeedData::SendPiece(void* data, SQLLEN length, std::un
 
 StateReturn StatementStateNeedData::FailSequence(const char* functionName)
 {
-    CallErrors::PostCurrentException(m_statement.GetDiagManager(), m_statement.GetLog(), CLASS_NAME, functionName);
+    CallErrors::PostCurrentException(m_statement.GetDiagManager(), m_statement.GetLog(), NEED_DATA_CLASS_NAME,
+                                     functionName);
     try
     {
         QueryManager* manager = m_statement.GetQueryManager();
@@ -79,7 +80,7 @@ StateReturn StatementStateNeedData::FailSequence(const char* functionName)
     {
         // The sequence ends whatever the cancel says; the first failure is
         // the one the application reads.
-        CallLog::CurrentException(m_statement.GetLog(), CLASS_NAME, functionName);
+        CallLog::CurrentException(m_statement.GetLog(), NEED_DATA_CLASS_NAME, functionName);
     }
     StateReturn outcome;
     outcome.next = MakeNewLeaveNeedDataState();

@@ -22,8 +22,8 @@ namespace ZorbelODBC {
 
 namespace {
 
-const char* const LOG_NAMESPACE = "ZorbelODBC";
-const char* const LOG_CLASS = "ZDataEngine";
+const char* const ENGINE_LOG_NAMESPACE = "ZorbelODBC";
+const char* const ENGINE_LOG_CLASS = "ZDataEngine";
 
 bool EqualsIgnoreAsciiCase(const std::string& text, const char* word)
 {
@@ -136,9 +136,9 @@ std::string ZDataEngine::ProbeText(const std::string& prefixed, const std::strin
 Kelvra::DSI::IQueryExecutor* ZDataEngine::Prepare(const Kelvra::Support::kelvra_wstring& sql)
 {
     Kelvra::Support::ILogger* log = Log();
-    log->LogFunctionEntrance(LOG_NAMESPACE, LOG_CLASS, "Prepare");
+    log->LogFunctionEntrance(ENGINE_LOG_NAMESPACE, ENGINE_LOG_CLASS, "Prepare");
     const std::string prefixed = PrefixStatement(zorbel::ZErrors::ToUtf8(sql));
-    log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Prepare", "Executing Query: %s", prefixed.c_str());
+    log->LogDebug(ENGINE_LOG_NAMESPACE, ENGINE_LOG_CLASS, "Prepare", "Executing Query: %s", prefixed.c_str());
 
     const zorbel::ZSqlScanner::Family family = zorbel::ZSqlScanner::FamilyOf(m_interface->GetDataSourceType());
     std::unique_ptr<zorbel::ZQuery> runner(new zorbel::ZQuery(m_interface, log));
@@ -159,7 +159,7 @@ Kelvra::DSI::IQueryExecutor* ZDataEngine::Prepare(const Kelvra::Support::kelvra_
 
     if (IsDirectExecute())
     {
-        log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Prepare", "SQLExecDirect");
+        log->LogDebug(ENGINE_LOG_NAMESPACE, ENGINE_LOG_CLASS, "Prepare", "SQLExecDirect");
         runner->SetDirectExecution(true);
     }
     else if (!zorbel::ZSqlScanner::IsQuery(prefixed, family))
@@ -175,7 +175,7 @@ Kelvra::DSI::IQueryExecutor* ZDataEngine::Prepare(const Kelvra::Support::kelvra_
         const std::string probe = ProbeText(prefixed, nullFilled, limitAppended);
         runner->SetLimitAppended(limitAppended);
         runner->GetQueryMetadata(probe, store.get());
-        log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Prepare", "Total number of columns: %u",
+        log->LogDebug(ENGINE_LOG_NAMESPACE, ENGINE_LOG_CLASS, "Prepare", "Total number of columns: %u",
                       static_cast<unsigned>(store->GetColumnCount()));
         runner->SetDirectExecution(false);
     }
@@ -195,12 +195,12 @@ Kelvra::DSI::DSIMetadataSource* ZDataEngine::MakeNewMetadataTable(Kelvra::DSI::D
                                                                  const Kelvra::Support::kelvra_wstring&, bool)
 {
     Kelvra::Support::ILogger* log = Log();
-    log->LogFunctionEntrance(LOG_NAMESPACE, LOG_CLASS, "MakeNewMetadataTable");
-    log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "MakeNewMetadataTable", "%d", static_cast<int>(tableId));
+    log->LogFunctionEntrance(ENGINE_LOG_NAMESPACE, ENGINE_LOG_CLASS, "MakeNewMetadataTable");
+    log->LogDebug(ENGINE_LOG_NAMESPACE, ENGINE_LOG_CLASS, "MakeNewMetadataTable", "%d", static_cast<int>(tableId));
     for (const auto& restriction : restrictions)
     {
-        log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "MakeNewMetadataTable", "%d %s", static_cast<int>(restriction.first),
-                      zorbel::ZErrors::ToUtf8(restriction.second).c_str());
+        log->LogDebug(ENGINE_LOG_NAMESPACE, ENGINE_LOG_CLASS, "MakeNewMetadataTable", "%d %s",
+                      static_cast<int>(restriction.first), zorbel::ZErrors::ToUtf8(restriction.second).c_str());
     }
     switch (tableId)
     {

@@ -25,8 +25,8 @@ namespace ZorbelODBC {
 
 namespace {
 
-const char* const LOG_NAMESPACE = "ZorbelODBC";
-const char* const LOG_CLASS = "ZQueryExecutor";
+const char* const EXECUTOR_LOG_NAMESPACE = "ZorbelODBC";
+const char* const EXECUTOR_LOG_CLASS = "ZQueryExecutor";
 
 bool IsQuotedType(int16_t sqlType)
 {
@@ -108,7 +108,7 @@ ZQueryExecutor::~ZQueryExecutor()
 
 void ZQueryExecutor::CancelExecute()
 {
-    m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "CancelExecute", "CANCELLING QUERY");
+    m_logger->LogDebug(EXECUTOR_LOG_NAMESPACE, EXECUTOR_LOG_CLASS, "CancelExecute", "CANCELLING QUERY");
     m_runner->CancelIfRunning();
 }
 
@@ -128,7 +128,7 @@ void ZQueryExecutor::PushParamData(uint64_t processedRowNumber, Kelvra::DSI::IPa
     const uint16_t number = source->GetParameterNumber();
     if (source->IsInputDefaultValue())
     {
-        m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "PushParamData",
+        m_logger->LogError(EXECUTOR_LOG_NAMESPACE, EXECUTOR_LOG_CLASS, "PushParamData",
                            "Default values for parameters are not permitted.");
         throw Kelvra::DSI::BadDefaultParamException(Kelvra::Support::kelvra_wstring("DefaultParamNotAllowed"),
                                                     static_cast<int64_t>(processedRowNumber), number);
@@ -271,9 +271,9 @@ void ZQueryExecutor::Execute(Kelvra::Support::IWarningListener* listener, Kelvra
     {
         m_isFirstExecution = false;
         m_runner->ExecuteQuery(m_statementText, first);
-        m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Execute", "Number of rows in result: %u",
+        m_logger->LogDebug(EXECUTOR_LOG_NAMESPACE, EXECUTOR_LOG_CLASS, "Execute", "Number of rows in result: %u",
                            static_cast<unsigned>(first->GetRowCount()));
-        m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Execute", "Total number of columns: %u",
+        m_logger->LogDebug(EXECUTOR_LOG_NAMESPACE, EXECUTOR_LOG_CLASS, "Execute", "Total number of columns: %u",
                            static_cast<unsigned>(first->GetSelectColumns()->GetColumnCount()));
         while (inputs != nullptr && inputs->Next())
         {
@@ -332,7 +332,7 @@ Kelvra::DSI::IResults* ZQueryExecutor::GetResults()
 
 uint16_t ZQueryExecutor::GetNumParams()
 {
-    m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetNumParams", "Numparamas is : %u",
+    m_logger->LogDebug(EXECUTOR_LOG_NAMESPACE, EXECUTOR_LOG_CLASS, "GetNumParams", "Numparamas is : %u",
                        static_cast<unsigned>(m_parameterCount));
     return static_cast<uint16_t>(m_parameterCount);
 }

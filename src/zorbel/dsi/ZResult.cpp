@@ -38,8 +38,8 @@ using zorbel::ZErrors;
 
 namespace {
 
-const char* const LOG_NAMESPACE = "zorbel";
-const char* const LOG_CLASS = "ZResult";
+const char* const RESULT_LOG_NAMESPACE = "zorbel";
+const char* const RESULT_LOG_CLASS = "ZResult";
 const int64_t DEFAULT_CHUNK = 104857600; // 100 MiB
 const std::chrono::seconds DEFAULT_CLOSE_WAIT(301);
 
@@ -187,8 +187,9 @@ void ZResult::InitializeColumns()
         column->nullable = 1; // SQL_NULLABLE
         if (m_log != nullptr && m_log->GetLogLevel() >= Kelvra::Support::LOG_DEBUG)
         {
-            m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Intialize Columns", "Column %u, Type: %s, Name: %s",
-                            static_cast<unsigned>(i), types[i].c_str(), names[i].c_str());
+            m_log->LogDebug(RESULT_LOG_NAMESPACE, RESULT_LOG_CLASS, "Intialize Columns",
+                            "Column %u, Type: %s, Name: %s", static_cast<unsigned>(i), types[i].c_str(),
+                            names[i].c_str());
         }
         const int16_t sqlType = GetSqlDataType(types[i], m_isODBC3);
         Kelvra::Support::AutoPtr<Kelvra::Support::SqlTypeMetadata> type(
@@ -248,7 +249,8 @@ void ZResult::InitializeColumns()
             default:
                 if (m_log != nullptr)
                 {
-                    m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "Intialize Columns", "Unsupported Column Type");
+                    m_log->LogError(RESULT_LOG_NAMESPACE, RESULT_LOG_CLASS, "Intialize Columns",
+                                    "Unsupported Column Type");
                 }
                 ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnsupportedType", {types[i]});
             }
@@ -396,8 +398,8 @@ bool ZResult::GetNextChunk()
             lock.unlock();
             if (m_log != nullptr)
             {
-                m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "GetNextChunk", "No text from the store for %s at %lld",
-                                name.c_str(), m_fileOffset);
+                m_log->LogError(RESULT_LOG_NAMESPACE, RESULT_LOG_CLASS, "GetNextChunk",
+                                "No text from the store for %s at %lld", name.c_str(), m_fileOffset);
             }
             ZErrors::Raise(DIAG_GENERAL_ERROR, "ZResultDownloadIncomplete", {name});
         }
@@ -539,7 +541,7 @@ bool ZResult::RetrieveData(uint16_t column, Kelvra::Support::SqlData* data, int6
     {
         if (m_log != nullptr)
         {
-            m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "Interface", "Unsupported Type");
+            m_log->LogError(RESULT_LOG_NAMESPACE, RESULT_LOG_CLASS, "Interface", "Unsupported Type");
         }
         ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnsupportedType",
                        {ZErrors::ToUtf8(m_columns.GetColumn(column)->GetMetadata()->GetLocalTypeName())});
@@ -595,7 +597,7 @@ void ZResult::InitializeBulkFetch(uint64_t rowCount, const std::vector<Kelvra::D
             // Wide-character cells are UTF-8 text that the row path widens.
             if (m_log != nullptr)
             {
-                m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "Intialize Bulk Fetch", "Unsupported Type");
+                m_log->LogError(RESULT_LOG_NAMESPACE, RESULT_LOG_CLASS, "Intialize Bulk Fetch", "Unsupported Type");
             }
             ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnsupportedType",
                            {ZErrors::ToUtf8(metadata->GetLocalTypeName())});
@@ -681,7 +683,7 @@ uint64_t ZResult::BulkFetch(uint64_t rowCount, const std::vector<Kelvra::DSI::IB
                     // retrieval error for it and the row set goes on.
                     if (m_log != nullptr)
                     {
-                        m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "BulkFetch",
+                        m_log->LogError(RESULT_LOG_NAMESPACE, RESULT_LOG_CLASS, "BulkFetch",
                                         "Cell of column %u in row %llu of the row set is no value of its type",
                                         static_cast<unsigned>(entry.m_columnIndex) + 1,
                                         static_cast<unsigned long long>(r + 1));
@@ -775,7 +777,7 @@ void ZResult::DoCloseCursor()
         const std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + m_closeWait;
         if (!WaitForThreads(&deadline) && m_log != nullptr)
         {
-            m_log->LogWarning(LOG_NAMESPACE, LOG_CLASS, "DoCloseCursor",
+            m_log->LogWarning(RESULT_LOG_NAMESPACE, RESULT_LOG_CLASS, "DoCloseCursor",
                               "The streaming threads are still running after the cursor was closed");
         }
     }

@@ -14,7 +14,7 @@ namespace zorbel {
 
 namespace {
 
-const char* const LOG_NAMESPACE = "zorbel";
+const char* const HIVE_LOG_NAMESPACE = "zorbel";
 const char* const HIVE_PATH = "api/v1.2/hive";
 
 void Get(const Interface& engine, const std::string& path, rapidjson::Document& reply)
@@ -59,13 +59,13 @@ void HiveMetadata::GetSchemas(const Interface& engine, std::set<Schema>& schemas
 void HiveMetadata::GetTables(const Interface& engine, const Schema& schema, std::set<Table>& tables)
 {
     Kelvra::Support::ILogger* log = engine.GetLogger();
-    log->LogDebug(LOG_NAMESPACE, "Interface", "GetTablesForSchema", "Getting tables for schema %s",
+    log->LogDebug(HIVE_LOG_NAMESPACE, "Interface", "GetTablesForSchema", "Getting tables for schema %s",
                   schema.m_name.c_str());
     rapidjson::Document reply;
     Get(engine, std::string(HIVE_PATH) + "/" + Utils::PercentEncode(schema.m_name), reply);
     if (!reply.IsArray())
     {
-        log->LogDebug(LOG_NAMESPACE, "Interface", "GetTablesForSchema", "No matching tables for schema: %s",
+        log->LogDebug(HIVE_LOG_NAMESPACE, "Interface", "GetTablesForSchema", "No matching tables for schema: %s",
                       schema.m_name.c_str());
         return;
     }
@@ -81,7 +81,7 @@ void HiveMetadata::GetTables(const Interface& engine, const Schema& schema, std:
 void HiveMetadata::GetColumns(const Interface& engine, const Table& table, TableData& data)
 {
     Kelvra::Support::ILogger* log = engine.GetLogger();
-    log->LogDebug(LOG_NAMESPACE, "Interface", "GetColumnsForTable", "Getting columns for table %s",
+    log->LogDebug(HIVE_LOG_NAMESPACE, "Interface", "GetColumnsForTable", "Getting columns for table %s",
                   table.m_name.c_str());
     rapidjson::Document reply;
     Get(engine,
@@ -90,7 +90,7 @@ void HiveMetadata::GetColumns(const Interface& engine, const Table& table, Table
         reply);
     if (!reply.IsArray())
     {
-        log->LogDebug(LOG_NAMESPACE, "Interface", "GetColumnsForTable", "No matching columns for table: %s",
+        log->LogDebug(HIVE_LOG_NAMESPACE, "Interface", "GetColumnsForTable", "No matching columns for table: %s",
                       table.m_name.c_str());
         return;
     }
