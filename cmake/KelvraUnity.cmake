@@ -13,8 +13,13 @@
 #
 # Left out of the groups: generated sources (bison, flex; see
 # kelvra_generated_sources), C sources, and files a target marks with
-# SKIP_UNITY_BUILD_INCLUSION (the driver hook, which must stay an archive
-# member of its own). -DKELVRA_UNITY_BUILD=OFF compiles every file on its own.
+# SKIP_UNITY_BUILD_INCLUSION: the driver hook and its caller, which must stay
+# archive members of their own, and the files that only instantiate a
+# converter table (sqltoc/InitializeSqlToCConverterTable.cpp, ctosql/*Cells.cpp,
+# dsi/bulk/*BulkBuilders.cpp): their time goes into generating code, which a
+# shared unit does not save and which grows faster than the unit (a folder of
+# them took a fifth longer as one unit than file by file, and held up the end
+# of the build). -DKELVRA_UNITY_BUILD=OFF compiles every file on its own.
 option(KELVRA_UNITY_BUILD "Compile the C++ sources of each folder of a target as one unit" ON)
 
 function(kelvra_unity_build target)
