@@ -54,7 +54,7 @@ void BM_BaselineSnprintfLine(benchmark::State& state)
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(
-            std::snprintf(buffer, sizeof(buffer), "Dec 15 11:44:25.123 INFO  4711 Statement::SQLFetch: row %d of %s",
+            std::snprintf(buffer, sizeof(buffer), "2024-12-15 11:44:25.123 INFO  tid=4711 Statement::SQLFetch: row %d of %s",
                           42, "table"));
     }
 }

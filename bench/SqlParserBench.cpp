@@ -1,7 +1,9 @@
 // The SQL parser, and the parser with the SQL-92 generator and with the Hive and
 // Presto dialect generators, against the scanner: the same scanner, token
 // buffers and limit checks without the parser are the baseline, measured in the
-// same run. A mixed corpus (short statements and 10 KB
+// same run. The connection reports a Hive connection's keyword list, the
+// longest any engine has, so that every word of a statement is checked against
+// it. A mixed corpus (short statements and 10 KB
 // ones), and each statement shape at 1 KB and 100 KB, so that the time per byte
 // can be compared across sizes.
 #include "sqlengine/generator/PSSql92Generator.h"
@@ -13,6 +15,7 @@
 #include "support/exceptions/ErrorException.h"
 #include "testlib/sqlengine/SqlEngineTestSupport.h"
 #include "zorbel/dialect/HiveQLGenerator.h"
+#include "zorbel/dsi/ZConnection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -114,7 +117,7 @@ std::vector<kelvra_wstring> MixedCorpus()
         "SELECT CASE WHEN x > 0 THEN 'pos' WHEN x < 0 THEN 'neg' ELSE 'zero' END FROM nums",
         "SELECT a FROM t UNION SELECT b FROM u ORDER BY 1",
         "{call refresh_stats(?, 'daily')}",
-        "SELECT CAST(price AS DECIMAL(10, 2)), EXTRACT(YEAR FROM sold) FROM items LIMIT 100",
+        "SELECT CAST(price AS DECIMAL(10, 2)), EXTRACT(YEAR FROM sold) FROM goods LIMIT 100",
         "SELECT * FROM {oj a LEFT OUTER JOIN b ON a.id = b.id} WHERE b.id IS NULL",
         "INSERT INTO log (at, msg) VALUES (CURRENT_TIMESTAMP, 'started')",
         "SELECT x FROM t WHERE EXISTS (SELECT 1 FROM u WHERE u.x = t.x)",
@@ -143,7 +146,12 @@ size_t Utf8Bytes(const std::vector<kelvra_wstring>& corpus)
 
 struct Fixture
 {
-    Fixture() { Kelvra::SQLEngine::PSNonTerminalParseNode::InitializeMaps(); }
+    Fixture()
+    {
+        Kelvra::SQLEngine::PSNonTerminalParseNode::InitializeMaps();
+        const kelvra_wstring keywords(ZorbelODBC::ZConnection::HiveKeywords());
+        m_connection.SetText(Kelvra::DSI::DSI_CONN_KEYWORDS, keywords.GetAsAnsiString(Kelvra::Support::ENC_UTF_8).c_str());
+    }
     Kelvra::Testing::SqlEngineConnection m_connection;
 };
 

@@ -6,23 +6,57 @@
 # service writes the query's result as files into S3 (s3rver), and the driver
 # reads them from there through the emulator's route that checks every request's
 # signature, as it reads a real account's results from Amazon S3.
-#   scripts/run-query.sh ["SQL"]        (default: a small query of the emulator)
+#   scripts/run-query.sh [--no-deps] ["SQL"]   (default: a small query of the emulator)
+#   --no-deps                            do not run scripts/setup-deps.sh first
 #   KELVRA_BUILD_DIR=dir                 the build tree (default: build)
 #   KELVRA_JOBS=N                        compile jobs (default: every core)
+# Exits with 1 when the query fails (isql itself exits with 0 then).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+deps=yes
+if [ "${1:-}" = "--no-deps" ]; then
+  deps=no
+  shift
+fi
 sql=${1:-"SELECT 1 AS one, 'hello' AS greeting"}
 build=${KELVRA_BUILD_DIR:-$root/build}
 jobs=${KELVRA_JOBS:-$(nproc)}
 work=$build/run-query
 
-"$root/scripts/setup-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DKELVRA_BUILD_BENCHMARKS=OFF >"$build.configure.log" 2>&1 ||
-  { tail -20 "$build.configure.log"; exit 1; }
-cmake --build "$build" -j "$jobs" --target zorbelodbc >"$build.build.log" 2>&1 ||
-  { tail -30 "$build.build.log"; exit 1; }
+# ninja's "[done/total]" lines as one line that counts up on a terminal, or a
+# line per tenth of the steps in a log.
+show_progress() {
+  awk -v tty="$([ -t 1 ] && echo 1 || echo 0)" '
+    match($0, /^\[[0-9]+\/[0-9]+\]/) {
+      split(substr($0, 2, RLENGTH - 2), step, "/")
+      if (tty) {
+        printf "\r  step %d of %d", step[1], step[2]
+        counted = 1
+      } else if (int(10 * step[1] / step[2]) > tenth) {
+        tenth = int(10 * step[1] / step[2])
+        printf "  step %d of %d\n", step[1], step[2]
+      }
+      fflush()
+    }
+    END { if (counted) printf "\n" }'
+}
 
+[ "$deps" = no ] || "$root/scripts/setup-deps.sh"
 mkdir -p "$work/etc" "$work/home"
+# A tree configured before (by scripts/test.sh, say) keeps its own options.
+if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DKELVRA_BUILD_BENCHMARKS=OFF >"$work/configure.log" 2>&1 ||
+    { tail -20 "$work/configure.log"; exit 1; }
+fi
+if [ ! -f "$build/src/driver/libzorbelodbc.so" ]; then
+  # About ten minutes of one core's compiling, a minute of it in steps that
+  # cannot run side by side.
+  echo "Building libzorbelodbc.so in $build with $jobs jobs: about $((1 + (10 + jobs - 1) / jobs)) minutes" \
+       "the first time, seconds after that (log: $work/build.log)"
+fi
+cmake --build "$build" -j "$jobs" --target zorbelodbc 2>&1 | tee "$work/build.log" | show_progress ||
+  { grep -v '^\[[0-9]*/[0-9]*\]' "$work/build.log" | tail -30; exit 1; }
+
 "$root/tests/emulator/emulatorctl.sh" start "$work/emulator"
 trap '"$root/tests/emulator/emulatorctl.sh" stop "$work/emulator"' EXIT
 state=$work/emulator/state.json
@@ -83,7 +117,14 @@ odbcinst -i -d -f "$work/driver.ini" >/dev/null
 odbcinst -i -s -l -f "$work/source.ini" >/dev/null
 
 echo "isql -v zorbel: $sql"
-echo "$sql" | isql -v -b zorbel
+status=0
+echo "$sql" | isql -v -b zorbel 2>"$work/isql.err" || status=$?
+cat "$work/isql.err" >&2
+# isql -b exits with 0 when a statement fails: its "[ISQL]ERROR" line tells.
+if [ "$status" -ne 0 ] || grep -q '^\[ISQL\]ERROR' "$work/isql.err"; then
+  echo "The query failed: the driver's message is above." >&2
+  exit 1
+fi
 # Where the rows came from: the account's requests to S3.
 /usr/bin/python3 - "$port" <<'PY'
 import json, sys, urllib.request

@@ -8,8 +8,10 @@
 #   --no-deps      do not run scripts/setup-deps.sh first
 #   KELVRA_JOBS=N  compile with N jobs (default: all cores)
 #   KELVRA_TEST_JOBS=N  run N tests at once (default: twice the compile jobs)
-# Each build's output goes to <tree>.configure.log and <tree>.build.log beside
-# the trees (build/, build-asan/, build-tsan/); only failures are shown.
+# One line per tree and stage with its time; each stage's whole output goes to
+# <tree>.configure.log, <tree>.build.log and <tree>.test.log beside the trees
+# (build/, build-asan/, build-tsan/). Only failures are shown: the end of a
+# failing build, and failing tests with their whole output.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -34,24 +36,65 @@ elapsed() {
   printf '%dm%02ds' $((s / 60)) $((s % 60))
 }
 
+# CTest's output without the lines of the tests that pass or are disabled (the
+# helper cases that other tests start): the failing tests with their output,
+# whole, as they come, and at the end CTest's lists of them. The stage's line
+# waits for its result: what is said goes on lines of its own, after which the
+# stage's line starts again.
+show_failures() {
+  awk -v stage="$1" '
+    function say(line) { if (!said) { printf "\n"; said = 1 } print line; fflush() }
+    END { if (said) printf "%s", stage }
+    /^Test project |^Internal ctest changing into directory/ { next }
+    /^ *Start +[0-9]+: / { failing = 0; next }
+    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
+      failing = $0 !~ / Passed +[0-9.]+ sec$/ && $0 !~ /Not Run \(Disabled\)/
+      if (failing) say($0)
+      next
+    }
+    /^[0-9]+% tests passed, / { summary = 1; next }
+    summary && /^The following tests/ { heading = $0; next }
+    summary && /^\t/ && !/\(Disabled\)$/ { if (heading != "") { say(heading); heading = "" } say($0); next }
+    summary { next }
+    /^$/ && !failing { next }
+    { say($0) }'
+}
+
 # build_and_test <tree> [<ctest arguments>...] -- <cmake arguments>...
+# One line per stage with its time; the whole output of each stage goes to
+# <tree>.configure.log, <tree>.build.log and <tree>.test.log.
 build_and_test() {
   local dir=$1; shift
   local ctest_args=()
   while [ "$1" != "--" ]; do ctest_args+=("$1"); shift; done
   shift
   local t=$SECONDS
-  echo "== $dir: configure and build"
-  cmake -S . -B "$dir" -G Ninja -Wno-dev "$@" >"$dir.configure.log" 2>&1 \
-    || { cat "$dir.configure.log"; return 1; }
+  printf '== %s: configure and build: ' "$dir"
+  if ! cmake -S . -B "$dir" -G Ninja -Wno-dev "$@" >"$dir.configure.log" 2>&1; then
+    echo "FAILED to configure after $(elapsed "$t")"
+    cat "$dir.configure.log"
+    return 1
+  fi
   if ! cmake --build "$dir" -j "$jobs" >"$dir.build.log" 2>&1; then
+    echo "FAILED after $(elapsed "$t"); the end of $dir.build.log:"
     grep -v '^\[[0-9]*/[0-9]*\]' "$dir.build.log" | tail -n 200
     return 1
   fi
-  echo "== $dir: built in $(elapsed "$t"); unit tests"
+  echo "built in $(elapsed "$t")"
   t=$SECONDS
-  ctest --test-dir "$dir" -j "$test_jobs" --output-on-failure --timeout 300 "${ctest_args[@]}"
-  echo "== $dir: tested in $(elapsed "$t")"
+  local stage="== $dir: tests: "
+  printf '%s' "$stage"
+  local status=0
+  ctest --test-dir "$dir" -j "$test_jobs" --output-on-failure --timeout 300 "${ctest_args[@]}" 2>&1 |
+    tee "$dir.test.log" | show_failures "$stage" || status=$?
+  local counts
+  counts=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$dir.test.log" | tail -n 1 || true)
+  if [ "$status" -ne 0 ]; then
+    echo "FAILED (${counts:-see $dir.test.log}) in $(elapsed "$t"); CTest's log:" \
+         "$dir/Testing/Temporary/LastTest.log"
+    return 1
+  fi
+  echo "${counts##* } passed in $(elapsed "$t")"
 }
 
 # These trees only run tests: line tables (-g1) are all a stack trace or a

@@ -81,16 +81,21 @@ function(e2e_waiting)
   endforeach()
 endfunction()
 
-set(_client_unixodbc $<TARGET_FILE:e2e_client_unixodbc> 2)
-set(_client_iodbc $<TARGET_FILE:e2e_client_iodbc> 4)
+set(_client_unixodbc_width 2)
+set(_client_iodbc_width 4)
+set(_client_unixodbc $<TARGET_FILE:e2e_client_unixodbc> ${_client_unixodbc_width})
+set(_client_iodbc $<TARGET_FILE:e2e_client_iodbc> ${_client_iodbc_width})
 
 # The managers' own tools.
 e2e_test(NAME unixODBC.isql.Connects PASS "Connected!" COMMAND sh -c "echo quit | isql -v kelvra-test")
 e2e_test(NAME unixODBC.iusql.Connects PASS "Connected!" COMMAND sh -c "echo quit | iusql -v kelvra-test")
-# iodbctest loads libiodbc itself (dlopen), where the driver does not find the
-# manager: it names the driver, not a data source the driver would look up.
+# iodbctest carries iODBC inside the program, where the driver does not find
+# the manager: by driver name, and (the README's own command) by a data source
+# that the driver reads through an installer library it finds all the same.
 e2e_test(NAME iODBC.iodbctest.Connects PASS "SQL>"
          COMMAND sh -c "printf 'DRIVER=KelvraTest\\nquit\\n' | iodbctest")
+e2e_test(NAME iODBC.iodbctest.DataSource PASS "result set 1 returned 1 rows"
+         COMMAND sh -c "printf 'SELECT 1 AS one\\nquit\\n' | iodbctest DSN=zorbel")
 e2e_test(NAME unixODBC.isql.Query PASS "1 rows fetched"
          COMMAND sh -c "echo 'SELECT 1' | isql -v -b zorbel")
 
@@ -139,7 +144,38 @@ foreach(_manager unixODBC iODBC)
   endforeach()
 endforeach()
 e2e_test(NAME unixODBC.pyodbc.Service COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
+         ZORBEL_PROJECT_VERSION=${PROJECT_VERSION}
          /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_pyodbc.py)
+
+# Hostile connection strings: values that would start header lines, lengths
+# past a 16-bit count, credentials in URLs, numbers out of range; no request
+# astray and no secret in the driver's log or trace. The settings through
+# pyodbc and the lengths through the C client under unixODBC; the lengths
+# through the C client under iODBC.
+e2e_test(NAME unixODBC.pyodbc.Hostile COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
+         "E2E_CLIENTS=$<TARGET_FILE:e2e_client_unixodbc> 2" /usr/bin/python3 -B -m pytest -q -p no:cacheprovider
+         ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_hostile.py)
+e2e_test(NAME iODBC.client.Hostile COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
+         "E2E_CLIENTS=$<TARGET_FILE:e2e_client_iodbc> 4" /usr/bin/python3 -B -m pytest -q -p no:cacheprovider
+         -k "length or secret" ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_hostile.py)
+# The calls that the ODBC layer hands over to the service driver (data at
+# execution, transactions, type information, catalog calls, prepare), made by
+# the C client under each manager.
+foreach(_manager unixODBC iODBC)
+  string(TOLOWER ${_manager} _lower)
+  e2e_test(NAME ${_manager}.client.DriverCalls COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
+           "E2E_CLIENT=$<TARGET_FILE:e2e_client_${_lower}> ${_client_${_lower}_width}" /usr/bin/python3 -B -m pytest
+           -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_client_calls.py)
+endforeach()
+# Replies that the driver reads whole or refuses with a clear SQLSTATE, one
+# table (test_zorbel_replies.py) of scripted replies, each case through the C
+# client in a process of its own, under both managers.
+foreach(_manager unixODBC iODBC)
+  string(TOLOWER ${_manager} _lower)
+  list(JOIN _client_${_lower} " " _client)
+  e2e_test(NAME ${_manager}.client.Replies COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state} "E2E_CLIENT=${_client}"
+           /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_replies.py)
+endforeach()
 
 # Results read from files in the object stores, one test per store (the cases
 # of test_zorbel_result_files.py whose names hold its word): through pyodbc
@@ -157,6 +193,36 @@ foreach(_store s3 azure bmc opc)
   set_tests_properties(e2e.unixODBC.pyodbc.ResultFiles.${_store} e2e.iODBC.client.ResultFiles.${_store}
                        PROPERTIES TIMEOUT 600)
 endforeach()
+
+# Time limits and cancels (test_zorbel_waits.py): the table of calls against the
+# emulator's faults and the table of connection failures through the C client
+# under each manager, the pyodbc cases under unixODBC. The cancels run on a
+# second thread of the client: ThreadSanitizer checks the unixODBC run too.
+foreach(_manager unixODBC iODBC)
+  string(TOLOWER ${_manager} _lower)
+  string(REPLACE ";" " " _client "${_client_${_lower}}")
+  e2e_test(NAME ${_manager}.client.Waits COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state} "E2E_CLIENT=${_client}"
+           /usr/bin/python3 -B -m pytest -q -p no:cacheprovider -k "not pyodbc"
+           ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_waits.py)
+endforeach()
+set_tests_properties(e2e.unixODBC.client.Waits PROPERTIES LABELS "e2e;tsan")
+e2e_test(NAME unixODBC.pyodbc.Waits COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
+         /usr/bin/python3 -B -m pytest -q -p no:cacheprovider -k pyodbc ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_waits.py)
+
+# A new user's first steps: the tree that cmake --install writes works alone,
+# and scripts/run-query.sh fails when its query does. Neither checks the
+# driver's code: the sanitizer trees leave them out.
+if(NOT KELVRA_SANITIZE AND NOT KELVRA_TSAN)
+  add_test(NAME e2e.install.InstalledTreeStandsAlone
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/first_hour.sh installed-tree ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}
+                   ${ZORBEL_EMULATOR_DIR})
+  add_test(NAME e2e.scripts.RunQueryFailsWithItsQuery
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/first_hour.sh run-query ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+  set_tests_properties(e2e.install.InstalledTreeStandsAlone PROPERTIES FIXTURES_REQUIRED zorbel_emulator
+                       SKIP_RETURN_CODE 77)
+  set_tests_properties(e2e.install.InstalledTreeStandsAlone e2e.scripts.RunQueryFailsWithItsQuery
+                       PROPERTIES LABELS "e2e" TIMEOUT 120)
+endif()
 
 # Waiting for the diagnostic, attribute and result-description exports:
 #   SQLGetDiagRec (the 01004 of a cut string, HY010, HY090), SQLSetEnvAttr

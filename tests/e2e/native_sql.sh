@@ -27,7 +27,7 @@ native() {
   "$client" "$width" native-sql "DSN=zorbel;DSI=$1;APITOKEN=$token;CATALOG=hive" "$2" "$3"
 }
 native Hive "SELECT a FROM s.t WHERE b = 'it''s' AND c = ?" "SELECT \`a\` FROM \`s\`.\`t\` WHERE (\`b\` = 'it\\'s' AND \`c\` = ?)"
-native Hive "SELECT {fn UCASE(a)} FROM t ORDER BY a ASC" "SELECT UCASE(\`a\`) FROM \`t\` ORDER BY \`a\` ASC"
+native Hive "SELECT {fn UCASE(a)} FROM t ORDER BY a ASC" "SELECT upper(\`a\`) FROM \`t\` ORDER BY \`a\` ASC"
 native Presto "SELECT a FROM s.t WHERE b = 'it''s' AND c = ?" "SELECT \"a\" FROM \"hive\".\"s\".\"t\" WHERE (\"b\" = 'it''s' AND \"c\" = ?)"
 native Presto "SELECT {fn UCASE(a)} FROM t ORDER BY a ASC" "SELECT upper(\"a\" ) FROM \"t\" ORDER BY \"a\" ASC NULLS FIRST"
 native Presto "CREATE TABLE t (c VARCHAR(20))" "CREATE TABLE t (c VARCHAR(20))"

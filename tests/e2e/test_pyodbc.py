@@ -19,6 +19,8 @@ def needs(case):
 def test_connects_and_disconnects_again_and_again():
     for _ in range(3):
         connection = pyodbc.connect("DSN=kelvra-test", autocommit=True)
+        # The driver answers on each new connection, after the last one went.
+        assert connection.getinfo(pyodbc.SQL_DATA_SOURCE_NAME) == "kelvra-test"
         connection.close()
 
 

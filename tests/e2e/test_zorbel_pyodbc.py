@@ -5,6 +5,8 @@ scripted commands) and connects with a connection string naming the driver,
 so the engine and the settings are the test's (emulator_client.py)."""
 
 import decimal
+import os
+import sys
 import threading
 import time
 
@@ -31,6 +33,37 @@ def test_parameters_are_literals_of_the_engine(account, engine):
     assert cursor.fetchone()[0] == "Brian O'Neil"
 
 
+@pytest.mark.parametrize("engine", ["Hive", "Presto"])
+def test_limits_and_offsets_as_parameters(account, engine):
+    # What SQLAlchemy's limit() and offset() send: pyodbc prepares, then runs.
+    cursor = account.connect(engine).cursor()
+    cursor.execute("SELECT name FROM customers ORDER BY id LIMIT ?", 2)
+    assert [column[0] for column in cursor.description] == ["name"]
+    assert [row[0] for row in cursor.fetchall()] == ["Ada Lovelace", "Brian O'Neil"]
+    cursor.execute("SELECT id, name FROM customers ORDER BY id LIMIT ? OFFSET ?", 1, 2)
+    assert [column[0] for column in cursor.description] == ["id", "name"]
+    assert [tuple(row) for row in cursor.fetchall()] == [(3, "Chlo\u00e9 Dupont")]
+
+
+def test_default_connection_turns_autocommit_off_and_still_works(account):
+    # pyodbc switches auto-commit off at every connect unless told otherwise;
+    # the driver keeps it on (01S02), and commit and rollback do nothing.
+    connection = pyodbc.connect(account.connection_string())
+    cursor = connection.cursor()
+    cursor.execute("CREATE TABLE my_db.kept (id int)")
+    cursor.execute("INSERT INTO my_db.kept VALUES (7)")
+    connection.rollback()
+    assert [tuple(row) for row in cursor.execute("SELECT id FROM my_db.kept").fetchall()] == [(7,)]
+    connection.commit()
+    connection.close()
+
+
+def test_the_driver_tells_the_project_s_version(account):
+    major, minor, patch = (int(part) for part in os.environ["ZORBEL_PROJECT_VERSION"].split("."))
+    connection = account.connect()
+    assert connection.getinfo(pyodbc.SQL_DRIVER_VER) == "%02d.%02d.%04d" % (major, minor, patch)
+
+
 def test_rows_keep_their_types_and_nulls(account):
     cursor = account.connect().cursor()
     cursor.execute("SELECT id, price, note FROM my_db.prices ORDER BY id")
@@ -46,6 +79,13 @@ def test_long_value_arrives_whole(account):
     cursor.execute("SELECT replace(hex(zeroblob(5000)), '0', 'x') AS big")
     value = cursor.fetchone()[0]
     assert value == "x" * 10000
+
+
+def test_binary_values_arrive_byte_for_byte(account):
+    every = bytes(range(256))
+    cursor = account.connect("Presto").cursor()
+    cursor.execute("SELECT X'%s' AS b" % every.hex())
+    assert cursor.fetchone()[0] == every
 
 
 def test_many_rows_in_row_sets(account):
@@ -93,13 +133,13 @@ def test_tables_and_columns_filtered_by_their_patterns(account):
                        ("note", 12, "string", 100000, None, 3)]
 
 
-def test_presto_catalogs_and_a_missing_catalog(account):
+def test_presto_catalogs_and_tables_without_a_catalog(account):
     connection = account.connect("Presto")
     cursor = connection.cursor()
     assert sorted(row.table_cat for row in cursor.tables(catalog="%", schema="", table="")) == ["hive", "system"]
-    with pytest.raises(pyodbc.Error) as caught:
-        cursor.tables(table="orders").fetchall()
-    assert "catalog name is missing" in str(caught.value).lower()
+    # Without a catalog argument or setting, the tables of every catalog.
+    rows = [(row.table_cat, row.table_schem, row.table_name) for row in cursor.tables(table="orders")]
+    assert rows == [("hive", "default", "orders")]
     rows = [(row.table_cat, row.table_schem, row.table_name) for row in cursor.tables(catalog="hive", table="ord%")]
     assert rows == [("hive", "default", "orders")]
 
@@ -111,3 +151,42 @@ def test_type_information(account, engine, count):
     assert len(rows) == count
     varchar = [row for row in rows if row.data_type == 12][0]
     assert varchar.column_size == 65535
+
+
+def _corpus_runs(name):
+    """The corpus cases of tests/zorbel/dialect/corpus/<name> that carry SQLite's
+    statement of the same answer ("@" lines): (statement, SQLite's statement)."""
+    path = os.path.join(os.path.dirname(__file__), "..", "zorbel", "dialect", "corpus", name)
+    runs, statement = [], None
+    for line in open(path, encoding="utf-8"):
+        line = line.rstrip("\n")
+        if line.startswith("> "):
+            statement = line[2:]
+        elif line.startswith("@ "):
+            runs.append((statement, line[2:]))
+    return runs
+
+
+def _rows(rows):
+    # Numbers compared as numbers: the engine's column type may differ.
+    def value(v):
+        if isinstance(v, (int, float, decimal.Decimal)) and not isinstance(v, bool):
+            return repr(float(v))
+        return None if v is None else str(v)
+    return [tuple(value(v) for v in row) for row in rows]
+
+
+@pytest.mark.parametrize("engine,corpus", [("Hive", "hive.txt"), ("Presto", "presto.txt")])
+def test_corpus_statements_answer_as_sqlite_does(engine, corpus):
+    # The translated text runs in the emulator's SQLite; the answer must be the
+    # one SQLite gives for the statement's meaning, on the same demo data.
+    sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "emulator"))
+    from zemu import demo
+    reference = demo.open_database()
+    cursor = Account().connect(engine).cursor()
+    runs = _corpus_runs(corpus)
+    assert runs
+    for statement, expected in runs:
+        cursor.execute(statement)
+        got, want = _rows(cursor.fetchall()), _rows(reference.execute(expected).fetchall())
+        assert got == want, "%s: %r != %r" % (statement, got, want)

@@ -3,8 +3,11 @@
 #include "dsi/logging/DSILogSettings.h"
 #include "support/threads/Thread.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace Kelvra {
 namespace DSI {
@@ -14,8 +17,8 @@ using Support::LogLevel;
 namespace {
 
 const size_t LINE_RESERVE = 256;
-const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// What the logger says about itself on standard error starts with this.
+const char* const STDERR_PREFIX = "ODBC driver log: ";
 
 // The names become part of a printf format: a '%' in them is doubled so that it
 // prints as itself and never consumes an argument.
@@ -54,23 +57,66 @@ uint32_t SettingsFileCount()
                                                        DSILogSettings::DEFAULT_MAX_FILE_COUNT);
 }
 
+// The path as a reader of the warning can find it: a relative one (the default
+// "LogPath" is the current directory) behind the current directory.
+std::string AbsolutePath(const std::string& path)
+{
+    if (!path.empty() && path[0] == '/')
+    {
+        return path;
+    }
+    char directory[4096];
+    if (getcwd(directory, sizeof(directory)) == nullptr)
+    {
+        return path;
+    }
+    std::string relative = path;
+    if (relative.compare(0, 2, "./") == 0)
+    {
+        relative.erase(0, 2);
+    }
+    return std::string(directory) + "/" + relative;
+}
+
+void WriteToStandardError(std::string text)
+{
+    DSIFileLogger::EscapeControlCharacters(text);
+    text.insert(0, STDERR_PREFIX);
+    text.push_back('\n');
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
 } // namespace
 
 DSIFileLogger::DSIFileLogger(const std::string& fileName)
     : DSILogger(),
       m_file(new Support::FileHandler(FromUtf8(DSILogSettings::GetLogPath() + fileName), SettingsFileSize(),
-                                     SettingsFileCount()))
+                                     SettingsFileCount())),
+      m_failureReported(false)
 {
+    if (!GetUnknownLevelText().empty())
+    {
+        const std::string text = "LogLevel \"" + GetUnknownLevelText() +
+                                 "\" is not a level (OFF, FATAL, ERROR, WARNING, INFO, DEBUG, TRACE or 0 to 6): "
+                                 "warnings and errors are logged";
+        WriteToStandardError(text + " to " +
+                             AbsolutePath(m_file->GetFilepath().GetAsAnsiString(Support::ENC_UTF_8)));
+        LogWarning("Kelvra::DSI", "DSIFileLogger", "DSIFileLogger", "%s", text.c_str());
+    }
 }
 
 DSIFileLogger::DSIFileLogger(const std::string& path, LogLevel level, const std::string& namespaceFilter)
-    : DSILogger(level, namespaceFilter), m_file(new Support::FileHandler(FromUtf8(path), SettingsFileSize(), SettingsFileCount()))
+    : DSILogger(level, namespaceFilter),
+      m_file(new Support::FileHandler(FromUtf8(path), SettingsFileSize(), SettingsFileCount())),
+      m_failureReported(false)
 {
 }
 
 DSIFileLogger::DSIFileLogger(const std::string& path, LogLevel level, const std::string& namespaceFilter,
                              uint64_t maxFileSize, uint32_t maxFileCount)
-    : DSILogger(level, namespaceFilter), m_file(new Support::FileHandler(FromUtf8(path), maxFileSize, maxFileCount))
+    : DSILogger(level, namespaceFilter), m_file(new Support::FileHandler(FromUtf8(path), maxFileSize, maxFileCount)),
+      m_failureReported(false)
 {
 }
 
@@ -79,6 +125,7 @@ DSIFileLogger::~DSIFileLogger() {}
 void DSIFileLogger::SetFilename(const std::string& path)
 {
     m_file->SetFilepath(FromUtf8(path));
+    m_failureReported.store(false, std::memory_order_relaxed);
 }
 
 void DSIFileLogger::LogLine(LogLevel level, const char* namespaceName, const char* className,
@@ -92,11 +139,50 @@ void DSIFileLogger::LogLine(LogLevel level, const char* namespaceName, const cha
 
 std::string DSIFileLogger::FormatTimestamp(const struct tm& localTime, long milliseconds)
 {
-    char buffer[32];
-    const int month = localTime.tm_mon >= 0 && localTime.tm_mon < 12 ? localTime.tm_mon : 0;
-    std::snprintf(buffer, sizeof(buffer), "%s %02d %02d:%02d:%02d.%03ld", MONTHS[month], localTime.tm_mday,
-                  localTime.tm_hour, localTime.tm_min, localTime.tm_sec, milliseconds % 1000);
+    char buffer[48];
+    std::snprintf(buffer, sizeof(buffer), "%04d-%02d-%02d %02d:%02d:%02d.%03ld", localTime.tm_year + 1900,
+                  localTime.tm_mon + 1, localTime.tm_mday, localTime.tm_hour, localTime.tm_min, localTime.tm_sec,
+                  milliseconds % 1000);
     return buffer;
+}
+
+void DSIFileLogger::EscapeControlCharacters(std::string& text)
+{
+    const auto isEscaped = [](unsigned char ch) { return ch < 0x20 && ch != '\t'; };
+    size_t first = 0;
+    while (first < text.size() && !isEscaped(static_cast<unsigned char>(text[first])))
+    {
+        ++first;
+    }
+    if (first == text.size())
+    {
+        return;
+    }
+    std::string escaped(text, 0, first);
+    escaped.reserve(text.size() + 16);
+    for (size_t i = first; i < text.size(); ++i)
+    {
+        const unsigned char ch = static_cast<unsigned char>(text[i]);
+        if (!isEscaped(ch))
+        {
+            escaped += static_cast<char>(ch);
+        }
+        else if (ch == '\n')
+        {
+            escaped += "\\n";
+        }
+        else if (ch == '\r')
+        {
+            escaped += "\\r";
+        }
+        else
+        {
+            char hex[5];
+            std::snprintf(hex, sizeof(hex), "\\x%02X", ch);
+            escaped += hex;
+        }
+    }
+    text.swap(escaped);
 }
 
 void DSIFileLogger::CreateFormatString(LogLevel level, const char*, const char* className,
@@ -111,7 +197,7 @@ void DSIFileLogger::CreateFormatString(LogLevel level, const char*, const char* 
     line += FormatTimestamp(localTime, now.tv_nsec / 1000000);
     line += ' ';
     line += ConvertLogLevelToCString(level);
-    line += ' ';
+    line += " tid=";
     line += std::to_string(static_cast<uint32_t>(Support::Thread::GetThreadId()));
     line += ' ';
     AppendLiteral(line, className);
@@ -123,40 +209,35 @@ void DSIFileLogger::CreateFormatString(LogLevel level, const char*, const char* 
 
 void DSIFileLogger::WriteFormattedLine(const char* lineFormat, va_list arguments)
 {
+    std::string line = Support::FileHandler::FormatText(lineFormat, arguments);
+    EscapeControlCharacters(line);
     bool written = false;
     try
     {
-        if (m_file->CanWrite())
-        {
-            va_list fileArguments;
-            va_copy(fileArguments, arguments);
-            try
-            {
-                m_file->WriteFormattedLine(lineFormat, fileArguments);
-            }
-            catch (...)
-            {
-                va_end(fileArguments);
-                throw;
-            }
-            va_end(fileArguments);
-            written = true;
-        }
+        written = m_file->WriteLineToFile(std::move(line));
     }
     catch (...)
     {
         written = false;
     }
-    if (!written)
+    if (written)
     {
-        // A fresh copy: the failed attempt may have consumed its own.
-        va_list errorArguments;
-        va_copy(errorArguments, arguments);
-        std::vfprintf(stderr, lineFormat, errorArguments);
-        va_end(errorArguments);
-        std::fputc('\n', stderr);
-        std::fflush(stderr);
+        if (m_failureReported.load(std::memory_order_relaxed))
+        {
+            m_failureReported.store(false, std::memory_order_relaxed);
+        }
     }
+    else if (!m_failureReported.exchange(true))
+    {
+        ReportUnwritableFile();
+    }
+}
+
+void DSIFileLogger::ReportUnwritableFile()
+{
+    WriteToStandardError("cannot write " +
+                         AbsolutePath(m_file->GetFilepath().GetAsAnsiString(Support::ENC_UTF_8)) +
+                         "; log lines are dropped until it can be written (LogPath names its folder)");
 }
 
 } // namespace DSI

@@ -4,19 +4,27 @@
 #include "dsi/logging/DSILogger.h"
 #include "support/files/FileHandler.h"
 
+#include <atomic>
 #include <memory>
 
 namespace Kelvra {
 namespace DSI {
 
-/// Writes each line as «Mon dd hh:mm:ss.mmm LEVEL thread Class::Function: text»
-/// to a log file that rotates by size, or to standard error whenever the file
-/// cannot be written. Lines are UTF-8 text.
+/// Writes each line as «yyyy-mm-dd hh:mm:ss.mmm LEVEL tid=thread Class::Function: text»
+/// to a log file that rotates by size. One record is one line: line ends and
+/// other control characters in the text are written as escapes (\n, \r, \xHH).
+/// Lines are UTF-8 text.
+///
+/// A file that cannot be written never fails the caller and never floods the
+/// application's standard error: its lines are dropped, one warning there says
+/// which file could not be opened, and every line tries the file again.
 class DSIFileLogger : public DSILogger
 {
 public:
     /// The file name under the "LogPath" directory; level, filter, locale, size
     /// limit ("LogFileSize", 20 MiB) and count ("LogFileCount", 50) from the settings.
+    /// A "LogLevel" that names no level is reported once on standard error and
+    /// as the log's first line, and warnings and errors are logged.
     explicit DSIFileLogger(const std::string& fileName);
     /// The path as given; size limit and count from the settings.
     DSIFileLogger(const std::string& path, Support::LogLevel level, const std::string& namespaceFilter);
@@ -34,16 +42,26 @@ public:
     virtual void CreateFormatString(Support::LogLevel level, const char* namespaceName, const char* className,
                                     const char* functionName, const char* format, std::string& line);
 
-    /// To the file; to standard error when the file cannot be opened or writing
-    /// fails.
+    /// Formats the line, escapes its control characters and writes it to the
+    /// file; when the file cannot be opened or writing fails, the line is
+    /// dropped and the first such line of a run of failures warns on standard
+    /// error.
     void WriteFormattedLine(const char* lineFormat, va_list arguments);
 
-    /// "%b %d %H:%M:%S.mmm" of the given local time, with English month names
-    /// whatever the process locale.
+    /// "yyyy-mm-dd hh:mm:ss.mmm" of the given local time.
     static std::string FormatTimestamp(const struct tm& localTime, long milliseconds);
 
+    /// Line feeds as \n, carriage returns as \r and the other control
+    /// characters but tab as \xHH, so that a record never spans lines.
+    static void EscapeControlCharacters(std::string& text);
+
 private:
+    void ReportUnwritableFile();
+
     std::unique_ptr<Support::FileHandler> m_file;
+    // Set by the line that found the file unwritable, cleared by the next line
+    // that is written: one warning per run of failures, from one thread.
+    std::atomic<bool> m_failureReported;
 };
 
 } // namespace DSI

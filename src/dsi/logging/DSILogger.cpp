@@ -54,10 +54,20 @@ const LevelWord LEVEL_WORDS[] = {
     va_end(arguments)
 
 DSILogger::DSILogger()
-    : m_level(ConvertStringToLogLevel(DSILogSettings::GetLogLevel())),
+    : m_level(Support::LOG_OFF),
       m_namespaceFilter(DSILogSettings::GetLogNamespace()),
       m_locale(DSILogSettings::GetDriverLocale())
 {
+    const std::string text = DSILogSettings::GetLogLevel();
+    LogLevel level = Support::LOG_OFF;
+    if (!TryConvertStringToLogLevel(text, level))
+    {
+        // Someone asked for a log and mistyped the level: off would hide the
+        // mistake along with everything else.
+        level = Support::LOG_WARNING;
+        m_unknownLevelText = text;
+    }
+    m_level.store(level, std::memory_order_relaxed);
 }
 
 DSILogger::DSILogger(LogLevel level, const std::string& namespaceFilter)
@@ -221,6 +231,14 @@ std::string DSILogger::ConvertLogLevelToString(int level)
 
 LogLevel DSILogger::ConvertStringToLogLevel(const std::string& text)
 {
+    LogLevel level = Support::LOG_OFF;
+    TryConvertStringToLogLevel(text, level);
+    return level;
+}
+
+bool DSILogger::TryConvertStringToLogLevel(const std::string& text, LogLevel& level)
+{
+    level = Support::LOG_OFF;
     const char* word = text.c_str();
     if (text.size() >= 5 && strncasecmp(word, "LOG_", 4) == 0)
     {
@@ -230,26 +248,27 @@ LogLevel DSILogger::ConvertStringToLogLevel(const std::string& text)
     {
         if (strcasecmp(word, entry.name) == 0 || strcasecmp(word, entry.digit) == 0)
         {
-            return entry.level;
+            level = entry.level;
+            return true;
         }
     }
     if (text.empty())
     {
-        return Support::LOG_OFF;
+        return true;
     }
     try
     {
         // The whole text, prefix and all, as a number.
         const int value = Support::NumberConverter::ConvertStringToInt32(text, true);
-        if (value < 0)
+        if (value > 0)
         {
-            return Support::LOG_OFF;
+            level = value > Support::LOG_TRACE ? Support::LOG_TRACE : static_cast<LogLevel>(value);
         }
-        return value > Support::LOG_TRACE ? Support::LOG_TRACE : static_cast<LogLevel>(value);
+        return true;
     }
     catch (...)
     {
-        return Support::LOG_OFF;
+        return false;
     }
 }
 

@@ -20,7 +20,9 @@ class DSILogger : public Support::ILogger
 {
 public:
     /// Level, namespace filter and locale from the "LogLevel", "LogNamespace" and
-    /// "DriverLocale" settings.
+    /// "DriverLocale" settings. A "LogLevel" that names no level gives the
+    /// warning level (see GetUnknownLevelText), so that a mistyped setting still
+    /// logs warnings and errors, among them the word about the setting.
     DSILogger();
     /// Locale from the "DriverLocale" setting.
     DSILogger(Support::LogLevel level, const std::string& namespaceFilter);
@@ -66,8 +68,15 @@ public:
     /// text is parsed as a number (above 6 gives 6, negative or unreadable gives 0).
     static Support::LogLevel ConvertStringToLogLevel(const std::string& text);
     static Support::LogLevel ConvertStringToLogLevel(const Support::kelvra_wstring& text);
+    /// As ConvertStringToLogLevel, but false (and level off) for a text that is
+    /// neither empty, a level's name or digit, nor a number.
+    static bool TryConvertStringToLogLevel(const std::string& text, Support::LogLevel& level);
 
 protected:
+    /// The "LogLevel" setting that the settings-driven constructor could not
+    /// read; empty when it could (or when the level came as an argument).
+    const std::string& GetUnknownLevelText() const { return m_unknownLevelText; }
+
     /// Whether a line of this level from this namespace is written.
     bool IsWritten(Support::LogLevel lineLevel, const char* namespaceName) const
     {
@@ -81,6 +90,7 @@ private:
     // clean store; no ordering is needed.
     std::atomic<int> m_level;
     const std::string m_namespaceFilter;
+    std::string m_unknownLevelText;
     // The locale is a string: it is changed and read under its own lock.
     Support::CriticalSection m_localeLock;
     std::string m_locale;

@@ -17,9 +17,6 @@ using Support::kelvra_wstring;
 
 namespace {
 
-const char* const READER_LOG_NAMESPACE = "Kelvra::DSI";
-const char* const READER_LOG_CLASS = "DSIXmlMessageReader";
-
 /// Takes the first message whose package id and key match.
 class SingleMessageSink : public ParserContext::MessageSink
 {
@@ -169,7 +166,7 @@ FILE* DSIXmlMessageReader::OpenFile(std::string& openedPath)
                 break;
             }
             const int error = errno;
-            DSIMessageLog::Write(Support::LOG_DEBUG, READER_LOG_NAMESPACE, READER_LOG_CLASS, "OpenFile",
+            DSIMessageLog::Write(Support::LOG_DEBUG, LOG_NAMESPACE, LOG_CLASS, "OpenFile",
                                  "Exception occurred when attempting to open file '%s': %s", path.c_str(),
                                  std::strerror(error));
         }

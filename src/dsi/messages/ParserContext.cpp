@@ -15,8 +15,6 @@ using Support::kelvra_wstring;
 
 namespace {
 
-const char* const PARSER_LOG_NAMESPACE = "Kelvra::DSI";
-const char* const PARSER_LOG_CLASS = "ParserContext";
 const char* const CALLBACK_NAMESPACE = "<GLOBAL NAMESPACE DSIXmlMessageReader>";
 
 const char* FindAttribute(const char** attributes, const char* name)
@@ -63,7 +61,7 @@ ParserContext::ParserContext(FILE* file, const std::string& fileName, const DSIC
         FillBuffer();
         if (m_bufferLength == 0 && m_final)
         {
-            DSIMessageLog::Write(Support::LOG_ERROR, PARSER_LOG_NAMESPACE, PARSER_LOG_CLASS, "ParserContext",
+            DSIMessageLog::Write(Support::LOG_ERROR, LOG_NAMESPACE, LOG_CLASS, "ParserContext",
                                  "Error message file '%s' was empty.", m_fileName.c_str());
             throw std::runtime_error("Error message file was empty.");
         }
@@ -183,7 +181,7 @@ bool ParserContext::ParseXMLFile(MessageSink* sink)
             const XML_Error code = XML_GetErrorCode(m_parser);
             const XML_LChar* description = XML_ErrorString(code);
             m_state = FINISHED;
-            DSIMessageLog::Write(Support::LOG_ERROR, PARSER_LOG_NAMESPACE, PARSER_LOG_CLASS, "ParseXMLFile",
+            DSIMessageLog::Write(Support::LOG_ERROR, LOG_NAMESPACE, LOG_CLASS, "ParseXMLFile",
                                  "Parsing error occurred at line %lld of file \"%s\": (%d) %s",
                                  static_cast<long long>(line), m_fileName.c_str(), static_cast<int>(code),
                                  description != nullptr ? description : "");
@@ -314,7 +312,7 @@ void ParserContext::StartElement(const char* name, const char** attributes)
         }
         break;
     case IN_ERROR:
-        DSIMessageLog::Write(Support::LOG_ERROR, PARSER_LOG_NAMESPACE, PARSER_LOG_CLASS, "StartElement",
+        DSIMessageLog::Write(Support::LOG_ERROR, LOG_NAMESPACE, LOG_CLASS, "StartElement",
                              "Unexpected nested element '%s' found under '%s' element in file '%s' line %lld", name,
                              "Error", m_fileName.c_str(), static_cast<long long>(CurrentLine()));
         AbortParse();
@@ -336,7 +334,7 @@ void ParserContext::EndElement(const char* name)
     {
         const XML_Error code = XML_GetErrorCode(m_parser);
         const XML_LChar* description = XML_ErrorString(code);
-        DSIMessageLog::Write(Support::LOG_ERROR, PARSER_LOG_NAMESPACE, PARSER_LOG_CLASS, "EndElement",
+        DSIMessageLog::Write(Support::LOG_ERROR, LOG_NAMESPACE, LOG_CLASS, "EndElement",
                              "Unexpected end tag '%s' occurred on line %lld of file \"%s\": (%d) %s", name,
                              static_cast<long long>(CurrentLine()), m_fileName.c_str(), static_cast<int>(code),
                              description != nullptr ? description : "");
@@ -440,7 +438,7 @@ void ParserContext::FinishError()
     text += kelvra_wstring("(" + std::to_string(m_nativeCode) + ") ");
     if (m_characterData.empty())
     {
-        DSIMessageLog::Write(Support::LOG_DEBUG, PARSER_LOG_NAMESPACE, PARSER_LOG_CLASS, "EndElement",
+        DSIMessageLog::Write(Support::LOG_DEBUG, LOG_NAMESPACE, LOG_CLASS, "EndElement",
                              "Message for messagekey '%s' in file '%s' is empty.", ToUtf8(m_key).c_str(),
                              m_fileName.c_str());
     }
@@ -457,7 +455,7 @@ void ParserContext::FinishError()
 
 void ParserContext::OnMissingAttribute(const char* functionName, const char* element, const char* attribute)
 {
-    DSIMessageLog::Write(Support::LOG_ERROR, PARSER_LOG_NAMESPACE, PARSER_LOG_CLASS, functionName,
+    DSIMessageLog::Write(Support::LOG_ERROR, LOG_NAMESPACE, LOG_CLASS, functionName,
                          "'%s' element with no '%s' attribute found in file '%s' line %lld", element, attribute,
                          m_fileName.c_str(), static_cast<long long>(CurrentLine()));
     AbortParse();

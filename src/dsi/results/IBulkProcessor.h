@@ -6,6 +6,7 @@
 namespace Kelvra {
 namespace Support {
 struct AbstractColumnSegment;
+class ErrorException;
 } // namespace Support
 
 namespace DSI {
@@ -23,6 +24,12 @@ public:
     /// Converts the segment's rows into the application's buffers, after the
     /// rows processed so far in this fetch; returns the rows converted.
     virtual uint64_t Process(const Support::AbstractColumnSegment& segment) = 0;
+    /// The result could not read its cell in row `row` (from 0) of the segment
+    /// it hands over next, which marks that cell with a retrieval-error
+    /// length: the row fails with the cell's own error (its state and message,
+    /// with the row and column numbers of the row set) and the others are
+    /// converted as usual.
+    virtual void PostCellError(uint64_t row, const Support::ErrorException& error) = 0;
 };
 
 } // namespace DSI

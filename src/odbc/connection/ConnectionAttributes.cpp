@@ -28,8 +28,6 @@ using namespace Kelvra::Support;
 
 namespace {
 
-const char* const ATTRIBUTES_CLASS_NAME = "ConnectionAttributes";
-
 const ConnectionAttributesInfo& ConnectionInfo()
 {
     return ConnectionAttributesInfo::s_instance;
@@ -302,7 +300,7 @@ void ConnectionAttributes::SetAttribute(int32_t attribute, void* value, int32_t 
     }
     else
     {
-        CallLog::Info(m_connection.GetLog(), ATTRIBUTES_CLASS_NAME, "SetAttribute", "Invalid attribute: %d",
+        CallLog::Info(m_connection.GetLog(), CLASS_NAME, "SetAttribute", "Invalid attribute: %d",
                       static_cast<int>(attribute));
         ThrowInvalidIdentifier(attribute);
     }

@@ -2,7 +2,10 @@
 
 #include "odbc/diagnostics/ODBCInternalException.h"
 #include "support/numbers/NumberConverter.h"
+#include "support/platform/DMCharacteristics.h"
+#include "support/platform/DMCharacteristicsConstants.h"
 #include "support/settings/KelvraSettingReader.h"
+#include "support/threads/SingletonWrapperT.h"
 
 #include <dlfcn.h>
 
@@ -99,6 +102,23 @@ int ReadKeyList(ODBCIniReader::GetPrivateProfileStringFunction function, const s
     }
 }
 
+// The libraries to look in: the "ODBCInstLib" setting, else the detected
+// manager's. A manager that was not detected (iodbctest carries iODBC inside
+// the program, where no library shows its marker) may still be either: both
+// installer libraries are tried, iODBC's first since such a manager is taken
+// for iODBC already.
+std::vector<std::string> CandidateLibraries()
+{
+    std::vector<std::string> libraries = KelvraSettingReader::GetODBCInstLibs();
+    const DMCharacteristics* detected = SingletonWrapperT<DMCharacteristics>::s_instance;
+    if (libraries.empty() && detected != nullptr && detected->GetName() == DRIVERMANAGER_UNKNOWN)
+    {
+        libraries = IODBC_ODBCINSTLIB_VECTOR;
+        libraries.insert(libraries.end(), UNIXODBC_ODBCINSTLIB_VECTOR.begin(), UNIXODBC_ODBCINSTLIB_VECTOR.end());
+    }
+    return libraries;
+}
+
 kelvra_wstring Decode(const char* bytes, size_t length)
 {
     return kelvra_wstring(reinterpret_cast<const unsigned char*>(bytes), static_cast<int>(length),
@@ -127,8 +147,11 @@ ODBCIniReader::GetPrivateProfileStringFunction ODBCIniReader::FindFunction()
         }
         dlclose(process);
     }
-    for (const std::string& library : KelvraSettingReader::GetODBCInstLibs())
+    const std::vector<std::string> libraries = CandidateLibraries();
+    std::string tried;
+    for (const std::string& library : libraries)
     {
+        tried += (tried.empty() ? "" : ", ") + library;
         // Kept mapped after dlclose: unixODBC's installer library caches the INI
         // files it read and has no way to free that cache, which unmapping
         // would leak on every unload.
@@ -149,7 +172,8 @@ ODBCIniReader::GetPrivateProfileStringFunction ODBCIniReader::FindFunction()
         s_lineLimit = LineLimitOf(function);
         return s_fnPtr;
     }
-    throw ODBCInternalException(kelvra_wstring("NoSQLGetPrivateProfileString"));
+    throw ODBCInternalException(kelvra_wstring("NoSQLGetPrivateProfileString"),
+                                std::vector<kelvra_wstring>(1, kelvra_wstring(tried.empty() ? "none" : tried.c_str())));
 }
 
 void ODBCIniReader::GetKeyValuePairs(bool dataSource, const kelvra_wstring& section, SettingsMap& pairs)

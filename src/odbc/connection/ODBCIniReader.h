@@ -15,7 +15,8 @@ namespace ODBC {
 /// driver does not link that library: the function is looked up first among
 /// the symbols the process has (a driver manager brings its installer library),
 /// then in the libraries of the "ODBCInstLib" setting (by default the installer
-/// library of the detected driver manager).
+/// library of the detected driver manager; both iODBC's and unixODBC's when no
+/// manager was detected).
 ///
 /// Long key lists and values are read whole: the buffer grows until the answer
 /// fits, up to MAX_BUFFER_LENGTH bytes; data longer than that is refused with a

@@ -5,6 +5,7 @@
 #include "support/conversions/ConversionResult.h"
 #include "support/conversions/bulk/AbstractColumnSegment.h"
 #include "support/conversions/bulk/ISqlToCBulkConverter.h"
+#include "support/exceptions/ErrorException.h"
 #include "support/exceptions/InvalidTypeConversionException.h"
 #include "support/exceptions/SupportError.h"
 #include "support/types/SqlCTypeMetadata.h"
@@ -38,6 +39,11 @@ SqlToCBulkConverterWrapper::DiagnosticListener::DiagnosticListener(uint16_t colu
 
 void SqlToCBulkConverterWrapper::DiagnosticListener::Post(const Support::ConversionResult& result)
 {
+    if (result.GetConversionState() == Support::CONV_RETRIEVAL_ERROR && IsCellError(*GetRowNumberSource()))
+    {
+        // Its diagnostic is posted already, with the cell's own state.
+        return;
+    }
     const bool isTruncation =
         &result == &m_truncation ||
         (!result.IsPreformatted() && !result.GetSQLState().IsSet() &&
@@ -56,6 +62,18 @@ void SqlToCBulkConverterWrapper::DiagnosticListener::Reset()
 {
     MultiRowsConversionListener::Reset();
     m_truncatedRows.clear();
+    m_cellErrorRows.clear();
+}
+
+bool SqlToCBulkConverterWrapper::DiagnosticListener::IsCellError(uint64_t row) const
+{
+    return m_cellErrorRows.count(row) != 0;
+}
+
+void SqlToCBulkConverterWrapper::DiagnosticListener::OnCellError(uint64_t row)
+{
+    m_cellErrorRows.insert(row);
+    OnError(row);
 }
 
 void SqlToCBulkConverterWrapper::DiagnosticListener::DrainCachedWarnings(
@@ -82,6 +100,7 @@ SqlToCBulkConverterWrapper::SqlToCBulkConverterWrapper(uint16_t columnIndex, con
     m_lengthStride(lengthStride),
     m_rowNumber(1),
     m_processed(0),
+    m_diagMgr(diagMgr),
     m_listener(columnIndex, m_rowNumber, diagMgr)
 {
     m_converter.reset(factory.Create(sqlMetadata, cMetadata, diagMgr).Detach());
@@ -137,6 +156,15 @@ uint64_t SqlToCBulkConverterWrapper::Process(const Support::AbstractColumnSegmen
     return rows;
 }
 
+void SqlToCBulkConverterWrapper::PostCellError(uint64_t row, const Support::ErrorException& error)
+{
+    Support::ErrorException posted(error);
+    posted.SetRowNumber(static_cast<int64_t>(m_rowNumber + row));
+    posted.SetColumnNumber(static_cast<int32_t>(m_columnIndex) + 1);
+    m_diagMgr.PostError(posted);
+    m_listener.OnCellError(m_rowNumber + row);
+}
+
 void SqlToCBulkConverterWrapper::WriteLengths(uint64_t firstRow, uint64_t rows)
 {
     // Each address on its own, as the row path does: a NULL needs an indicator,
@@ -144,6 +172,12 @@ void SqlToCBulkConverterWrapper::WriteLengths(uint64_t firstRow, uint64_t rows)
     for (uint64_t i = 0; i < rows; ++i)
     {
         const int64_t length = m_lengths[i];
+        if (m_listener.IsCellError(firstRow + i))
+        {
+            // A cell that could not be read leaves its buffers alone, as on
+            // the row path.
+            continue;
+        }
         int64_t* octetLength = reinterpret_cast<int64_t*>(At(m_octetLength, m_processed + i, m_lengthStride));
         int64_t* indicator = reinterpret_cast<int64_t*>(At(m_indicator, m_processed + i, m_lengthStride));
         if (length == Support::CONV_NULL_DATA_LENGTH)
@@ -164,8 +198,8 @@ void SqlToCBulkConverterWrapper::WriteLengths(uint64_t firstRow, uint64_t rows)
         }
         if (octetLength != nullptr)
         {
-            // A cut value reports the length it needed; a failed retrieval none.
-            *octetLength = Support::IsRetrievalErrorLength(length) ? 0 : (length < 0 ? -length : length);
+            // A cut value reports the length it needed.
+            *octetLength = length < 0 ? -length : length;
         }
     }
 }

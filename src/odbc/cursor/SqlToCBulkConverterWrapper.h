@@ -6,6 +6,7 @@
 #include "support/conversions/MultiRowsConversionListener.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace Kelvra {
@@ -37,11 +38,17 @@ public:
 
         void Post(const Support::ConversionResult& result) override;
         void Reset() override;
+        /// The row's cell could not be read and its error is posted: the row is
+        /// an error row, and the retrieval error that the converter posts for
+        /// it is that same error.
+        void OnCellError(uint64_t row);
+        bool IsCellError(uint64_t row) const;
         /// Appends one cell per cached truncated row, in order, and empties the cache.
         void DrainCachedWarnings(std::vector<DiagManager::CellCoordinate>& cells);
 
     private:
         std::vector<uint64_t> m_truncatedRows;
+        std::set<uint64_t> m_cellErrorRows;
         const Support::ConversionResult& m_truncation;
     };
 
@@ -59,6 +66,7 @@ public:
 
     uint16_t GetColumnIndex() const override { return m_columnIndex; }
     uint64_t Process(const Support::AbstractColumnSegment& segment) override;
+    void PostCellError(uint64_t row, const Support::ErrorException& error) override;
 
     DiagnosticListener& GetListener() { return m_listener; }
 
@@ -75,6 +83,7 @@ private:
     int64_t m_lengthStride;
     uint64_t m_rowNumber;
     uint64_t m_processed;
+    DiagManager& m_diagMgr;
     DiagnosticListener m_listener;
     std::vector<int64_t> m_lengths;
 };

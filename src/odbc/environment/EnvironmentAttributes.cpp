@@ -22,12 +22,6 @@ namespace ODBC {
 
 using namespace Kelvra::Support;
 
-namespace {
-
-const char* const ATTRIBUTES_CLASS_NAME = "EnvironmentAttributes";
-
-} // namespace
-
 EnvironmentAttributes::EnvironmentAttributes(Environment& environment) :
     Attributes(&environment.GetDiagManager()),
     m_environment(environment),
@@ -138,8 +132,7 @@ void EnvironmentAttributes::SetAttribute(int32_t attribute, void* value, int32_t
     }
     if (attribute == SQL_ATTR_ODBC_VERSION)
     {
-        CallLog::Info(m_environment.GetLog(), ATTRIBUTES_CLASS_NAME, "SetAttribute", "Setting ODBC version to: %u",
-                      version);
+        CallLog::Info(m_environment.GetLog(), CLASS_NAME, "SetAttribute", "Setting ODBC version to: %u", version);
         m_environment.GetDiagManager().SetODBCVersion(version);
         m_isVersionSet = true;
     }

@@ -16,7 +16,8 @@ namespace ODBC {
 /// connection string goes to the wide operation, and the string it returns
 /// (the completed one, or a browse request when convertNeedData) comes back
 /// in 8-bit text, cut at a whole character, with the larger of the wide and
-/// the byte length and 01004 when it was cut.
+/// the byte length and 01004 when it was cut. The input reaches the wide
+/// operation whole, however long.
 class AnsiConnectionString
 {
 public:
@@ -28,8 +29,9 @@ public:
     {
         const AnsiInputText wideIn(in, inLength);
         AnsiOutputText wideOut(out, bufferLength, false, SHRT_MAX);
-        const SQLRETURN result = call(wideIn.GetText(), static_cast<SQLSMALLINT>(wideIn.GetLength()),
-                                      wideOut.GetBuffer(), static_cast<SQLSMALLINT>(wideOut.GetCapacity()));
+        const SQLRETURN result =
+            call(wideIn.GetText(), wideIn.GetLengthAs<SQLSMALLINT>(), wideOut.GetBuffer(),
+                 static_cast<SQLSMALLINT>(wideOut.GetCapacity()));
         return wideOut.Finish(result, lengthPtr, &connection.GetDiagManager(), false, convertNeedData);
     }
 };

@@ -16,7 +16,7 @@ namespace ODBC {
 using namespace Kelvra::Support;
 
 AnsiInputText::AnsiInputText(const unsigned char* text, int64_t length, bool inBytes) :
-    m_length(length), m_isNull(text == nullptr)
+    m_length(length), m_callerLength(length), m_isNull(text == nullptr)
 {
     if (m_isNull)
     {

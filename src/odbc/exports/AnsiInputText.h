@@ -1,6 +1,7 @@
 #ifndef KELVRA_ODBC_EXPORTS_ANSIINPUTTEXT_H
 #define KELVRA_ODBC_EXPORTS_ANSIINPUTTEXT_H
 
+#include "odbc/exports/CInterfaceUtilities.h"
 #include "support/platform/AutoArrayPtr.h"
 
 #include <cstdint>
@@ -30,10 +31,18 @@ public:
     /// The converted length in code units (bytes with inBytes), or the
     /// caller's length for a null text.
     int64_t GetLength() const { return m_length; }
+    /// The length as a wide operation with a Length argument takes it: whole
+    /// texts only (CInterfaceUtilities::InputLength).
+    template <typename Length>
+    Length GetLengthAs() const
+    {
+        return CInterfaceUtilities::InputLength<Length>(m_length, m_callerLength);
+    }
 
 private:
     Support::AutoArrayPtr<uint32_t> m_buffer;
     int64_t m_length;
+    int64_t m_callerLength;
     bool m_isNull;
 };
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace Kelvra {
@@ -92,6 +93,27 @@ public:
 
     /// Raises HY090 "InvalidStrOrBuffLen".
     [[noreturn]] static void RaiseInvalidLength();
+
+    /// The length to give a wide operation, whose length argument is a Length,
+    /// for input text an ANSI export converted (`converted` units or bytes; the
+    /// converted buffer is zero-terminated) from the caller's text of
+    /// `callerLength`. A length that Length cannot hold would wrap and cut the
+    /// text, so: when the caller's text was terminated (SQL_NTS), the wide
+    /// operation gets SQL_NTS and reads the whole text up to its terminator;
+    /// otherwise the call is refused with HY090.
+    template <typename Length>
+    static Length InputLength(int64_t converted, int64_t callerLength)
+    {
+        if (converted <= static_cast<int64_t>(std::numeric_limits<Length>::max()))
+        {
+            return static_cast<Length>(converted);
+        }
+        if (callerLength != SQL_NTS)
+        {
+            RaiseInvalidLength();
+        }
+        return static_cast<Length>(SQL_NTS);
+    }
 
     /// The bytes of the longest prefix of `encoded` (the 8-bit form of `text` in
     /// `encoding`), at most `limit`, that ends on a character boundary.

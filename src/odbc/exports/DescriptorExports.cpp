@@ -5,6 +5,7 @@
 // convert the text fields (in bytes) and the record name (in characters).
 
 #include "odbc/exports/AnsiTextExchange.h"
+#include "odbc/exports/CInterfaceUtilities.h"
 #include "odbc/exports/DoTask.h"
 #include "odbc/exports/EntryFrame.h"
 #include "odbc/exports/ExportVisibility.h"
@@ -91,8 +92,9 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLSetDescField(SQLHDESC DescriptorHandle, 
                                          }
                                          const AnsiTextExchange exchange;
                                          AnsiTextExchange::WideInput value(exchange, ValuePtr, BufferLength);
-                                         return descriptor.SQLSetDescFieldW(RecNumber, FieldIdentifier, value.Data(),
-                                                                            static_cast<SQLINTEGER>(value.Bytes()));
+                                         return descriptor.SQLSetDescFieldW(
+                                             RecNumber, FieldIdentifier, value.Data(),
+                                             CInterfaceUtilities::InputLength<SQLINTEGER>(value.Bytes(), BufferLength));
                                      });
 }
 

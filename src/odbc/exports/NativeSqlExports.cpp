@@ -4,6 +4,7 @@
 // SQLNativeSql keeps 32-bit lengths throughout.
 
 #include "odbc/exports/AnsiTextExchange.h"
+#include "odbc/exports/CInterfaceUtilities.h"
 #include "odbc/exports/DoTask.h"
 #include "odbc/exports/EntryFrame.h"
 #include "odbc/exports/ExportVisibility.h"
@@ -68,8 +69,9 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLNativeSql(SQLHDBC ConnectionHandle, SQLC
                 [&](void* buffer, int64_t capacity, int64_t& length) {
                     SQLINTEGER wideLength = -1;
                     const SQLRETURN result =
-                        connection.SQLNativeSqlW(text.Data(), static_cast<SQLINTEGER>(text.Characters()), buffer,
-                                                 static_cast<SQLINTEGER>(capacity), &wideLength);
+                        connection.SQLNativeSqlW(
+                            text.Data(), CInterfaceUtilities::InputLength<SQLINTEGER>(text.Characters(), TextLength1),
+                            buffer, static_cast<SQLINTEGER>(capacity), &wideLength);
                     length = wideLength;
                     return result;
                 },
@@ -135,8 +137,9 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLSetCursorName(SQLHSTMT StatementHandle, 
                                     EntryFrame::OOM_AS_MEM_ALLOC_ERR, [&](Statement& statement) {
                                         const AnsiTextExchange exchange;
                                         AnsiTextExchange::WideInput name(exchange, CursorName, NameLength);
-                                        return statement.SQLSetCursorNameW(name.Data(),
-                                                                           static_cast<SQLSMALLINT>(name.Characters()));
+                                        return statement.SQLSetCursorNameW(
+                                            name.Data(), CInterfaceUtilities::InputLength<SQLSMALLINT>(
+                                                             name.Characters(), NameLength));
                                     });
 }
 

@@ -55,9 +55,9 @@ public:
         const AnsiInputText server(reinterpret_cast<const unsigned char*>(p.ServerName), p.NameLength1);
         const AnsiInputText user(reinterpret_cast<const unsigned char*>(p.UserName), p.NameLength2);
         const AnsiInputText authentication(reinterpret_cast<const unsigned char*>(p.Authentication), p.NameLength3);
-        return connection.SQLConnectW(server.GetText(), static_cast<SQLSMALLINT>(server.GetLength()),
-                                      user.GetText(), static_cast<SQLSMALLINT>(user.GetLength()),
-                                      authentication.GetText(), static_cast<SQLSMALLINT>(authentication.GetLength()));
+        return connection.SQLConnectW(server.GetText(), server.GetLengthAs<SQLSMALLINT>(), user.GetText(),
+                                      user.GetLengthAs<SQLSMALLINT>(), authentication.GetText(),
+                                      authentication.GetLengthAs<SQLSMALLINT>());
     }
 
     SQLRETURN RunTask(Connection& connection) { return DoSynchronously(connection, m_parameters); }

@@ -70,8 +70,7 @@ public:
 private:
     static SQLRETURN Execute(Statement& statement, const AnsiInputText& text)
     {
-        return statement.GetConnection().SQLExecDirectW(&statement, text.GetText(),
-                                                        static_cast<SQLINTEGER>(text.GetLength()));
+        return statement.GetConnection().SQLExecDirectW(&statement, text.GetText(), text.GetLengthAs<SQLINTEGER>());
     }
 
     TaskParameters m_parameters;

@@ -46,7 +46,7 @@ public:
             return statement.SQLPrepareW(p.StatementText, p.TextLength);
         }
         const AnsiInputText text(reinterpret_cast<const unsigned char*>(p.StatementText), p.TextLength);
-        return statement.SQLPrepareW(text.GetText(), static_cast<int32_t>(text.GetLength()));
+        return statement.SQLPrepareW(text.GetText(), text.GetLengthAs<SQLINTEGER>());
     }
 
     SQLRETURN RunTask(Statement& statement) { return DoSynchronously(statement, m_parameters); }

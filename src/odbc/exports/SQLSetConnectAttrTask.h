@@ -3,6 +3,7 @@
 
 #include "odbc/exports/AnsiTextExchange.h"
 #include "odbc/exports/AttributeKinds.h"
+#include "odbc/exports/CInterfaceUtilities.h"
 #include "odbc/exports/ConnectionTask.h"
 
 #include "odbc/connection/Connection.h"
@@ -52,7 +53,9 @@ public:
         }
         const AnsiTextExchange exchange;
         AnsiTextExchange::WideInput value(exchange, parameters.value, parameters.stringLength);
-        return connection.SQLSetConnectAttr(parameters.attribute, value.Data(), static_cast<SQLINTEGER>(value.Bytes()));
+        return connection.SQLSetConnectAttr(
+            parameters.attribute, value.Data(),
+            CInterfaceUtilities::InputLength<SQLINTEGER>(value.Bytes(), parameters.stringLength));
     }
 
     SQLRETURN RunTask(Connection& connection) { return DoSynchronously(connection, m_parameters); }

@@ -8,6 +8,7 @@
 
 #include "odbc/exports/AnsiTextExchange.h"
 #include "odbc/exports/AttributeKinds.h"
+#include "odbc/exports/CInterfaceUtilities.h"
 #include "odbc/exports/DoTask.h"
 #include "odbc/exports/EntryFrame.h"
 #include "odbc/exports/ExportVisibility.h"
@@ -50,7 +51,8 @@ SQLRETURN SetAnsi(Statement& statement, SQLINTEGER attribute, SQLPOINTER value, 
     }
     const AnsiTextExchange exchange;
     AnsiTextExchange::WideInput wide(exchange, value, length);
-    return statement.SQLSetStmtAttrW(attribute, wide.Data(), static_cast<SQLINTEGER>(wide.Bytes()));
+    return statement.SQLSetStmtAttrW(attribute, wide.Data(),
+                                     CInterfaceUtilities::InputLength<SQLINTEGER>(wide.Bytes(), length));
 }
 
 } // namespace

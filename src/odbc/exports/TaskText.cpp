@@ -17,6 +17,11 @@ int TaskText::Copy(const void* text, int64_t length)
     return CInterfaceUtilities::CopySQLWCHARBufferFromDriverManager(text, length, m_copy);
 }
 
+void TaskText::RefuseLength()
+{
+    CInterfaceUtilities::RaiseInvalidLength();
+}
+
 void* TaskText::Get()
 {
     return m_copy.IsNull() ? static_cast<void*>(s_emptyText) : static_cast<void*>(m_copy.Get());

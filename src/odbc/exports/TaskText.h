@@ -4,6 +4,7 @@
 #include "support/platform/AutoArrayPtr.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace Kelvra {
 namespace ODBC {
@@ -14,7 +15,8 @@ class TaskText
 {
 public:
     /// Copies the text (code units, or SQL_NTS) and points text and length at
-    /// the copy; a null text stays null with its length.
+    /// the copy; a null text stays null with its length. A terminated text
+    /// longer than Length can count is refused (HY090), never cut.
     template <typename Char, typename Length>
     void Take(Char*& text, Length& length)
     {
@@ -22,12 +24,18 @@ public:
         {
             return;
         }
-        length = static_cast<Length>(Copy(text, static_cast<int64_t>(length)));
+        const int copied = Copy(text, static_cast<int64_t>(length));
+        if (static_cast<int64_t>(copied) > static_cast<int64_t>(std::numeric_limits<Length>::max()))
+        {
+            RefuseLength();
+        }
+        length = static_cast<Length>(copied);
         text = reinterpret_cast<Char*>(Get());
     }
 
 private:
     int Copy(const void* text, int64_t length);
+    [[noreturn]] static void RefuseLength();
     void* Get();
 
     Support::AutoArrayPtr<unsigned char> m_copy;

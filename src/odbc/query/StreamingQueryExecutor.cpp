@@ -14,12 +14,6 @@
 namespace Kelvra {
 namespace ODBC {
 
-namespace {
-
-const char* const STREAMING_CLASS_NAME = "StreamingQueryExecutor";
-
-} // namespace
-
 StreamingQueryExecutor::StreamingQueryExecutor(std::unique_ptr<DSI::IQueryExecutor> dsiExecutor,
                                                Statement* statement) :
     QueryExecutor(std::move(dsiExecutor), statement)
@@ -49,7 +43,7 @@ void StreamingQueryExecutor::CancelExecute(bool inProgress)
     {
         // The executor must not raise here; the process stays up and the
         // cancel fails with the executor's error.
-        CallLog::CurrentException(m_statement->GetLog(), STREAMING_CLASS_NAME, "CancelExecute");
+        CallLog::CurrentException(m_statement->GetLog(), CLASS_NAME, "CancelExecute");
         m_bundle.reset();
         throw;
     }

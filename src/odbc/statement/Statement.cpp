@@ -99,6 +99,7 @@ Statement::Statement(void* handle, Connection& connection) :
     m_currentAPD(nullptr),
     m_canceled(false),
     m_inCancelableFunction(false),
+    m_taskOwnsCancel(false),
     m_asynchronous(false),
     m_preparedBySQLPrepare(false),
     m_endTransactionCount(0),
@@ -391,18 +392,36 @@ void Statement::CheckAndThrowCanceledOperation()
 
 void Statement::SetAsynchronousExecution(bool enabled)
 {
-    CriticalSectionLock lock(GetTaskLock());
+    // Called under the state lock, which comes after the task lock: the flag
+    // is read without it.
     SetAsynchronousExecutionEnabled(enabled);
     m_asynchronous = enabled;
 }
 
+bool Statement::IsFetchAtKnownEnd()
+{
+    CriticalSectionLock apiLock(m_apiLock);
+    return m_queryManager != nullptr && HasCursor() && m_queryManager->IsFetchAtKnownEnd();
+}
+
 void Statement::OnTaskStarted()
 {
+    {
+        // The dispatch is the call's entry: a cancel before it is stale, one
+        // after it (even before the task runs) cancels the call.
+        CriticalSectionLock stateLock(m_stateLock);
+        ClearCancelOnEntry();
+        m_taskOwnsCancel = true;
+    }
     m_connection.OnChildStatementStartAsync();
 }
 
 void Statement::OnTaskFinished()
 {
+    {
+        CriticalSectionLock stateLock(m_stateLock);
+        m_taskOwnsCancel = false;
+    }
     m_connection.OnChildStatementFinishAsync();
 }
 
@@ -516,7 +535,15 @@ SQLRETURN Statement::RunFrame(const char* functionName, FrameKind kind, bool tak
     {
         {
             CriticalSectionLock stateLock(m_stateLock);
-            ClearCancelOnEntry();
+            if (m_taskOwnsCancel)
+            {
+                // The task of an asynchronous call: its entry was the dispatch.
+                m_taskOwnsCancel = false;
+            }
+            else
+            {
+                ClearCancelOnEntry();
+            }
             m_inCancelableFunction = true;
         }
         const SQLRETURN result = runBody();
@@ -758,7 +785,7 @@ SQLRETURN Statement::SQLCancel()
 {
     {
         CriticalSectionLock lock(m_stateLock);
-        const bool closesIdleCursor = !m_inCancelableFunction && m_state->HasCursor() &&
+        const bool closesIdleCursor = !IsInCancelableFunction() && m_state->HasCursor() &&
                                       m_diagnostics.GetODBCVersion() == SQL_OV_ODBC2;
         if (!closesIdleCursor)
         {
@@ -776,7 +803,7 @@ SQLRETURN Statement::SQLCancel()
 SQLRETURN Statement::CancelUnderStateLock()
 {
     // A running call or an asynchronous call not yet collected owns the diagnostics.
-    if (!m_inCancelableFunction && !m_asynchronous)
+    if (!IsInCancelableFunction() && !m_asynchronous)
     {
         m_diagnostics.Clear();
     }
@@ -785,7 +812,7 @@ SQLRETURN Statement::CancelUnderStateLock()
     {
         CallLog::Enter(m_log, CLASS_NAME, "SQLCancel");
         std::unique_ptr<StatementState> next = m_state->SQLCancel();
-        if (!m_inCancelableFunction)
+        if (!IsInCancelableFunction())
         {
             // The running call owns the transitions otherwise: the new state is dropped.
             TransitionState(std::move(next));
@@ -812,7 +839,7 @@ SQLRETURN Statement::CancelUnderStateLock()
                 CallLog::CurrentException(m_log, CLASS_NAME, "SQLCancel");
                 error = ErrorException(DIAG_GENERAL_ERROR, ODBC_ERROR, kelvra_wstring("GenErr"), -1, -1);
             }
-            if (!m_inCancelableFunction)
+            if (!IsInCancelableFunction())
             {
                 CallErrors::Post(m_diagnostics, m_log, CLASS_NAME, "SQLCancel", error);
             }

@@ -176,17 +176,25 @@ public:
     void SetPreparedBySQLPrepare(bool prepared) { m_preparedBySQLPrepare = prepared; }
     bool GetPreparedBySQLPrepare() const { return m_preparedBySQLPrepare; }
 
-    /// Read without a lock by the states' SQLCancel, which holds the state lock.
-    bool IsInCancelableFunction() const { return m_inCancelableFunction; }
+    /// Read by the states' SQLCancel, which holds the state lock: true inside
+    /// a cancelable call, and from the dispatch of an asynchronous call until
+    /// its task runs (the cancel is that call's).
+    bool IsInCancelableFunction() const { return m_inCancelableFunction || m_taskOwnsCancel; }
     /// HY008 "OperationCanceled" when a cancel arrived during this cancelable
     /// call. Takes no lock (callers may hold descriptor locks).
     void CheckAndThrowCanceledOperation();
-    /// Sets the asynchronous-execution flag under the task lock and keeps the
-    /// copy SQLCancel reads.
+    /// Sets the asynchronous-execution flag and keeps the copy SQLCancel reads.
     void SetAsynchronousExecution(bool enabled);
 
+    /// A call goes to the thread pool: a cancel from now on is the call's,
+    /// even before its task runs. Under the task lock.
     void OnTaskStarted() override;
     void OnTaskFinished() override;
+
+    /// True when the next SQL_FETCH_NEXT is known to find no row without
+    /// reading (see QueryManager): the dispatcher answers it at once, even
+    /// with asynchronous execution on. Takes the API lock.
+    bool IsFetchAtKnownEnd();
 
     /// The cursor-defining attributes, which only an allocated statement may change.
     static bool IsSpecialAttrToSetOnStmt(int32_t attribute);
@@ -236,6 +244,10 @@ private:
     /// Set by SQLCancel under the state lock; read without it by the running call.
     std::atomic<bool> m_canceled;
     bool m_inCancelableFunction;
+    /// An asynchronous call was dispatched and its task has not entered its
+    /// cancelable frame: that frame keeps a cancel instead of clearing it as
+    /// stale. Under the state lock.
+    bool m_taskOwnsCancel;
     std::atomic<bool> m_asynchronous;
     std::unique_ptr<QueryManager> m_queryManager;
     std::unique_ptr<DSI::IDataEngine> m_dataEngine;

@@ -32,8 +32,6 @@ using namespace Kelvra::Support;
 
 namespace {
 
-const char* const ATTRIBUTES_CLASS_NAME = "StatementAttributes";
-
 const StatementAttributesInfo& Info()
 {
     return StatementAttributesInfo::s_instance;
@@ -85,7 +83,7 @@ StatementAttributes::~StatementAttributes()
         }
         catch (...)
         {
-            CallLog::CurrentException(m_statement.GetLog(), ATTRIBUTES_CLASS_NAME, "~StatementAttributes");
+            CallLog::CurrentException(m_statement.GetLog(), CLASS_NAME, "~StatementAttributes");
         }
     }
 }
@@ -241,7 +239,7 @@ Descriptor& StatementAttributes::GetHeaderDescriptor(int32_t attribute, int16_t&
 void StatementAttributes::SetAttribute(int32_t attribute, void* value, int32_t length)
 {
     CriticalSectionLock lock(m_lock);
-    CallLog::Enter(m_statement.GetLog(), ATTRIBUTES_CLASS_NAME, "SetAttribute");
+    CallLog::Enter(m_statement.GetLog(), CLASS_NAME, "SetAttribute");
     const uint64_t number = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(value));
     if (attribute == SQL_ATTR_ASYNC_ENABLE && number == SQL_ASYNC_ENABLE_ON)
     {
@@ -305,7 +303,7 @@ void StatementAttributes::SetAttribute(int32_t attribute, void* value, int32_t l
     }
     else
     {
-        CallLog::Info(m_statement.GetLog(), ATTRIBUTES_CLASS_NAME, "SetAttribute", "Invalid attribute: %d",
+        CallLog::Info(m_statement.GetLog(), CLASS_NAME, "SetAttribute", "Invalid attribute: %d",
                       static_cast<int>(attribute));
         ThrowInvalidAttribute(attribute);
     }

@@ -95,7 +95,6 @@ void* Argument(intptr_t number)
     return reinterpret_cast<void*>(number);
 }
 
-const char* const STATE_CLASS_NAME = "StatementState";
 
 uint64_t AttributeNumber(Statement& statement, int32_t attribute, uint64_t fallback)
 {
@@ -641,8 +640,7 @@ std::unique_ptr<StatementState> StatementState::MakeNeedDataState(int origin)
 
 StateReturn StatementState::PostAndFallBack(const char* functionName)
 {
-    CallErrors::PostCurrentException(m_statement.GetDiagManager(), m_statement.GetLog(), STATE_CLASS_NAME,
-                                     functionName);
+    CallErrors::PostCurrentException(m_statement.GetDiagManager(), m_statement.GetLog(), CLASS_NAME, functionName);
     return Outcome(std::unique_ptr<StatementState>(new StatementState1(m_statement)), SQL_ERROR);
 }
 
@@ -654,7 +652,7 @@ std::unique_ptr<QueryManager> StatementState::InternalPrepare(const void* text, 
         (kelvra_trace_mode || (log != nullptr && log->GetLogLevel() >= LOG_DEBUG)))
     {
         // Statement text may carry secrets (storage keys in DDL): debug level only.
-        CallLog::Debug(log, STATE_CLASS_NAME, "InternalPrepare", "Preparing query: %s",
+        CallLog::Debug(log, CLASS_NAME, "InternalPrepare", "Preparing query: %s",
                        sql.GetAsAnsiString(ENC_UTF_8).c_str());
     }
     if (StatementUtilities::GetDriverNumber(m_statement, DSI::DSI_DRIVER_TRANSLATE_SQL_TO_NATIVE, 0) == 1)
@@ -801,7 +799,7 @@ StateReturn StatementState::DoExecDirect(const void* text, int32_t length)
     }
     catch (...)
     {
-        CallLog::CurrentException(m_statement.GetLog(), STATE_CLASS_NAME, "SQLExecDirectW");
+        CallLog::CurrentException(m_statement.GetLog(), CLASS_NAME, "SQLExecDirectW");
         m_statement.ReplaceQueryManager(nullptr);
         if (state == 1)
         {
@@ -957,7 +955,7 @@ void StatementState::DoRowCount(SQLLEN* count)
     if (rows > static_cast<uint64_t>(INT64_MAX))
     {
         const std::string text = std::to_string(rows);
-        CallLog::Info(m_statement.GetLog(), STATE_CLASS_NAME, "SQLRowCount",
+        CallLog::Info(m_statement.GetLog(), CLASS_NAME, "SQLRowCount",
                       "Rowcount returned from DSII (%s) was truncated. Returning ROW_COUNT_UNKNOWN instead.",
                       text.c_str());
         m_statement.GetDiagManager().PostWarning(DIAG_GENERAL_WARNING, ODBC_ERROR,

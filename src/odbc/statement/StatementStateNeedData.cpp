@@ -13,12 +13,6 @@
 namespace Kelvra {
 namespace ODBC {
 
-namespace {
-
-const char* const NEED_DATA_CLASS_NAME = "StatementStateNeedData";
-
-} // namespace
-
 StatementStateNeedData::StatementStateNeedData(Statement& statement, NeedDataSource origin) :
     StatementState(statement),
     m_origin(origin)
@@ -66,8 +60,7 @@ StateReturn StatementStateNeedData::SendPiece(void* data, SQLLEN length, std::un
 
 StateReturn StatementStateNeedData::FailSequence(const char* functionName)
 {
-    CallErrors::PostCurrentException(m_statement.GetDiagManager(), m_statement.GetLog(), NEED_DATA_CLASS_NAME,
-                                     functionName);
+    CallErrors::PostCurrentException(m_statement.GetDiagManager(), m_statement.GetLog(), CLASS_NAME, functionName);
     try
     {
         QueryManager* manager = m_statement.GetQueryManager();
@@ -80,7 +73,7 @@ StateReturn StatementStateNeedData::FailSequence(const char* functionName)
     {
         // The sequence ends whatever the cancel says; the first failure is
         // the one the application reads.
-        CallLog::CurrentException(m_statement.GetLog(), NEED_DATA_CLASS_NAME, functionName);
+        CallLog::CurrentException(m_statement.GetLog(), CLASS_NAME, functionName);
     }
     StateReturn outcome;
     outcome.next = MakeNewLeaveNeedDataState();

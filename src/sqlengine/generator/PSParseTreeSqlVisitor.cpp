@@ -309,7 +309,7 @@ void PSParseTreeSqlVisitor::VisitNullParseNode(PSNullParseNode*)
 void PSParseTreeSqlVisitor::VisitFlagParseNode(PSFlagParseNode* node)
 {
     SE_CHECK_ARGUMENT(node != nullptr);
-    m_text = node->ToString();
+    m_text = m_generator->GenerateFlag(node);
 }
 
 void PSParseTreeSqlVisitor::VisitIdentifierParseNode(PSIdentifierParseNode* node)

@@ -148,11 +148,24 @@ kelvra_wstring PSSql92Generator::GenerateSqlStatement(PSParseNode* node)
 kelvra_wstring PSSql92Generator::SortedQuery(PSNonTerminalParseNode* node)
 {
     PSNonTerminalParseNode* query = node->GetChild(0)->GetAsNonTerminalParseNode();
-    kelvra_wstring text = GenerateSelectStmt(query);
+    const bool select = IsOfType(query, PS_NT_SELECT_STATEMENT);
+    // A sort after a set operation sorts the whole result (the grammar takes no
+    // limit there).
+    kelvra_wstring text = select ? GenerateSelectStmt(query) : GenerateSortedSetOperation(query);
     text += PS_SPACE_STR;
     text += GenerateOrderByClause(node->GetChild(1)->GetAsNonTerminalParseNode());
-    text += LimitSuffix(query);
+    if (select)
+    {
+        text += LimitSuffix(query);
+    }
     return text;
+}
+
+kelvra_wstring PSSql92Generator::GenerateSortedSetOperation(PSNonTerminalParseNode* node)
+{
+    SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_UNION) || IsOfType(node, PS_NT_UNION_ALL) || IsOfType(node, PS_NT_EXCEPT) ||
+                      IsOfType(node, PS_NT_EXCEPT_ALL));
+    return GenerateSqlStatement(node);
 }
 
 kelvra_wstring PSSql92Generator::LimitSuffix(PSNonTerminalParseNode* query)

@@ -10,6 +10,7 @@
 namespace Kelvra {
 namespace SQLEngine {
 
+class PSFlagParseNode;
 class PSIdentifierParseNode;
 class PSIntervalLiteralParseNode;
 class PSLiteralParseNode;
@@ -55,6 +56,9 @@ public:
     virtual Support::kelvra_wstring GenerateGroupByClause(PSNonTerminalParseNode* node);
     virtual Support::kelvra_wstring GenerateHavingClause(PSNonTerminalParseNode* node);
     virtual Support::kelvra_wstring GenerateOrderByClause(PSNonTerminalParseNode* node);
+    /// The set operation (UNION, UNION ALL, EXCEPT, EXCEPT ALL) that an ORDER BY
+    /// sorts, written before the ORDER BY.
+    virtual Support::kelvra_wstring GenerateSortedSetOperation(PSNonTerminalParseNode* node);
 
     // ---- Predicates, operators, joins, set operations and set functions.
     virtual Support::kelvra_wstring GenerateEqualsOp(PSNonTerminalParseNode* node);
@@ -119,6 +123,8 @@ public:
     virtual Support::kelvra_wstring GenerateUnaryMinus(PSNonTerminalParseNode* node);
     virtual Support::kelvra_wstring GenerateUnaryPlus(PSNonTerminalParseNode* node);
     virtual Support::kelvra_wstring GenerateIdentifier(PSIdentifierParseNode* node);
+    /// A flag standing as a value or keyword (USER, DEFAULT, ASC, ...): its text.
+    virtual Support::kelvra_wstring GenerateFlag(PSFlagParseNode* node);
     virtual Support::kelvra_wstring GenerateArithmeticLiteral(PSLiteralParseNode* node);
     virtual Support::kelvra_wstring GenerateCharacterLiteral(PSLiteralParseNode* node);
     virtual Support::kelvra_wstring GenerateCoalesce(PSNonTerminalParseNode* node);

@@ -5,6 +5,7 @@
 #include "sqlengine/common/PSSqlSyntax.h"
 #include "sqlengine/common/SEThrow.h"
 #include "sqlengine/grammar/PSKeywordTable.h"
+#include "sqlengine/parsetree/PSFlagParseNode.h"
 #include "sqlengine/parsetree/PSIdentifierParseNode.h"
 #include "sqlengine/parsetree/PSIntervalLiteralParseNode.h"
 #include "sqlengine/parsetree/PSLiteralParseNode.h"
@@ -77,6 +78,12 @@ kelvra_wstring PSSql92Generator::Quoted(const kelvra_wstring& scanned)
     const int length = scanned.GetLength();
     SE_CHECK_ARGUMENT(length >= 2 && scanned.CodeUnitAt(0) == '\'' && scanned.CodeUnitAt(length - 1) == '\'');
     return QuoteDoubled(scanned.Substr(1, length - 2));
+}
+
+kelvra_wstring PSSql92Generator::GenerateFlag(PSFlagParseNode* node)
+{
+    SE_CHECK_ARGUMENT(node != nullptr);
+    return node->ToString();
 }
 
 kelvra_wstring PSSql92Generator::GenerateIdentifier(PSIdentifierParseNode* node)

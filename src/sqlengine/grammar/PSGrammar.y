@@ -151,6 +151,9 @@ void ps_sql_error(PS_SQL_LTYPE* location, PSAbstractParseTreeBuilder* builder, c
 %token <text> T_APPROX_NUM_LIT T_CHAR_STR_LIT
 %token T_CONCAT
 %token <text> T_DATATYPE T_DECNUM_LIT
+/* The opening of the LIKE escape, "{escape": one token, so that a brace after a
+ * LIKE pattern is read as this escape or as {LIMIT ...} by what follows it. */
+%token T_ESCAPE_BRACE
 %token T_EQ T_GE T_GT
 %token <text> T_IDENTIFIER
 %token T_LE T_LT T_NE T_NOTLIKE
@@ -1108,8 +1111,11 @@ LikePredicate
         { $$ = NODE(PS_NT_LIKE, $1, FLAG(PS_NT_IS_OR_IS_NOT, PS_FLAG_IS), $3, $4); }
     ;
 
+/* The escape character may also stand in the ODBC escape: LIKE 'a\%' {escape '\'}. */
 EscapeCharacter_Opt
     : T_ESCAPE Expression           { $$ = $2; }
+    | T_ESCAPE_BRACE Expression '}' { $$ = $2; }
+    | StdVendorBegin T_ESCAPE Expression StdVendorEnd   { $$ = $3; }
     | Empty
     ;
 
@@ -1202,6 +1208,12 @@ ScalarOrAggrFn
     : IdentLiteral '(' Params_Opt ')'                           { $$ = NODE(PS_NT_FUNC, FN($1), $3); }
     | IdentLiteral '(' SetQuantifier Expression ')'
         { $$ = NODE(PS_NT_CUSTOM_AGGR, FN($1), $3, NODE(PS_NT_PARAMETER_LIST, $4)); }
+    /* The ODBC POSITION(x IN y): the call with its two operands as arguments. */
+    | IdentLiteral '(' Expression T_IN Expression ')'
+        {
+            REQUIRE_WORD($1, "POSITION");
+            $$ = NODE(PS_NT_FUNC, FN($1), NODE(PS_NT_PARAMETER_LIST, $3, $5));
+        }
     | T_CONVERT '(' ConvertParams ')'                           { $$ = NODE(PS_NT_FUNC, FN("CONVERT"), $3); }
     | T_CAST '(' CastParams ')'                                 { $$ = NODE(PS_NT_FUNC, FN("CAST"), $3); }
     | T_EXTRACT '(' ExtractParams ')'                           { $$ = NODE(PS_NT_FUNC, FN("EXTRACT"), $3); }

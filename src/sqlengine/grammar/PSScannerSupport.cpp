@@ -144,10 +144,7 @@ int PSScannerSupport::Word(PSAbstractParseTreeBuilder* builder, PSLimitChecker* 
         return keyword;
     }
     // A name, or a relaxed keyword that may stand as one: both are checked.
-    if (checker->HasReservedWords())
-    {
-        checker->CheckKeywordViolation(FromUtf8(text, length));
-    }
+    checker->CheckKeywordViolation(text, length);
     checker->CheckMaxIdentifierLen(std::string(text, length));
     *value = CopyString(builder, text, length);
     return keyword != 0 ? keyword : T_IDENTIFIER;

@@ -8,7 +8,9 @@
 #include <unicode/unistr.h>
 
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace Kelvra {
 namespace SQLEngine {
@@ -65,9 +67,57 @@ uint16_t Increment(uint16_t& count)
     return count;
 }
 
+typedef std::unordered_set<std::string> ReservedWordSet;
+
+// The sets of the lists in use (one per engine or data source), built at the
+// first parse that needs one and shared by every later one: building a long
+// list's set costs more than parsing a short statement.
+class ReservedWordSetCache
+{
+public:
+    static std::shared_ptr<const ReservedWordSet> Get(const kelvra_wstring& list)
+    {
+        static std::mutex lock;
+        static std::map<kelvra_wstring, std::shared_ptr<const ReservedWordSet>> sets;
+        std::lock_guard<std::mutex> guard(lock);
+        auto found = sets.find(list);
+        if (found != sets.end())
+        {
+            return found->second;
+        }
+        // Lists change only with the data source: a bound keeps a process that
+        // meets many of them from growing without end.
+        if (sets.size() >= 64)
+        {
+            sets.clear();
+        }
+        std::shared_ptr<const ReservedWordSet> built = Build(list);
+        sets.emplace(list, built);
+        return built;
+    }
+
+private:
+    static std::shared_ptr<const ReservedWordSet> Build(const kelvra_wstring& list)
+    {
+        std::shared_ptr<ReservedWordSet> words = std::make_shared<ReservedWordSet>();
+        const kelvra_wstring comma(L",");
+        int position = 0;
+        while (position != -1)
+        {
+            const kelvra_wstring piece = list.Tokenize(position, comma);
+            if (!piece.IsNull())
+            {
+                words->insert(PSLimitChecker::UpperCase(piece).GetAsAnsiString(Support::ENC_UTF_8));
+            }
+        }
+        return words;
+    }
+};
+
 } // namespace
 
-PSLimitChecker::PSLimitChecker(DSI::IConnection* connection, bool parseVendorStrings, bool ignoreLimits)
+PSLimitChecker::PSLimitChecker(DSI::IConnection* connection, bool parseVendorStrings, bool ignoreLimits,
+                               const kelvra_wstring* reservedWords)
     : m_maxBinaryLiteralLen(0), m_maxCharLiteralLen(0), m_maxIndexSize(0), m_maxRowSize(0), m_maxStatementLen(0),
       m_maxCatalogNameLen(0), m_maxColumnNameLen(0), m_maxColumnsInGroupBy(0), m_maxColumnsInIndex(0),
       m_maxColumnsInOrderBy(0), m_maxColumnsInSelect(0), m_maxColumnsInTable(0), m_maxCursorNameLen(0),
@@ -80,6 +130,10 @@ PSLimitChecker::PSLimitChecker(DSI::IConnection* connection, bool parseVendorStr
     InitializeLimits(ignoreLimits);
     if (!ignoreLimits)
     {
+        if (reservedWords != nullptr)
+        {
+            m_keywords = *reservedWords;
+        }
         TokenizeKeywords();
     }
 }
@@ -149,18 +203,10 @@ void PSLimitChecker::TokenizeKeywords()
 {
     if (m_keywords.IsNull() || m_keywords.IsEmpty())
     {
+        m_keywordSet.reset();
         return;
     }
-    const kelvra_wstring comma(L",");
-    int position = 0;
-    while (position != -1)
-    {
-        const kelvra_wstring piece = m_keywords.Tokenize(position, comma);
-        if (!piece.IsNull())
-        {
-            m_keywordSet.insert(UpperCase(piece));
-        }
-    }
+    m_keywordSet = ReservedWordSetCache::Get(m_keywords);
 }
 
 void PSLimitChecker::CheckMaxBinaryLiteralLen(const std::string& text) const
@@ -290,13 +336,44 @@ void PSLimitChecker::IncrementTablesInSelectCount()
 
 void PSLimitChecker::CheckKeywordViolation(const kelvra_wstring& word) const
 {
-    if (m_keywordSet.empty())
+    if (!HasReservedWords())
     {
         return;
     }
-    if (m_keywordSet.find(UpperCase(word)) != m_keywordSet.end())
+    if (m_keywordSet->count(UpperCase(word).GetAsAnsiString(Support::ENC_UTF_8)) != 0)
     {
         SEThrowSqlError(SE_ERR_RESERVED_KEYWORD_USED, {word});
+    }
+}
+
+void PSLimitChecker::CheckKeywordViolation(const char* word, size_t length) const
+{
+    if (!HasReservedWords())
+    {
+        return;
+    }
+    // ASCII words, nearly all of them, are upper-cased here; any other goes the
+    // full way, since upper-casing a non-ASCII letter may give an ASCII one.
+    std::string upper(word, length);
+    for (char& c : upper)
+    {
+        if (static_cast<unsigned char>(c) >= 0x80)
+        {
+            kelvra_wstring wide;
+            wide.SetFromUTF8(word, static_cast<int>(length));
+            CheckKeywordViolation(wide);
+            return;
+        }
+        if (c >= 'a' && c <= 'z')
+        {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    if (m_keywordSet->count(upper) != 0)
+    {
+        kelvra_wstring wide;
+        wide.SetFromUTF8(word, static_cast<int>(length));
+        SEThrowSqlError(SE_ERR_RESERVED_KEYWORD_USED, {wide});
     }
 }
 

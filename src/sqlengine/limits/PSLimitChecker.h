@@ -4,8 +4,9 @@
 #include "support/text/kelvra_wstring.h"
 
 #include <cstdint>
-#include <set>
+#include <memory>
 #include <string>
+#include <unordered_set>
 
 namespace Kelvra {
 namespace DSI {
@@ -25,15 +26,19 @@ class PSLimitChecker
 {
 public:
     /// Reads the limits (and, with checks on, the reserved words). A property of
-    /// the wrong kind fails here.
-    PSLimitChecker(DSI::IConnection* connection, bool parseVendorStrings, bool ignoreLimits);
+    /// the wrong kind fails here. `reservedWords`, when given, is the
+    /// comma-separated list used in place of the connection's keyword list (which
+    /// is what the data source reports to applications).
+    PSLimitChecker(DSI::IConnection* connection, bool parseVendorStrings, bool ignoreLimits,
+                   const Support::kelvra_wstring* reservedWords = nullptr);
     /// Copies limits, words, connection and switches; the copy's counts start at 0.
     PSLimitChecker(const PSLimitChecker& other);
     PSLimitChecker& operator=(const PSLimitChecker&) = delete;
 
     /// Reads the limits from the connection; with ignoreLimits only the identifier length.
     void InitializeLimits(bool ignoreLimits);
-    /// Splits the reserved-word list at "," (pieces not trimmed) into the set, upper-cased.
+    /// Splits the reserved-word list at "," (pieces not trimmed) into the set,
+    /// upper-cased. The set of a list is built once per process and shared.
     void TokenizeKeywords();
 
     void CheckMaxBinaryLiteralLen(const std::string& text) const;
@@ -67,8 +72,10 @@ public:
 
     /// "ReservedKeywordUsed" with the word as given when its upper-cased form is reserved.
     void CheckKeywordViolation(const Support::kelvra_wstring& word) const;
-    /// True when any word is reserved (the scanner skips decoding words otherwise).
-    bool HasReservedWords() const { return !m_keywordSet.empty(); }
+    /// The same for a word as UTF-8 bytes, as the scanner has it.
+    void CheckKeywordViolation(const char* word, size_t length) const;
+    /// True when any word is reserved.
+    bool HasReservedWords() const { return m_keywordSet != nullptr && !m_keywordSet->empty(); }
     /// Refuses a return escape over a statement kind the data source cannot return
     /// values from (connection property 174).
     void CheckReturnEscape(PSNonTerminalParseNode& node) const;
@@ -104,7 +111,8 @@ private:
     uint16_t m_maxTableNameLen;
     uint16_t m_maxTablesInSelect;
     uint16_t m_maxUserNameLen;
-    std::set<Support::kelvra_wstring> m_keywordSet;
+    /// The upper-cased reserved words as UTF-8; shared by every checker of the list.
+    std::shared_ptr<const std::unordered_set<std::string>> m_keywordSet;
     DSI::IConnection* m_connection;
     uint16_t m_selectListColumnsCount;
     uint16_t m_orderByColumnsCount;

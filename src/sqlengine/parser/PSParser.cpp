@@ -17,5 +17,15 @@ std::unique_ptr<PSRootParseNode> PSParser::Parse(DSI::IConnection* connection,
     return builder.BuildParseTree();
 }
 
+std::unique_ptr<PSRootParseNode> PSParser::Parse(DSI::IConnection* connection,
+                                                 const Support::kelvra_wstring& statement, bool ignoreLimits,
+                                                 const Support::kelvra_wstring& reservedWords)
+{
+    PSNonTerminalParseNode::InitializeMaps();
+    PSLimitChecker checker(connection, true, ignoreLimits, &reservedWords);
+    PSParseTreeBuilder builder(checker, statement);
+    return builder.BuildParseTree();
+}
+
 } // namespace SQLEngine
 } // namespace Kelvra

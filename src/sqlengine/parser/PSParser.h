@@ -28,6 +28,11 @@ public:
     /// failure no node survives.
     static std::unique_ptr<PSRootParseNode> Parse(DSI::IConnection* connection,
                                                   const Support::kelvra_wstring& statement, bool ignoreLimits);
+    /// The same with the reserved words given (a comma-separated list) in place
+    /// of the connection's keyword list.
+    static std::unique_ptr<PSRootParseNode> Parse(DSI::IConnection* connection,
+                                                  const Support::kelvra_wstring& statement, bool ignoreLimits,
+                                                  const Support::kelvra_wstring& reservedWords);
 };
 
 } // namespace SQLEngine

@@ -35,6 +35,11 @@ void MultiRowsConversionListener::OnWarning()
     m_warningRows.insert(m_rowNumber);
 }
 
+void MultiRowsConversionListener::OnError(std::uint64_t row)
+{
+    m_errorRows.insert(row);
+}
+
 void MultiRowsConversionListener::Reset()
 {
     m_warningRows.clear();

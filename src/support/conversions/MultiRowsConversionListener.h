@@ -29,6 +29,10 @@ public:
     /// that a bulk converter reports by itself.
     void OnWarning();
 
+    /// Records a row as an error row without posting anything, for an error whose
+    /// diagnostic was posted by whoever found it.
+    void OnError(std::uint64_t row);
+
     std::uint64_t* GetRowNumberSource() const override { return &m_rowNumber; }
 
     /// Copies the current value of source into the row counter (it is not re-bound).

@@ -17,34 +17,6 @@ namespace Support {
 namespace
 {
 
-// The line as text, with its line feed. Formatting first lets one buffer go out
-// in one piece, to the file or, failing that, to standard error.
-std::string FormatLine(const char* format, va_list args)
-{
-    va_list copy;
-    va_copy(copy, args);
-    char small[512];
-    const int needed = std::vsnprintf(small, sizeof small, format, copy);
-    va_end(copy);
-    if (needed < 0)
-    {
-        return std::string("\n");
-    }
-    std::string line;
-    if (static_cast<size_t>(needed) < sizeof small)
-    {
-        line.assign(small, static_cast<size_t>(needed));
-    }
-    else
-    {
-        line.resize(static_cast<size_t>(needed) + 1);
-        std::vsnprintf(&line[0], line.size(), format, args);
-        line.resize(static_cast<size_t>(needed));
-    }
-    line.push_back('\n');
-    return line;
-}
-
 bool IsTrailingSpace(char ch)
 {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
@@ -114,14 +86,53 @@ bool FileHandler::EnsureOpen()
 
 void FileHandler::WriteFormattedLine(const char* format, va_list args)
 {
-    const std::string line = FormatLine(format, args);
-    CriticalSectionLock lock(m_lock);
-    if (!EnsureOpen())
+    // Formatted first, so that one buffer goes out in one piece, to the file or,
+    // failing that, to standard error.
+    std::string line = FormatText(format, args);
+    line.push_back('\n');
+    if (!AppendToFile(line))
     {
         // The folder cannot be written (or the file opened): keep the line.
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fflush(stderr);
-        return;
+    }
+}
+
+std::string FileHandler::FormatText(const char* format, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    char small[512];
+    const int needed = std::vsnprintf(small, sizeof small, format, copy);
+    va_end(copy);
+    if (needed < 0)
+    {
+        return std::string();
+    }
+    if (static_cast<size_t>(needed) < sizeof small)
+    {
+        return std::string(small, static_cast<size_t>(needed));
+    }
+    std::string text(static_cast<size_t>(needed) + 1, '\0');
+    va_copy(copy, args);
+    std::vsnprintf(&text[0], text.size(), format, copy);
+    va_end(copy);
+    text.resize(static_cast<size_t>(needed));
+    return text;
+}
+
+bool FileHandler::WriteLineToFile(std::string text)
+{
+    text.push_back('\n');
+    return AppendToFile(text);
+}
+
+bool FileHandler::AppendToFile(const std::string& line)
+{
+    CriticalSectionLock lock(m_lock);
+    if (!EnsureOpen())
+    {
+        return false;
     }
     m_file->Write(line.data(), static_cast<int64_t>(line.size()));
     m_file->Flush();
@@ -133,6 +144,7 @@ void FileHandler::WriteFormattedLine(const char* format, va_list args)
             RotateLogFiles();
         }
     }
+    return true;
 }
 
 bool FileHandler::CanWrite()
@@ -150,6 +162,12 @@ void FileHandler::SetFilepath(const kelvra_wstring& path)
     m_path = path;
     ComputeRotationNames();
     m_opened = false;
+}
+
+kelvra_wstring FileHandler::GetFilepath()
+{
+    CriticalSectionLock lock(m_lock);
+    return m_path;
 }
 
 void FileHandler::OpenFile(FileOpenMode mode)

@@ -38,12 +38,20 @@ public:
     /// file has reached the size limit. Serialised with every other writer.
     void WriteFormattedLine(const char* format, va_list args);
 
+    /// Writes the text and a line feed like WriteFormattedLine, but only to the
+    /// file: false, and nothing written anywhere, when the file cannot be opened
+    /// (the next call tries again). For owners that report the failure their
+    /// own way instead of sending every line to standard error.
+    bool WriteLineToFile(std::string text);
+
     /// Opens the file when needed. True when a line can be taken: the file is
     /// open, or it cannot be opened and standard error takes the line instead.
     bool CanWrite();
 
     /// The next line opens the new path; the old file stays open until then.
     void SetFilepath(const kelvra_wstring& path);
+    /// The path lines go to.
+    kelvra_wstring GetFilepath();
 
     /// Opens the path in the mode, replacing an open file; raises the file
     /// layer's errors. For the owner's single-threaded use: takes no lock.
@@ -56,6 +64,10 @@ public:
     /// Shifts the numbered copies up by one, dropping the oldest, moves the
     /// current file to number 1 and restarts it empty. Called with the lock held.
     void RotateLogFiles();
+
+    /// The printf format with its arguments as text (empty when the format is
+    /// bad); args is left unused, so the caller may use it again.
+    static std::string FormatText(const char* format, va_list args);
 
     /// The "LogFileCount" text: a positive unsigned 32-bit integer, else the default.
     static unsigned int ConvertStringToMaxFileCount(const std::string& text, unsigned int defaultCount);
@@ -71,6 +83,9 @@ private:
     void ComputeRotationNames();
     /// Opens in append mode when not opened; false when that failed.
     bool EnsureOpen();
+    /// The line, which ends with its line feed, to the open file: flushed, and
+    /// the files rotated at the size limit. False when the file cannot be opened.
+    bool AppendToFile(const std::string& line);
 
     bool m_opened;
     uint64_t m_maxFileSize;

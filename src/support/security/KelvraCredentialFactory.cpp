@@ -9,12 +9,6 @@
 namespace Kelvra {
 namespace Support {
 
-namespace {
-
-const char* const FACTORY_CLASS_NAME = "KelvraCredentialFactory";
-
-} // namespace
-
 KelvraCredentialFactory::KelvraCredentialFactory(ILogger* log, GSSAPIWrapper* wrapper)
     : m_log(log), m_wrapper(wrapper), m_serverCredentials(nullptr), m_context(nullptr)
 {
@@ -39,21 +33,21 @@ KelvraCredentialFactory::~KelvraCredentialFactory()
 
 ICredentials* KelvraCredentialFactory::GetLocalCredentials()
 {
-    KelvraSecurityLog::Enter(m_log, FACTORY_CLASS_NAME, "GetLocalCredentials");
+    KelvraSecurityLog::Enter(m_log, CLASS_NAME, "GetLocalCredentials");
     return new KelvraLocalCredentials(m_log, m_wrapper, false);
 }
 
 ICredentials* KelvraCredentialFactory::GetAuthenticatedCredentials(AutoArrayPtr<unsigned char> inputToken,
                                                                    AutoArrayPtr<unsigned char>& outputToken)
 {
-    KelvraSecurityLog::Enter(m_log, FACTORY_CLASS_NAME, "GetAuthenticatedCredentials");
+    KelvraSecurityLog::Enter(m_log, CLASS_NAME, "GetAuthenticatedCredentials");
     if (m_serverCredentials == nullptr)
     {
         m_serverCredentials = new KelvraLocalCredentials(m_log, m_wrapper, true);
     }
     if (m_log != nullptr)
     {
-        m_log->LogDebug("Kelvra::Support", FACTORY_CLASS_NAME, "GetAuthenticatedCredentials",
+        m_log->LogDebug("Kelvra::Support", CLASS_NAME, "GetAuthenticatedCredentials",
                         "The size of received security token from client is : %llu bytes",
                         static_cast<unsigned long long>(inputToken.GetLength()));
     }
@@ -72,12 +66,12 @@ ICredentials* KelvraCredentialFactory::GetAuthenticatedCredentials(AutoArrayPtr<
     m_wrapper->gss_release_buffer(&ignored, &output);
     if (GSS::IsEstablishmentFailure(major))
     {
-        KelvraSecurityLog::Fail(m_log, *m_wrapper, FACTORY_CLASS_NAME, "GetAuthenticatedCredentials",
+        KelvraSecurityLog::Fail(m_log, *m_wrapper, CLASS_NAME, "GetAuthenticatedCredentials",
                                 "Failed to initialize security context", KL_ERR_IS_AUTH_FAILED, major, minor);
     }
     if (token.GetLength() > 0 && m_log != nullptr)
     {
-        m_log->LogDebug("Kelvra::Support", FACTORY_CLASS_NAME, "GetAuthenticatedCredentials", "Output token size: %llu",
+        m_log->LogDebug("Kelvra::Support", CLASS_NAME, "GetAuthenticatedCredentials", "Output token size: %llu",
                         static_cast<unsigned long long>(token.GetLength()));
     }
     outputToken = std::move(token);
@@ -87,7 +81,7 @@ ICredentials* KelvraCredentialFactory::GetAuthenticatedCredentials(AutoArrayPtr<
     }
     if (m_log != nullptr)
     {
-        m_log->LogInfo("Kelvra::Support", FACTORY_CLASS_NAME, "GetAuthenticatedCredentials",
+        m_log->LogInfo("Kelvra::Support", CLASS_NAME, "GetAuthenticatedCredentials",
                        "Security context has been established.");
     }
     ICredentials* credentials = new KelvraAuthenticatedCredentials(m_log, m_wrapper, m_context);

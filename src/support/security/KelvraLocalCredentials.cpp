@@ -8,12 +8,6 @@
 namespace Kelvra {
 namespace Support {
 
-namespace {
-
-const char* const LOCAL_CLASS_NAME = "KelvraLocalCredentials";
-
-} // namespace
-
 KelvraLocalCredentials::KelvraLocalCredentials(ILogger* log, GSSAPIWrapper* wrapper, bool isServer)
     : KelvraCredentials(log, wrapper), m_isServer(isServer), m_defaultHandle(nullptr)
 {
@@ -38,7 +32,7 @@ KelvraLocalCredentials::~KelvraLocalCredentials()
 
 gss_cred_id_t KelvraLocalCredentials::GetCredentialHandle()
 {
-    KelvraSecurityLog::Enter(m_log, LOCAL_CLASS_NAME, "GetCredentialHandle(Default)");
+    KelvraSecurityLog::Enter(m_log, CLASS_NAME, "GetCredentialHandle(Default)");
     if (m_defaultHandle == nullptr)
     {
         m_defaultHandle = DelayAcquireCredentials(kelvra_wstring());
@@ -52,7 +46,7 @@ gss_cred_id_t KelvraLocalCredentials::GetCredentialHandle(const kelvra_wstring& 
     {
         return GetCredentialHandle();
     }
-    KelvraSecurityLog::Enter(m_log, LOCAL_CLASS_NAME, "GetCredentialHandle");
+    KelvraSecurityLog::Enter(m_log, CLASS_NAME, "GetCredentialHandle");
     auto found = m_handles.find(principal);
     if (found != m_handles.end())
     {
@@ -70,7 +64,7 @@ gss_cred_id_t KelvraLocalCredentials::DelayAcquireCredentials(const kelvra_wstri
         const OM_uint32 major = KelvraSecurityLog::ImportName(*m_wrapper, principal, &name, &minor);
         if (GSS::IsError(major))
         {
-            KelvraSecurityLog::Fail(m_log, *m_wrapper, LOCAL_CLASS_NAME, "DelayAcquireCredentials",
+            KelvraSecurityLog::Fail(m_log, *m_wrapper, CLASS_NAME, "DelayAcquireCredentials",
                                     "Failed to import name", KL_ERR_IS_ACQUIRE_CRED_FAILED, major, minor);
         }
     }
@@ -85,12 +79,12 @@ gss_cred_id_t KelvraLocalCredentials::DelayAcquireCredentials(const kelvra_wstri
     }
     if (GSS::IsError(major))
     {
-        KelvraSecurityLog::Fail(m_log, *m_wrapper, LOCAL_CLASS_NAME, "DelayAcquireCredentials",
+        KelvraSecurityLog::Fail(m_log, *m_wrapper, CLASS_NAME, "DelayAcquireCredentials",
                                 "Failed to acquire credentials", KL_ERR_IS_ACQUIRE_CRED_FAILED, major, minor);
     }
     if (m_log != nullptr)
     {
-        m_log->LogInfo("Kelvra::Support", LOCAL_CLASS_NAME, "DelayAcquireCredentials",
+        m_log->LogInfo("Kelvra::Support", CLASS_NAME, "DelayAcquireCredentials",
                        "Successfully acquired credentials for current user.");
     }
 
@@ -124,20 +118,20 @@ gss_cred_id_t KelvraLocalCredentials::DelayAcquireCredentials(const kelvra_wstri
 
 ISecurityContext* KelvraLocalCredentials::GetSecurityContext(const kelvra_wstring& target)
 {
-    KelvraSecurityLog::Enter(m_log, LOCAL_CLASS_NAME, "GetSecurityContext(Default)");
+    KelvraSecurityLog::Enter(m_log, CLASS_NAME, "GetSecurityContext(Default)");
     return new KelvraSecurityContext(m_log, m_wrapper, GetCredentialHandle(), target);
 }
 
 ISecurityContext* KelvraLocalCredentials::GetSecurityContext(const kelvra_wstring& principal,
                                                              const kelvra_wstring& target)
 {
-    KelvraSecurityLog::Enter(m_log, LOCAL_CLASS_NAME, "GetSecurityContext");
+    KelvraSecurityLog::Enter(m_log, CLASS_NAME, "GetSecurityContext");
     return new KelvraSecurityContext(m_log, m_wrapper, GetCredentialHandle(principal), target);
 }
 
 kelvra_wstring KelvraLocalCredentials::GetName()
 {
-    KelvraSecurityLog::Enter(m_log, LOCAL_CLASS_NAME, "GetName");
+    KelvraSecurityLog::Enter(m_log, CLASS_NAME, "GetName");
     return GetName(GetCredentialHandle());
 }
 
@@ -148,8 +142,8 @@ kelvra_wstring KelvraLocalCredentials::GetName(gss_cred_id_t handle)
     const OM_uint32 major = m_wrapper->gss_inquire_cred(&minor, handle, &name, nullptr, nullptr, nullptr);
     if (GSS::IsError(major))
     {
-        KelvraSecurityLog::Fail(m_log, *m_wrapper, LOCAL_CLASS_NAME, "GetName",
-                                "Failed to inquire credentials for name", KL_ERR_FAILED_GET_USERNAME, major, minor);
+        KelvraSecurityLog::Fail(m_log, *m_wrapper, CLASS_NAME, "GetName", "Failed to inquire credentials for name",
+                                KL_ERR_FAILED_GET_USERNAME, major, minor);
     }
     // The name is released whatever the display gives.
     struct NameRelease
@@ -169,12 +163,12 @@ kelvra_wstring KelvraLocalCredentials::GetName(gss_cred_id_t handle)
             }
         }
     } release{*m_wrapper, name};
-    return KelvraSecurityLog::DisplayName(m_log, *m_wrapper, LOCAL_CLASS_NAME, name, KL_ERR_FAILED_GET_USERNAME);
+    return KelvraSecurityLog::DisplayName(m_log, *m_wrapper, CLASS_NAME, name, KL_ERR_FAILED_GET_USERNAME);
 }
 
 void KelvraLocalCredentials::ExecuteAs(PrivilegedAction& action)
 {
-    KelvraSecurityLog::Enter(m_log, LOCAL_CLASS_NAME, "ExecuteAs");
+    KelvraSecurityLog::Enter(m_log, CLASS_NAME, "ExecuteAs");
     action.Run();
 }
 

@@ -11,7 +11,6 @@ namespace Support {
 
 namespace {
 
-const char* const CONTEXT_CLASS_NAME = "KelvraSecurityContext";
 const char* const FAILED = "Failed to initialize security context";
 
 } // namespace
@@ -27,12 +26,12 @@ KelvraSecurityContext::KelvraSecurityContext(ILogger* log, GSSAPIWrapper* wrappe
       m_requestDelegation(false),
       m_isEstablished(false)
 {
-    KelvraSecurityLog::Enter(m_log, CONTEXT_CLASS_NAME, "KelvraSecurityContext");
+    KelvraSecurityLog::Enter(m_log, CLASS_NAME, "KelvraSecurityContext");
     OM_uint32 minor = 0;
     const OM_uint32 major = KelvraSecurityLog::ImportName(*m_wrapper, target, &m_targetName, &minor);
     if (GSS::IsError(major))
     {
-        KelvraSecurityLog::Fail(m_log, *m_wrapper, CONTEXT_CLASS_NAME, "KelvraSecurityContext", FAILED,
+        KelvraSecurityLog::Fail(m_log, *m_wrapper, CLASS_NAME, "KelvraSecurityContext", FAILED,
                                 KL_ERR_IS_AUTH_FAILED, major, minor);
     }
 }
@@ -59,20 +58,19 @@ KelvraSecurityContext::~KelvraSecurityContext()
 
 AutoArrayPtr<unsigned char> KelvraSecurityContext::GetToken()
 {
-    KelvraSecurityLog::Enter(m_log, CONTEXT_CLASS_NAME, "GetToken");
+    KelvraSecurityLog::Enter(m_log, CLASS_NAME, "GetToken");
     return UpdateToken(AutoArrayPtr<unsigned char>());
 }
 
 AutoArrayPtr<unsigned char> KelvraSecurityContext::UpdateToken(AutoArrayPtr<unsigned char> inputToken)
 {
-    KelvraSecurityLog::Enter(m_log, CONTEXT_CLASS_NAME, "UpdateToken");
+    KelvraSecurityLog::Enter(m_log, CLASS_NAME, "UpdateToken");
     if (m_isEstablished)
     {
         // The last token of the complete step went out; nothing follows it.
         if (m_log != nullptr)
         {
-            m_log->LogInfo("Kelvra::Support", CONTEXT_CLASS_NAME, "UpdateToken",
-                           "Security context has been established.");
+            m_log->LogInfo("Kelvra::Support", CLASS_NAME, "UpdateToken", "Security context has been established.");
         }
         return AutoArrayPtr<unsigned char>();
     }
@@ -95,15 +93,15 @@ AutoArrayPtr<unsigned char> KelvraSecurityContext::UpdateToken(AutoArrayPtr<unsi
 
     if (GSS::IsEstablishmentFailure(major))
     {
-        KelvraSecurityLog::Fail(m_log, *m_wrapper, CONTEXT_CLASS_NAME, "UpdateToken", FAILED, KL_ERR_IS_AUTH_FAILED,
-                                major, minor);
+        KelvraSecurityLog::Fail(m_log, *m_wrapper, CLASS_NAME, "UpdateToken", FAILED, KL_ERR_IS_AUTH_FAILED, major,
+                                minor);
     }
     if ((major & GSS::S_CONTINUE_NEEDED) != 0)
     {
         if (token.GetLength() == 0)
         {
             // An unfinished context without a token to send would look established.
-            KelvraSecurityLog::Fail(m_log, *m_wrapper, CONTEXT_CLASS_NAME, "UpdateToken", FAILED, KL_ERR_IS_AUTH_FAILED,
+            KelvraSecurityLog::Fail(m_log, *m_wrapper, CLASS_NAME, "UpdateToken", FAILED, KL_ERR_IS_AUTH_FAILED,
                                     major, minor);
         }
     }
@@ -111,7 +109,7 @@ AutoArrayPtr<unsigned char> KelvraSecurityContext::UpdateToken(AutoArrayPtr<unsi
     {
         if (m_requestMutualAuthentication && (returnedFlags & GSS::C_MUTUAL_FLAG) == 0)
         {
-            KelvraSecurityLog::Fail(m_log, CONTEXT_CLASS_NAME, "UpdateToken", FAILED, KL_ERR_IS_AUTH_FAILED,
+            KelvraSecurityLog::Fail(m_log, CLASS_NAME, "UpdateToken", FAILED, KL_ERR_IS_AUTH_FAILED,
                                     kelvra_wstring("Mutual authentication was requested but not granted."));
         }
         m_isEstablished = true;
@@ -121,14 +119,14 @@ AutoArrayPtr<unsigned char> KelvraSecurityContext::UpdateToken(AutoArrayPtr<unsi
     {
         if (m_log != nullptr)
         {
-            m_log->LogDebug("Kelvra::Support", CONTEXT_CLASS_NAME, "UpdateToken", "Output token size: %llu",
+            m_log->LogDebug("Kelvra::Support", CLASS_NAME, "UpdateToken", "Output token size: %llu",
                             static_cast<unsigned long long>(token.GetLength()));
         }
         return token;
     }
     if (m_log != nullptr)
     {
-        m_log->LogInfo("Kelvra::Support", CONTEXT_CLASS_NAME, "UpdateToken", "Security context has been established.");
+        m_log->LogInfo("Kelvra::Support", CLASS_NAME, "UpdateToken", "Security context has been established.");
     }
     return token;
 }

@@ -5,6 +5,7 @@
 
 #include "sqlengine/common/PSSqlSyntax.h"
 #include "sqlengine/common/SEThrow.h"
+#include "sqlengine/parsetree/PSFlagParseNode.h"
 #include "sqlengine/parsetree/PSIdentifierParseNode.h"
 #include "sqlengine/parsetree/PSLiteralParseNode.h"
 #include "sqlengine/parsetree/PSNonTerminalParseNode.h"
@@ -113,34 +114,38 @@ bool isGroupByAggregation(PSNonTerminalParseNode* select)
         return false;
     }
     PSParseNode* groupBy = select->GetChild(5);
-    PSParseNode* selectList = select->GetChild(2);
-    if (!IsNonTerminal(groupBy, PS_NT_GROUP_BY) || groupBy->GetChildCount() == 0 ||
-        !IsNonTerminal(selectList, PS_NT_SELECT_LIST))
+    if (!IsNonTerminal(groupBy, PS_NT_GROUP_BY) || groupBy->GetChildCount() == 0)
     {
         return false;
     }
     PSParseNode* entries = groupBy->GetChild(0);
     for (uint64_t i = 0; i < entries->GetChildCount(); ++i)
     {
-        PSParseNode* entry = entries->GetChild(i);
-        int ordinal = 0;
-        if (entry->GetDataType() != PS_DT_LITERAL || !ReadOrdinal(entry->ToString(), ordinal) || ordinal < 1 ||
-            static_cast<uint64_t>(ordinal) > selectList->GetChildCount())
+        if (isAggregateOrdinal(select, entries->GetChild(i)))
         {
-            continue;
-        }
-        PSParseNode* item = selectList->GetChild(static_cast<uint64_t>(ordinal) - 1);
-        if (IsNonTerminal(item, PS_NT_DERIVED_COLUMN) && item->GetChildCount() > 0)
-        {
-            PSParseNode* expression = item->GetChild(0);
-            if (expression->GetDataType() == PS_DT_NON_TERMINAL &&
-                isAggregateFunction(expression->GetNonTerminalType()))
-            {
-                return true;
-            }
+            return true;
         }
     }
     return false;
+}
+
+bool isAggregateOrdinal(PSNonTerminalParseNode* select, PSParseNode* entry)
+{
+    PSParseNode* selectList = select->GetChild(2);
+    int ordinal = 0;
+    if (!IsNonTerminal(selectList, PS_NT_SELECT_LIST) || entry->GetDataType() != PS_DT_LITERAL ||
+        !ReadOrdinal(entry->ToString(), ordinal) || ordinal < 1 ||
+        static_cast<uint64_t>(ordinal) > selectList->GetChildCount())
+    {
+        return false;
+    }
+    PSParseNode* item = selectList->GetChild(static_cast<uint64_t>(ordinal) - 1);
+    if (!IsNonTerminal(item, PS_NT_DERIVED_COLUMN) || item->GetChildCount() == 0)
+    {
+        return false;
+    }
+    PSParseNode* expression = item->GetChild(0);
+    return expression->GetDataType() == PS_DT_NON_TERMINAL && isAggregateFunction(expression->GetNonTerminalType());
 }
 
 HiveQLGenerator::HiveQLGenerator(InterfaceType engine, Kelvra::Support::ILogger* logger)
@@ -156,6 +161,27 @@ HiveQLGenerator::HiveQLGenerator(InterfaceType engine, Kelvra::Support::ILogger*
 
 HiveQLGenerator::~HiveQLGenerator()
 {
+}
+
+const char* HiveQLGenerator::EngineName() const
+{
+    switch (m_engine)
+    {
+    case INTERFACE_HIVE:
+        return "Hive";
+    case INTERFACE_SPARK:
+        return "Spark";
+    case INTERFACE_PRESTO:
+        return "Presto";
+    default:
+        return "the SQL command engine";
+    }
+}
+
+void HiveQLGenerator::Refuse(const std::string& reason)
+{
+    m_refusal = reason;
+    SEThrowSqlError(SE_ERR_FEATURE_NOT_SUPPORTED);
 }
 
 bool HiveQLGenerator::IsBacktickFamily() const
@@ -221,6 +247,17 @@ kelvra_wstring HiveQLGenerator::GenerateIdentifier(PSIdentifierParseNode* node)
     return QuoteIdentifier(name);
 }
 
+kelvra_wstring HiveQLGenerator::GenerateFlag(PSFlagParseNode* node)
+{
+    SE_CHECK_ARGUMENT(node != nullptr);
+    // The USER value: the engines' own name of the current user.
+    if (node->GetFlagValue() == PS_FLAG_USER && node->GetNonTerminalType() == PS_NT_VALUE)
+    {
+        return kelvra_wstring(IsBacktickFamily() ? L"current_user()" : L"current_user");
+    }
+    return PSSql92Generator::GenerateFlag(node);
+}
+
 kelvra_wstring HiveQLGenerator::GenerateCharacterLiteral(PSLiteralParseNode* node)
 {
     SE_CHECK_ARGUMENT(node != nullptr && node->GetLiteralType() == PS_LT_CHARSTR);
@@ -251,6 +288,10 @@ kelvra_wstring HiveQLGenerator::GenerateDateLiteral(PSNonTerminalParseNode* node
 
 kelvra_wstring HiveQLGenerator::GenerateTimeLiteral(PSNonTerminalParseNode* node)
 {
+    if (IsBacktickFamily())
+    {
+        Refuse("it has no TIME type for a time literal");
+    }
     return DateTimeValue(node, PS_NT_TIME_LITERAL, PS_LT_TIME, L"TIME ");
 }
 
@@ -273,30 +314,55 @@ kelvra_wstring HiveQLGenerator::GenerateSelectStmt(PSNonTerminalParseNode* node)
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_SELECT_STATEMENT) && node->GetChildCount() == 7);
     if (IsDoubleQuoteFamily() && !IsAbsent(node->GetChild(5)) && isGroupByAggregation(node))
     {
-        // These engines refuse an ordinal that names an aggregate: the grouping
-        // goes, and HAVING COUNT(<number>) is written COUNT(2).
-        ReplaceByNullNode(node, 5);
-        // HAVING COUNT(...) > n: the condition, its row value, the COUNT.
-        PSParseNode* count = node->GetChild(6);
-        for (int level = 0; level < 3 && count != nullptr; ++level)
+        // These engines refuse an ordinal that names an aggregate, and grouping
+        // by an aggregate groups nothing: those ordinals go, the other keys stay.
+        PSParseNode* entries = node->GetChild(5)->GetChild(0);
+        std::unique_ptr<PSNonTerminalParseNode> kept(new PSNonTerminalParseNode(PS_NT_GROUPBY_EXPRESSION_LIST));
+        for (uint64_t i = 0; i < entries->GetChildCount(); ++i)
         {
-            count = count->GetDataType() == PS_DT_NON_TERMINAL && count->GetChildCount() > 0 ? count->GetChild(0)
-                                                                                             : nullptr;
-        }
-        if (IsNonTerminal(count, PS_NT_COUNT) && count->GetChildCount() == 2 && IsAbsent(count->GetChild(0)))
-        {
-            // Only a number counts every row as 2 does: a column, an expression,
-            // a string or NULL keeps its text.
-            PSParseNode* argument = count->GetChild(1);
-            if (argument->GetDataType() == PS_DT_LITERAL &&
-                (argument->GetLiteralType() == PS_LT_USINT || argument->GetLiteralType() == PS_LT_DECNUM ||
-                 argument->GetLiteralType() == PS_LT_APPROXNUM))
+            if (!isAggregateOrdinal(node, entries->GetChild(i)))
             {
-                argument->SetString(kelvra_wstring(L"2"));
+                kept->AddChild(entries->GetChild(i));
             }
+        }
+        if (kept->GetChildCount() > 0)
+        {
+            PSParseNode* list = kept.get();
+            m_rootNode->AddParseNode(kept.release());
+            node->GetChild(5)->SetChild(0, list);
+        }
+        else
+        {
+            // No key left: the query has no grouping, and HAVING COUNT(<number>)
+            // is written COUNT(2).
+            ReplaceByNullNode(node, 5);
+            RewriteHavingCount(node);
         }
     }
     return PSSql92Generator::GenerateSelectStmt(node);
+}
+
+void HiveQLGenerator::RewriteHavingCount(PSNonTerminalParseNode* select)
+{
+    // HAVING COUNT(...) > n: the condition, its row value, the COUNT.
+    PSParseNode* count = select->GetChild(6);
+    for (int level = 0; level < 3 && count != nullptr; ++level)
+    {
+        count = count->GetDataType() == PS_DT_NON_TERMINAL && count->GetChildCount() > 0 ? count->GetChild(0)
+                                                                                         : nullptr;
+    }
+    if (IsNonTerminal(count, PS_NT_COUNT) && count->GetChildCount() == 2 && IsAbsent(count->GetChild(0)))
+    {
+        // Only a number counts every row as 2 does: a column, an expression,
+        // a string or NULL keeps its text.
+        PSParseNode* argument = count->GetChild(1);
+        if (argument->GetDataType() == PS_DT_LITERAL &&
+            (argument->GetLiteralType() == PS_LT_USINT || argument->GetLiteralType() == PS_LT_DECNUM ||
+             argument->GetLiteralType() == PS_LT_APPROXNUM))
+        {
+            argument->SetString(kelvra_wstring(L"2"));
+        }
+    }
 }
 
 kelvra_wstring HiveQLGenerator::GenerateSelectLimit(PSNonTerminalParseNode* node)
@@ -305,6 +371,18 @@ kelvra_wstring HiveQLGenerator::GenerateSelectLimit(PSNonTerminalParseNode* node
     if (IsOfType(node, PS_NT_SELECT_LIMIT) && node->GetChildCount() == 2 && !IsAbsent(node->GetChild(1)))
     {
         SEThrowSqlError(SE_ERR_FEATURE_NOT_SUPPORTED);
+    }
+    if (m_engine != INTERFACE_HIVE && IsOfType(node, PS_NT_SELECT_LIMIT_SKIP) && node->GetChildCount() == 2)
+    {
+        // LIMIT skip, count: Hive's own form; the others write the rows to skip
+        // as OFFSET, before LIMIT (Presto) or after it (Spark).
+        const kelvra_wstring skip = Text(node->GetChild(0));
+        const kelvra_wstring count = Text(node->GetChild(1));
+        kelvra_wstring text = m_engine == INTERFACE_SPARK ? kelvra_wstring(L"LIMIT ") : kelvra_wstring(L"OFFSET ");
+        text += m_engine == INTERFACE_SPARK ? count : skip;
+        text += m_engine == INTERFACE_SPARK ? kelvra_wstring(L" OFFSET ") : kelvra_wstring(L" LIMIT ");
+        text += m_engine == INTERFACE_SPARK ? skip : count;
+        return text;
     }
     return PSSql92Generator::GenerateSelectLimit(node);
 }
@@ -407,7 +485,7 @@ kelvra_wstring HiveQLGenerator::GenerateOuterJoinEscapeSequence(PSNonTerminalPar
     return GenerateJoinStatement(join->GetAsNonTerminalParseNode());
 }
 
-kelvra_wstring HiveQLGenerator::GenerateUnionStatement(PSNonTerminalParseNode* node)
+kelvra_wstring HiveQLGenerator::GenerateUnionStatement(PSNonTerminalParseNode* node, bool outerParentheses)
 {
     if (!IsUnion(node))
     {
@@ -433,8 +511,10 @@ kelvra_wstring HiveQLGenerator::GenerateUnionStatement(PSNonTerminalParseNode* n
         }
         return Text(child);
     };
+    // The outermost pair is left out where an ORDER BY sorts the whole union.
+    const size_t opened = outerParentheses ? links.size() : links.size() - 1;
     kelvra_wstring text = PS_EMPTY_STR;
-    for (size_t i = 0; i < links.size(); ++i)
+    for (size_t i = 0; i < opened; ++i)
     {
         text += PS_LPAREN_STR;
     }
@@ -445,9 +525,21 @@ kelvra_wstring HiveQLGenerator::GenerateUnionStatement(PSNonTerminalParseNode* n
         text += link->GetNonTerminalType() == PS_NT_UNION ? kelvra_wstring(L" UNION DISTINCT ")
                                                            : kelvra_wstring(L" UNION ALL ");
         text += operand(link->GetChild(1));
-        text += PS_RPAREN_STR;
+        if (i > 1 || outerParentheses)
+        {
+            text += PS_RPAREN_STR;
+        }
     }
     return text;
+}
+
+kelvra_wstring HiveQLGenerator::GenerateSortedSetOperation(PSNonTerminalParseNode* node)
+{
+    if (IsUnion(node))
+    {
+        return GenerateUnionStatement(node, false);
+    }
+    return PSSql92Generator::GenerateSortedSetOperation(node);
 }
 
 kelvra_wstring HiveQLGenerator::GenerateUnion(PSNonTerminalParseNode* node)
@@ -484,8 +576,10 @@ kelvra_wstring HiveQLGenerator::GenerateSortSpecification(PSNonTerminalParseNode
     kelvra_wstring text = PSSql92Generator::GenerateSortSpecification(node);
     if (IsDoubleQuoteFamily())
     {
+        // These engines sort nulls last, and the connection reports them low:
+        // every ascending key, ASC written or not, puts them first.
         PSParseNode* ordering = node->GetChild(node->GetChildCount() - 1);
-        if (ordering->GetDataType() == PS_DT_FLAG && ordering->GetFlagValue() == PS_FLAG_ASC)
+        if (IsAbsent(ordering) || (ordering->GetDataType() == PS_DT_FLAG && ordering->GetFlagValue() == PS_FLAG_ASC))
         {
             text += kelvra_wstring(L" NULLS FIRST");
         }
@@ -520,6 +614,10 @@ kelvra_wstring HiveQLGenerator::GenerateConcat(PSNonTerminalParseNode* node)
 kelvra_wstring HiveQLGenerator::GenerateProcedureCall(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_PROCEDURE_CALL));
+    if (IsBacktickFamily())
+    {
+        Refuse("it has no procedure calls");
+    }
     // No engine reads the escape's braces, and none has a return value to bind.
     if (!IsAbsent(node->GetChild(0)))
     {

@@ -5,6 +5,7 @@
 #include "support/text/kelvra_wstring.h"
 #include "zorbel/dsi/InterfaceType.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,9 @@ bool isAggregateFunction(Kelvra::SQLEngine::PSNonTerminalType type);
 /// True when an ordinal of the query's GROUP BY names a select-list item that is
 /// an aggregate (SELECT a, COUNT(*) ... GROUP BY 1, 2).
 bool isGroupByAggregation(Kelvra::SQLEngine::PSNonTerminalParseNode* select);
+/// True when the GROUP BY entry is an ordinal naming an aggregate of the query's
+/// select list.
+bool isAggregateOrdinal(Kelvra::SQLEngine::PSNonTerminalParseNode* select, Kelvra::SQLEngine::PSParseNode* entry);
 
 /// Writes a parsed query in the dialect of the connection's engine. The engines
 /// fall into two quoting families:
@@ -63,6 +67,12 @@ public:
     bool IsBacktickFamily() const;
     /// Presto and the SQL command engine.
     bool IsDoubleQuoteFamily() const;
+    /// The engine's name, for messages.
+    const char* EngineName() const;
+    /// Why the last generation failed when the engine has no form of what the
+    /// statement says (a function, a literal, a LIKE escape): empty otherwise.
+    /// Such a statement must not be sent at all.
+    const std::string& GetRefusal() const { return m_refusal; }
 
     Kelvra::Support::kelvra_wstring GenerateSelectStmt(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;
     Kelvra::Support::kelvra_wstring GenerateSelectLimit(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;
@@ -74,15 +84,20 @@ public:
     Kelvra::Support::kelvra_wstring GenerateRightOuterJoin(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;
     Kelvra::Support::kelvra_wstring
     GenerateOuterJoinEscapeSequence(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;
+    Kelvra::Support::kelvra_wstring
+    GenerateSortedSetOperation(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;
     Kelvra::Support::kelvra_wstring GenerateUnion(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;
     Kelvra::Support::kelvra_wstring GenerateUnionAll(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;
     Kelvra::Support::kelvra_wstring GenerateTableName(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;
     Kelvra::Support::kelvra_wstring GenerateSortSpecification(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;
     Kelvra::Support::kelvra_wstring GenerateScalarFn(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;
     Kelvra::Support::kelvra_wstring GenerateCastScalarFn(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;
+    Kelvra::Support::kelvra_wstring GenerateConvertScalarFn(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;
+    Kelvra::Support::kelvra_wstring GenerateLikePredicate(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;
     Kelvra::Support::kelvra_wstring GenerateProcedureCall(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;
     Kelvra::Support::kelvra_wstring GenerateConcat(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;
     Kelvra::Support::kelvra_wstring GenerateIdentifier(Kelvra::SQLEngine::PSIdentifierParseNode* node) override;
+    Kelvra::Support::kelvra_wstring GenerateFlag(Kelvra::SQLEngine::PSFlagParseNode* node) override;
     Kelvra::Support::kelvra_wstring GenerateCharacterLiteral(Kelvra::SQLEngine::PSLiteralParseNode* node) override;
     Kelvra::Support::kelvra_wstring GenerateDataTypeLiteral(Kelvra::SQLEngine::PSLiteralParseNode* node) override;
     Kelvra::Support::kelvra_wstring GenerateDateLiteral(Kelvra::SQLEngine::PSNonTerminalParseNode* node) override;
@@ -95,8 +110,9 @@ public:
     /// JOIN c ON y. A join as a right operand keeps its parentheses.
     Kelvra::Support::kelvra_wstring GenerateJoinStatement(Kelvra::SQLEngine::PSNonTerminalParseNode* node);
     /// A UNION or UNION ALL and those down its left side: ((A UNION DISTINCT B)
-    /// UNION ALL C).
-    Kelvra::Support::kelvra_wstring GenerateUnionStatement(Kelvra::SQLEngine::PSNonTerminalParseNode* node);
+    /// UNION ALL C); without the outermost pair when an ORDER BY follows.
+    Kelvra::Support::kelvra_wstring GenerateUnionStatement(Kelvra::SQLEngine::PSNonTerminalParseNode* node,
+                                                           bool outerParentheses = true);
     /// Rewrites a CAST target type (a plain word) in place.
     void ApplyCastIdentifierRules(Kelvra::Support::kelvra_wstring& type) const;
     /// The engine's name of an ODBC scalar function (the name itself when the
@@ -123,10 +139,24 @@ private:
                                                   const wchar_t* keyword);
     /// Replaces the child by a null node owned by the tree's root.
     void ReplaceByNullNode(Kelvra::SQLEngine::PSParseNode* parent, uint64_t index);
+    /// HAVING COUNT(<number>) written COUNT(2), once the grouping is gone.
+    void RewriteHavingCount(Kelvra::SQLEngine::PSNonTerminalParseNode* select);
+    /// Ends the generation: the engine has no faithful form (the reason says of
+    /// what), so the statement is refused rather than sent as written.
+    [[noreturn]] void Refuse(const std::string& reason);
+    /// The engine's CAST target for an ODBC data-type name (SQL_...) with its
+    /// attributes' texts; refuses a type the engine has no faithful form of.
+    Kelvra::Support::kelvra_wstring DataTypeName(const Kelvra::Support::kelvra_wstring& odbcType,
+                                                 const std::vector<Kelvra::Support::kelvra_wstring>& attributes);
+    /// The ODBC function in the engine's dialect when a form of this engine
+    /// family stands for it; false when the general rules write it.
+    bool WriteFunctionForm(const Kelvra::Support::kelvra_wstring& name,
+                           Kelvra::SQLEngine::PSNonTerminalParseNode* parameters, Kelvra::Support::kelvra_wstring& text);
 
     InterfaceType m_engine;
     Kelvra::Support::ILogger* m_logger;
     const Kelvra::Support::kelvra_wstring* m_catalogName;
+    std::string m_refusal;
 };
 
 } // namespace ZorbelODBC

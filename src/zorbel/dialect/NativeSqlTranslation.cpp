@@ -21,6 +21,14 @@ namespace {
 const char* const LOG_NAMESPACE = "ZorbelODBC";
 const char* const LOG_CLASS = "NativeSqlTranslation";
 
+// The words Presto reserves and reads as a value when written bare, and so
+// never as a name: quoted as a name, such a word would name a column instead.
+// Only these fail the parse. Every other word the engines reserve is written
+// quoted wherever the statement uses it as a name, and so means that name; the
+// longer lists the connection reports to applications (SQL_KEYWORDS) stay.
+const wchar_t* const PRESTO_VALUE_WORDS =
+    L"CURRENT_CATALOG,CURRENT_PATH,CURRENT_ROLE,CURRENT_SCHEMA,CURRENT_USER,LOCALTIME,LOCALTIMESTAMP";
+
 bool IsWordUnit(UChar c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
@@ -135,6 +143,49 @@ kelvra_wstring NativeSqlTranslation::RemoveVarcharLengths(const kelvra_wstring& 
     return out;
 }
 
+const kelvra_wstring& NativeSqlTranslation::ReservedWords(InterfaceType engine)
+{
+    static const kelvra_wstring presto(PRESTO_VALUE_WORDS);
+    static const kelvra_wstring none(L"");
+    return engine == INTERFACE_PRESTO || engine == INTERFACE_SQL_COMMAND ? presto : none;
+}
+
+bool NativeSqlTranslation::HoldsQuotedNamesOrEscapes(const kelvra_wstring& text)
+{
+    // Read twice, with each way of ending a string literal ('' and \'): what
+    // either reading finds outside the literals counts.
+    for (const bool backslashEscapes : {false, true})
+    {
+        const int length = text.GetLength();
+        for (int i = 0; i < length; ++i)
+        {
+            const UChar c = text.CodeUnitAt(i);
+            if (c == '"' || c == '{' || c == '}' ||
+                (c == '-' && i + 3 < length && text.Substr(i, 4) == kelvra_wstring(L"--(*")))
+            {
+                return true;
+            }
+            if (c == '\'' && backslashEscapes)
+            {
+                for (++i; i < length && text.CodeUnitAt(i) != '\''; ++i)
+                {
+                    if (text.CodeUnitAt(i) == '\\')
+                    {
+                        ++i;
+                    }
+                }
+                continue;
+            }
+            const int skipped = SkipQuoted(text, i);
+            if (skipped != i)
+            {
+                i = skipped - 1;
+            }
+        }
+    }
+    return false;
+}
+
 bool NativeSqlTranslation::BeginsWithSelectAs(const kelvra_wstring& text)
 {
     static const kelvra_wstring SELECT_AS(L"SELECT AS");
@@ -164,11 +215,11 @@ void NativeSqlTranslation::ToNativeSQL(Kelvra::DSI::IConnection* connection,
     }
     const kelvra_wstring working =
         engine == INTERFACE_PRESTO || engine == INTERFACE_SQL_COMMAND ? RemoveVarcharLengths(in) : in;
+    HiveQLGenerator generator(engine, logger, catalogName);
     try
     {
         std::unique_ptr<Kelvra::SQLEngine::PSRootParseNode> root =
-            Kelvra::SQLEngine::PSParser::Parse(connection, working, false);
-        HiveQLGenerator generator(engine, logger, catalogName);
+            Kelvra::SQLEngine::PSParser::Parse(connection, working, false, ReservedWords(engine));
         generator.SetRootNode(root.get());
         out = generator.GenerateSqlFragment(root->GetRootNode());
     }
@@ -187,6 +238,21 @@ void NativeSqlTranslation::ToNativeSQL(Kelvra::DSI::IConnection* connection,
         if (BeginsWithSelectAs(in))
         {
             ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "InvalidSelectStatement", {ZErrors::ToUtf8(in)});
+        }
+        // Sent as written, the statement would mean something else: the engine
+        // has no form of what it says, or (Hive and Spark) it would read the
+        // double-quoted names as strings and cannot read the ODBC escapes.
+        if (!generator.GetRefusal().empty())
+        {
+            ZErrors::Raise(Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, "ZStatementNotTranslatable",
+                           {generator.EngineName(), generator.GetRefusal()});
+        }
+        if (generator.IsBacktickFamily() && HoldsQuotedNamesOrEscapes(in))
+        {
+            ZErrors::Raise(Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, "ZStatementNotTranslatable",
+                           {generator.EngineName(),
+                            "as written, the statement has double-quoted names, which the engine reads as "
+                            "strings, or ODBC escapes, which it cannot read; write names in backticks"});
         }
         out = in;
     }

@@ -13,6 +13,7 @@
 #include "support/types/TDWYearMonthInterval.h"
 #include "zorbel/ZErrors.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -77,6 +78,19 @@ void CheckValid(bool valid, const char* cell, size_t length)
     {
         zorbel::ZErrors::Raise(DIAG_DATETIME_FIELD_OVERFLOW, "ZInvalidDateTimeCell", {std::string(cell, length)});
     }
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+    {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F')
+    {
+        return c - 'A' + 10;
+    }
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
 struct ConverterEntry
@@ -237,6 +251,22 @@ bool ZCellReader::IsTextType(TDWType type)
         return true;
     default:
         return false;
+    }
+}
+
+void ZCellReader::ReadBinary(const char* cell, size_t length, std::string& bytes)
+{
+    bytes.resize(length / 2);
+    for (size_t i = 0; i < length; i += 2)
+    {
+        const int high = HexDigit(cell[i]);
+        const int low = i + 1 < length ? HexDigit(cell[i + 1]) : -1;
+        if (high < 0 || low < 0)
+        {
+            zorbel::ZErrors::Raise(DIAG_INVALID_CHAR_VAL_FOR_CAST, "ZInvalidBinaryCell",
+                                   {std::string(cell, std::min<size_t>(length, 40)) + (length > 40 ? "..." : "")});
+        }
+        bytes[i / 2] = static_cast<char>(high << 4 | low);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace Kelvra {
 namespace Support {
@@ -71,9 +72,16 @@ public:
     /// character and binary ones, where it is the empty value.
     static bool IsNull(Kelvra::Support::TDWType type, const char* cell, size_t length);
 
-    /// Character, wide-character and binary columns: their bytes are handed
-    /// over as they are, without a converter.
+    /// Character, wide-character and binary columns: read without a typed
+    /// converter (character cells are their bytes, binary cells ReadBinary's).
     static bool IsTextType(Kelvra::Support::TDWType type);
+
+    /// A BINARY or VARBINARY cell: the service writes binary values as text,
+    /// two hexadecimal digits a byte (either case), since raw bytes could hold
+    /// a line feed or the delimiter and the inline rows are a JSON string.
+    /// Replaces `bytes` with the value; an odd count of digits or any other
+    /// character raises "ZInvalidBinaryCell" (22018).
+    static void ReadBinary(const char* cell, size_t length, std::string& bytes);
 
     /// The converter and the byte size of one value of a column type; false
     /// for a type the result cannot read (and for the text types).

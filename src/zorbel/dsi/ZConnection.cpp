@@ -3,13 +3,17 @@
 #include "zorbel/dsi/ZStatement.h"
 
 #include "dsi/core/IEnvironment.h"
+#include "dsi/properties/DSIPropertyUtilities.h"
 #include "support/interfaces/ILogger.h"
+#include "support/security/UrlSafety.h"
 #include "support/settings/AttributeData.h"
 #include "zorbel/AsciiText.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/dialect/NativeSqlTranslation.h"
 #include "zorbel/Zorbel.h"
 #include "zorbel/dsi/ZDriverSettings.h"
+#include "zorbel/dsi/ZSettingChecks.h"
+#include "zorbel/rest/CallScope.h"
 #include "zorbel/rest/HiveInterface.h"
 #include "zorbel/rest/InterfaceSettings.h"
 #include "zorbel/rest/PrestoInterface.h"
@@ -31,6 +35,32 @@ const char* const LOG_NAMESPACE = "ZorbelODBC";
 const char* const LOG_CLASS = "ZConnection";
 
 const int64_t DEFAULT_MAX_CHAR_SIZE = 100000;
+// Column sizes reach applications as 32-bit SQLINTEGER values (SQLGetTypeInfo,
+// SQLColumns): a larger size would come back negative.
+const int64_t MAX_MAX_CHAR_SIZE = 2147483647;
+
+// What the translation writes with its ODBC meaning for each engine family
+// (SQLGetInfo's function, interval, literal and LIKE-escape masks): nothing is
+// advertised that an engine would run with another meaning or not at all.
+// Hive and Spark: every string function but DIFFERENCE; every numeric function
+// but TRUNCATE; every time and date function but CURTIME and CURRENT_TIME (no
+// TIME type); intervals but fractions of a second; no time literals; no LIKE
+// escape character for a pattern that is not a constant.
+const uint32_t HIVE_STRING_FUNCTIONS = 0xFF7FFF;
+const uint32_t HIVE_NUMERIC_FUNCTIONS = 0x7FFFFF;
+const uint32_t HIVE_TIMEDATE_FUNCTIONS = 0x1BFDFF;
+const uint32_t HIVE_TIMEDATE_INTERVALS = 0x1FE;
+const uint32_t HIVE_DATETIME_LITERALS = 0xFFFD;
+// Presto and the SQL command engine: every string function but DIFFERENCE and
+// SOUNDEX; every numeric function but RAND (no seeded form); all the rest.
+const uint32_t PRESTO_STRING_FUNCTIONS = 0xFD7FFF;
+const uint32_t PRESTO_NUMERIC_FUNCTIONS = 0xFDFFFF;
+const uint32_t PRESTO_TIMEDATE_FUNCTIONS = 0x1FFFFF;
+const uint32_t PRESTO_TIMEDATE_INTERVALS = 0x1FF;
+const uint32_t PRESTO_DATETIME_LITERALS = 0xFFFF;
+// DATABASE, IFNULL and USER; CONVERT and CAST.
+const uint32_t SYSTEM_FUNCTIONS = 0x7;
+const uint32_t CONVERT_AND_CAST = 0x3;
 
 // SQL_CVT_VARCHAR | SQL_CVT_WVARCHAR, and that with SQL_CVT_BIGINT.
 const uint32_t CONVERT_TO_TEXT = 0x800100;
@@ -69,15 +99,59 @@ std::string OptionalText(const kelvra_wstring& key, const DSIConnSettingRequestM
                                                                                   : fallback;
 }
 
-std::string RequiredText(const kelvra_wstring& key, const DSIConnSettingRequestMap& settings)
+// A setting the connection cannot do without; its absence is a mistake in the
+// configuration, named with what the key is for and where it is set.
+std::string RequiredText(const kelvra_wstring& key, const DSIConnSettingRequestMap& settings, const char* meaning)
 {
-    return Kelvra::DSI::DSIConnection::GetRequiredSetting(key, settings).GetStringValue();
+    const Variant* value = nullptr;
+    if (!Kelvra::DSI::DSIConnection::GetOptionalSetting(key, settings, &value))
+    {
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZMissingSetting", {ZErrors::ToUtf8(key), meaning});
+    }
+    return value->GetStringValue();
+}
+
+uint32_t ConnectionProperty(Kelvra::DSI::DSIConnection& connection, Kelvra::DSI::DSIConnPropertyKey key)
+{
+    const AttributeData* value = connection.GetProperty(key);
+    return value != nullptr ? value->GetUInt32Value() : 0;
 }
 
 bool OptionalBool(const kelvra_wstring& key, const DSIConnSettingRequestMap& settings, bool fallback)
 {
     const Variant* value = nullptr;
     return Kelvra::DSI::DSIConnection::GetOptionalSetting(key, settings, &value) ? value->GetBoolValue() : fallback;
+}
+
+// Every value that becomes part of a request's header lines or its URL: the
+// token header, the request line, the proxy and its credentials, the region in
+// the store's signature, and the store endpoints of the driver's file. None may
+// hold a line break that would start a header of its own.
+void RefuseControlCharactersInRequests(const DSIConnSettingRequestMap& settings, const zorbel::InterfaceSettings& in,
+                                       const ProxySettings* proxy)
+{
+    const Variant* given = nullptr;
+    const std::string endpointKey = Kelvra::DSI::DSIConnection::GetOptionalSetting(Z_ENDPOINT_KEY, settings, &given)
+                                        ? ZErrors::ToUtf8(Z_ENDPOINT_KEY)
+                                        : std::string(Z_INI_DEFAULT_ENDPOINT);
+    const std::pair<std::string, const std::string*> values[] = {
+        {endpointKey, &in.endpoint},
+        {ZErrors::ToUtf8(Z_APITOKEN_KEY), &in.apiToken},
+        {ZErrors::ToUtf8(Z_BUCKET_REGION), &in.bucketRegion},
+        {Z_INI_S3_ENDPOINT, &in.http.m_s3Endpoint},
+        {Z_INI_AZURE_BLOB_ENDPOINT, &in.http.m_azureBlobEndpoint},
+        {Z_INI_ORACLE_BMC_HOST, &in.http.m_oracleBmcHost},
+        {ZErrors::ToUtf8(Z_PROXY_HOST), proxy != nullptr ? &proxy->m_host : nullptr},
+        {ZErrors::ToUtf8(Z_PROXY_USERNAME), proxy != nullptr ? &proxy->m_userName : nullptr},
+        {ZErrors::ToUtf8(Z_PROXY_PASSWORD), proxy != nullptr ? &proxy->m_password : nullptr},
+    };
+    for (const auto& value : values)
+    {
+        if (value.second != nullptr)
+        {
+            ZSettingChecks::RefuseControlCharacters(value.first, *value.second);
+        }
+    }
 }
 
 bool IsSecretSetting(const std::string& key)
@@ -97,6 +171,11 @@ ZConnection::ZConnection(Kelvra::DSI::IEnvironment* environment) :
     SetConnectionPropertyValues();
 }
 
+const wchar_t* ZConnection::HiveKeywords()
+{
+    return HIVE_KEYWORDS;
+}
+
 ZConnection::~ZConnection()
 {
     m_interface.reset();
@@ -112,6 +191,10 @@ void ZConnection::SetConnectionPropertyValues()
     SetProperty(DSI_CONN_CATALOG_TERM, WideText(L""));
     SetProperty(DSI_CONN_CATALOG_USAGE, AttributeData::MakeNewUInt32AttributeData(0));
     SetProperty(DSI_CONN_CONVERT_FUNCTIONS, AttributeData::MakeNewUInt32AttributeData(2)); // SQL_FN_CVT_CAST
+    // The service runs statements that change data and schema, each on its
+    // own: not read-only, no transactions. Switching auto-commit off is then
+    // answered with 01S02, auto-commit staying on.
+    DSIPropertyUtilities::SetReadOnly(this, false);
     const DSIConnPropertyKey noConversions[] = {
         DSI_CONN_CONVERT_BINARY,       DSI_CONN_CONVERT_CHAR,         DSI_CONN_CONVERT_GUID,
         DSI_CONN_CONVERT_DATE,         DSI_CONN_CONVERT_DECIMAL,      DSI_CONN_CONVERT_FLOAT,
@@ -150,6 +233,16 @@ void ZConnection::Connect(const DSIConnSettingRequestMap& settings)
     m_logger->LogFunctionEntrance(LOG_NAMESPACE, LOG_CLASS, "Connect");
     Disconnect();
     SetConnectionSettings(settings);
+    // Every request of the connect ends by SQL_ATTR_LOGIN_TIMEOUT, else by
+    // SQL_ATTR_CONNECTION_TIMEOUT, when the application set one.
+    const uint32_t login = ConnectionProperty(*this, Kelvra::DSI::DSI_CONN_LOGIN_TIMEOUT);
+    zorbel::CallLimits limits =
+        login != 0 ? zorbel::CallScope::Current().Within(zorbel::TimeLimit::LOGIN, login)
+                   : zorbel::CallScope::Current().Within(
+                         zorbel::TimeLimit::CONNECTION,
+                         ConnectionProperty(*this, Kelvra::DSI::DSI_CONN_CONNECTION_TIMEOUT));
+    limits.m_connecting = true;
+    const zorbel::CallScope scope(limits);
     try
     {
         zorbel::InterfaceSettings interfaceSettings;
@@ -173,31 +266,27 @@ void ZConnection::ReadSettings(const DSIConnSettingRequestMap& settings, zorbel:
     const Variant* maxCharSize = nullptr;
     if (GetOptionalSetting(Z_MAX_CHAR_SIZE, settings, &maxCharSize) && !maxCharSize->GetWStringValue().IsEmpty())
     {
-        out.maxCharLength = maxCharSize->GetInt64Value();
-        if (out.maxCharLength < 1)
-        {
-            ZErrors::Raise(Kelvra::Support::DIAG_INVALID_AUTH_SPEC, "ZInvalidMaxCharSize",
-                           {maxCharSize->GetStringValue()});
-        }
+        out.maxCharLength = ZSettingChecks::WholeNumber(ZErrors::ToUtf8(Z_MAX_CHAR_SIZE),
+                                                        maxCharSize->GetStringValue(), 1, MAX_MAX_CHAR_SIZE);
     }
     else
     {
         out.maxCharLength = DEFAULT_MAX_CHAR_SIZE;
     }
 
-    dsi = RequiredText(Z_DSI_KEY, settings);
-    out.apiToken = RequiredText(Z_APITOKEN_KEY, settings);
-    out.clusterLabel = RequiredText(Z_LABEL_KEY, settings);
+    dsi = RequiredText(Z_DSI_KEY, settings, "the engine: Hive, Presto, Spark or SQLCommand");
+    out.apiToken = RequiredText(Z_APITOKEN_KEY, settings, "the account's API token");
+    out.clusterLabel = RequiredText(Z_LABEL_KEY, settings, "the cluster that runs the commands; it may be empty");
 
     m_proxySettings.reset();
     if (OptionalText(Z_PROXY_ENABLED, settings, "false") == "true")
     {
-        const std::string host = RequiredText(Z_PROXY_HOST, settings);
-        const std::string port = RequiredText(Z_PROXY_PORT, settings);
+        const std::string host = RequiredText(Z_PROXY_HOST, settings, "the proxy's host, with PROXY_ENABLED=true");
+        const std::string port = RequiredText(Z_PROXY_PORT, settings, "the proxy's port, with PROXY_ENABLED=true");
         long parsedPort = 0;
         if (!ProxySettings::ParsePort(port, parsedPort))
         {
-            ZErrors::Raise(Kelvra::Support::DIAG_INVALID_AUTH_SPEC, "ZInvalidProxyPort", {port});
+            ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZInvalidProxyPort", {port});
         }
         const std::string user = OptionalText(Z_PROXY_USERNAME, settings, "");
         const std::string password = OptionalText(Z_PROXY_PASSWORD, settings, "");
@@ -223,6 +312,14 @@ void ZConnection::ReadSettings(const DSIConnSettingRequestMap& settings, zorbel:
     }
     out.http = ZDriverSettings::ReadHttpSettings();
     out.downloadChunkSize = ZDriverSettings::ReadDownloadChunkSize();
+    RefuseControlCharactersInRequests(settings, out, m_proxySettings.get());
+    if (Kelvra::Support::UrlSafety::IsCleartextToRemoteHost(out.endpoint))
+    {
+        m_logger->LogWarning(LOG_NAMESPACE, LOG_CLASS, "Connect",
+                             "The API token goes unencrypted over plain HTTP to %s, which is not a loopback "
+                             "address: use an https:// endpoint unless every network on the way is trusted.",
+                             Kelvra::Support::UrlSafety::HideCredentials(out.endpoint).c_str());
+    }
 }
 
 void ZConnection::LogSettings(const DSIConnSettingRequestMap& settings)
@@ -235,7 +332,7 @@ void ZConnection::LogSettings(const DSIConnSettingRequestMap& settings)
             continue;
         }
         m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Connect", "%s = %s", key.c_str(),
-                           setting.second.GetStringValue().c_str());
+                           Kelvra::Support::UrlSafety::HideCredentials(setting.second.GetStringValue()).c_str());
     }
 }
 
@@ -254,7 +351,7 @@ void ZConnection::CreateInterface(const DSIConnSettingRequestMap& settings, cons
         break;
     case INTERFACE_SPARK:
     {
-        const std::string appId = RequiredText(Z_APPID_KEY, settings);
+        const std::string appId = RequiredText(Z_APPID_KEY, settings, "the Spark application id, which Spark needs");
         if (appId.empty())
         {
             m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "Connect", "App Id is empty");
@@ -262,7 +359,7 @@ void ZConnection::CreateInterface(const DSIConnSettingRequestMap& settings, cons
         // The id becomes part of the command path: digits only.
         if (!zorbel::AsciiText::IsAllDigits(appId))
         {
-            ZErrors::Raise(Kelvra::Support::DIAG_INVALID_AUTH_SPEC, "ZInvalidAPPID");
+            ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZInvalidAPPID");
         }
         interfaceSettings.streamResults = false;
         m_interface.reset(new zorbel::SparkInterface(interfaceSettings, appId, m_logger));
@@ -276,7 +373,7 @@ void ZConnection::CreateInterface(const DSIConnSettingRequestMap& settings, cons
     case INTERFACE_NONE:
     default:
         m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "Connect", "Invalid DSI");
-        ZErrors::Raise(Kelvra::Support::DIAG_INVALID_AUTH_SPEC, "ZInvalidDSI", {dsi});
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZInvalidDSI", {dsi});
     }
     m_interfaceType = type;
     SetEngineProperties(type);
@@ -299,6 +396,27 @@ void ZConnection::SetEngineProperties(InterfaceType type)
                                             : type == INTERFACE_SPARK ? L""
                                                                       : SHORT_KEYWORDS));
     SetConversionBitmasks(hiveFamily);
+    SetFunctionBitmasks(hiveFamily);
+}
+
+void ZConnection::SetFunctionBitmasks(bool hiveFamily)
+{
+    using namespace Kelvra::DSI;
+    const std::pair<DSIConnPropertyKey, uint32_t> masks[] = {
+        {DSI_CONN_STRING_FUNCTIONS, hiveFamily ? HIVE_STRING_FUNCTIONS : PRESTO_STRING_FUNCTIONS},
+        {DSI_CONN_NUMERIC_FUNCTIONS, hiveFamily ? HIVE_NUMERIC_FUNCTIONS : PRESTO_NUMERIC_FUNCTIONS},
+        {DSI_CONN_TIMEDATE_FUNCTIONS, hiveFamily ? HIVE_TIMEDATE_FUNCTIONS : PRESTO_TIMEDATE_FUNCTIONS},
+        {DSI_CONN_SYSTEM_FUNCTIONS, SYSTEM_FUNCTIONS},
+        {DSI_CONN_TIMEDATE_ADD_INTERVALS, hiveFamily ? HIVE_TIMEDATE_INTERVALS : PRESTO_TIMEDATE_INTERVALS},
+        {DSI_CONN_TIMEDATE_DIFF_INTERVALS, hiveFamily ? HIVE_TIMEDATE_INTERVALS : PRESTO_TIMEDATE_INTERVALS},
+        {DSI_CONN_DATETIME_LITERALS, hiveFamily ? HIVE_DATETIME_LITERALS : PRESTO_DATETIME_LITERALS},
+        {DSI_CONN_CONVERT_FUNCTIONS, CONVERT_AND_CAST},
+    };
+    for (const auto& mask : masks)
+    {
+        SetProperty(mask.first, AttributeData::MakeNewUInt32AttributeData(mask.second));
+    }
+    SetProperty(DSI_CONN_LIKE_ESCAPE_CLAUSE, WideText(hiveFamily ? L"N" : L"Y"));
 }
 
 Kelvra::DSI::IStatement* ZConnection::CreateStatement()

@@ -25,13 +25,17 @@ struct ProxySettings;
 class ZConnection : public Kelvra::DSI::DSIConnection
 {
 public:
+    /// The keyword list a Hive connection reports (SQL_KEYWORDS).
+    static const wchar_t* HiveKeywords();
+
     explicit ZConnection(Kelvra::DSI::IEnvironment* environment);
     ~ZConnection() override;
 
-    /// Reads the settings in a fixed order (a missing required one raises
-    /// "DSIReqSettingNotFound", 28000), logs them without secrets, and builds
-    /// the engine interface, which reaches the service. Nothing of a failed
-    /// connect stays behind.
+    /// Reads the settings in a fixed order (a missing or invalid one is a
+    /// configuration error, HY000, naming the key), logs them without secrets,
+    /// and builds the engine interface, which reaches the service, within
+    /// SQL_ATTR_LOGIN_TIMEOUT (else SQL_ATTR_CONNECTION_TIMEOUT). Nothing of a
+    /// failed connect stays behind.
     void Connect(const Kelvra::DSI::DSIConnSettingRequestMap& settings) override;
     Kelvra::DSI::IStatement* CreateStatement() override;
     /// Deletes the engine interface; the connection may connect again.
@@ -52,6 +56,9 @@ public:
     /// The conversion and collation answers of the Hive family (Hive, Spark)
     /// or of the Presto family (Presto, the SQL command engine).
     void SetConversionBitmasks(bool hiveFamily);
+    /// The function, interval, date-time literal and LIKE-escape masks that
+    /// SQLGetInfo reports: what the engine family is sent with its ODBC meaning.
+    void SetFunctionBitmasks(bool hiveFamily);
 
     /// Null while unconnected.
     zorbel::Interface* GetInterface() const { return m_interface.get(); }

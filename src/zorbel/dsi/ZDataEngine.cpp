@@ -2,10 +2,12 @@
 
 #include "dsi/metadata/DSIEmptyMetadataSource.h"
 #include "dsi/metadata/DSITableTypeOnlyMetadataSource.h"
+#include "support/exceptions/ErrorException.h"
 #include "support/interfaces/ILogger.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/dsi/ZQueryExecutor.h"
 #include "zorbel/dsi/ZResult.h"
+#include "zorbel/dsi/ZStatement.h"
 #include "zorbel/metadata/ZCatalogOnlyMetadataSource.h"
 #include "zorbel/metadata/ZColumnsMetadataSource.h"
 #include "zorbel/metadata/ZSchemaOnlyMetadataSource.h"
@@ -21,9 +23,6 @@
 namespace ZorbelODBC {
 
 namespace {
-
-const char* const ENGINE_LOG_NAMESPACE = "ZorbelODBC";
-const char* const ENGINE_LOG_CLASS = "ZDataEngine";
 
 bool EqualsIgnoreAsciiCase(const std::string& text, const char* word)
 {
@@ -45,8 +44,9 @@ bool EqualsIgnoreAsciiCase(const std::string& text, const char* word)
 
 } // namespace
 
-ZDataEngine::ZDataEngine(Kelvra::DSI::IStatement* statement, zorbel::Interface* engineInterface) :
+ZDataEngine::ZDataEngine(ZStatement* statement, zorbel::Interface* engineInterface) :
     Kelvra::DSI::DSIDataEngine(statement),
+    m_zStatement(statement),
     m_interface(engineInterface)
 {
     m_interface->SetOdbc3(IsODBCVersion3());
@@ -92,20 +92,26 @@ std::string ZDataEngine::PrefixStatement(const std::string& sql) const
     return statement;
 }
 
-std::string ZDataEngine::ProbeText(const std::string& prefixed, const std::string& nullFilled,
-                                   bool& limitAppended) const
+std::string ZDataEngine::ProbeText(const std::string& nullFilled, bool hasMarkers, bool& limitAppended) const
 {
     limitAppended = false;
     const zorbel::ZSqlScanner::Family family = zorbel::ZSqlScanner::FamilyOf(m_interface->GetDataSourceType());
-    // A text ending in a line comment would swallow the limit: it goes as it is.
-    if (!m_interface->IsAppendLimit() || (nullFilled.compare(0, 6, "SELECT") != 0 &&
-                                          nullFilled.compare(0, 6, "select") != 0) ||
-        zorbel::ZSqlScanner::EndsInLineComment(nullFilled, family))
+    const bool endsInComment = zorbel::ZSqlScanner::EndsInLineComment(nullFilled, family);
+    // With markers the command only describes the columns (the execution
+    // submits the values): it need return no rows, whatever APPEND_LIMIT says.
+    if (!hasMarkers && (!m_interface->IsAppendLimit() ||
+                        (nullFilled.compare(0, 6, "SELECT") != 0 && nullFilled.compare(0, 6, "select") != 0) ||
+                        endsInComment))
     {
         return nullFilled;
     }
     limitAppended = true;
     std::string text = nullFilled;
+    if (endsInComment)
+    {
+        // The comment would swallow the limit: it goes on the next line.
+        return text + "\nLIMIT 0";
+    }
     if (!text.empty() && text.back() == ';')
     {
         text.pop_back();
@@ -129,16 +135,16 @@ std::string ZDataEngine::ProbeText(const std::string& prefixed, const std::strin
             }
         }
     }
-    (void)prefixed;
     return text + " LIMIT 0";
 }
 
 Kelvra::DSI::IQueryExecutor* ZDataEngine::Prepare(const Kelvra::Support::kelvra_wstring& sql)
 {
     Kelvra::Support::ILogger* log = Log();
-    log->LogFunctionEntrance(ENGINE_LOG_NAMESPACE, ENGINE_LOG_CLASS, "Prepare");
+    log->LogFunctionEntrance(LOG_NAMESPACE, LOG_CLASS, "Prepare");
+    const zorbel::CallScope limits(m_zStatement->CallLimitsOf(zorbel::TimeLimit::QUERY));
     const std::string prefixed = PrefixStatement(zorbel::ZErrors::ToUtf8(sql));
-    log->LogDebug(ENGINE_LOG_NAMESPACE, ENGINE_LOG_CLASS, "Prepare", "Executing Query: %s", prefixed.c_str());
+    log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Prepare", "Executing Query: %s", prefixed.c_str());
 
     const zorbel::ZSqlScanner::Family family = zorbel::ZSqlScanner::FamilyOf(m_interface->GetDataSourceType());
     std::unique_ptr<zorbel::ZQuery> runner(new zorbel::ZQuery(m_interface, log));
@@ -159,7 +165,7 @@ Kelvra::DSI::IQueryExecutor* ZDataEngine::Prepare(const Kelvra::Support::kelvra_
 
     if (IsDirectExecute())
     {
-        log->LogDebug(ENGINE_LOG_NAMESPACE, ENGINE_LOG_CLASS, "Prepare", "SQLExecDirect");
+        log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Prepare", "SQLExecDirect");
         runner->SetDirectExecution(true);
     }
     else if (!zorbel::ZSqlScanner::IsQuery(prefixed, family))
@@ -170,20 +176,41 @@ Kelvra::DSI::IQueryExecutor* ZDataEngine::Prepare(const Kelvra::Support::kelvra_
     }
     else
     {
-        runner->SetStatementPrepared(markers.empty());
+        const bool hasMarkers = !markers.empty();
+        runner->SetStatementPrepared(!hasMarkers);
         bool limitAppended = false;
-        const std::string probe = ProbeText(prefixed, nullFilled, limitAppended);
+        const std::string probe = ProbeText(nullFilled, hasMarkers, limitAppended);
         runner->SetLimitAppended(limitAppended);
-        runner->GetQueryMetadata(probe, store.get());
-        log->LogDebug(ENGINE_LOG_NAMESPACE, ENGINE_LOG_CLASS, "Prepare", "Total number of columns: %u",
-                      static_cast<unsigned>(store->GetColumnCount()));
-        runner->SetDirectExecution(false);
+        try
+        {
+            runner->GetQueryMetadata(probe, store.get());
+            log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Prepare", "Total number of columns: %u",
+                          static_cast<unsigned>(store->GetColumnCount()));
+            runner->SetDirectExecution(false);
+        }
+        catch (const Kelvra::Support::ErrorException& error)
+        {
+            // The service refused the probe. With markers that may be for the
+            // NULLs in their place alone (LIMIT NULL, OFFSET NULL): the
+            // statement is then described by its execution, which fails in
+            // its turn if the statement itself is wrong.
+            if (!hasMarkers || error.GetMessageKeyOrText() != Kelvra::Support::kelvra_wstring("ZUnknownError"))
+            {
+                throw;
+            }
+            log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Prepare",
+                          "The statement with NULL markers failed: its columns come with its execution");
+            runner.reset(new zorbel::ZQuery(m_interface, log));
+            runner->SetDirectExecution(true);
+            store.reset(new zorbel::ResultSet());
+            store->SetDelimiter('\t');
+        }
     }
     const bool isOdbc3 = IsODBCVersion3();
     std::unique_ptr<ZResult> result(
         new ZResult(store.release(), log, isOdbc3, m_interface, runner->IsDirectExecution()));
     ZQueryExecutor* executor = new ZQueryExecutor(runner.get(), prefixed, result.get(), m_interface, isOdbc3,
-                                                  static_cast<int32_t>(markers.size()), log);
+                                                  static_cast<int32_t>(markers.size()), log, m_zStatement);
     runner.release();
     result.release();
     return executor;
@@ -195,22 +222,20 @@ Kelvra::DSI::DSIMetadataSource* ZDataEngine::MakeNewMetadataTable(Kelvra::DSI::D
                                                                  const Kelvra::Support::kelvra_wstring&, bool)
 {
     Kelvra::Support::ILogger* log = Log();
-    log->LogFunctionEntrance(ENGINE_LOG_NAMESPACE, ENGINE_LOG_CLASS, "MakeNewMetadataTable");
-    log->LogDebug(ENGINE_LOG_NAMESPACE, ENGINE_LOG_CLASS, "MakeNewMetadataTable", "%d", static_cast<int>(tableId));
+    log->LogFunctionEntrance(LOG_NAMESPACE, LOG_CLASS, "MakeNewMetadataTable");
+    // The sources read the service as they are made.
+    const zorbel::CallScope limits(m_zStatement->CallLimitsOf(zorbel::TimeLimit::CONNECTION));
+    log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "MakeNewMetadataTable", "%d", static_cast<int>(tableId));
     for (const auto& restriction : restrictions)
     {
-        log->LogDebug(ENGINE_LOG_NAMESPACE, ENGINE_LOG_CLASS, "MakeNewMetadataTable", "%d %s",
-                      static_cast<int>(restriction.first), zorbel::ZErrors::ToUtf8(restriction.second).c_str());
+        log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "MakeNewMetadataTable", "%d %s", static_cast<int>(restriction.first),
+                      zorbel::ZErrors::ToUtf8(restriction.second).c_str());
     }
     switch (tableId)
     {
     case Kelvra::DSI::DSI_TABLES_METADATA:
-        if (m_interface->AreCatalogsSupported() &&
-            restrictions.find(Kelvra::DSI::DSI_CATALOG_NAME_COLUMN_TAG) == restrictions.end() &&
-            m_interface->GetCatalog().empty())
-        {
-            zorbel::ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZCatalogNameMissing");
-        }
+        // A missing catalog argument restricts nothing: without a "CATALOG"
+        // setting the tables of every catalog are listed.
         return new ZTablesMetadataSource(restrictions, m_interface);
     case Kelvra::DSI::DSI_CATALOGONLY_METADATA:
         return new ZCatalogOnlyMetadataSource(restrictions, m_interface);

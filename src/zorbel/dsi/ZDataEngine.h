@@ -11,23 +11,30 @@ class Interface;
 
 namespace ZorbelODBC {
 
+class ZStatement;
+
 /// The data engine of a service statement: Prepare turns the translated text
 /// into the runner, the row store, the result and the executor that run it;
 /// MakeNewMetadataTable answers the catalog functions.
 class ZDataEngine : public Kelvra::DSI::DSIDataEngine
 {
 public:
-    ZDataEngine(Kelvra::DSI::IStatement* statement, zorbel::Interface* engineInterface);
+    /// The statement (its maker) outlives the engine.
+    ZDataEngine(ZStatement* statement, zorbel::Interface* engineInterface);
     ~ZDataEngine() override;
 
     /// Prefixes the USE statement of the configured catalog and schema, counts
     /// the parameter markers and, for SQLPrepare of a query, submits it with
-    /// its markers as NULL (limited to no rows with APPEND_LIMIT) to learn its
-    /// columns. Statements other than queries are not run before execution.
+    /// its markers as NULL (limited to no rows with APPEND_LIMIT, and always
+    /// when it has markers) to learn its columns, under SQL_ATTR_QUERY_TIMEOUT
+    /// and the statement's cancel. A query with markers that the service
+    /// refuses so is described by its execution instead.
+    /// Statements other than queries are not run before execution.
     Kelvra::DSI::IQueryExecutor* Prepare(const Kelvra::Support::kelvra_wstring& sql) override;
 
-    /// Table types from the fixed list; every other catalog function an empty
-    /// result for now.
+    /// The catalog functions' results, read from the service under the
+    /// statement's time limits (SQL_ATTR_QUERY_TIMEOUT, else
+    /// SQL_ATTR_CONNECTION_TIMEOUT) and its cancel.
     Kelvra::DSI::DSIMetadataSource* MakeNewMetadataTable(Kelvra::DSI::DSIMetadataTableID tableId,
                                                          Kelvra::DSI::DSIMetadataRestrictions& restrictions,
                                                          const Kelvra::Support::kelvra_wstring& escapeChar,
@@ -38,13 +45,20 @@ public:
     /// the USE prefix, with catalog and schema quoted as the engine's identifiers.
     std::string PrefixStatement(const std::string& sql) const;
     /// The text SQLPrepare submits for a query with its markers as NULL: with
-    /// APPEND_LIMIT, limited to no rows.
-    std::string ProbeText(const std::string& prefixed, const std::string& nullFilled, bool& limitAppended) const;
+    /// markers, or with APPEND_LIMIT for a text that starts SELECT, limited to
+    /// no rows.
+    std::string ProbeText(const std::string& nullFilled, bool hasMarkers, bool& limitAppended) const;
 
 private:
+    // The namespace and class its log lines name (members, so that no other
+    // file's names of the same kind are in the way).
+    static constexpr const char* LOG_NAMESPACE = "ZorbelODBC";
+    static constexpr const char* LOG_CLASS = "ZDataEngine";
+
     /// The statement's logger, else the connection's.
     Kelvra::Support::ILogger* Log();
 
+    ZStatement* m_zStatement;
     zorbel::Interface* m_interface;
 };
 

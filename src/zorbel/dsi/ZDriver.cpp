@@ -15,12 +15,20 @@ namespace ZorbelODBC {
 using Kelvra::Support::AttributeData;
 using Kelvra::Support::kelvra_wstring;
 
-const char* const ZDriver::VERSION = "2.1.1";
+#define ZORBEL_TEXT(x) #x
+#define ZORBEL_VERSION_TEXT(major, minor, patch) ZORBEL_TEXT(major) "." ZORBEL_TEXT(minor) "." ZORBEL_TEXT(patch)
+
+const char* const ZDriver::VERSION =
+    ZORBEL_VERSION_TEXT(ZORBEL_VERSION_MAJOR, ZORBEL_VERSION_MINOR, ZORBEL_VERSION_PATCH);
 
 ZDriver::ZDriver()
 {
-    SetDriverLog(new Kelvra::DSI::DSIFileLogger("zorbel_driver.log"));
-    GetDriverLog()->LogInfo("ZorbelODC", "ZDriver", "LogVersions", "Zorbel Driver Version : %s", VERSION);
+    // "UseLogPrefix" names the file after the user and the process, as it does
+    // the framework's default log, so that processes sharing a LogPath keep
+    // their lines apart.
+    SetDriverLog(new Kelvra::DSI::DSIFileLogger(GetDriverLogPrefix().GetAsAnsiString(Kelvra::Support::ENC_UTF_8) +
+                                                "zorbel_driver.log"));
+    GetDriverLog()->LogInfo("ZorbelODBC", "ZDriver", "LogVersions", "Zorbel Driver Version : %s", VERSION);
     if (Kelvra::DSI::DSIMessageSource* source =
             dynamic_cast<Kelvra::DSI::DSIMessageSource*>(GetMessageSource().Get()))
     {
@@ -50,6 +58,8 @@ void ZDriver::SetDriverPropertyValues()
 {
     using namespace Kelvra::DSI;
     SetProperty(DSI_DRIVER_DRIVER_NAME, AttributeData::MakeNewWStringAttributeData(kelvra_wstring(L"ZorbelODBC")));
+    // SQL_DRIVER_VER ("02.01.0001") tells the same version as the log.
+    SetDefaultDriverVersion(ZORBEL_VERSION_MAJOR, ZORBEL_VERSION_MINOR, 0, ZORBEL_VERSION_PATCH);
     SetProperty(DSI_DRIVER_DB_CHAR_ENCODING, AttributeData::MakeNewInt16AttributeData(Kelvra::Support::ENC_UTF_8));
     SetProperty(DSI_DRIVER_TRANSLATE_SQL_TO_NATIVE, AttributeData::MakeNewInt32AttributeData(1));
     // On: the framework's filtered result applies every catalog search pattern,

@@ -2,7 +2,7 @@
 
 #include "support/exceptions/ErrorException.h"
 #include "support/settings/KelvraSettingReader.h"
-#include "zorbel/AsciiText.h"
+#include "zorbel/dsi/ZSettingChecks.h"
 #include "zorbel/Zorbel.h"
 #include "zorbel/rest/InterfaceSettings.h"
 
@@ -22,17 +22,25 @@ std::string Read(const char* key)
     }
 }
 
-void ReadSeconds(const char* key, long& seconds)
+const int64_t MAX_SECONDS = 999999;
+const int64_t MIN_CHUNK_SIZE = 1024;
+const int64_t MAX_CHUNK_SIZE = 1073741824; // 1 GiB: a chunk is held in memory whole
+
+// An unset number keeps its default; a set one must be a whole number in its
+// range, or the connection fails naming the key.
+template <typename T>
+void ReadWholeNumber(const char* key, int64_t min, int64_t max, T& value)
 {
     const std::string text = Read(key);
-    if (zorbel::AsciiText::IsAllDigits(text) && text.size() <= 6)
+    if (!text.empty())
     {
-        const long value = std::stol(text);
-        if (value >= 1)
-        {
-            seconds = value;
-        }
+        value = static_cast<T>(ZSettingChecks::WholeNumber(key, text, min, max));
     }
+}
+
+void ReadSeconds(const char* key, long& seconds)
+{
+    ReadWholeNumber(key, 1, MAX_SECONDS, seconds);
 }
 
 } // namespace
@@ -49,6 +57,8 @@ zorbel::HttpSettings ZDriverSettings::ReadHttpSettings()
     settings.m_caFile = Read(Z_INI_CA_FILE);
     ReadSeconds(Z_INI_CONNECT_TIMEOUT, settings.m_connectTimeoutSeconds);
     ReadSeconds(Z_INI_LOW_SPEED_TIMEOUT, settings.m_lowSpeedTimeoutSeconds);
+    ReadWholeNumber(Z_INI_LOW_SPEED_LIMIT, 1, MAX_CHUNK_SIZE, settings.m_lowSpeedLimitBytes);
+    ReadSeconds(Z_INI_REQUEST_TIMEOUT, settings.m_requestTimeoutSeconds);
     settings.m_s3Endpoint = Read(Z_INI_S3_ENDPOINT);
     settings.m_azureBlobEndpoint = Read(Z_INI_AZURE_BLOB_ENDPOINT);
     settings.m_oracleBmcHost = Read(Z_INI_ORACLE_BMC_HOST);
@@ -57,16 +67,9 @@ zorbel::HttpSettings ZDriverSettings::ReadHttpSettings()
 
 int64_t ZDriverSettings::ReadDownloadChunkSize()
 {
-    const std::string text = Read(Z_INI_DOWNLOAD_CHUNK_SIZE);
-    if (zorbel::AsciiText::IsAllDigits(text) && text.size() <= 12)
-    {
-        const int64_t value = std::stoll(text);
-        if (value >= 1024)
-        {
-            return value;
-        }
-    }
-    return zorbel::InterfaceSettings::DEFAULT_DOWNLOAD_CHUNK_SIZE;
+    int64_t size = zorbel::InterfaceSettings::DEFAULT_DOWNLOAD_CHUNK_SIZE;
+    ReadWholeNumber(Z_INI_DOWNLOAD_CHUNK_SIZE, MIN_CHUNK_SIZE, MAX_CHUNK_SIZE, size);
+    return size;
 }
 
 } // namespace ZorbelODBC

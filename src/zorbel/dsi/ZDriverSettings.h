@@ -10,18 +10,20 @@ namespace ZorbelODBC {
 
 /// The service driver's settings from its configuration file (section
 /// "Driver" of zorbel.odbc.ini), read when a connection is made. A file that
-/// cannot be read counts as unset; values that do not parse keep the defaults.
+/// cannot be read counts as unset. A number outside its range (or not a whole
+/// number) fails the connection with an error that names the key and the range.
 class ZDriverSettings
 {
 public:
     /// "DefaultEndpoint" when set, else the service's public endpoint.
     static std::string ReadDefaultEndpoint();
-    /// "CAFile", "ConnectTimeout" and "LowSpeedTimeout" (whole seconds, at least
-    /// 1), the store endpoints "S3Endpoint" and "AzureBlobEndpoint", and
+    /// "CAFile"; "ConnectTimeout", "LowSpeedTimeout" and "RequestTimeout"
+    /// (whole seconds, 1 to 999999) and "LowSpeedLimit" (bytes a second, 1 to
+    /// 1 GiB); the store endpoints "S3Endpoint" and "AzureBlobEndpoint", and
     /// "OracleBMCHost".
     static zorbel::HttpSettings ReadHttpSettings();
-    /// "DownloadChunkSize": the bytes of a result file read at a time (at least
-    /// 1024); 100 MiB when unset.
+    /// "DownloadChunkSize": the bytes of a result file read at a time (1024 to
+    /// 1 GiB); 100 MiB when unset.
     static int64_t ReadDownloadChunkSize();
 };
 

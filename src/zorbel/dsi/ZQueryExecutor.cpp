@@ -12,6 +12,7 @@
 #include "support/types/SqlDataTypeUtilities.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/dsi/ZResult.h"
+#include "zorbel/dsi/ZStatement.h"
 #include "zorbel/query/ResultSet.h"
 #include "zorbel/query/ZQuery.h"
 #include "zorbel/rest/Interface.h"
@@ -24,9 +25,6 @@
 namespace ZorbelODBC {
 
 namespace {
-
-const char* const EXECUTOR_LOG_NAMESPACE = "ZorbelODBC";
-const char* const EXECUTOR_LOG_CLASS = "ZQueryExecutor";
 
 bool IsQuotedType(int16_t sqlType)
 {
@@ -84,8 +82,9 @@ void CheckFinite(int16_t sqlType, const void* data, uint32_t length, uint16_t pa
 
 ZQueryExecutor::ZQueryExecutor(zorbel::ZQuery* runner, const std::string& statementText, ZResult* result,
                                zorbel::Interface* engineInterface, bool isOdbc3, int32_t parameterCount,
-                               Kelvra::Support::ILogger* logger) :
+                               Kelvra::Support::ILogger* logger, ZStatement* statement) :
     m_logger(logger),
+    m_statement(statement),
     m_interface(engineInterface),
     m_runner(runner),
     m_statementText(statementText),
@@ -95,6 +94,12 @@ ZQueryExecutor::ZQueryExecutor(zorbel::ZQuery* runner, const std::string& statem
     m_isFirstExecution(true),
     m_parameterCount(parameterCount)
 {
+    AddResult(result);
+}
+
+void ZQueryExecutor::AddResult(ZResult* result)
+{
+    result->SetCancelFlag(m_statement->GetCancelFlag());
     m_results.AddResult(result);
 }
 
@@ -108,7 +113,7 @@ ZQueryExecutor::~ZQueryExecutor()
 
 void ZQueryExecutor::CancelExecute()
 {
-    m_logger->LogDebug(EXECUTOR_LOG_NAMESPACE, EXECUTOR_LOG_CLASS, "CancelExecute", "CANCELLING QUERY");
+    m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "CancelExecute", "CANCELLING QUERY");
     m_runner->CancelIfRunning();
 }
 
@@ -128,7 +133,7 @@ void ZQueryExecutor::PushParamData(uint64_t processedRowNumber, Kelvra::DSI::IPa
     const uint16_t number = source->GetParameterNumber();
     if (source->IsInputDefaultValue())
     {
-        m_logger->LogError(EXECUTOR_LOG_NAMESPACE, EXECUTOR_LOG_CLASS, "PushParamData",
+        m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "PushParamData",
                            "Default values for parameters are not permitted.");
         throw Kelvra::DSI::BadDefaultParamException(Kelvra::Support::kelvra_wstring("DefaultParamNotAllowed"),
                                                     static_cast<int64_t>(processedRowNumber), number);
@@ -247,6 +252,7 @@ ZResult* ZQueryExecutor::NewDirectResult()
 void ZQueryExecutor::Execute(Kelvra::Support::IWarningListener* listener, Kelvra::DSI::IParameterSetIter* inputs,
                              Kelvra::DSI::IParameterSetIter*, Kelvra::DSI::IParameterSetStatusSet* statuses)
 {
+    const zorbel::CallScope limits(m_statement->CallLimitsOf(zorbel::TimeLimit::QUERY));
     m_results.Reset();
     if (!m_isFirstExecution)
     {
@@ -258,11 +264,11 @@ void ZQueryExecutor::Execute(Kelvra::Support::IWarningListener* listener, Kelvra
         {
             std::unique_ptr<zorbel::ResultSet> store(new zorbel::ResultSet());
             m_runner->GetQueryMetadata(m_statementText, store.get());
-            m_results.AddResult(new ZResult(store.release(), m_logger, m_isOdbc3, m_interface, false));
+            AddResult(new ZResult(store.release(), m_logger, m_isOdbc3, m_interface, false));
         }
         else
         {
-            m_results.AddResult(NewDirectResult());
+            AddResult(NewDirectResult());
         }
     }
     ZResult* first = static_cast<ZResult*>(m_results.GetCurrentResult());
@@ -271,9 +277,9 @@ void ZQueryExecutor::Execute(Kelvra::Support::IWarningListener* listener, Kelvra
     {
         m_isFirstExecution = false;
         m_runner->ExecuteQuery(m_statementText, first);
-        m_logger->LogDebug(EXECUTOR_LOG_NAMESPACE, EXECUTOR_LOG_CLASS, "Execute", "Number of rows in result: %u",
+        m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Execute", "Number of rows in result: %u",
                            static_cast<unsigned>(first->GetRowCount()));
-        m_logger->LogDebug(EXECUTOR_LOG_NAMESPACE, EXECUTOR_LOG_CLASS, "Execute", "Total number of columns: %u",
+        m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Execute", "Total number of columns: %u",
                            static_cast<unsigned>(first->GetSelectColumns()->GetColumnCount()));
         while (inputs != nullptr && inputs->Next())
         {
@@ -286,9 +292,11 @@ void ZQueryExecutor::Execute(Kelvra::Support::IWarningListener* listener, Kelvra
     std::vector<Kelvra::DSI::IParameterSource*> sources;
     while (inputs->Next())
     {
+        // The ODBC layer numbers parameter sets from 1, in the iterator and in
+        // the pushed values alike.
         const uint64_t index = inputs->GetParameterSetIndex();
         inputs->GetParameterSet()->GetParamSources(sources);
-        std::map<uint64_t, std::vector<PushedValue> >::const_iterator pushed = m_pushedValues.find(index + 1);
+        std::map<uint64_t, std::vector<PushedValue> >::const_iterator pushed = m_pushedValues.find(index);
         std::vector<std::string> literals;
         for (Kelvra::DSI::IParameterSource* source : sources)
         {
@@ -316,7 +324,7 @@ void ZQueryExecutor::Execute(Kelvra::Support::IWarningListener* listener, Kelvra
         else
         {
             ZResult* result = NewDirectResult();
-            m_results.AddResult(result);
+            AddResult(result);
             result->SetWarningListener(listener);
             m_runner->ExecuteQuery(text, result);
         }
@@ -332,7 +340,7 @@ Kelvra::DSI::IResults* ZQueryExecutor::GetResults()
 
 uint16_t ZQueryExecutor::GetNumParams()
 {
-    m_logger->LogDebug(EXECUTOR_LOG_NAMESPACE, EXECUTOR_LOG_CLASS, "GetNumParams", "Numparamas is : %u",
+    m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetNumParams", "Number of parameters: %u",
                        static_cast<unsigned>(m_parameterCount));
     return static_cast<uint16_t>(m_parameterCount);
 }

@@ -18,6 +18,7 @@
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
 #include "zorbel/dsi/ZCellReader.h"
+#include "zorbel/rest/CallScope.h"
 #include "zorbel/rest/Interface.h"
 #include "zorbel/rest/ServiceTypes.h"
 
@@ -38,8 +39,6 @@ using zorbel::ZErrors;
 
 namespace {
 
-const char* const RESULT_LOG_NAMESPACE = "zorbel";
-const char* const RESULT_LOG_CLASS = "ZResult";
 const int64_t DEFAULT_CHUNK = 104857600; // 100 MiB
 const std::chrono::seconds DEFAULT_CLOSE_WAIT(301);
 
@@ -141,7 +140,8 @@ ZResult::ZResult(zorbel::ResultSet* rowStore, Kelvra::Support::ILogger* logger, 
     m_chunkSize(0),
     m_warningListener(nullptr),
     m_inlineTruncated(false),
-    m_closeWait(DEFAULT_CLOSE_WAIT)
+    m_closeWait(DEFAULT_CLOSE_WAIT),
+    m_cancel(nullptr)
 {
     if (!m_isDirectExecution)
     {
@@ -187,9 +187,8 @@ void ZResult::InitializeColumns()
         column->nullable = 1; // SQL_NULLABLE
         if (m_log != nullptr && m_log->GetLogLevel() >= Kelvra::Support::LOG_DEBUG)
         {
-            m_log->LogDebug(RESULT_LOG_NAMESPACE, RESULT_LOG_CLASS, "Intialize Columns",
-                            "Column %u, Type: %s, Name: %s", static_cast<unsigned>(i), types[i].c_str(),
-                            names[i].c_str());
+            m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Initialize Columns", "Column %u, Type: %s, Name: %s",
+                            static_cast<unsigned>(i), types[i].c_str(), names[i].c_str());
         }
         const int16_t sqlType = GetSqlDataType(types[i], m_isODBC3);
         Kelvra::Support::AutoPtr<Kelvra::Support::SqlTypeMetadata> type(
@@ -249,8 +248,7 @@ void ZResult::InitializeColumns()
             default:
                 if (m_log != nullptr)
                 {
-                    m_log->LogError(RESULT_LOG_NAMESPACE, RESULT_LOG_CLASS, "Intialize Columns",
-                                    "Unsupported Column Type");
+                    m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "Initialize Columns", "Unsupported Column Type");
                 }
                 ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnsupportedType", {types[i]});
             }
@@ -303,14 +301,8 @@ void ZResult::AddRows(std::string& text, DeleteRow deleteRow)
     {
         m_resultSet->SetDelimiter('\x01');
     }
-    if (text == "\n")
-    {
-        text.clear();
-    }
-    else if (text.size() > 1 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n')
-    {
-        text.pop_back();
-    }
+    // Every line is a row, an empty one too: a line feed alone is the one row
+    // of a single column holding the empty string.
     m_resultSet->ClearRows();
     m_resultSet->AddRows(text, deleteRow, m_log);
     m_currentRowIndex = 0;
@@ -348,6 +340,13 @@ bool ZResult::GetNextChunk()
     {
         RaiseFailure();
     }
+    // Inside an execution its limits hold; a fetch adds the statement's cancel.
+    zorbel::CallLimits limits = zorbel::CallScope::Current();
+    if (limits.m_cancel == nullptr)
+    {
+        limits.m_cancel = m_cancel;
+    }
+    const zorbel::CallScope scope(limits);
     ZCloudStorageClient* storage = m_interface != nullptr ? m_interface->GetStorageClient() : nullptr;
     std::unique_lock<std::mutex> lock(m_filesMutex);
     while (true)
@@ -376,11 +375,14 @@ bool ZResult::GetNextChunk()
         long long consumed = 0;
         while (true)
         {
-            const DeleteRow mode = end >= size - 1 ? DELETE_ROW_LAST_RANGE : DELETE_ROW_KEEP_TRAILING;
-            consumed = storage != nullptr
-                           ? storage->Download(end, mode, m_files, m_fileOffset, m_resultSet.get(), m_log)
-                           : 0;
-            if (consumed > 0 || end >= size - 1)
+            // The range that ends at the file's end asks for one byte more than
+            // the listing gave, so that a file longer than listed shows.
+            const bool lastRange = end >= size - 1;
+            const DeleteRow mode = lastRange ? DELETE_ROW_LAST_RANGE : DELETE_ROW_KEEP_TRAILING;
+            consumed = storage == nullptr ? 0
+                                          : storage->Download(lastRange ? size : end, mode, m_files, m_fileOffset,
+                                                              m_resultSet.get(), m_log);
+            if (consumed > 0 || lastRange)
             {
                 break;
             }
@@ -390,16 +392,23 @@ bool ZResult::GetNextChunk()
             end = std::min<long long>(m_fileOffset + 2 * span - 1, size - 1);
             m_resultSet->ClearRows();
         }
-        if (consumed <= 0)
+        if (end >= size - 1 && consumed != size - m_fileOffset)
         {
-            // The store delivered less than the listing promised: an error,
-            // never a shorter result.
+            // The file is not what the listing said: an error, never a shorter
+            // result or a half row.
+            m_resultSet->ClearRows();
             const std::string name = m_files.front().first;
+            const bool longer = consumed > size - m_fileOffset;
             lock.unlock();
             if (m_log != nullptr)
             {
-                m_log->LogError(RESULT_LOG_NAMESPACE, RESULT_LOG_CLASS, "GetNextChunk",
-                                "No text from the store for %s at %lld", name.c_str(), m_fileOffset);
+                m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "GetNextChunk",
+                                "The store gave %lld bytes of %s from %lld, the listing %lld in all", consumed,
+                                name.c_str(), m_fileOffset, size);
+            }
+            if (longer)
+            {
+                ZErrors::Raise(DIAG_GENERAL_ERROR, "ZResultFileLonger", {name, std::to_string(size)});
             }
             ZErrors::Raise(DIAG_GENERAL_ERROR, "ZResultDownloadIncomplete", {name});
         }
@@ -531,7 +540,11 @@ bool ZResult::RetrieveData(uint16_t column, Kelvra::Support::SqlData* data, int6
             data, offset, maxSize);
     case Kelvra::Support::TDW_SQL_BINARY:
     case Kelvra::Support::TDW_SQL_VARBINARY:
-        return Kelvra::DSI::DSITypeUtilities::OutputVarBinaryData(cell, length, data, offset, maxSize);
+    {
+        std::string bytes;
+        ZCellReader::ReadBinary(cell, length, bytes);
+        return Kelvra::DSI::DSITypeUtilities::OutputVarBinaryData(bytes.data(), bytes.size(), data, offset, maxSize);
+    }
     default:
         break;
     }
@@ -541,7 +554,7 @@ bool ZResult::RetrieveData(uint16_t column, Kelvra::Support::SqlData* data, int6
     {
         if (m_log != nullptr)
         {
-            m_log->LogError(RESULT_LOG_NAMESPACE, RESULT_LOG_CLASS, "Interface", "Unsupported Type");
+            m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "Interface", "Unsupported Type");
         }
         ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnsupportedType",
                        {ZErrors::ToUtf8(m_columns.GetColumn(column)->GetMetadata()->GetLocalTypeName())});
@@ -581,8 +594,7 @@ void ZResult::InitializeBulkFetch(uint64_t rowCount, const std::vector<Kelvra::D
         entry.m_precision = metadata->GetPrecision();
         entry.m_scale = metadata->GetScale();
         entry.m_allocator.EnsureEntries(rowCount);
-        if (type == Kelvra::Support::TDW_SQL_VARCHAR || type == Kelvra::Support::TDW_SQL_BINARY ||
-            type == Kelvra::Support::TDW_SQL_VARBINARY)
+        if (type == Kelvra::Support::TDW_SQL_VARCHAR)
         {
             // The cell's bytes are the value, as on the row path.
             entry.m_converter = nullptr;
@@ -594,10 +606,11 @@ void ZResult::InitializeBulkFetch(uint64_t rowCount, const std::vector<Kelvra::D
         size_t valueSize = 0;
         if (!ZCellReader::FindConverter(type, converter, valueSize))
         {
-            // Wide-character cells are UTF-8 text that the row path widens.
+            // Wide-character cells are UTF-8 text that the row path widens,
+            // binary cells hexadecimal text that it decodes.
             if (m_log != nullptr)
             {
-                m_log->LogError(RESULT_LOG_NAMESPACE, RESULT_LOG_CLASS, "Intialize Bulk Fetch", "Unsupported Type");
+                m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "Initialize Bulk Fetch", "Unsupported Type");
             }
             ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnsupportedType",
                            {ZErrors::ToUtf8(metadata->GetLocalTypeName())});
@@ -650,9 +663,9 @@ uint64_t ZResult::BulkFetch(uint64_t rowCount, const std::vector<Kelvra::DSI::IB
     const uint64_t rows = std::min<uint64_t>(rowCount, m_resultSet->GetRowCount() - next);
     InitializeBulkFetch(rows, processors);
 
-    for (const std::unique_ptr<_BulkColDataPair>& pointer : m_bulkColumns)
+    for (size_t i = 0; i < m_bulkColumns.size(); ++i)
     {
-        _BulkColDataPair& entry = *pointer;
+        _BulkColDataPair& entry = *m_bulkColumns[i];
         std::vector<ZColumnAllocator::Entry>& cells = entry.m_allocator.GetEntries();
         for (uint64_t r = 0; r < rows; ++r)
         {
@@ -677,18 +690,19 @@ uint64_t ZResult::BulkFetch(uint64_t rowCount, const std::vector<Kelvra::DSI::IB
                                       entry.m_scale);
                     pair.m_length = entry.m_elementSize;
                 }
-                catch (const ErrorException&)
+                catch (const ErrorException& error)
                 {
-                    // Only this row fails: the column's converter posts the
-                    // retrieval error for it and the row set goes on.
+                    // Only this row fails, with the cell's own error, as on the
+                    // row path; the row set goes on.
                     if (m_log != nullptr)
                     {
-                        m_log->LogError(RESULT_LOG_NAMESPACE, RESULT_LOG_CLASS, "BulkFetch",
+                        m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "BulkFetch",
                                         "Cell of column %u in row %llu of the row set is no value of its type",
                                         static_cast<unsigned>(entry.m_columnIndex) + 1,
                                         static_cast<unsigned long long>(r + 1));
                     }
                     pair.m_length = Kelvra::Support::CONV_NULL_DATA_LENGTH + 1;
+                    processors[i]->PostCellError(r, error);
                 }
             }
         }
@@ -777,7 +791,7 @@ void ZResult::DoCloseCursor()
         const std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + m_closeWait;
         if (!WaitForThreads(&deadline) && m_log != nullptr)
         {
-            m_log->LogWarning(RESULT_LOG_NAMESPACE, RESULT_LOG_CLASS, "DoCloseCursor",
+            m_log->LogWarning(LOG_NAMESPACE, LOG_CLASS, "DoCloseCursor",
                               "The streaming threads are still running after the cursor was closed");
         }
     }

@@ -91,8 +91,8 @@ public:
     /// Converts up to rowCount rows of the current chunk (never across two)
     /// column by column and hands each processor its column's segment; 0 at
     /// the end of the result. Character cells are handed over in place. A cell
-    /// that is no value of its column gets the retrieval-error length, so only
-    /// its row fails and the others arrive.
+    /// that is no value of its column gets the retrieval-error length and its
+    /// error goes to its processor, so only its row fails and the others arrive.
     uint64_t BulkFetch(uint64_t rowCount, const std::vector<Kelvra::DSI::IBulkProcessor*>& processors) override;
     /// Aims entry i of the bulk columns at processor i's column, with room for
     /// rowCount rows and the column's converter.
@@ -110,8 +110,8 @@ public:
     void AddFiles(const ZResultFileQueue& files);
     /// The field delimiter of the row store (0x01 for result files).
     void SetDelimiter(char delimiter);
-    /// The whole inline text as the rows (delimiter 0x01 when the text holds
-    /// one; a lone line feed is no row; of two final line feeds one is dropped).
+    /// The whole inline text as the rows, one per line, the last one with or
+    /// without its line feed (delimiter 0x01 when the text holds one).
     void AddRows(std::string& text, DeleteRow deleteRow);
     /// Reads the next chunk of the queued files into the row store; false when
     /// no file is left. A range without a complete row is widened; the range
@@ -156,6 +156,10 @@ public:
     void ReportInlineTruncation();
     bool IsInlineTruncated() const { return m_inlineTruncated; }
 
+    /// The statement's cancel flag (not owned; null for none): a fetch's reads
+    /// from the store are given up when the fetch is cancelled.
+    void SetCancelFlag(const std::atomic<bool>* cancel) { m_cancel = cancel; }
+
     /// How long closing the cursor waits for the streaming threads (301 s).
     void SetCloseWait(std::chrono::milliseconds wait) { m_closeWait = wait; }
 
@@ -166,6 +170,11 @@ protected:
     bool MoveToNextRow() override;
 
 private:
+    // The namespace and class its log lines name (members, so that no other
+    // file's names of the same kind are in the way).
+    static constexpr const char* LOG_NAMESPACE = "zorbel";
+    static constexpr const char* LOG_CLASS = "ZResult";
+
     /// Holding m_filesMutex: waits while the queue is empty and files may come
     /// (streaming, and no flag that ends the wait set).
     void WaitForFiles(std::unique_lock<std::mutex>& lock);
@@ -209,6 +218,7 @@ private:
     Kelvra::Support::IWarningListener* m_warningListener;
     bool m_inlineTruncated;
     std::chrono::milliseconds m_closeWait;
+    const std::atomic<bool>* m_cancel;
     /// One entry per processor of the last bulk fetch.
     std::vector<std::unique_ptr<_BulkColDataPair> > m_bulkColumns;
 };

@@ -1,6 +1,7 @@
 #include "zorbel/metadata/HiveMetadata.h"
 
 #include "support/interfaces/ILogger.h"
+#include "zorbel/rest/CallScope.h"
 #include "zorbel/rest/Interface.h"
 #include "zorbel/rest/Utils.h"
 
@@ -14,12 +15,20 @@ namespace zorbel {
 
 namespace {
 
-const char* const HIVE_LOG_NAMESPACE = "zorbel";
 const char* const HIVE_PATH = "api/v1.2/hive";
 
 void Get(const Interface& engine, const std::string& path, rapidjson::Document& reply)
 {
     Utils::GetAsJson(path, &reply, engine.GetServiceEndpoint(), engine.GetLogger());
+}
+
+// A schema or table the service does not know has nothing to list.
+void GetList(const Interface& engine, const std::string& path, rapidjson::Document& reply)
+{
+    if (!Utils::GetAsJsonUnlessMissing(path, &reply, engine.GetServiceEndpoint(), engine.GetLogger()))
+    {
+        reply.SetArray();
+    }
 }
 
 std::string StringOf(const rapidjson::Value& value)
@@ -59,13 +68,13 @@ void HiveMetadata::GetSchemas(const Interface& engine, std::set<Schema>& schemas
 void HiveMetadata::GetTables(const Interface& engine, const Schema& schema, std::set<Table>& tables)
 {
     Kelvra::Support::ILogger* log = engine.GetLogger();
-    log->LogDebug(HIVE_LOG_NAMESPACE, "Interface", "GetTablesForSchema", "Getting tables for schema %s",
+    log->LogDebug(LOG_NAMESPACE, "Interface", "GetTablesForSchema", "Getting tables for schema %s",
                   schema.m_name.c_str());
     rapidjson::Document reply;
-    Get(engine, std::string(HIVE_PATH) + "/" + Utils::PercentEncode(schema.m_name), reply);
+    GetList(engine, std::string(HIVE_PATH) + "/" + Utils::PercentEncode(schema.m_name), reply);
     if (!reply.IsArray())
     {
-        log->LogDebug(HIVE_LOG_NAMESPACE, "Interface", "GetTablesForSchema", "No matching tables for schema: %s",
+        log->LogDebug(LOG_NAMESPACE, "Interface", "GetTablesForSchema", "No matching tables for schema: %s",
                       schema.m_name.c_str());
         return;
     }
@@ -81,16 +90,16 @@ void HiveMetadata::GetTables(const Interface& engine, const Schema& schema, std:
 void HiveMetadata::GetColumns(const Interface& engine, const Table& table, TableData& data)
 {
     Kelvra::Support::ILogger* log = engine.GetLogger();
-    log->LogDebug(HIVE_LOG_NAMESPACE, "Interface", "GetColumnsForTable", "Getting columns for table %s",
+    log->LogDebug(LOG_NAMESPACE, "Interface", "GetColumnsForTable", "Getting columns for table %s",
                   table.m_name.c_str());
     rapidjson::Document reply;
-    Get(engine,
-        std::string(HIVE_PATH) + "/" + Utils::PercentEncode(table.m_schema.m_name) + "/" +
-            Utils::PercentEncode(table.m_name),
-        reply);
+    GetList(engine,
+            std::string(HIVE_PATH) + "/" + Utils::PercentEncode(table.m_schema.m_name) + "/" +
+                Utils::PercentEncode(table.m_name),
+            reply);
     if (!reply.IsArray())
     {
-        log->LogDebug(HIVE_LOG_NAMESPACE, "Interface", "GetColumnsForTable", "No matching columns for table: %s",
+        log->LogDebug(LOG_NAMESPACE, "Interface", "GetColumnsForTable", "No matching columns for table: %s",
                       table.m_name.c_str());
         return;
     }
@@ -164,11 +173,14 @@ void HiveMetadata::LoadAllTables(Interface& engine)
     std::vector<std::thread> workers;
     std::mutex errorMutex;
     std::exception_ptr firstError;
+    // The workers' requests keep the call's time limit and cancel.
+    const CallLimits limits = CallScope::Current();
     for (const std::pair<size_t, size_t>& range : SplitAmongWorkers(schemas.size()))
     {
         std::vector<Schema> share(schemas.begin() + static_cast<std::ptrdiff_t>(range.first),
                                   schemas.begin() + static_cast<std::ptrdiff_t>(range.second));
-        workers.emplace_back([&engine, &errorMutex, &firstError](std::vector<Schema> mine) {
+        workers.emplace_back([&engine, &errorMutex, &firstError, &limits](std::vector<Schema> mine) {
+            const CallScope scope(limits);
             try
             {
                 engine.GetTablesForSchemas(std::move(mine));

@@ -105,8 +105,9 @@ std::string PrestoMetadata::AllTablesStatement(const Interface& engine)
 
 std::string PrestoMetadata::AllColumnsStatement(const Interface& engine)
 {
+    // Each table's columns in the table's own order: ORDINAL_POSITION counts them.
     return std::string(COLUMNS_SELECT) + SettingsCondition(engine) +
-           " order by TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME, TYPE_NAME";
+           " order by TABLE_CAT, TABLE_SCHEM, TABLE_NAME, ORDINAL_POSITION";
 }
 
 std::string PrestoMetadata::SchemasStatement(const Interface& engine, const std::string& catalog)
@@ -143,10 +144,15 @@ std::string PrestoMetadata::TablesStatement(const Interface& engine, const Schem
     return std::string(TABLES_SELECT) + " WHERE " + condition;
 }
 
-std::string PrestoMetadata::ColumnsStatement(const Table& table)
+std::string PrestoMetadata::ColumnsStatement(const Interface& engine, const Table& table)
 {
-    return std::string(COLUMNS_SELECT) + " WHERE TABLE_CAT = " + Literal(table.m_schema.m_catalog) +
-           " AND TABLE_SCHEM = " + Literal(table.m_schema.m_name) + " AND TABLE_NAME = " + Literal(table.m_name);
+    // A table named without its catalog is looked for in the configured
+    // catalog, or else in every catalog.
+    const std::string& catalog = table.m_schema.m_catalog.empty() ? engine.GetCatalog() : table.m_schema.m_catalog;
+    return std::string(COLUMNS_SELECT) + " WHERE " +
+           (catalog.empty() ? std::string() : "TABLE_CAT = " + Literal(catalog) + " AND ") +
+           "TABLE_SCHEM = " + Literal(table.m_schema.m_name) + " AND TABLE_NAME = " + Literal(table.m_name) +
+           " ORDER BY TABLE_CAT, ORDINAL_POSITION";
 }
 
 void PrestoMetadata::LoadCatalogs(Interface& engine, std::set<std::string>& catalogs)
@@ -279,7 +285,19 @@ void PrestoMetadata::GetColumns(Interface& engine, const Table& table, TableData
 {
     engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetColumnsForTable", "Getting columns for table %s",
                                  table.m_name.c_str());
-    RunStatement(engine, ColumnsStatement(table), [&](const std::vector<std::string>& row) {
+    // Without a catalog the first catalog that has the table answers, and the
+    // rows show it.
+    bool first = true;
+    RunStatement(engine, ColumnsStatement(engine, table), [&](const std::vector<std::string>& row) {
+        if (first && table.m_schema.m_catalog.empty())
+        {
+            data.m_catalog = Field(row, 0);
+        }
+        first = false;
+        if (Field(row, 0) != data.m_catalog)
+        {
+            return;
+        }
         data.m_columnNames.push_back(Field(row, 3));
         data.m_columnTypes.push_back(Field(row, 4));
         data.m_columnTypeNames.push_back(Field(row, 4));

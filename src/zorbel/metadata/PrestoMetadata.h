@@ -36,7 +36,7 @@ public:
     static std::string AllColumnsStatement(const Interface& engine);
     static std::string SchemasStatement(const Interface& engine, const std::string& catalog);
     static std::string TablesStatement(const Interface& engine, const Schema& schema);
-    static std::string ColumnsStatement(const Table& table);
+    static std::string ColumnsStatement(const Interface& engine, const Table& table);
 
     /// The catalog set, once per connection.
     static void LoadCatalogs(Interface& engine, std::set<std::string>& catalogs);

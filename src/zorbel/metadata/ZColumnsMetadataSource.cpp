@@ -35,6 +35,7 @@ TypeColumns ColumnsOf(int16_t type, const std::string& typeText, int64_t maxLeng
     TypeColumns c = {0, 0, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE};
     const bool text = types.IsCharacterType(type) || types.IsWideCharacterType(type) || types.IsBinaryType(type);
     const bool timestamp = type == SQL_TIMESTAMP || type == SQL_TYPE_TIMESTAMP;
+    const bool time = type == SQL_TIME || type == SQL_TYPE_TIME;
 
     if (text)
     {
@@ -54,6 +55,10 @@ TypeColumns ColumnsOf(int16_t type, const std::string& typeText, int64_t maxLeng
     {
         c.m_columnSize = 29;
     }
+    else if (time)
+    {
+        c.m_columnSize = 8; // hh:mm:ss
+    }
     else
     {
         c.m_columnSize = types.GetColumnSizeForSqlType(type, false);
@@ -68,7 +73,9 @@ TypeColumns ColumnsOf(int16_t type, const std::string& typeText, int64_t maxLeng
     case SQL_REAL: c.m_bufferLength = 4; break;
     case SQL_DOUBLE: c.m_bufferLength = 8; break;
     case SQL_DATE:
-    case SQL_TIME: c.m_bufferLength = 6; break;
+    case SQL_TYPE_DATE:
+    case SQL_TIME:
+    case SQL_TYPE_TIME: c.m_bufferLength = 6; break;
     case SQL_TIMESTAMP:
     case SQL_TYPE_TIMESTAMP: c.m_bufferLength = 16; break;
     case SQL_INTERVAL_YEAR_TO_MONTH:
@@ -92,17 +99,11 @@ TypeColumns ColumnsOf(int16_t type, const std::string& typeText, int64_t maxLeng
     {
         c.m_radix = 2;
     }
-    if (type == SQL_REAL || type == SQL_DOUBLE)
+    // Digits after the point: none apply to approximate numbers and dates
+    // (NULL); for times and timestamps, the digits of the seconds' fraction.
+    if (time)
     {
-        c.m_decimalDigits = 53;
-    }
-    else if (type == SQL_DATE || type == SQL_TYPE_DATE)
-    {
-        c.m_decimalDigits = 10;
-    }
-    else if (type == SQL_TIME)
-    {
-        c.m_decimalDigits = 8;
+        c.m_decimalDigits = 0;
     }
     else if (timestamp)
     {
@@ -230,8 +231,11 @@ bool ZColumnsMetadataSource::GetMetadata(Kelvra::DSI::DSIOutputMetadataColumnTag
     case DSI_REMARKS_COLUMN_TAG:
     case DSI_COLUMN_DEF_COLUMN_TAG: return MetadataOutput::Null(data);
     case DSI_COLUMN_NAME_COLUMN_TAG: return MetadataOutput::Text(m_table->m_columnNames[i], data, offset, maxSize);
-    case DSI_DATA_TYPE_COLUMN_TAG:
-    case DSI_SQL_DATA_TYPE_COLUMN_TAG: return MetadataOutput::Number(m_sqlType, data);
+    case DSI_DATA_TYPE_COLUMN_TAG: return MetadataOutput::Number(m_sqlType, data);
+    case DSI_SQL_DATA_TYPE_COLUMN_TAG:
+        // The verbose type: 9 for every date-time type, 10 for every interval.
+        return MetadataOutput::Number(
+            Kelvra::Support::SqlDataTypeUtilities::GetProcessWide().GetVerboseTypeFromConciseType(m_sqlType), data);
     case DSI_TYPE_NAME_COLUMN_TAG:
         return MetadataOutput::Text(i < m_table->m_columnTypeNames.size() ? m_table->m_columnTypeNames[i]
                                                                          : m_table->m_columnTypes[i],

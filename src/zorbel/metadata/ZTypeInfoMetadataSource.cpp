@@ -8,6 +8,8 @@
 
 #include <sqlext.h>
 
+#include <algorithm>
+
 namespace ZorbelODBC {
 
 using Kelvra::Support::kelvra_wstring;
@@ -15,6 +17,9 @@ using Kelvra::Support::kelvra_wstring;
 namespace {
 
 const char* const QUOTE = "'";
+// The largest precision of the engines' decimal type (Hive, Spark SQL and
+// Presto alike).
+const int64_t MAX_DECIMAL_PRECISION = 38;
 const char* const MAX_LENGTH = "max length";
 
 bool OutputOrNull(int64_t value, Kelvra::Support::SqlData* data)
@@ -72,7 +77,7 @@ void ZTypeInfoMetadataSource::InitializeData(InterfaceType type, bool isOdbc3)
     if (wide)
     {
         add(SQL_BIGINT, Z_NAME_BIGINT);
-        add(SQL_TIME, Z_NAME_TIME);
+        add(isOdbc3 ? SQL_TYPE_TIME : SQL_TIME, Z_NAME_TIME);
         add(SQL_INTERVAL_YEAR_TO_MONTH, Z_NAME_INTERVAL_YEAR_TO_MONTH);
         add(SQL_INTERVAL_DAY_TO_SECOND, Z_NAME_INTERVAL_DAY_TO_SECOND);
     }
@@ -85,6 +90,10 @@ void ZTypeInfoMetadataSource::InitializeData(InterfaceType type, bool isOdbc3)
     timestamp.m_searchable = 3;
     timestamp.m_minimumScale = 9;
     timestamp.m_maximumScale = 9;
+    // Applications (and SQLGetTypeInfo's own DATA_TYPE argument) find a type's
+    // rows by their place in this order; each type has one row.
+    std::stable_sort(m_rows.begin(), m_rows.end(),
+                     [](const _SQLTypeInfo& a, const _SQLTypeInfo& b) { return a.m_dataType < b.m_dataType; });
 }
 
 void ZTypeInfoMetadataSource::CloseCursor()
@@ -145,6 +154,14 @@ bool ZTypeInfoMetadataSource::GetMetadata(Kelvra::DSI::DSIOutputMetadataColumnTa
         else if (t == SQL_TIMESTAMP || t == SQL_TYPE_TIMESTAMP)
         {
             size = row.m_minimumScale == 0 ? 19 : 20 + row.m_minimumScale;
+        }
+        else if (t == SQL_TIME || t == SQL_TYPE_TIME)
+        {
+            size = 8; // hh:mm:ss, no fraction (the row's scales are 0)
+        }
+        else if (t == SQL_DECIMAL)
+        {
+            size = MAX_DECIMAL_PRECISION;
         }
         else
         {

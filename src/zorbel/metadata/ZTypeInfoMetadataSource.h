@@ -12,7 +12,7 @@ namespace ZorbelODBC {
 
 /// The rows of SQLGetTypeInfo: a fixed list per engine family and ODBC
 /// version (10 types for Hive and Spark SQL, 14 for Presto and the SQL
-/// command engine), in the list's own order. Nothing is asked of the service.
+/// command engine), ordered by DATA_TYPE. Nothing is asked of the service.
 class ZTypeInfoMetadataSource : public Kelvra::DSI::DSIMetadataSource
 {
 public:

@@ -4,10 +4,9 @@
 namespace ZorbelODBC {
 
 /// What the row store does with text after the last line feed: 0 holds it back
-/// for the next byte range of a result file; 1 consumes it (the whole inline
-/// result), keeping it as a row only when every field of it ends with the
-/// delimiter; 2 consumes it as the last row (the range that ends at a file's
-/// last byte, whose last line may lack its line feed).
+/// for the next byte range of a result file; 1 (the whole inline result) and 2
+/// (the range that ends at a file's last byte) take it as the last row, whose
+/// line feed may be missing.
 enum DeleteRow
 {
     DELETE_ROW_KEEP_TRAILING = 0,

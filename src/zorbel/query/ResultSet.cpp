@@ -1,6 +1,7 @@
 #include "zorbel/query/ResultSet.h"
 
 #include "support/interfaces/ILogger.h"
+#include "zorbel/ZErrors.h"
 
 #include <cstring>
 
@@ -28,38 +29,41 @@ void ResultSet::ClearRows()
 void ResultSet::AppendRow(const char* data, uint64_t begin, uint64_t end, bool lineEnded)
 {
     const size_t columns = m_columnTypes.size();
-    const size_t first = m_rowCount * columns;
-    if (m_fields.size() < first + columns)
-    {
-        m_fields.resize(first + columns);
-    }
-    Field* row = m_fields.data() + first;
+    Field* row = m_fields.data() + m_rowCount * columns;
+    // A CR just before the LF is not part of the last field.
+    const uint64_t stop = lineEnded && end > begin && data[end - 1] == '\r' ? end - 1 : end;
     uint64_t start = begin;
-    size_t d = 0;
-    for (; d < columns; ++d)
+    for (size_t d = 0; d + 1 < columns; ++d)
     {
-        const void* found = std::memchr(data + start, m_delimiter, end - start);
+        const void* found = std::memchr(data + start, m_delimiter, stop - start);
         if (found == nullptr)
         {
-            // The last field runs to the line's end, without a CR before the LF.
-            uint64_t stop = end;
-            if (lineEnded && stop > start && data[stop - 1] == '\r')
-            {
-                --stop;
-            }
-            row[d++] = Field{start, stop - start};
-            break;
+            RaiseRowShape(data, begin, stop);
         }
         const uint64_t at = static_cast<const char*>(found) - data;
         row[d] = Field{start, at - start};
         start = at + 1;
     }
-    // Each line starts from empty fields, never from an earlier line's.
-    for (; d < columns; ++d)
+    // The last field runs to the line's end: one more delimiter is one field
+    // too many.
+    if (std::memchr(data + start, m_delimiter, stop - start) != nullptr)
     {
-        row[d] = Field{0, 0};
+        RaiseRowShape(data, begin, stop);
     }
+    row[columns - 1] = Field{start, stop - start};
     ++m_rowCount;
+}
+
+void ResultSet::RaiseRowShape(const char* data, uint64_t begin, uint64_t stop) const
+{
+    size_t fields = 1;
+    for (const char* at = data + begin; (at = static_cast<const char*>(std::memchr(at, m_delimiter, data + stop - at)));
+         ++at)
+    {
+        ++fields;
+    }
+    ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZResultRowShape",
+                   {std::to_string(fields), std::to_string(m_columnTypes.size())});
 }
 
 uint64_t ResultSet::AddRows(std::string& text, ZorbelODBC::DeleteRow deleteRow, Kelvra::Support::ILogger* logger)
@@ -76,7 +80,17 @@ uint64_t ResultSet::AddRows(std::string& text, ZorbelODBC::DeleteRow deleteRow, 
     const char* data = text.data();
     const size_t columns = m_columnTypes.size();
     const size_t rowsBefore = m_rowCount;
+    // The end of the text is the end of the data (a whole inline result, or
+    // the range that ends at a file's end): its last line is a row, with or
+    // without a line feed.
+    const bool toTheEnd = deleteRow != ZorbelODBC::DELETE_ROW_KEEP_TRAILING;
 
+    if (columns == 0 && text.find_first_not_of("\r\n") != std::string::npos)
+    {
+        // Rows that the query log gave no columns for cannot be read; line
+        // ends alone are no rows.
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZResultColumnsMissing");
+    }
     if (columns > 0)
     {
         // Room for every line's fields at once: growing by doubling would copy
@@ -94,50 +108,36 @@ uint64_t ResultSet::AddRows(std::string& text, ZorbelODBC::DeleteRow deleteRow, 
     }
 
     uint64_t position = 0;
-    while (position < size)
+    try
     {
-        const void* found = std::memchr(data + position, '\n', size - position);
-        if (found == nullptr)
+        while (position < size)
         {
-            break;
-        }
-        const uint64_t lineFeed = static_cast<const char*>(found) - data;
-        if (columns > 0)
-        {
-            AppendRow(data, position, lineFeed, true);
-        }
-        position = lineFeed + 1;
-    }
-
-    uint64_t consumed = position;
-    if (deleteRow != ZorbelODBC::DELETE_ROW_KEEP_TRAILING || data[size - 1] == '\n')
-    {
-        consumed = size;
-        if (position < size && columns > 0 && deleteRow == ZorbelODBC::DELETE_ROW_LAST_RANGE)
-        {
-            AppendRow(data, position, size, false);
-        }
-        // In an inline text the rest after the last line feed is a row only when
-        // it holds exactly one delimiter-ended field per column; otherwise it is
-        // dropped.
-        else if (position < size && columns > 0)
-        {
-            size_t delimiters = 0;
-            for (uint64_t at = position; at < size && delimiters <= columns;)
+            const void* found = std::memchr(data + position, '\n', size - position);
+            if (found == nullptr)
             {
-                const void* next = std::memchr(data + at, m_delimiter, size - at);
-                if (next == nullptr)
-                {
-                    break;
-                }
-                ++delimiters;
-                at = static_cast<const char*>(next) - data + 1;
+                break;
             }
-            if (delimiters == columns)
+            const uint64_t lineFeed = static_cast<const char*>(found) - data;
+            if (columns > 0)
+            {
+                AppendRow(data, position, lineFeed, true);
+            }
+            position = lineFeed + 1;
+        }
+        if (toTheEnd && position < size)
+        {
+            if (columns > 0)
             {
                 AppendRow(data, position, size, false);
             }
+            position = size;
         }
+    }
+    catch (...)
+    {
+        // The rows of this text go with it: the store stays as it was.
+        m_rowCount = rowsBefore;
+        throw;
     }
 
     m_buffer.swap(text);
@@ -146,7 +146,7 @@ uint64_t ResultSet::AddRows(std::string& text, ZorbelODBC::DeleteRow deleteRow, 
         logger->LogDebug("zorbel", "ResultSet", "AddRows", "Added %llu rows.",
                          static_cast<unsigned long long>(m_rowCount - rowsBefore));
     }
-    return consumed;
+    return position;
 }
 
 } // namespace zorbel

@@ -43,13 +43,14 @@ public:
     void AddColumn(const std::string& name, const std::string& type);
 
     /// Appends a row for each line of the text that ends with a line feed (a
-    /// CR just before the LF is not part of the last field). Each line starts
-    /// from empty fields: fields missing at its end are (0, 0), fields beyond
-    /// the columns are ignored. With DELETE_ROW_KEEP_TRAILING a last line
-    /// without a line feed is left for the next range (not consumed); with
-    /// DELETE_ROW_CONSUME_ALL it is consumed, and stored only when it holds one
-    /// delimiter-ended field per column; with DELETE_ROW_LAST_RANGE it is
-    /// consumed and stored as a row. A store without columns stores no rows.
+    /// CR just before the LF is not part of the last field). With
+    /// DELETE_ROW_KEEP_TRAILING a last line without a line feed is left for
+    /// the next range (not consumed); with the other two the text's end is the
+    /// data's end, and that line is the last row. A line whose fields are more
+    /// or fewer than the columns raises "ZResultRowShape"; a store without
+    /// columns takes only line ends (no rows) and raises
+    /// "ZResultColumnsMissing" for any other text. After an error the store
+    /// holds what it held before the call.
     ///
     /// The text is taken over: afterwards the store's buffer holds it and the
     /// caller's string the previous buffer. Returns the bytes consumed; an
@@ -78,6 +79,8 @@ private:
     /// Splits one line [begin, end) (end at its LF, or at the text's end for
     /// a trailing line) into a new row.
     void AppendRow(const char* data, uint64_t begin, uint64_t end, bool lineEnded);
+    /// Raises "ZResultRowShape" for the line [begin, stop).
+    [[noreturn]] void RaiseRowShape(const char* data, uint64_t begin, uint64_t stop) const;
 
     std::vector<std::string> m_columnNames;
     std::vector<std::string> m_columnTypes;

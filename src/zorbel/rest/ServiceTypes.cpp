@@ -32,11 +32,11 @@ int16_t GetSqlDataType(const std::string& typeName, bool isOdbc3)
     }
     if (typeName == "date")
     {
-        return SQL_DATE;
+        return isOdbc3 ? SQL_TYPE_DATE : SQL_DATE;
     }
     if (typeName == "time")
     {
-        return SQL_TIME;
+        return isOdbc3 ? SQL_TYPE_TIME : SQL_TIME;
     }
     if (typeName == "varbinary" || typeName == "binary")
     {

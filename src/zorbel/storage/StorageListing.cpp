@@ -129,14 +129,10 @@ std::string StorageListing::CheckRange(long long offset, long long end, long sta
     const long long wanted = end - offset + 1;
     if (status == 200)
     {
-        if (offset > 0)
-        {
-            return "the store ignored the range and sent the whole object";
-        }
-        // From offset 0 the whole object holds the range; the caller keeps
-        // only what it asked for.
-        return static_cast<long long>(bodySize) >= wanted ? std::string()
-                                                          : "the object is shorter than the range asked for";
+        // From offset 0 the whole object is all there is: the caller keeps
+        // only what it asked for and judges the object's length by its
+        // listing. From a later offset the rows would repeat.
+        return offset > 0 ? "the store ignored the range and sent the whole object" : std::string();
     }
     if (status != 206)
     {

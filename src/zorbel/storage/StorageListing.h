@@ -54,7 +54,7 @@ public:
 
     /// Judges the reply to a read of bytes offset..end of an object: empty
     /// when it is that range, else what is wrong with it. A read from offset
-    /// 0 may come back whole (200) as long as it holds the bytes asked for.
+    /// 0 may come back whole (200), whatever its length.
     static std::string CheckRange(long long offset, long long end, long status, const std::string& contentRange,
                                   size_t bodySize);
     /// Of a reply CheckRange accepted, keeps only the bytes offset..end (a

@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -9,19 +10,38 @@ namespace zorbel {
 
 namespace {
 
+// Deeper than a store's reply has a reason to be.
+const size_t MAX_DEPTH = 32;
+
 struct ParseState
 {
     const StoreXml::ElementHandler* m_handler;
+    const char* m_root = nullptr;
     std::string m_path;
     std::vector<size_t> m_pathLengths;
     std::vector<std::string> m_texts;
-    bool m_refused = false;
+    std::string m_refusal;
     XML_Parser m_parser = nullptr;
 };
+
+void Refuse(ParseState* state, const std::string& why)
+{
+    state->m_refusal = why;
+    XML_StopParser(state->m_parser, XML_FALSE);
+}
 
 void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char**)
 {
     ParseState* state = static_cast<ParseState*>(data);
+    if (state->m_pathLengths.empty() && state->m_root != nullptr && std::strcmp(name, state->m_root) != 0)
+    {
+        return Refuse(state, "the reply is no " + std::string(state->m_root) + " (its root element is " +
+                                 std::string(name).substr(0, 40) + ")");
+    }
+    if (state->m_pathLengths.size() == MAX_DEPTH)
+    {
+        return Refuse(state, "elements nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+    }
     state->m_pathLengths.push_back(state->m_path.size());
     if (!state->m_path.empty())
     {
@@ -53,14 +73,13 @@ void XMLCALL Characters(void* data, const XML_Char* text, int length)
 // that no entity is ever defined or expanded.
 void XMLCALL StartDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int)
 {
-    ParseState* state = static_cast<ParseState*>(data);
-    state->m_refused = true;
-    XML_StopParser(state->m_parser, XML_FALSE);
+    Refuse(static_cast<ParseState*>(data), "a document type declaration");
 }
 
 } // namespace
 
-bool StoreXml::Parse(const std::string& document, const ElementHandler& onElement, std::string& problem)
+bool StoreXml::Parse(const std::string& document, const ElementHandler& onElement, std::string& problem,
+                     const char* root)
 {
     std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"), XML_ParserFree);
     if (!parser)
@@ -70,6 +89,7 @@ bool StoreXml::Parse(const std::string& document, const ElementHandler& onElemen
     }
     ParseState state;
     state.m_handler = &onElement;
+    state.m_root = root;
     state.m_parser = parser.get();
     XML_SetUserData(parser.get(), &state);
     XML_SetElementHandler(parser.get(), StartElement, EndElement);
@@ -77,9 +97,9 @@ bool StoreXml::Parse(const std::string& document, const ElementHandler& onElemen
     XML_SetStartDoctypeDeclHandler(parser.get(), StartDoctype);
     const XML_Status status =
         XML_Parse(parser.get(), document.data(), static_cast<int>(document.size()), XML_TRUE);
-    if (state.m_refused)
+    if (!state.m_refusal.empty())
     {
-        problem = "a document type declaration";
+        problem = state.m_refusal;
         return false;
     }
     if (status != XML_STATUS_OK)

@@ -16,8 +16,11 @@ public:
     typedef std::function<void(const std::string& path, const std::string& text)> ElementHandler;
 
     /// False, with expat's description in `problem`, for text that is not
-    /// one well-formed document.
-    static bool Parse(const std::string& document, const ElementHandler& onElement, std::string& problem);
+    /// one well-formed document; also (with what is wrong) for a document
+    /// whose root element is not `root` (when one is given), or whose
+    /// elements nest deeper than a store's replies do.
+    static bool Parse(const std::string& document, const ElementHandler& onElement, std::string& problem,
+                      const char* root = nullptr);
 
     /// The text of the first element at the path ("Error/Code"); empty when
     /// the document has none or does not parse.

@@ -24,9 +24,9 @@ using Kelvra::Testing::TempDirectory;
 
 namespace {
 
-std::vector<std::string> ReadLines(const std::string& path)
+std::vector<std::string> SplitLines(const std::string& text)
 {
-    std::ifstream in(path);
+    std::istringstream in(text);
     std::vector<std::string> lines;
     std::string line;
     while (std::getline(in, line))
@@ -34,6 +34,14 @@ std::vector<std::string> ReadLines(const std::string& path)
         lines.push_back(line);
     }
     return lines;
+}
+
+std::vector<std::string> ReadLines(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return SplitLines(text.str());
 }
 
 bool Exists(const std::string& path)
@@ -76,13 +84,15 @@ TEST(LogLevelTextTest, FiveCharacterNames)
 TEST(LogTimestampTest, MillisecondsArePadded)
 {
     struct tm time = {};
+    time.tm_year = 124;
     time.tm_mon = 11;
     time.tm_mday = 5;
     time.tm_hour = 9;
     time.tm_min = 4;
     time.tm_sec = 3;
     const std::vector<std::pair<long, const char*> > cases = {
-        {0, "Dec 05 09:04:03.000"}, {7, "Dec 05 09:04:03.007"}, {45, "Dec 05 09:04:03.045"}, {999, "Dec 05 09:04:03.999"}};
+        {0, "2024-12-05 09:04:03.000"}, {7, "2024-12-05 09:04:03.007"}, {45, "2024-12-05 09:04:03.045"},
+        {999, "2024-12-05 09:04:03.999"}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(c.second, DSIFileLogger::FormatTimestamp(time, c.first));
@@ -119,15 +129,15 @@ TEST_F(DSIFileLoggerTest, LineFormat)
     logger.LogWarning("Kelvra::DSI", "100%Class", "F%n", "%s", "percent in names");
     const std::vector<std::string> lines = ReadLines(LogPath());
     ASSERT_EQ(3u, lines.size());
-    const std::string prefix = "^(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3} ";
+    const std::string prefix = "^20\\d\\d-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3} ";
     const std::string thread = std::to_string(gettid());
-    EXPECT_TRUE(std::regex_match(lines[0], std::regex(prefix + "INFO  " + thread +
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex(prefix + "INFO  tid=" + thread +
                                                       " ZConnection::Connect: Connected to the service in 12 ms\\.$")))
         << lines[0];
-    EXPECT_TRUE(std::regex_match(lines[1], std::regex(prefix + "TRACE \\d+ Statement::SQLExecute: \\+\\+\\+\\+\\+ enter "
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex(prefix + "TRACE tid=\\d+ Statement::SQLExecute: \\+\\+\\+\\+\\+ enter "
                                                                "\\+\\+\\+\\+\\+$")))
         << lines[1];
-    EXPECT_TRUE(std::regex_match(lines[2], std::regex(prefix + "WARN  \\d+ 100%Class::F%n: percent in names$")))
+    EXPECT_TRUE(std::regex_match(lines[2], std::regex(prefix + "WARN  tid=\\d+ 100%Class::F%n: percent in names$")))
         << lines[2];
 }
 
@@ -197,26 +207,76 @@ TEST_F(DSIFileLoggerTest, ZeroFileCountIsRefused)
     EXPECT_THROW(DSIFileLogger(LogPath(), Kelvra::Support::LOG_INFO, "", 100, 0), Kelvra::Support::ErrorException);
 }
 
-TEST_F(DSIFileLoggerTest, UnwritableDirectoryFallsBackToStandardError)
+TEST_F(DSIFileLoggerTest, UnwritableDirectoryWarnsOnceAndTriesAgain)
 {
-    const std::string captured = m_dir.Path() + "stderr.txt";
-    const int saved = dup(STDERR_FILENO);
-    const int target = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(target, 0);
-    dup2(target, STDERR_FILENO);
+    const std::string missing = m_dir.Path() + "missing/dir/";
+    DSIFileLogger logger(missing + "driver.log", Kelvra::Support::LOG_INFO, "");
+    testing::internal::CaptureStderr();
+    logger.LogInfo("N", "C", "F", "first %d", 1);
+    logger.LogError("N", "C", "F", "second %s", "two");
+    logger.LogError("N", "C", "F", "third");
+    const std::vector<std::string> warned = SplitLines(testing::internal::GetCapturedStderr());
+    ASSERT_EQ(1u, warned.size());
+    EXPECT_EQ("ODBC driver log: cannot write " + missing +
+                  "driver.log; log lines are dropped until it can be written (LogPath names its folder)",
+              warned[0]);
+
+    // Every line tries the file again: once the folder is there, lines go to it,
+    // and a later failure warns again.
+    ASSERT_EQ(0, mkdir((m_dir.Path() + "missing").c_str(), 0755));
+    ASSERT_EQ(0, mkdir(missing.c_str(), 0755));
+    testing::internal::CaptureStderr();
+    logger.LogInfo("N", "C", "F", "fourth");
+    logger.SetFilename(m_dir.Path() + "gone/again/driver.log");
+    logger.LogInfo("N", "C", "F", "fifth");
+    logger.LogInfo("N", "C", "F", "sixth");
+    EXPECT_EQ(1u, SplitLines(testing::internal::GetCapturedStderr()).size());
+    const std::vector<std::string> lines = ReadLines(missing + "driver.log");
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("C::F: fourth"));
+}
+
+TEST_F(DSIFileLoggerTest, ThreadsShareOneWarning)
+{
+    DSIFileLogger logger(m_dir.Path() + "missing/dir/driver.log", Kelvra::Support::LOG_INFO, "");
+    testing::internal::CaptureStderr();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
     {
-        DSIFileLogger logger(m_dir.Path() + "missing/dir/driver.log", Kelvra::Support::LOG_INFO, "");
-        logger.LogInfo("N", "C", "F", "first %d", 1);
-        logger.LogError("N", "C", "F", "second %s", "two");
+        threads.emplace_back([&logger]() {
+            for (int i = 0; i < 50; ++i)
+            {
+                logger.LogInfo("N", "C", "F", "line %d", i);
+            }
+        });
     }
-    dup2(saved, STDERR_FILENO);
-    close(saved);
-    close(target);
-    const std::vector<std::string> lines = ReadLines(captured);
-    ASSERT_EQ(2u, lines.size());
-    EXPECT_NE(std::string::npos, lines[0].find("INFO  ") );
-    EXPECT_NE(std::string::npos, lines[0].find("C::F: first 1"));
-    EXPECT_NE(std::string::npos, lines[1].find("C::F: second two"));
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(1u, SplitLines(testing::internal::GetCapturedStderr()).size());
+}
+
+TEST_F(DSIFileLoggerTest, ARecordIsOneLine)
+{
+    DSIFileLogger logger(LogPath(), Kelvra::Support::LOG_DEBUG, "");
+    const std::vector<std::pair<std::string, std::string> > cases = {
+        {"SELECT a,\n       b\r\nFROM t\n", "SELECT a,\\n       b\\r\\nFROM t\\n"},
+        {"tab\tkept, bell\a and escape\x1b[31m and \x7f", "tab\tkept, bell\\x07 and escape\\x1B[31m and \x7f"},
+        {"UTF-8 \xC3\xA9 and a backslash \\n stay", "UTF-8 \xC3\xA9 and a backslash \\n stay"},
+    };
+    for (const auto& c : cases)
+    {
+        logger.LogDebug("N", "C", "F", "Query: %s", c.first.c_str());
+    }
+    const std::vector<std::string> lines = ReadLines(LogPath());
+    ASSERT_EQ(cases.size(), lines.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const std::string tail = "C::F: Query: " + cases[i].second;
+        ASSERT_GE(lines[i].size(), tail.size());
+        EXPECT_EQ(tail, lines[i].substr(lines[i].size() - tail.size())) << lines[i];
+    }
 }
 
 TEST_F(DSIFileLoggerTest, NewPathIsUsedByTheNextLine)
@@ -312,6 +372,62 @@ TEST(DSIFileLoggerSettingsTest, SettingsDriveTheLogger)
     const std::vector<std::string> lines = ReadLines(dir.Path() + "logs/driver.log");
     ASSERT_EQ(1u, lines.size());
     EXPECT_NE(std::string::npos, lines[0].find("C::F: kept"));
+}
+
+// Without "LogPath" the log goes to the current directory. A "LogLevel" that
+// names no level says so once on standard error and as the log's first line,
+// and logs warnings and errors instead of nothing.
+TEST(DSIFileLoggerSettingsTest, UnknownLevelIsReportedWhereTheLogGoes)
+{
+    using Kelvra::Support::KelvraSettingReader;
+    struct Case
+    {
+        const char* text;
+        LogLevel level;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"verbose", Kelvra::Support::LOG_WARNING, true},  {"LOG_7", Kelvra::Support::LOG_WARNING, true},
+        {"99999999999", Kelvra::Support::LOG_WARNING, true}, {"Debug", Kelvra::Support::LOG_DEBUG, false},
+        {"", Kelvra::Support::LOG_OFF, false},              {"-1", Kelvra::Support::LOG_OFF, false},
+    };
+    char previous[4096];
+    ASSERT_NE(nullptr, getcwd(previous, sizeof(previous)));
+    for (const Case& c : cases)
+    {
+        TempDirectory dir;
+        ASSERT_EQ(0, chdir(dir.Path().c_str()));
+        KelvraSettingReader::InitializeInstance(Kelvra::Support::kelvra_wstring("kelvra_no_such_file.ini"),
+                                                Kelvra::Support::kelvra_wstring("KELVRA_TEST_NO_SUCH_VARIABLE"),
+                                                Kelvra::Support::kelvra_wstring("Driver"));
+        KelvraSettingReader::SetLogLevel(c.text);
+        testing::internal::CaptureStderr();
+        LogLevel level = Kelvra::Support::LOG_OFF;
+        {
+            DSIFileLogger logger("driver.log");
+            level = logger.GetLogLevel();
+            logger.LogError("N", "C", "F", "an error");
+        }
+        const std::vector<std::string> warned = SplitLines(testing::internal::GetCapturedStderr());
+        KelvraSettingReader::Finalize();
+        ASSERT_EQ(0, chdir(previous));
+        EXPECT_EQ(c.level, level) << c.text;
+        const std::vector<std::string> lines = ReadLines(dir.Path() + "driver.log");
+        if (!c.reported)
+        {
+            EXPECT_TRUE(warned.empty()) << c.text;
+            continue;
+        }
+        const std::string said = std::string("LogLevel \"") + c.text +
+                                 "\" is not a level (OFF, FATAL, ERROR, WARNING, INFO, DEBUG, TRACE or 0 to 6): "
+                                 "warnings and errors are logged";
+        ASSERT_EQ(1u, warned.size()) << c.text;
+        EXPECT_EQ("ODBC driver log: " + said + " to " + dir.Path() + "driver.log", warned[0]);
+        ASSERT_EQ(2u, lines.size()) << c.text;
+        EXPECT_NE(std::string::npos, lines[0].find(" WARN  tid=")) << lines[0];
+        EXPECT_NE(std::string::npos, lines[0].find("DSIFileLogger::DSIFileLogger: " + said)) << lines[0];
+        EXPECT_NE(std::string::npos, lines[1].find("C::F: an error")) << lines[1];
+    }
 }
 
 } // namespace

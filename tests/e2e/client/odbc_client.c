@@ -6,14 +6,29 @@
  *   odbc_client WIDTH CASE CONNECTION-STRING [SQL]
  *
  * The case "service" holds the service driver's own checks, on a connection
- * to the service emulator; the case "rows" prints the SQL's result whole.
+ * to the service emulator; the case "rows" prints the SQL's result whole; the
+ * case "long-connect" connects with the string grown to the lengths given in
+ * place of the SQL;
+ * "put-data" and "put-data-wide" send the SQL's parameters at execution
+ * (SQL then the number of parameter sets); "transactions" shows what turning
+ * auto-commit off answers; "type-info" prints SQLGetTypeInfo's rows for a
+ * data type (in place of the SQL) under ODBC 3 or, after it, 2; "tables"
+ * and "columns" print SQLTables' and SQLColumns' rows for the arguments that
+ * follow the connection string ("NULL" for a null pointer); "prepare"
+ * prepares the SQL, then runs it with the integers listed after it;
+ * "row-array" prints the result as row arrays (odbc_client WIDTH row-array
+ * CONNECTION SQL SIZE) with each row's status and the diagnostics' rows and
+ * columns; "timed" makes one call whose time and outcome the caller judges.
  *
  * Prints what it saw; exits 0 when every check of the case held. */
+
+#define _GNU_SOURCE /* RTLD_DEFAULT */
 
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <dlfcn.h>
 #include <pthread.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -107,6 +122,8 @@ static int check(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, const cha
 
 static SQLHENV s_env = SQL_NULL_HENV;
 static SQLHDBC s_dbc = SQL_NULL_HDBC;
+/* The ODBC version the application declares (the case "type-info" may make it 2). */
+static SQLULEN s_odbcVersion = SQL_OV_ODBC3;
 
 static int connect_ansi(const char* connection)
 {
@@ -114,7 +131,7 @@ static int connect_ansi(const char* connection)
     {
         return 0;
     }
-    SQLSetEnvAttr(s_env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
+    SQLSetEnvAttr(s_env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)s_odbcVersion, 0);
     if (!check(SQLAllocHandle(SQL_HANDLE_DBC, s_env, &s_dbc), SQL_HANDLE_ENV, s_env, "SQLAllocHandle(DBC)"))
     {
         return 0;
@@ -629,9 +646,26 @@ static void case_service(const char* connection)
     disconnect();
 }
 
-/* Every row of the query's result as text, one line each, after a 0x1E: the
- * cells read with SQLGetData as SQL_C_CHAR between 0x1F separators, NULL as
- * \N. Then "rows: N". */
+/* The fetched row as one line of text after a 0x1E: the cells read with
+ * SQLGetData as SQL_C_CHAR between 0x1F separators, NULL as \N. */
+static void print_row(SQLHSTMT statement, SQLSMALLINT columns)
+{
+    putchar('\x1e');
+    for (SQLSMALLINT column = 1; column <= columns; ++column)
+    {
+        static SQLCHAR cell[4096];
+        SQLLEN indicator = 0;
+        if (!check(SQLGetData(statement, (SQLUSMALLINT)column, SQL_C_CHAR, cell, sizeof cell, &indicator),
+                   SQL_HANDLE_STMT, statement, "SQLGetData"))
+        {
+            break;
+        }
+        printf("%s%s", column > 1 ? "\x1f" : "", indicator == SQL_NULL_DATA ? "\\N" : (const char*)cell);
+    }
+    putchar('\n');
+}
+
+/* Every row of the query's result, one line each (print_row). Then "rows: N". */
 static void case_rows(const char* connection, const char* sql)
 {
     if (!connect_ansi(connection))
@@ -648,23 +682,579 @@ static void case_rows(const char* connection, const char* sql)
         SQLRETURN result;
         while ((result = SQLFetch(statement)) != SQL_NO_DATA && check(result, SQL_HANDLE_STMT, statement, "SQLFetch"))
         {
-            putchar('\x1e');
-            for (SQLSMALLINT column = 1; column <= columns; ++column)
-            {
-                static SQLCHAR cell[4096];
-                SQLLEN indicator = 0;
-                if (!check(SQLGetData(statement, (SQLUSMALLINT)column, SQL_C_CHAR, cell, sizeof cell, &indicator),
-                           SQL_HANDLE_STMT, statement, "SQLGetData"))
-                {
-                    break;
-                }
-                printf("%s%s", column > 1 ? "\x1f" : "", indicator == SQL_NULL_DATA ? "\\N" : (const char*)cell);
-            }
-            putchar('\n');
+            print_row(statement, columns);
             ++rows;
         }
     }
     printf("rows: %ld\n", rows);
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    disconnect();
+}
+
+/* Connection strings of the given total lengths in bytes (comma-separated):
+ * the first "@PAD@" of the string becomes as many 'p' as each length needs.
+ * Each goes once through SQLDriverConnect and once through SQLDriverConnectW,
+ * both with SQL_NTS; one line per call tells the length, the form, and
+ * "connected" or the first diagnostic ("LENGTH ansi: STATE message"). */
+static void case_long_connect(const char* connection, const char* lengths)
+{
+    const char* marker = strstr(connection, "@PAD@");
+    if (marker == NULL || !check(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &s_env), SQL_HANDLE_ENV, s_env,
+                                 "SQLAllocHandle(ENV)"))
+    {
+        fail("no @PAD@ in the connection string, or no environment");
+        return;
+    }
+    SQLSetEnvAttr(s_env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
+    check(SQLAllocHandle(SQL_HANDLE_DBC, s_env, &s_dbc), SQL_HANDLE_ENV, s_env, "SQLAllocHandle(DBC)");
+    const size_t fixed = strlen(connection) - 5;
+    for (const char* next = lengths; *next != 0; next = strchr(next, ',') != NULL ? strchr(next, ',') + 1 : "")
+    {
+        const size_t total = (size_t)strtoul(next, NULL, 10);
+        if (total < fixed)
+        {
+            fail("%zu bytes are fewer than the string's own %zu", total, fixed);
+            continue;
+        }
+        char* text = malloc(total + 1);
+        const size_t head = (size_t)(marker - connection);
+        memcpy(text, connection, head);
+        memset(text + head, 'p', total - fixed);
+        strcpy(text + head + (total - fixed), marker + 5);
+        unsigned char* wide = widen(text);
+        for (int form = 0; form < 2; ++form)
+        {
+            SQLCHAR out[256];
+            SQLSMALLINT length = 0;
+            const SQLRETURN result =
+                form == 0 ? SQLDriverConnect(s_dbc, NULL, (SQLCHAR*)text, SQL_NTS, out, sizeof out, &length,
+                                             SQL_DRIVER_NOPROMPT)
+                          : SQLDriverConnectW(s_dbc, NULL, (SQLWCHAR*)wide, SQL_NTS, (SQLWCHAR*)out,
+                                              (SQLSMALLINT)(sizeof out / (size_t)s_width), &length,
+                                              SQL_DRIVER_NOPROMPT);
+            printf("%zu %s: ", total, form == 0 ? "ansi" : "wide");
+            if (SQL_SUCCEEDED(result))
+            {
+                printf("connected\n");
+                check(SQLDisconnect(s_dbc), SQL_HANDLE_DBC, s_dbc, "SQLDisconnect");
+                continue;
+            }
+            SQLCHAR state[6] = {0};
+            SQLCHAR message[1024] = {0};
+            SQLINTEGER native = 0;
+            SQLSMALLINT messageLength = 0;
+            SQLGetDiagRec(SQL_HANDLE_DBC, s_dbc, 1, state, &native, message, sizeof message, &messageLength);
+            printf("%s %s\n", (char*)state, (char*)message);
+        }
+        free(wide);
+        free(text);
+    }
+    check(SQLFreeHandle(SQL_HANDLE_DBC, s_dbc), SQL_HANDLE_DBC, s_dbc, "SQLFreeHandle(DBC)");
+    check(SQLFreeHandle(SQL_HANDLE_ENV, s_env), SQL_HANDLE_ENV, s_env, "SQLFreeHandle(ENV)");
+}
+
+/* Every row of every result of the statement (print_row), a "result: N" line
+ * before each result's rows. */
+static void print_results(SQLHSTMT statement)
+{
+    long result = 0;
+    do
+    {
+        SQLSMALLINT columns = 0;
+        if (!check(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement, "SQLNumResultCols"))
+        {
+            return;
+        }
+        printf("result: %ld\n", ++result);
+        SQLRETURN fetched;
+        while ((fetched = SQLFetch(statement)) != SQL_NO_DATA &&
+               check(fetched, SQL_HANDLE_STMT, statement, "SQLFetch"))
+        {
+            print_row(statement, columns);
+        }
+    } while (SQL_SUCCEEDED(SQLMoreResults(statement)));
+}
+
+/* Data at execution: the SQL's two markers get their values through
+ * SQLParamData and SQLPutData, for each of SETS parameter sets. The first is
+ * text sent in two pieces ("ab" and "cd" in set 1, "ef" and "gh" in set 2, ...),
+ * as SQL_C_CHAR with the statement run by SQLExecDirect, or as SQL_C_WCHAR of
+ * the manager's width with the statement prepared by SQLPrepareW and run by
+ * SQLExecute; the second is the integer 41 + the set's number. (iODBC 3.52.9
+ * refuses SQLFetch after SQLMoreResults of a statement that SQLExecDirect ran
+ * with data at execution, S1010 before the driver is asked: its arrays go the
+ * wide way.) */
+static void case_put_data(const char* connection, const char* sql, int wide, int sets)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)");
+    SQLULEN processed = 0;
+    SQLSetStmtAttr(statement, SQL_ATTR_PARAMSET_SIZE, (SQLPOINTER)(SQLULEN)sets, 0);
+    SQLSetStmtAttr(statement, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0);
+    SQLLEN atExecution[2][8];
+    for (int i = 0; i < 8; ++i)
+    {
+        atExecution[0][i] = atExecution[1][i] = SQL_DATA_AT_EXEC;
+    }
+    SQLRETURN result = SQL_ERROR;
+    unsigned char* wideSql = widen(sql);
+    /* Bound after the prepare, as applications do: the prepare describes
+     * every marker of the service's statements as text. */
+    if (!wide || check(SQLPrepareW(statement, (SQLWCHAR*)wideSql, SQL_NTS), SQL_HANDLE_STMT, statement, "SQLPrepareW"))
+    {
+        check(SQLBindParameter(statement, 1, SQL_PARAM_INPUT, wide ? SQL_C_WCHAR : SQL_C_CHAR, SQL_VARCHAR, 20, 0,
+                               (SQLPOINTER)1, 0, atExecution[0]),
+              SQL_HANDLE_STMT, statement, "SQLBindParameter(1)");
+        check(SQLBindParameter(statement, 2, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, (SQLPOINTER)2, 0,
+                               atExecution[1]),
+              SQL_HANDLE_STMT, statement, "SQLBindParameter(2)");
+        result = wide ? SQLExecute(statement) : SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
+    }
+    free(wideSql);
+    long pushed = 0;
+    while (result == SQL_NEED_DATA)
+    {
+        SQLPOINTER token = NULL;
+        result = SQLParamData(statement, &token);
+        if (result != SQL_NEED_DATA)
+        {
+            break;
+        }
+        const long set = (long)processed;
+        if ((SQLLEN)token == 1)
+        {
+            for (int piece = 0; piece < 2; ++piece)
+            {
+                char text[3] = {(char)('a' + 4 * (set - 1) + 2 * piece), (char)('b' + 4 * (set - 1) + 2 * piece), 0};
+                unsigned char* wideText = widen(text);
+                check(wide ? SQLPutData(statement, wideText, 2 * s_width) : SQLPutData(statement, text, SQL_NTS),
+                      SQL_HANDLE_STMT, statement, "SQLPutData(text)");
+                free(wideText);
+            }
+        }
+        else
+        {
+            SQLINTEGER number = (SQLINTEGER)(41 + set);
+            check(SQLPutData(statement, &number, 0), SQL_HANDLE_STMT, statement, "SQLPutData(integer)");
+        }
+        ++pushed;
+    }
+    printf("pushed: %ld\n", pushed);
+    if (check(result, SQL_HANDLE_STMT, statement, "SQLParamData"))
+    {
+        print_results(statement);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    disconnect();
+}
+
+/* Transactions as the application sees them: what the source says of itself,
+ * what switching auto-commit off answers (its return code and first state),
+ * what the attribute reads afterwards, and a commit. */
+static void case_transactions(const char* connection)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLCHAR readOnly[8] = "";
+    SQLUSMALLINT capable = 99;
+    check(SQLGetInfo(s_dbc, SQL_DATA_SOURCE_READ_ONLY, readOnly, sizeof readOnly, NULL), SQL_HANDLE_DBC, s_dbc,
+          "SQLGetInfo(SQL_DATA_SOURCE_READ_ONLY)");
+    check(SQLGetInfo(s_dbc, SQL_TXN_CAPABLE, &capable, sizeof capable, NULL), SQL_HANDLE_DBC, s_dbc,
+          "SQLGetInfo(SQL_TXN_CAPABLE)");
+    printf("read only: %s\ntransactions: %d\n", (char*)readOnly, (int)capable);
+    char state[6] = "";
+    const SQLRETURN off = SQLSetConnectAttr(s_dbc, SQL_ATTR_AUTOCOMMIT, (SQLPOINTER)SQL_AUTOCOMMIT_OFF, 0);
+    if (off != SQL_SUCCESS)
+    {
+        print_diagnostics(SQL_HANDLE_DBC, s_dbc, state);
+    }
+    printf("autocommit off: %d %s\n", (int)off, state);
+    SQLULEN autocommit = 99;
+    check(SQLGetConnectAttr(s_dbc, SQL_ATTR_AUTOCOMMIT, &autocommit, 0, NULL), SQL_HANDLE_DBC, s_dbc,
+          "SQLGetConnectAttr(SQL_ATTR_AUTOCOMMIT)");
+    printf("autocommit: %lu\n", (unsigned long)autocommit);
+    printf("commit: %d\n", (int)SQLEndTran(SQL_HANDLE_DBC, s_dbc, SQL_COMMIT));
+    disconnect();
+}
+
+/* SQLGetTypeInfo for one data type (0: every type), printed as print_results
+ * prints. */
+static void case_type_info(const char* connection, int dataType)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)");
+    if (check(SQLGetTypeInfo(statement, (SQLSMALLINT)dataType), SQL_HANDLE_STMT, statement, "SQLGetTypeInfo"))
+    {
+        print_results(statement);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    disconnect();
+}
+
+/* SQLTables (four arguments) or SQLColumns (catalog, schema, table), each
+ * argument "NULL" for a null pointer; the rows printed as print_results
+ * prints them. */
+static void case_catalog(const char* connection, int columns, char** arguments)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLCHAR* given[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        given[i] = strcmp(arguments[i], "NULL") == 0 ? NULL : (SQLCHAR*)arguments[i];
+    }
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)");
+    const SQLRETURN result = columns ? SQLColumns(statement, given[0], SQL_NTS, given[1], SQL_NTS, given[2], SQL_NTS,
+                                                  NULL, 0)
+                                     : SQLTables(statement, given[0], SQL_NTS, given[1], SQL_NTS, given[2], SQL_NTS,
+                                                 given[3], SQL_NTS);
+    if (check(result, SQL_HANDLE_STMT, statement, columns ? "SQLColumns" : "SQLTables"))
+    {
+        print_results(statement);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    disconnect();
+}
+
+/* SQLPrepare of the SQL, the columns it describes before execution, then
+ * SQLExecute with the integers of the comma-separated list bound to its
+ * markers in order, and the results. */
+static void case_prepare(const char* connection, const char* sql, const char* values)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)");
+    if (check(SQLPrepare(statement, (SQLCHAR*)sql, SQL_NTS), SQL_HANDLE_STMT, statement, "SQLPrepare"))
+    {
+        SQLSMALLINT columns = -1;
+        check(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement, "SQLNumResultCols");
+        printf("columns after prepare: %d\n", (int)columns);
+        enum { MARKERS = 8 };
+        SQLINTEGER numbers[MARKERS];
+        SQLLEN lengths[MARKERS];
+        int count = 0;
+        for (const char* next = values; *next != 0 && count < MARKERS; ++count)
+        {
+            char* end = NULL;
+            numbers[count] = (SQLINTEGER)strtol(next, &end, 10);
+            lengths[count] = 0;
+            check(SQLBindParameter(statement, (SQLUSMALLINT)(count + 1), SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0,
+                                   0, &numbers[count], 0, &lengths[count]),
+                  SQL_HANDLE_STMT, statement, "SQLBindParameter");
+            next = *end == ',' ? end + 1 : end;
+        }
+        if (check(SQLExecute(statement), SQL_HANDLE_STMT, statement, "SQLExecute"))
+        {
+            print_results(statement);
+        }
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    disconnect();
+}
+
+/* The query's result through a row array of SIZE rows, every column bound as
+ * SQL_C_CHAR: for each SQLFetch "fetch: RETURN-CODE ROWS-FETCHED", then per
+ * fetched row a line after a 0x1E of its row status and its cells, between
+ * 0x1F separators (NULL as \N), then each diagnostic record as "record: STATE
+ * ROW COLUMN". Then "rows: N". */
+static void case_row_array(const char* connection, const char* sql, const char* size)
+{
+    enum { MAX_COLUMNS = 8, MAX_ROWS = 16, CELL = 1024 };
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    const SQLULEN rowsPerFetch = (SQLULEN)atoi(size);
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)");
+    static SQLCHAR cells[MAX_COLUMNS][MAX_ROWS][CELL];
+    static SQLLEN indicators[MAX_COLUMNS][MAX_ROWS];
+    SQLUSMALLINT statuses[MAX_ROWS];
+    SQLULEN fetched = 0;
+    SQLSMALLINT columns = 0;
+    long rows = 0;
+    if (rowsPerFetch < 1 || rowsPerFetch > MAX_ROWS)
+    {
+        fail("a row array of %s rows", size);
+    }
+    else if (check(SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS), SQL_HANDLE_STMT, statement, "SQLExecDirect") &&
+             check(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement, "SQLNumResultCols"))
+    {
+        columns = columns > MAX_COLUMNS ? MAX_COLUMNS : columns;
+        SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, (SQLPOINTER)rowsPerFetch, 0);
+        SQLSetStmtAttr(statement, SQL_ATTR_ROW_STATUS_PTR, statuses, 0);
+        SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+        for (SQLSMALLINT column = 0; column < columns; ++column)
+        {
+            SQLBindCol(statement, (SQLUSMALLINT)(column + 1), SQL_C_CHAR, cells[column], CELL, indicators[column]);
+        }
+        SQLRETURN result;
+        while ((result = SQLFetch(statement)) != SQL_NO_DATA)
+        {
+            printf("fetch: %d %lu\n", (int)result, (unsigned long)fetched);
+            for (SQLULEN row = 0; SQL_SUCCEEDED(result) && row < fetched; ++row)
+            {
+                printf("\x1e%d", (int)statuses[row]);
+                for (SQLSMALLINT column = 0; column < columns; ++column)
+                {
+                    const int good = statuses[row] == SQL_ROW_SUCCESS || statuses[row] == SQL_ROW_SUCCESS_WITH_INFO;
+                    printf("\x1f%s", !good                                        ? "-"
+                                     : indicators[column][row] == SQL_NULL_DATA ? "\\N"
+                                                                                 : (const char*)cells[column][row]);
+                }
+                putchar('\n');
+                ++rows;
+            }
+            for (SQLSMALLINT record = 1;; ++record)
+            {
+                SQLCHAR state[6] = {0};
+                SQLCHAR message[512] = {0};
+                SQLINTEGER native = 0;
+                SQLSMALLINT length = 0;
+                SQLLEN rowNumber = 0;
+                SQLINTEGER columnNumber = 0;
+                if (!SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, statement, record, state, &native, message,
+                                                 sizeof message, &length)))
+                {
+                    break;
+                }
+                SQLGetDiagField(SQL_HANDLE_STMT, statement, record, SQL_DIAG_ROW_NUMBER, &rowNumber, 0, NULL);
+                SQLGetDiagField(SQL_HANDLE_STMT, statement, record, SQL_DIAG_COLUMN_NUMBER, &columnNumber, 0, NULL);
+                printf("record: %s %ld %ld\n", (char*)state, (long)rowNumber, (long)columnNumber);
+            }
+            if (!SQL_SUCCEEDED(result))
+            {
+                print_diagnostics(SQL_HANDLE_STMT, statement, NULL);
+                fail("SQLFetch returned %d", (int)result);
+                break;
+            }
+        }
+    }
+    printf("rows: %ld\n", rows);
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    disconnect();
+}
+
+/* One call whose time and outcome the end-to-end tests of time limits and
+ * cancels judge:
+ *   odbc_client WIDTH timed CONNECTION-STRING SQL HOW [SECONDS]
+ * HOW:
+ *   connect       connects; SQL_ATTR_LOGIN_TIMEOUT is SECONDS when given
+ *   query         runs SQL with SQL_ATTR_QUERY_TIMEOUT of SECONDS, fetches every row
+ *   cancel-async  runs SQL asynchronously and cancels right after the first
+ *                 SQL_STILL_EXECUTING (SQLCancelHandle where the manager has it)
+ *   cancel-run    runs SQL; another thread cancels after SECONDS
+ *   cancel-fetch  runs SQL, then fetches every row; another thread cancels
+ *                 SECONDS into the fetching
+ *   fetch-again   twice: runs SQL asynchronously, fetches to the end, closes
+ *   tables        SQLTables of the schema named SQL, every table, with
+ *                 SQL_ATTR_CONNECTION_TIMEOUT of SECONDS when given
+ * Prints "rows: N", then "outcome: OK" or "outcome: STATE MESSAGE" of the
+ * judged call, and "elapsed-ms: N", its time. */
+static double now_ms(void)
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec * 1000.0 + (double)now.tv_nsec / 1e6;
+}
+
+struct delayed_cancel
+{
+    SQLHSTMT statement;
+    double seconds;
+};
+
+static void* cancel_after(void* argument)
+{
+    struct delayed_cancel* cancel = argument;
+    const time_t whole = (time_t)cancel->seconds;
+    struct timespec pause = {whole, (long)((cancel->seconds - (double)whole) * 1e9)};
+    nanosleep(&pause, NULL);
+    SQLCancel(cancel->statement);
+    return NULL;
+}
+
+/* SQLCancelHandle when the manager exports it (iODBC 3.52 does not). */
+static SQLRETURN cancel_statement(SQLHSTMT statement)
+{
+    typedef SQLRETURN (*cancel_handle_fn)(SQLSMALLINT, SQLHANDLE);
+    cancel_handle_fn cancel_handle = (cancel_handle_fn)dlsym(RTLD_DEFAULT, "SQLCancelHandle");
+    return cancel_handle != NULL ? cancel_handle(SQL_HANDLE_STMT, statement) : SQLCancel(statement);
+}
+
+static void report(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, double started)
+{
+    const double elapsed = now_ms() - started;
+    SQLCHAR state[6] = {0};
+    SQLCHAR message[1024] = {0};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    if (SQL_SUCCEEDED(result) || result == SQL_NO_DATA)
+    {
+        printf("outcome: OK\n");
+    }
+    else if (SQL_SUCCEEDED(SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length)))
+    {
+        printf("outcome: %s %s\n", (char*)state, (char*)message);
+    }
+    else
+    {
+        printf("outcome: %d without a diagnostic\n", (int)result);
+    }
+    printf("elapsed-ms: %.0f\n", elapsed);
+}
+
+/* Fetches until the end or a failure: SQL_NO_DATA, or the failing result. */
+static SQLRETURN fetch_all(SQLHSTMT statement, long* rows, int asynchronous)
+{
+    SQLRETURN result;
+    for (;;)
+    {
+        while ((result = SQLFetch(statement)) == SQL_STILL_EXECUTING && asynchronous)
+        {
+        }
+        if (!SQL_SUCCEEDED(result))
+        {
+            return result;
+        }
+        ++*rows;
+    }
+}
+
+static void case_timed(const char* connection, const char* sql, const char* how, double seconds)
+{
+    if (strcmp(how, "connect") == 0)
+    {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &s_env);
+        SQLSetEnvAttr(s_env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, s_env, &s_dbc);
+        if (seconds > 0)
+        {
+            SQLSetConnectAttr(s_dbc, SQL_ATTR_LOGIN_TIMEOUT, (SQLPOINTER)(SQLULEN)seconds, 0);
+        }
+        const double started = now_ms();
+        SQLRETURN result = SQLDriverConnect(s_dbc, NULL, (SQLCHAR*)connection, SQL_NTS, NULL, 0, NULL,
+                                            SQL_DRIVER_NOPROMPT);
+        report(result, SQL_HANDLE_DBC, s_dbc, started);
+        if (SQL_SUCCEEDED(result))
+        {
+            SQLDisconnect(s_dbc);
+        }
+        SQLFreeHandle(SQL_HANDLE_DBC, s_dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, s_env);
+        return;
+    }
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement);
+    long rows = 0;
+    SQLRETURN result = SQL_SUCCESS;
+    double started = now_ms();
+    if (strcmp(how, "query") == 0)
+    {
+        SQLSetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT, (SQLPOINTER)(SQLULEN)seconds, 0);
+        started = now_ms();
+        result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
+        if (SQL_SUCCEEDED(result))
+        {
+            result = fetch_all(statement, &rows, 0);
+        }
+    }
+    else if (strcmp(how, "cancel-async") == 0)
+    {
+        SQLSetStmtAttr(statement, SQL_ATTR_ASYNC_ENABLE, (SQLPOINTER)SQL_ASYNC_ENABLE_ON, 0);
+        started = now_ms();
+        result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
+        if (result == SQL_STILL_EXECUTING)
+        {
+            SQLRETURN cancelled = cancel_statement(statement);
+            if (!SQL_SUCCEEDED(cancelled))
+            {
+                fail("the cancel returned %d", (int)cancelled);
+            }
+            while ((result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS)) == SQL_STILL_EXECUTING)
+            {
+            }
+        }
+        else
+        {
+            fail("the asynchronous execution returned %d at once", (int)result);
+        }
+    }
+    else if (strcmp(how, "cancel-run") == 0 || strcmp(how, "cancel-fetch") == 0)
+    {
+        const int duringFetch = how[7] == 'f';
+        if (duringFetch)
+        {
+            result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
+            if (!SQL_SUCCEEDED(result))
+            {
+                report(result, SQL_HANDLE_STMT, statement, started);
+                fail("the query to fetch from failed");
+                SQLFreeHandle(SQL_HANDLE_STMT, statement);
+                disconnect();
+                return;
+            }
+        }
+        struct delayed_cancel cancel = {statement, seconds};
+        pthread_t canceller;
+        started = now_ms();
+        pthread_create(&canceller, NULL, cancel_after, &cancel);
+        result = duringFetch ? fetch_all(statement, &rows, 0) : SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
+        pthread_join(canceller, NULL);
+    }
+    else if (strcmp(how, "fetch-again") == 0)
+    {
+        SQLSetStmtAttr(statement, SQL_ATTR_ASYNC_ENABLE, (SQLPOINTER)SQL_ASYNC_ENABLE_ON, 0);
+        for (int round = 0; round < 2 && (SQL_SUCCEEDED(result) || result == SQL_NO_DATA); ++round)
+        {
+            while ((result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS)) == SQL_STILL_EXECUTING)
+            {
+            }
+            if (SQL_SUCCEEDED(result) && (result = fetch_all(statement, &rows, 1)) == SQL_NO_DATA)
+            {
+                result = SQLCloseCursor(statement);
+            }
+        }
+    }
+    else if (strcmp(how, "tables") == 0)
+    {
+        if (seconds > 0)
+        {
+            SQLSetConnectAttr(s_dbc, SQL_ATTR_CONNECTION_TIMEOUT, (SQLPOINTER)(SQLULEN)seconds, 0);
+        }
+        started = now_ms();
+        result = SQLTables(statement, NULL, 0, (SQLCHAR*)sql, SQL_NTS, (SQLCHAR*)"%", SQL_NTS, NULL, 0);
+        if (SQL_SUCCEEDED(result))
+        {
+            result = fetch_all(statement, &rows, 0);
+        }
+    }
+    else
+    {
+        fail("unknown way %s", how);
+    }
+    printf("rows: %ld\n", rows);
+    report(result, SQL_HANDLE_STMT, statement, started);
     SQLFreeHandle(SQL_HANDLE_STMT, statement);
     disconnect();
 }
@@ -708,9 +1298,50 @@ int main(int argc, char** argv)
     {
         case_rows(connection, sql);
     }
+    else if (strcmp(name, "row-array") == 0 && argc > 5)
+    {
+        case_row_array(connection, sql, argv[5]);
+    }
     else if (strcmp(name, "service") == 0)
     {
         case_service(connection);
+    }
+    else if (strcmp(name, "long-connect") == 0)
+    {
+        case_long_connect(connection, sql);
+    }
+    else if (strcmp(name, "put-data") == 0 || strcmp(name, "put-data-wide") == 0)
+    {
+        const int sets = argc > 5 ? atoi(argv[5]) : 1;
+        if (sets < 1 || sets > 8)
+        {
+            fprintf(stderr, "put-data takes 1 to 8 parameter sets\n");
+            return 2;
+        }
+        case_put_data(connection, sql, strcmp(name, "put-data-wide") == 0, sets);
+    }
+    else if (strcmp(name, "type-info") == 0)
+    {
+        /* SQL: the data type; then the application's ODBC version, 2 or 3. */
+        s_odbcVersion = argc > 5 && strcmp(argv[5], "2") == 0 ? SQL_OV_ODBC2 : SQL_OV_ODBC3;
+        case_type_info(connection, atoi(sql));
+    }
+    else if ((strcmp(name, "tables") == 0 && argc > 7) || (strcmp(name, "columns") == 0 && argc > 6))
+    {
+        char* arguments[4] = {argv[4], argv[5], argv[6], argc > 7 ? argv[7] : "NULL"};
+        case_catalog(connection, strcmp(name, "columns") == 0, arguments);
+    }
+    else if (strcmp(name, "prepare") == 0)
+    {
+        case_prepare(connection, sql, argc > 5 ? argv[5] : "");
+    }
+    else if (strcmp(name, "transactions") == 0)
+    {
+        case_transactions(connection);
+    }
+    else if (strcmp(name, "timed") == 0 && argc > 5)
+    {
+        case_timed(connection, sql, argv[5], argc > 6 ? atof(argv[6]) : 0);
     }
     else if (strcmp(name, "native-sql") == 0 && argc > 5)
     {

@@ -12,7 +12,7 @@ from . import demo, sqlshim
 JDBC_TABLES = {
     "schemas": ("TABLE_CATALOG", "TABLE_SCHEM"),
     "tables": ("TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME"),
-    "columns": ("TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "COLUMN_NAME", "TYPE_NAME"),
+    "columns": ("TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "COLUMN_NAME", "TYPE_NAME", "ORDINAL_POSITION"),
 }
 
 
@@ -62,9 +62,9 @@ def _scratch(db):
     for _, schema in schemas[:-1]:
         for table in demo.tables(db, schema):
             scratch.execute("INSERT INTO jdbc_tables VALUES (?, ?, ?)", ("hive", schema, table))
-            for column in demo.columns(db, schema, table):
-                scratch.execute("INSERT INTO jdbc_columns VALUES (?, ?, ?, ?, ?)",
-                                ("hive", schema, table, column["name"], column["type"]))
+            for position, column in enumerate(demo.columns(db, schema, table), 1):
+                scratch.execute("INSERT INTO jdbc_columns VALUES (?, ?, ?, ?, ?, ?)",
+                                ("hive", schema, table, column["name"], column["type"], position))
     return scratch
 
 

@@ -1,6 +1,7 @@
 """Runs a command's SQL on the account's SQLite copy and writes its result the
 way the service does: columns with service type names, rows as text."""
 
+import binascii
 import json
 import re
 import sqlite3
@@ -80,7 +81,10 @@ def format_value(value, service_type):
     if isinstance(value, float):
         return repr(value)
     if isinstance(value, (bytes, bytearray)):
-        return bytes(value).decode("latin-1")
+        # Binary cells travel as hexadecimal text, like every other value as
+        # text: raw bytes could hold a line feed or the delimiter, and the
+        # inline rows are a JSON string.
+        return binascii.hexlify(bytes(value)).decode("ascii").upper()
     return str(value)
 
 
@@ -146,7 +150,8 @@ def write_result_files(command, location):
     """Writes the command's rows into the account's store under the result
     directory, once: 0x01 between fields, a line feed after each row, split
     over script["files"] files (default 1), with a 0-byte directory marker (S3)
-    when script["dir_marker"] is set."""
+    when script["dir_marker"] is set. script["file_text"] (Latin-1 text) is
+    written as the one result file instead, as it stands."""
     writer = WRITERS.get(command.account.provider)
     if getattr(command, "files_written", False) or writer is None:
         return
@@ -156,6 +161,8 @@ def write_result_files(command, location):
     count = max(1, int(script.get("files", 1)))
     per_file = (len(lines) + count - 1) // count if lines else 0
     files = [("%06d_0" % i, "".join(lines[i * per_file:(i + 1) * per_file]).encode("utf-8")) for i in range(count)]
+    if "file_text" in script:
+        files = [("000000_0", script["file_text"].encode("latin-1"))]
     writer(command.account, location, files, script.get("dir_marker"))
 
 

@@ -7,7 +7,7 @@ nothing inside a string literal is ever touched by a rewrite:
   * backslash escapes inside Hive/Spark string literals, and Hive's
     double-quoted strings;
   * typed literals (DATE '...', TIME '...', TIMESTAMP '...');
-  * functions registered on the connection (unhex, concat).
+  * functions registered on the connection (unhex, concat, reverse).
 """
 
 import re
@@ -154,7 +154,11 @@ def register_functions(connection):
             return None
         return "".join(str(p) for p in parts)
 
+    def reverse(text):
+        return None if text is None else str(text)[::-1]
+
     connection.create_function("unhex", 1, unhex, deterministic=True)
+    connection.create_function("reverse", 1, reverse, deterministic=True)
     connection.create_function("concat", -1, concat, deterministic=True)
 
 

@@ -195,10 +195,15 @@ def handle_s3(handler, method, raw_path, raw_query):
     action = fault.get("action") if fault else None
     if action == "reset":
         return handler._reset()
+    if action == "stall":
+        return handler._stall(float(fault.get("seconds", 300)))
     if action == "slowdown":
         return _reply(handler, method, 503, _s3_error("SlowDown", "Please reduce your request rate."))
     if action == "expired_token":
         return _reply(handler, method, 400, _s3_error("ExpiredToken", "The provided token has expired."))
+    if action == "reply":
+        return _reply(handler, method, int(fault.get("status", 200)), fault.get("body", "").encode("utf-8"),
+                      [("Content-Type", fault.get("content_type", "application/xml"))])
     if action == "ignore_range":
         forward_headers.pop("Range", None)
         forward_headers.pop("range", None)
@@ -206,8 +211,16 @@ def handle_s3(handler, method, raw_path, raw_query):
     status, reply_headers, body = _forward(_info["s3rver_port"], method, target, raw_query, forward_headers)
     if action == "truncate" and body:
         return _reply(handler, method, status, body[:len(body) // 2], reply_headers, declared=len(body), close=True)
+    if action == "shift_sizes":
+        # The listing tells sizes that differ from the objects' by "by" bytes
+        # (directory markers keep their 0).
+        body = re.sub(rb"<Size>([1-9]\d*)</Size>",
+                      lambda m: b"<Size>%d</Size>" % (int(m.group(1)) + int(fault.get("by", 0))), body)
     if action == "reset_mid_body" and body:
         return _reply(handler, method, status, body[:len(body) // 2], reply_headers, declared=len(body), reset=True)
+    if action == "trickle" and method == "GET":
+        content_type = dict((k.lower(), v) for k, v in reply_headers).get("content-type", "application/octet-stream")
+        return handler._trickle(status, body, content_type, float(fault.get("rate", 5)), 0, reply_headers)
     return _reply(handler, method, status, body, reply_headers)
 
 
@@ -272,6 +285,23 @@ def _s3_put(connection, bucket, key, body):
         raise RuntimeError("s3rver refused %s/%s: %d" % (bucket, key, response.status))
 
 
+
+# An engine writes a command's result files one after another, so a reader that
+# lists them while they are written (a streaming query) never sees a later file
+# before an earlier one. A few files go up in that order; only the benchmark's
+# hundreds of files go up on 8 connections at once.
+PARALLEL_FROM = 32
+
+
+def _put_in_name_order(items, put_slice):
+    if len(items) < PARALLEL_FROM:
+        put_slice(items)
+        return
+    slices = [items[i::8] for i in range(8)]
+    with concurrent.futures.ThreadPoolExecutor(8) as pool:
+        for outcome in pool.map(put_slice, [s for s in slices if s]):
+            pass
+
 def s3_put_objects(bucket, objects):
     """objects: (key, bytes) pairs. Creates the bucket when needed."""
     if not _info.get("stores"):
@@ -294,10 +324,7 @@ def s3_put_objects(bucket, objects):
         finally:
             connection.close()
 
-    slices = [objects[i::8] for i in range(8)]
-    with concurrent.futures.ThreadPoolExecutor(8) as pool:
-        for outcome in pool.map(put_slice, [s for s in slices if s]):
-            pass
+    _put_in_name_order(objects, put_slice)
 
 
 def _azure_request(method, path, raw_query, body=b"", extra=None):
@@ -340,7 +367,4 @@ def azure_put_blobs(container, blobs):
             if status != 201:
                 raise RuntimeError("azurite refused %s/%s: %d %s" % (container, name, status, reply[:200]))
 
-    slices = [blobs[i::8] for i in range(8)]
-    with concurrent.futures.ThreadPoolExecutor(8) as pool:
-        for outcome in pool.map(put_slice, [s for s in slices if s]):
-            pass
+    _put_in_name_order(blobs, put_slice)

@@ -1,6 +1,9 @@
 #include "odbc/connection/ODBCIniReader.h"
 #include "support/exceptions/ErrorException.h"
+#include "support/platform/DMCharacteristics.h"
+#include "support/platform/DMCharacteristicsConstants.h"
 #include "support/settings/KelvraSettingReader.h"
+#include "support/threads/SingletonWrapperT.h"
 #include "testlib/ChildProcess.h"
 #include "testlib/TempDir.h"
 
@@ -11,6 +14,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace Kelvra::Support;
 using Kelvra::ODBC::ODBCIniReader;
@@ -49,6 +54,22 @@ std::string WriteFixture(const KelvraTest::TempDir& folder)
     KelvraTest::WriteAll(folder / "odbcinst.ini", "[Kelvra]\nDriver=/opt/kelvra/libkelvra.so\n");
     mkdir((folder / "home").c_str(), 0700);
     return folder.Path();
+}
+
+// Runs the child test with the fixture's files as both managers' data-source
+// files, and the extra variables.
+void ExpectChildPasses(const std::string& test, const std::string& root,
+                       std::vector<std::pair<std::string, std::string> > environment = {})
+{
+    const std::vector<std::pair<std::string, std::string> > files = {
+        {"KELVRAINI", KelvraTest::kUnsetVariable},   {"ODBCSYSINI", root},
+        {"ODBCINI", KelvraTest::kUnsetVariable},     {"ODBCINSTINI", KelvraTest::kUnsetVariable},
+        {"SYSODBCINI", root + "/odbc.ini"},          {"SYSODBCINSTINI", root + "/odbcinst.ini"},
+        {"HOME", root + "/home"}};
+    environment.insert(environment.end(), files.begin(), files.end());
+    const KelvraTest::ChildResult child = KelvraTest::RunTestInChild(test, environment);
+    EXPECT_EQ(0, child.exitCode) << child.out << child.err;
+    EXPECT_NE(std::string::npos, child.out.find("[  PASSED  ] 1 test")) << child.out;
 }
 
 } // namespace
@@ -133,26 +154,43 @@ TEST(ODBCIniReaderTest, ReadsDataSourcesThroughBothInstallerLibraries)
     {
         for (const char* mode : {"process", "setting"})
         {
-            const KelvraTest::ChildResult child = KelvraTest::RunTestInChild(
-                "ODBCIniReaderChild.DISABLED_ReadsTheFixture",
-                {{"KELVRA_TEST_INSTLIB", library},
-                 {"KELVRA_TEST_MODE", mode},
-                 {"KELVRAINI", KelvraTest::kUnsetVariable},
-                 {"ODBCSYSINI", root},
-                 {"ODBCINI", KelvraTest::kUnsetVariable},
-                 {"ODBCINSTINI", KelvraTest::kUnsetVariable},
-                 {"SYSODBCINI", root + "/odbc.ini"},
-                 {"SYSODBCINSTINI", root + "/odbcinst.ini"},
-                 {"HOME", root + "/home"}});
-            EXPECT_EQ(0, child.exitCode) << library << " " << mode << "\n" << child.out << child.err;
-            EXPECT_NE(std::string::npos, child.out.find("[  PASSED  ] 1 test")) << child.out;
+            SCOPED_TRACE(std::string(library) + " " + mode);
+            ExpectChildPasses("ODBCIniReaderChild.DISABLED_ReadsTheFixture", root,
+                              {{"KELVRA_TEST_INSTLIB", library}, {"KELVRA_TEST_MODE", mode}});
         }
     }
 }
 
+// Runs in a child process (see below): a manager that the detection does not
+// find, as iodbctest (which carries iODBC inside the program) is, and no
+// "ODBCInstLib" setting.
+TEST(ODBCIniReaderChild, DISABLED_AnUndetectedManagerTriesBothInstallerLibraries)
+{
+    KelvraSettingReader::InitializeInstance(kelvra_wstring("kelvra.ini"), kelvra_wstring("KELVRAINI"),
+                                            kelvra_wstring("Driver"));
+    SingletonWrapperT<DMCharacteristics>::s_instance = new DMCharacteristics();
+    ASSERT_EQ(DRIVERMANAGER_UNKNOWN, SingletonWrapperT<DMCharacteristics>::s_instance->GetName());
+    SettingsMap pairs;
+    ODBCIniReader::GetKeyValuePairs(true, kelvra_wstring("MyDSN"), pairs);
+    EXPECT_EQ("libiodbcinst.so.2", ODBCIniReader::GetSource());
+    EXPECT_EQ("h1", Value(pairs, "HOST"));
+    ODBCIniReader::UnloadODBCInstLib();
+    delete SingletonWrapperT<DMCharacteristics>::s_instance;
+    SingletonWrapperT<DMCharacteristics>::s_instance = nullptr;
+    KelvraSettingReader::Finalize();
+}
+
+TEST(ODBCIniReaderTest, AnUndetectedManagerTriesBothInstallerLibraries)
+{
+    KelvraTest::TempDir folder;
+    const std::string root = WriteFixture(folder);
+    ExpectChildPasses("ODBCIniReaderChild.DISABLED_AnUndetectedManagerTriesBothInstallerLibraries", root);
+}
+
 TEST(ODBCIniReaderTest, RefusesWithoutTheFunction)
 {
-    // No installer library in this process and none configured.
+    // No installer library in this process and none configured: the error
+    // names what was tried.
     ODBCIniReader::UnloadODBCInstLib();
     SettingsMap pairs;
     try
@@ -163,6 +201,8 @@ TEST(ODBCIniReaderTest, RefusesWithoutTheFunction)
     catch (const ErrorException& error)
     {
         EXPECT_EQ(kelvra_wstring("NoSQLGetPrivateProfileString"), error.GetMessageKeyOrText());
+        ASSERT_EQ(1u, error.GetMessageParams().size());
+        EXPECT_EQ(kelvra_wstring("none"), error.GetMessageParams()[0]);
     }
     EXPECT_TRUE(pairs.empty());
 }

@@ -19,6 +19,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -161,8 +162,11 @@ protected:
         return served;
     }
 
-    // Fetches the whole result in row sets of `rowset`, bulk or row by row.
-    std::vector<Outcome> FetchAll(bool bulk, uint64_t rowset, int rowCount, bool withIndicators)
+    // Fetches the whole result in row sets of `rowset`, bulk or row by row;
+    // with `unreadable`, some cells of the first and third columns cannot be
+    // read.
+    std::vector<Outcome> FetchAll(bool bulk, uint64_t rowset, int rowCount, bool withIndicators,
+                                  bool unreadable = false)
     {
         const std::vector<BoundColumn> bound = BulkColumns();
         Testing::ScriptedColumns columns;
@@ -178,9 +182,11 @@ protected:
             {
                 const bool isNull = (i + static_cast<int>(c)) % 7 == 0 && (withIndicators || c != 0);
                 const bool isText = bound[c].column.sqlType == SQL_VARCHAR || bound[c].column.sqlType == SQL_VARBINARY;
-                row.push_back(isNull ? ScriptedCell::Null()
-                                     : (isText ? ScriptedCell::Text(bound[c].value(i))
-                                               : ScriptedCell::Value(bound[c].value(i))));
+                const bool isUnreadable = unreadable && (c == 0 || c == 2) && (i * 3 + static_cast<int>(c)) % 5 == 1;
+                row.push_back(isUnreadable ? ScriptedCell::Unreadable()
+                              : isNull     ? ScriptedCell::Null()
+                                           : (isText ? ScriptedCell::Text(bound[c].value(i))
+                                                     : ScriptedCell::Value(bound[c].value(i))));
             }
             rows.push_back(row);
         }
@@ -241,6 +247,23 @@ protected:
     int m_bulkFetches = 0;
 };
 
+void ExpectSameOutcomes(const std::vector<Outcome>& rowPath, const std::vector<Outcome>& bulkPath)
+{
+    ASSERT_EQ(rowPath.size(), bulkPath.size());
+    for (size_t i = 0; i < rowPath.size(); ++i)
+    {
+        EXPECT_EQ(rowPath[i].code, bulkPath[i].code) << i;
+        EXPECT_EQ(rowPath[i].fetched, bulkPath[i].fetched) << i;
+        EXPECT_EQ(rowPath[i].statuses, bulkPath[i].statuses) << i;
+        EXPECT_EQ(rowPath[i].lengths, bulkPath[i].lengths) << i;
+        EXPECT_EQ(rowPath[i].records, bulkPath[i].records) << i;
+        for (size_t c = 0; c < rowPath[i].buffers.size(); ++c)
+        {
+            EXPECT_EQ(rowPath[i].buffers[c], bulkPath[i].buffers[c]) << "fetch " << i << " column " << c + 1;
+        }
+    }
+}
+
 // The bulk path gives exactly what the row path gives: buffers, lengths,
 // statuses, rows fetched, return codes and records.
 TEST_F(BulkFetchTest, BulkAndRowPathsAgree)
@@ -252,25 +275,36 @@ TEST_F(BulkFetchTest, BulkAndRowPathsAgree)
         const std::vector<Outcome> bulkPath = FetchAll(true, 10, 25, withIndicators);
         EXPECT_GT(m_bulkFetches, 0) << "the bulk path was not taken";
         ASSERT_EQ(4u, rowPath.size());
-        ASSERT_EQ(rowPath.size(), bulkPath.size());
-        for (size_t i = 0; i < rowPath.size(); ++i)
-        {
-            EXPECT_EQ(rowPath[i].code, bulkPath[i].code) << i;
-            EXPECT_EQ(rowPath[i].fetched, bulkPath[i].fetched) << i;
-            EXPECT_EQ(rowPath[i].statuses, bulkPath[i].statuses) << i;
-            EXPECT_EQ(rowPath[i].lengths, bulkPath[i].lengths) << i;
-            EXPECT_EQ(rowPath[i].records, bulkPath[i].records) << i;
-            for (size_t c = 0; c < rowPath[i].buffers.size(); ++c)
-            {
-                EXPECT_EQ(rowPath[i].buffers[c], bulkPath[i].buffers[c]) << "fetch " << i << " column " << c + 1;
-            }
-        }
+        ExpectSameOutcomes(rowPath, bulkPath);
         EXPECT_EQ(10u, rowPath[0].fetched);
         EXPECT_EQ(5u, rowPath[2].fetched);
         EXPECT_EQ(SQL_ROW_NOROW, rowPath[2].statuses[7]);
         EXPECT_EQ(SQL_NO_DATA, rowPath[3].code);
         EXPECT_EQ(0u, rowPath[3].fetched);
     }
+}
+
+// A cell the result cannot read costs its row only, with the cell's own
+// error naming row and column, on both paths alike: the other rows arrive,
+// the fetch succeeds with information.
+TEST_F(BulkFetchTest, UnreadableCellsCostOnlyTheirRows)
+{
+    const std::vector<Outcome> rowPath = FetchAll(false, 10, 25, true, true);
+    const std::vector<Outcome> bulkPath = FetchAll(true, 10, 25, true, true);
+    EXPECT_GT(m_bulkFetches, 0) << "the bulk path was not taken";
+    ASSERT_EQ(4u, rowPath.size());
+    ExpectSameOutcomes(rowPath, bulkPath);
+    // Rows 2 and 7 (first column) and 3 and 8 (third column) of the first row
+    // set; the rest of the row set arrives.
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, bulkPath[0].code);
+    EXPECT_EQ(10u, bulkPath[0].fetched);
+    for (size_t row : {2, 3, 7, 8})
+    {
+        EXPECT_EQ(SQL_ROW_ERROR, bulkPath[0].statuses[row - 1]) << row;
+    }
+    EXPECT_EQ(SQL_ROW_SUCCESS, bulkPath[0].statuses[5]);
+    EXPECT_EQ(4, std::count_if(bulkPath[0].records.begin(), bulkPath[0].records.end(),
+                               [](const std::string& record) { return record.compare(0, 6, "22018 ") == 0; }));
 }
 
 } // namespace

@@ -99,6 +99,29 @@ TEST(AnsiConnectWidths, TheCompletedStringComesBackInBytesInBothWidths)
     }
 }
 
+// A terminated ANSI string longer than a 16-bit count reaches the driver whole:
+// its last key, and every byte of the padding before it.
+TEST_F(ConnectionExportsTest, LongAnsiConnectionStringsArriveWhole)
+{
+    const std::string head = "DRIVER={Test};PAD=";
+    const std::string tail = ";LAST=x";
+    for (size_t total : {32767u, 32768u, 65535u, 65536u, 65536u + 100u, 1u << 20})
+    {
+        const std::string in = head + std::string(total - head.size() - tail.size(), 'p') + tail;
+        SQLSMALLINT length = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(DriverConnect(in.c_str(), sizeof m_out, &length))) << total << " " << State();
+        const auto* dsi = static_cast<Kelvra::Testing::TestConnection*>(ODBCTestDriver::Conn(m_connection)
+                                                                             ->GetDSIConnection());
+        const Kelvra::DSI::DSIConnSettingRequestMap& settings = dsi->GetConnectionSettings();
+        ASSERT_EQ(1u, settings.count(Kelvra::Support::kelvra_wstring("LAST"))) << total;
+        EXPECT_EQ(total - head.size() - tail.size(),
+                  settings.at(Kelvra::Support::kelvra_wstring("PAD")).GetStringValue().size());
+        // The completed string does not fit: cut, with the longest length an SQLSMALLINT holds.
+        EXPECT_EQ(32767, length);
+        ASSERT_EQ(SQL_SUCCESS, SQLDisconnect(m_connection));
+    }
+}
+
 TEST_F(ConnectionExportsTest, ANegativeBufferLengthIsTheOnlyRecord)
 {
     ODBCTestDriver::Conn(m_connection)
@@ -169,7 +192,15 @@ TEST_F(ConnectionExportsTest, ConnectingStaysSynchronous)
     EXPECT_FALSE(ODBCTestDriver::Conn(m_connection)->IsTaskPending());
 }
 
-TEST_F(ConnectionExportsTest, ConnectByNameFailsAlikeInBothForms)
+// No installer library can be loaded, so no data source can be read (without
+// the setting, the installer libraries of both managers would be tried).
+class UnreadableSourceTest : public ConnectionExportsTest
+{
+protected:
+    UnreadableSourceTest() : ConnectionExportsTest("ODBCInstLib=/nonexistent/libnothing.so") {}
+};
+
+TEST_F(UnreadableSourceTest, ConnectByNameFailsAlikeInBothForms)
 {
     EXPECT_EQ(SQL_ERROR, SQLConnect(m_connection, Text("nosuchsource"), SQL_NTS, nullptr, 0, nullptr, 0));
     const std::string ansi = State();

@@ -105,6 +105,15 @@ TEST_F(StatementExportsTest, CursorNamesInEightBitText)
     EXPECT_EQ(SQL_ERROR, SQLSetCursorName(m_stmt, accented, -7));
     EXPECT_EQ("HY090", State(SQL_HANDLE_STMT, m_stmt));
 
+    // A terminated name longer than a 16-bit count is taken whole, never as
+    // the characters past a wrapped length.
+    for (size_t characters : {32768u, 65536u + 5u})
+    {
+        std::string longName(characters, 'c');
+        ASSERT_EQ(SQL_SUCCESS, SQLSetCursorName(m_stmt, reinterpret_cast<SQLCHAR*>(&longName[0]), SQL_NTS));
+        EXPECT_EQ(characters, static_cast<size_t>(m_statement->GetCursorName().GetLength()));
+    }
+
     length = 5;
     EXPECT_EQ(SQL_INVALID_HANDLE, SQLGetCursorName(reinterpret_cast<SQLHSTMT>(0x7777), name, sizeof name, &length));
     EXPECT_EQ(0, length);

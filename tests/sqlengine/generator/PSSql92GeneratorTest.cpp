@@ -190,6 +190,10 @@ TEST(PSSql92GeneratorTest, KeepsTheStatementsMeaning)
         {"a unary minus never touches another minus", "SELECT -(-1), -(-(-a)), 1 - -1 FROM t",
          "SELECT -(-1), -(-(-\"a\")), (1 - -1) FROM \"t\""},
         {"a default call argument stays an empty place", "{call p(,1,)}", "{CALL \"p\" (, 1, ) }"},
+        {"an ORDER BY after a union sorts the whole union", "SELECT a FROM t UNION SELECT b FROM u ORDER BY 1",
+         "((SELECT \"a\" FROM \"t\") UNION (SELECT \"b\" FROM \"u\")) ORDER BY 1"},
+        {"the LIKE escape in braces is the ESCAPE clause", "SELECT a FROM t WHERE b LIKE 'x' {escape '\\'}",
+         "SELECT \"a\" FROM \"t\" WHERE \"b\" LIKE 'x' ESCAPE '\\'"},
     };
     for (const Case& c : cases)
     {
@@ -219,11 +223,6 @@ TEST(PSSql92GeneratorTest, RefusesWhatItDoesNotWrite)
         {"SELECT {native 'select 1' RETURNING int}", "error HY000 3 InvalidArgument(PSParseTreeSqlVisitor.cpp|N)",
          nullptr},
         {"SELECT a FROM t WHERE b = :name", "error HY000 3 InvalidArgument(PSParseTreeSqlVisitor.cpp|N)", nullptr},
-        {"SELECT a FROM t UNION SELECT b FROM u ORDER BY 1", "error HY000 3 InvalidArgument(PSSql92Generator.cpp|N)",
-         nullptr},
-        {"SELECT a FROM t WHERE b LIKE 'x' {escape '\\'}",
-         "error 42000 4 ParsingFailure(syntax error|SELECT a FROM t WHERE b LIKE 'x' {escape<<< ??? >>> '\\'})",
-         nullptr},
     };
     for (const FormCase& c : cases)
     {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <functional>
 #include <string>
 
@@ -222,6 +224,8 @@ TEST(PSLimitCheckerTest, ReservedWordsSplitAtCommasWithoutTrimming)
         {"select,From", true, "from", "pass"},
         {"", false, "select", "pass"},
         {"count,,", false, "count", "42000 4 ReservedKeywordUsed(count)"},
+        // Upper-cased as Unicode says: the long s is an S.
+        {"select,From", false, "\xc5\xbf" "elect", "42000 4 ReservedKeywordUsed(\xc5\xbf" "elect)"},
     };
     for (const Case& c : cases)
     {
@@ -234,6 +238,14 @@ TEST(PSLimitCheckerTest, ReservedWordsSplitAtCommasWithoutTrimming)
                   checker.HasReservedWords());
         PSLimitChecker copy(checker);
         EXPECT_EQ(c.m_outcome, Outcome([&] { copy.CheckKeywordViolation(kelvra_wstring(c.m_word)); }));
+        // The scanner's form, the word as UTF-8 bytes, answers alike.
+        EXPECT_EQ(c.m_outcome, Outcome([&] { checker.CheckKeywordViolation(c.m_word, std::strlen(c.m_word)); }));
+        // A list given in place of the connection's holds instead of it.
+        SqlEngineConnection other;
+        other.SetText(DSI_CONN_KEYWORDS, "elsewhere");
+        const kelvra_wstring list(c.m_list);
+        PSLimitChecker given(&other.Get(), true, c.m_ignoreLimits, &list);
+        EXPECT_EQ(c.m_outcome, Outcome([&] { given.CheckKeywordViolation(kelvra_wstring(c.m_word)); }));
     }
 }
 

@@ -85,6 +85,18 @@ TEST(PSParserTest, AmbiguitiesAreSettledAsStated)
          "PROCEDURE_CALL(-, PROCEDURE(PROCEDURE_NAME(SCHEMA_NAME(-, -), p), PARAMETER_LIST()))"},
         {"( after an interval field opens its precision", "SELECT INTERVAL '1' DAY (2)",
          "SELECT_STATEMENT(-, -, SELECT_LIST(DC(iv:DAY'1'(2,9), -)), -, -, -, -)"},
+        {"a brace after a LIKE pattern opens its escape, or a {LIMIT}",
+         "SELECT 1 FROM t WHERE a LIKE 'x!%' { escape '!'} AND b NOT LIKE 'y' {LIMIT 5}",
+         "SELECT_STATEMENT(-, SELECT_LIMIT(5, -), SELECT_LIST(DC(1, -)), TABLE_REFERENCE_LIST(TAB(t)), WHERE_CLAUSE("
+         "AND(LIKE(COL(a), !IS, 'x!%', '!'), LIKE(COL(b), !NOT, 'y', -))), -, -)"},
+        {"the escape's vendor form and the plain ESCAPE give the same tree",
+         "SELECT 1 FROM t WHERE a LIKE 'x!%' --(*vendor(MicroSoft),product(ODBC) escape '!' *)-- OR a LIKE 'x!%' "
+         "ESCAPE '!'",
+         "SELECT_STATEMENT(-, -, SELECT_LIST(DC(1, -)), TABLE_REFERENCE_LIST(TAB(t)), WHERE_CLAUSE(OR(LIKE(COL(a), "
+         "!IS, 'x!%', '!'), LIKE(COL(a), !IS, 'x!%', '!'))), -, -)"},
+        {"POSITION takes IN between its arguments", "SELECT {fn POSITION('b' IN a)}",
+         "SELECT_STATEMENT(-, -, SELECT_LIST(DC(SCALAR_OR_AGGR_FN(FUNC(fn:POSITION, PARAMETER_LIST('b', COL(a)))), "
+         "-)), -, -, -, -)"},
     };
     for (const Case& c : cases)
     {

@@ -179,12 +179,15 @@ TEST(FileHandler, UnwritableFolderFallsBackToStandardError)
     EXPECT_FALSE(handler.IsOpen());
     Line(handler, "first %d", 1);
     Line(handler, "%s", "second");
+    // The file-only form leaves the failure to its caller: nothing is written.
+    EXPECT_FALSE(handler.WriteLineToFile("third"));
     EXPECT_EQ("first 1\nsecond\n", testing::internal::GetCapturedStderr());
 
     // Once the path can be written, lines go to the file again.
     handler.SetFilepath(WideOf(dir / "ok.log"));
     Line(handler, "%s", "third");
-    EXPECT_EQ("third\n", ReadAll(dir / "ok.log"));
+    EXPECT_TRUE(handler.WriteLineToFile("fourth"));
+    EXPECT_EQ("third\nfourth\n", ReadAll(dir / "ok.log"));
 }
 
 TEST(FileHandler, ConcurrentThreadsKeepWholeLines)

@@ -273,12 +273,25 @@ TEST_F(StepHookTest, AThreadWaitsForTheAnswer)
 
 TEST_F(StepHookTest, AThreadWithoutAChannelSendsNothing)
 {
+    // A controller listens where the setting points: only a thread with a
+    // channel of its own reaches it.
+    Controller controller({});
+    setenv("STEP", controller.StepSetting("t1").c_str(), 1);
+    controller.Start();
     StepUtilities::GetStepKey();
+    const int descriptors = OpenDescriptorCount();
     pthread_setspecific(Kelvra_stepKey, nullptr);
     StepUtilities::SendStepMessage("GetConnectionLock_SQLFreeStmt");
     step_at(nullptr, "x");
     step_send(nullptr, "x");
     step_destroy(nullptr);
+    EXPECT_EQ(descriptors, OpenDescriptorCount()) << "no connection was made";
+    STEP* channel = step_create(nullptr);
+    ASSERT_NE(nullptr, channel);
+    step_at(channel, "SetCancelable_SQLFreeStmt");
+    step_destroy(channel);
+    EXPECT_EQ(std::vector<std::string>({"@t1:SetCancelable_SQLFreeStmt"}), controller.WaitForEnd())
+        << "the controller heard only the thread with a channel";
 }
 
 TEST_F(StepHookTest, TheDefaultPortIsUsedWithoutOne)

@@ -9,6 +9,7 @@
 #include "support/conversions/ISqlToSqlConverter.h"
 #include "support/conversions/SqlConverterFactory.h"
 #include "support/conversions/bulk/DataLengthColumnSegment.h"
+#include "support/exceptions/ErrorException.h"
 #include "support/types/SqlData.h"
 #include "support/types/SqlDataFactory.h"
 #include "support/types/SqlTypeMetadataFactory.h"
@@ -56,6 +57,11 @@ bool ScriptedResult::RetrieveData(uint16_t column, Support::SqlData* data, int64
 {
     ++m_retrieveCount;
     const ScriptedCell& cell = m_rows.at(m_next - 1).at(column);
+    if (cell.isUnreadable)
+    {
+        throw Support::ErrorException(Support::DIAG_INVALID_CHAR_VAL_FOR_CAST, Support::SUPPORT_ERROR,
+                                      Support::kelvra_wstring("InvalidCharValForCast"), -1, -1);
+    }
     if (cell.isNull)
     {
         data->SetNull(true);
@@ -122,7 +128,17 @@ uint64_t ScriptedResult::DoBulkFetch(uint64_t rowsetSize, const std::vector<DSI:
         {
             m_next = saved + i + 1;
             value->SetNull(false);
-            RetrieveData(column, value.get(), 0, -1);
+            try
+            {
+                RetrieveData(column, value.get(), 0, -1);
+            }
+            catch (const Support::ErrorException& error)
+            {
+                // As a data store reports a cell it cannot read in a row set.
+                cells[i].m_length = Support::CONV_NULL_DATA_LENGTH + 1;
+                processor->PostCellError(i, error);
+                continue;
+            }
             if (value->IsNull())
             {
                 continue;

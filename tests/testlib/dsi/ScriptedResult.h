@@ -26,6 +26,7 @@ struct ScriptedCell
 {
     bool isNull = true;
     bool isText = false;
+    bool isUnreadable = false;
     std::string bytes;
 
     static ScriptedCell Null() { return ScriptedCell(); }
@@ -41,6 +42,14 @@ struct ScriptedCell
     {
         ScriptedCell cell = Text(text);
         cell.isText = true;
+        return cell;
+    }
+    /// A cell the data store cannot read: retrieving it raises 22018.
+    static ScriptedCell Unreadable()
+    {
+        ScriptedCell cell;
+        cell.isNull = false;
+        cell.isUnreadable = true;
         return cell;
     }
     template <typename T>

@@ -103,6 +103,7 @@ public:
     /// driver ends on its own).
     DSI::ITransactionStateListener* GetTransactionListener() { return m_transactionListener; }
 
+    using DSI::DSIConnection::GetConnectionSettings;
     using DSI::DSIConnection::SetDefaultPropertyValues;
 
     bool m_connected = false;

@@ -22,6 +22,8 @@ struct DialectCase
     const char* m_sql;
     const char* m_hive;
     const char* m_presto;
+    // What Spark is sent where it is not what Hive is.
+    const char* m_spark = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& out, const DialectCase& c)
@@ -38,10 +40,16 @@ TEST_P(EngineDialects, WriteTheStatementInEachEnginesDialect)
     const DialectCase& c = GetParam();
     const std::string hive = std::string(c.m_hive) == "=" ? c.m_sql : c.m_hive;
     const std::string presto = std::string(c.m_presto) == "=" ? c.m_sql : c.m_presto;
-    EXPECT_EQ(hive, Translate("Hive", c.m_sql));
-    EXPECT_EQ(hive, Translate("Spark", c.m_sql));
-    EXPECT_EQ(presto, Translate("Presto", c.m_sql));
-    EXPECT_EQ(presto, Translate("SQLCommand", c.m_sql));
+    const std::string spark = c.m_spark == nullptr ? hive : c.m_spark;
+    // A refusal is named by its state and key: the message names the engine.
+    auto sent = [](const std::string& expected, const char* dsi, const std::string& sql) {
+        const std::string text = Translate(dsi, sql);
+        return expected.compare(0, 6, "error ") == 0 ? text.substr(0, expected.size()) : text;
+    };
+    EXPECT_EQ(hive, sent(hive, "Hive", c.m_sql));
+    EXPECT_EQ(spark, sent(spark, "Spark", c.m_sql));
+    EXPECT_EQ(presto, sent(presto, "Presto", c.m_sql));
+    EXPECT_EQ(presto, sent(presto, "SQLCommand", c.m_sql));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,9 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Names: each family's quotes, embedded ones doubled; TRUE and FALSE as
         // written stay the boolean values, anything else is a name.
-        DialectCase{"Names", "SELECT a FROM t", "SELECT `a` FROM `t`", R"(SELECT "a" FROM "t")"},
+        DialectCase{"Names", "SELECT a FROM t", "SELECT `a` FROM `t`",
+                    R"(SELECT "a" FROM "t")"},
         DialectCase{"QuotesInNames", R"(SELECT "x`y", "x""y" AS z FROM s.t)",
-                    R"(SELECT `x``y`, `x"y` AS `z` FROM `s`.`t`)", R"(SELECT "x`y", "x""y" AS "z" FROM "s"."t")"},
+                    R"(SELECT `x``y`, `x"y` AS `z` FROM `s`.`t`)",
+                    R"(SELECT "x`y", "x""y" AS "z" FROM "s"."t")"},
         DialectCase{"BooleanWords", R"(SELECT a FROM t WHERE b = TRUE OR c = false OR TRUEVALUE = 1 OR "true" = 1)",
                     "SELECT `a` FROM `t` WHERE (((`b` = TRUE OR `c` = false) OR `TRUEVALUE` = 1) OR `true` = 1)",
                     R"(SELECT "a" FROM "t" WHERE ((("b" = TRUE OR "c" = false) OR "TRUEVALUE" = 1) OR "true" = 1))"},
@@ -64,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "SELECT * FROM `a` JOIN `b` ON `a`.`x` = `b`.`x` LEFT OUTER JOIN `c` ON `b`.`y` = `c`.`y`",
                     R"(SELECT * FROM "a" JOIN "b" ON "a"."x" = "b"."x" LEFT OUTER JOIN "c" ON "b"."y" = "c"."y")"},
         DialectCase{"JoinOnTheRight", "SELECT * FROM a FULL JOIN (b RIGHT JOIN c ON b.y = c.y) ON a.x = b.x",
-                    "SELECT * FROM `a` FULL OUTER JOIN (`b` RIGHT OUTER JOIN `c` ON `b`.`y` = `c`.`y`) ON `a`.`x` = "
-                    "`b`.`x`",
+                    "SELECT * FROM `a` FULL OUTER JOIN (`b` RIGHT OUTER JOIN `c` ON `b`.`y` = `c`.`y`) ON `a`.`x` = `b`.`x`",
                     R"(SELECT * FROM "a" FULL OUTER JOIN ("b" RIGHT OUTER JOIN "c" ON "b"."y" = "c"."y") ON "a"."x" = "b"."x")"},
         DialectCase{"JoinAfterAComma", "SELECT * FROM c, a RIGHT JOIN b ON a.x = b.x CROSS JOIN d, e",
                     "SELECT * FROM `c`, `a` RIGHT OUTER JOIN `b` ON `a`.`x` = `b`.`x` CROSS JOIN `d` CROSS JOIN `e`",
@@ -82,9 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         // an aggregate, and then writes HAVING COUNT(<number>) as COUNT(2); a
         // column argument stays.
         DialectCase{"GroupByAnAggregate", "SELECT a, COUNT(*) FROM t GROUP BY 1, 2",
-                    "SELECT `a`, COUNT(* ) FROM `t` GROUP BY 1, 2", R"(SELECT "a", COUNT(* ) FROM "t")"},
+                    "SELECT `a`, COUNT(* ) FROM `t` GROUP BY 1, 2",
+                    R"(SELECT "a", COUNT(* ) FROM "t" GROUP BY 1)"},
         DialectCase{"GroupByAColumn", "SELECT a, COUNT(*) FROM t GROUP BY 1",
-                    "SELECT `a`, COUNT(* ) FROM `t` GROUP BY 1", R"(SELECT "a", COUNT(* ) FROM "t" GROUP BY 1)"},
+                    "SELECT `a`, COUNT(* ) FROM `t` GROUP BY 1",
+                    R"(SELECT "a", COUNT(* ) FROM "t" GROUP BY 1)"},
         DialectCase{"HavingCountOfANumber", "SELECT SUM(x) FROM t GROUP BY 1 HAVING COUNT(1) > 2",
                     "SELECT SUM(`x`) FROM `t` GROUP BY 1 HAVING COUNT(1) > 2",
                     R"(SELECT SUM("x") FROM "t" HAVING COUNT(2) > 2)"},
@@ -93,92 +104,110 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(SELECT SUM("x") FROM "t" HAVING COUNT("x") > 2)"},
         DialectCase{"NullsFirstAfterAsc", "SELECT a FROM t ORDER BY a ASC, b DESC, c",
                     "SELECT `a` FROM `t` ORDER BY `a` ASC, `b` DESC, `c`",
-                    R"(SELECT "a" FROM "t" ORDER BY "a" ASC NULLS FIRST, "b" DESC, "c")"},
-        DialectCase{"RowLimits", "SELECT TOP 5 a FROM t", "SELECT `a` FROM `t` LIMIT 5", R"(SELECT "a" FROM "t" LIMIT 5)"},
-        DialectCase{"TopPercentHasNoLimit", "SELECT TOP 5 PERCENT a FROM t", "=", "="},
-        // Functions: the backtick family keeps the ODBC names; the double-quote
-        // family's names are replaced whole, never by prefix.
+                    R"(SELECT "a" FROM "t" ORDER BY "a" ASC NULLS FIRST, "b" DESC, "c" NULLS FIRST)"},
+        DialectCase{"RowLimits", "SELECT TOP 5 a FROM t", "SELECT `a` FROM `t` LIMIT 5",
+                    R"(SELECT "a" FROM "t" LIMIT 5)"},
+        DialectCase{"TopPercentHasNoLimit", "SELECT TOP 5 PERCENT a FROM t", "=",
+                    "="},
+        // Functions: ODBC names become the engine's, matched whole, never by
+        // prefix; the engine's own functions keep their meaning.
         DialectCase{"FunctionNames", "SELECT {fn UCASE(x)}, {fn LOG(x)}, {fn LOG10(x)}, {fn COT(x)}, {fn CHAR(65)}",
-                    "SELECT UCASE(`x`), LOG(`x`), LOG10(`x`), COT(`x`), CHAR(65)",
-                    R"(SELECT upper("x" ), ln("x" ), log10("x" ), 1/tan("x" ), chr(65 ))"},
+                    "SELECT upper(`x`), ln(`x`), LOG10(`x`), (1 / tan(`x`)), chr(65)",
+                    R"(SELECT upper("x" ), ln("x" ), log10("x" ), (1 / tan("x")), chr(65 ))"},
         DialectCase{"FunctionNamesMatchWhole", "SELECT {fn log2(x)}, {fn char_length(x)}, {fn lcase2(x)}",
-                    "SELECT log2(`x`), char_length(`x`), lcase2(`x`)",
-                    R"(SELECT log2("x" ), char_length("x" ), lcase2("x" ))"},
+                    "SELECT log2(`x`), length(`x`), lcase2(`x`)",
+                    R"(SELECT log2("x" ), length("x"), lcase2("x" ))"},
         DialectCase{"EnginesOwnFunctionsKeepTheirMeaning", "SELECT {fn strpos(s, 'b')}, {fn day_of_week(d)}",
-                    "SELECT strpos(`s`, 'b'), day_of_week(`d`)", R"(SELECT strpos("s", 'b' ), day_of_week("d" ))"},
+                    "SELECT strpos(`s`, 'b'), day_of_week(`d`)",
+                    R"(SELECT strpos("s", 'b' ), day_of_week("d" ))"},
         DialectCase{"DayFunctions", "SELECT {fn DAYOFWEEK(d)}, {fn DAYOFMONTH(d)}, {fn DAYOFYEAR(d)}",
-                    "SELECT DAYOFWEEK(`d`), DAYOFMONTH(`d`), DAYOFYEAR(`d`)",
+                    "SELECT (pmod(datediff(`d`, '1970-01-04'), 7) + 1), DAYOFMONTH(`d`), CAST(date_format(`d`, 'D') AS INT)",
                     R"(SELECT (mod(day_of_week("d" ),7) + 1), day("d" ), day_of_year("d" ))"},
         DialectCase{"Locate", "SELECT {fn LOCATE(x, s)}, {fn LOCATE(x, s, 3)}",
-                    "SELECT LOCATE(`x`, `s`), LOCATE(`x`, `s`, 3)",
+                    "SELECT locate(`x`, `s`), locate(`x`, `s`, 3)",
                     R"(SELECT strpos("s", "x"), (CASE WHEN strpos(substr("s", 3), "x") = 0 THEN 0 ELSE strpos(substr("s", 3), "x") + 3 - 1 END))"},
-        DialectCase{"IfNull", "SELECT {fn IFNULL(x, 0)}", "SELECT IFNULL(`x`, 0)",
+        DialectCase{"IfNull", "SELECT {fn IFNULL(x, 0)}", "SELECT nvl(`x`, 0)",
                     R"(SELECT (CASE WHEN "x" IS NULL THEN 0 ELSE "x" END))"},
         DialectCase{"Truncate", "SELECT {fn TRUNCATE(x, 0)}, {fn TRUNCATE(x, 2)}",
-                    "SELECT TRUNCATE(`x`, 0), TRUNCATE(`x`, 2)", R"(SELECT TRUNCATE("x" ), TRUNCATE("x", 2 ))"},
+                    "error HYC00 101 ZStatementNotTranslatable",
+                    R"(SELECT TRUNCATE("x" ), TRUNCATE("x", 2 ))"},
         DialectCase{"NamesAndPadding",
                     "SELECT {fn DAYNAME(d)}, {fn MONTHNAME(d)}, {fn SPACE(3)}, {fn LEFT(s, 2)}, {fn RIGHT(s, 2)}",
-                    "SELECT DAYNAME(`d`), MONTHNAME(`d`), SPACE(3), LEFT(`s`, 2), RIGHT(`s`, 2)",
+                    "SELECT date_format(`d`, 'EEEE'), date_format(`d`, 'MMMM'), SPACE(3), substr(`s`, 1, 2), reverse(substr(reverse(`s`), 1, 2))",
                     R"(SELECT date_format("d",'%W'), date_format("d",'%M'), lpad('', 3, ' '), substr("s", 1, 2), (CASE WHEN 2 >= length("s") THEN substr("s", 1) ELSE substr("s", -2) END))"},
-        DialectCase{"RightOfANegativeCount", "SELECT {fn RIGHT(s, -1)}", "SELECT RIGHT(`s`, -1)",
+        DialectCase{"RightOfANegativeCount", "SELECT {fn RIGHT(s, -1)}", "SELECT reverse(substr(reverse(`s`), 1, -1))",
                     R"(SELECT (CASE WHEN -1 >= length("s") THEN substr("s", 1) ELSE substr("s", -(-1)) END))"},
-        DialectCase{"WeekOfTheYear", "SELECT {fn WEEK(d)}", "SELECT WEEK(`d`)",
+        DialectCase{"WeekOfTheYear", "SELECT {fn WEEK(d)}", "SELECT (floor((datediff(`d`, trunc(`d`, 'YY')) + pmod(datediff(trunc(`d`, 'YY'), '1970-01-04'), 7)) / 7) + 1)",
                     R"(SELECT floor((day_of_year("d") + 6 + mod(day_of_week(date_trunc('year',"d")), 7))/7))"},
         DialectCase{"CurrentDateAndTime", "SELECT {fn CURRENT_DATE()}, {fn CURRENT_TIMESTAMP}, {fn NOW()}",
-                    "SELECT CURRENT_DATE(), CURRENT_TIMESTAMP(), NOW()",
+                    "SELECT CURRENT_DATE(), CURRENT_TIMESTAMP(), current_timestamp",
                     "SELECT CURRENT_DATE, CURRENT_TIMESTAMP, NOW()"},
         DialectCase{"TimestampAdd", "SELECT {fn TIMESTAMPADD(SQL_TSI_DAY, n, x)}",
-                    "SELECT TIMESTAMPADD(SQL_TSI_DAY, `n`, `x`)",
-                    R"(SELECT date_add('day', CASE WHEN SIGN("n") = 1 THEN cast(floor("n") as bigint) WHEN SIGN("n") = -1 THEN cast(ceil("n") as bigint) ELSE cast("n" as bigint) END, "x"))"},
+                    "SELECT (`x` + INTERVAL (`n`) DAY)",
+                    R"(SELECT date_add('day', CASE WHEN SIGN("n") = 1 THEN cast(floor("n") as bigint) WHEN SIGN("n") = -1 THEN cast(ceil("n") as bigint) ELSE cast("n" as bigint) END, "x"))",
+                    "SELECT (`x` + make_interval(0, 0, 0, `n`, 0, 0, 0))"},
         DialectCase{"TimestampAddFractions", "SELECT {fn TIMESTAMPADD(SQL_TSI_FRAC_SECOND, 5, x)}",
-                    "SELECT TIMESTAMPADD(SQL_TSI_FRAC_SECOND, 5, `x`)",
+                    "error HYC00 101 ZStatementNotTranslatable",
                     R"(SELECT date_add('millisecond', CASE WHEN SIGN(5) = 1 THEN cast(floor(5*0.000001) as bigint) WHEN SIGN(5) = -1 THEN cast(ceil(5*0.000001) as bigint) ELSE cast(5 as bigint) END, "x"))"},
         DialectCase{"TimestampDiff",
                     "SELECT {fn TIMESTAMPDIFF(SQL_TSI_FRAC_SECOND, x, y)}, {fn TIMESTAMPDIFF(SQL_TSI_MONTH, x, y)}",
-                    "SELECT TIMESTAMPDIFF(SQL_TSI_FRAC_SECOND, `x`, `y`), TIMESTAMPDIFF(SQL_TSI_MONTH, `x`, `y`)",
+                    "error HYC00 101 ZStatementNotTranslatable",
                     R"(SELECT (1000000*date_diff('millisecond', "x", "y")), date_diff('month', date_trunc('month', "x"), date_trunc('month', "y")))"},
         DialectCase{"TimestampDiffInWeeks", "SELECT {fn TIMESTAMPDIFF(SQL_TSI_WEEK, x, y)}",
-                    "SELECT TIMESTAMPDIFF(SQL_TSI_WEEK, `x`, `y`)",
+                    "SELECT (floor(datediff(`y`, '1970-01-04') / 7) - floor(datediff(`x`, '1970-01-04') / 7))",
                     R"(SELECT date_diff('week', CASE WHEN day_of_week("x") = 7 THEN date_trunc('week',date_add('day',1, "x")) ELSE date_trunc('week', "x" ) END, CASE WHEN day_of_week("y") = 7 THEN date_trunc('week',date_add('day',1, "y")) ELSE date_trunc('week', "y") END))"},
-        // A form that would write a marker twice: IFNULL becomes coalesce, the
-        // others go as written.
+        // A form that would write a marker twice: IFNULL becomes coalesce, RIGHT
+        // and TIMESTAMPADD take forms that write each argument once, WEEK binds
+        // it to a lambda's variable; where no such form exists the statement is
+        // refused.
         DialectCase{"MarkersAreNeverRepeated", "SELECT {fn IFNULL(?, 0)}, {fn LOCATE(?, s)}, {fn LEFT(?, ?)}",
-                    "SELECT IFNULL(?, 0), LOCATE(?, `s`), LEFT(?, ?)",
+                    "SELECT nvl(?, 0), locate(?, `s`), substr(?, 1, ?)",
                     R"(SELECT coalesce(?, 0), strpos("s", ?), substr(?, 1, ?))"},
-        DialectCase{"RightWithAMarker", "SELECT {fn RIGHT(s, ?)} FROM t", "SELECT RIGHT(`s`, ?) FROM `t`", "="},
-        DialectCase{"WeekWithAMarker", "SELECT {fn WEEK(?)} FROM t", "SELECT WEEK(?) FROM `t`", "="},
+        DialectCase{"RightWithAMarker", "SELECT {fn RIGHT(s, ?)} FROM t", "SELECT reverse(substr(reverse(`s`), 1, ?)) FROM `t`",
+                    R"(SELECT reverse(substr(reverse("s"), 1, ?)) FROM "t")"},
+        DialectCase{"WeekWithAMarker", "SELECT {fn WEEK(?)} FROM t", "error HYC00 101 ZStatementNotTranslatable",
+                    R"(SELECT element_at(transform(ARRAY[?], d -> floor((day_of_year(d) + 6 + mod(day_of_week(date_trunc('year',d)), 7))/7)), 1) FROM "t")"},
         DialectCase{"TimestampAddWithAMarker", "SELECT {fn TIMESTAMPADD(SQL_TSI_DAY, ?, x)} FROM t",
-                    "SELECT TIMESTAMPADD(SQL_TSI_DAY, ?, `x`) FROM `t`", "="},
+                    "SELECT (`x` + INTERVAL (?) DAY) FROM `t`",
+                    R"(SELECT date_add('day', CAST(truncate(?) AS bigint), "x") FROM "t")",
+                    "SELECT (`x` + make_interval(0, 0, 0, ?, 0, 0, 0)) FROM `t`"},
         DialectCase{"LocateFromWithAMarker", "SELECT {fn LOCATE('a', s, ?)} FROM t",
-                    "SELECT LOCATE('a', `s`, ?) FROM `t`", "="},
-        // CAST: a plain type name unquoted, renamed for the engine; attributes
-        // only for the double-quote family.
+                    "SELECT locate('a', `s`, ?) FROM `t`",
+                    "error HYC00 101 ZStatementNotTranslatable"},
+        // CAST: a plain type name unquoted, renamed for the engine; lengths and
+        // precisions where the engine's type takes them.
         DialectCase{"CastTargets",
                     "SELECT CAST(a AS INTEGER), CAST(a AS NUMERIC), CAST(a AS FLOAT), CAST(a AS SQL_INTEGER), CAST(a "
                     "AS \"varchar\")",
-                    "SELECT CAST(`a` AS int), CAST(`a` AS decimal), CAST(`a` AS FLOAT), CAST(`a` AS INTEGER), "
-                    "CAST(`a` AS varchar)",
-                    R"(SELECT CAST("a" AS bigint), CAST("a" AS decimal), CAST("a" AS double), CAST("a" AS INTEGER), CAST("a" AS varchar))"},
-        DialectCase{"CastWithAttributes", "SELECT CAST(a AS DECIMAL(10,2)) FROM t", "=",
+                    "SELECT CAST(`a` AS int), CAST(`a` AS decimal), CAST(`a` AS double), CAST(`a` AS INT), CAST(`a` AS string)",
+                    R"(SELECT CAST("a" AS bigint), CAST("a" AS decimal), CAST("a" AS double), CAST("a" AS integer), CAST("a" AS varchar))"},
+        DialectCase{"CastWithAttributes", "SELECT CAST(a AS DECIMAL(10,2)) FROM t", "SELECT CAST(`a` AS DECIMAL(10, 2)) FROM `t`",
                     R"(SELECT CAST("a" AS DECIMAL(10, 2)) FROM "t")"},
         DialectCase{"CastToAQuotedName", R"(SELECT CAST(a AS "x); DROP TABLE t; --") FROM t)",
                     "SELECT CAST(`a` AS `x); DROP TABLE t; --`) FROM `t`",
                     R"(SELECT CAST("a" AS "x); DROP TABLE t; --") FROM "t")"},
         // Values: Hive and Spark escape with a backslash, the others double the
         // apostrophe; intervals without precisions.
-        DialectCase{"Values", R"(SELECT 'it''s', 'C:\', {d '2020-01-01'}, {ts '2020-01-01 10:00:00'}, {t '10:00:00'})",
-                    R"(SELECT 'it\'s', 'C:\\', DATE '2020-01-01', TIMESTAMP '2020-01-01 10:00:00', TIME '10:00:00')",
-                    R"(SELECT 'it''s', 'C:\', DATE '2020-01-01', TIMESTAMP '2020-01-01 10:00:00', TIME '10:00:00')"},
+        DialectCase{"Values", R"(SELECT 'it''s', 'C:\', {d '2020-01-01'}, {ts '2020-01-01 10:00:00'})",
+                    R"(SELECT 'it\'s', 'C:\\', DATE '2020-01-01', TIMESTAMP '2020-01-01 10:00:00')",
+                    R"(SELECT 'it''s', 'C:\', DATE '2020-01-01', TIMESTAMP '2020-01-01 10:00:00')"},
+        // Hive and Spark have no TIME type.
+        DialectCase{"TimeLiterals", "SELECT {t '10:00:00'}", "error HYC00 101 ZStatementNotTranslatable",
+                    "SELECT TIME '10:00:00'"},
         DialectCase{"Intervals", "SELECT {INTERVAL '1 02:03:04' DAY TO SECOND}, INTERVAL '3' YEAR(2)",
                     "SELECT INTERVAL '1 02:03:04' DAY TO SECOND, INTERVAL '3' YEAR",
                     "SELECT INTERVAL '1 02:03:04' DAY TO SECOND, INTERVAL '3' YEAR"},
         DialectCase{"Concatenation", "SELECT a || b || (c || 'x') FROM t",
                     "SELECT concat(`a`, `b`, concat(`c`, 'x')) FROM `t`",
                     R"(SELECT concat("a", "b", concat("c", 'x')) FROM "t")"},
-        // Calls lose the escape's braces; a return value has no form.
-        DialectCase{"Calls", "{call p(1, ?)}", "CALL `p`(1, ?)", R"(CALL "p"(1, ?))"},
-        DialectCase{"CallWithoutArguments", "{call s.p}", "CALL `s`.`p`()", R"(CALL "s"."p"())"},
-        DialectCase{"CallWithAReturnValue", "{? = call p(1)}", "=", "="}),
+        // Calls lose the escape's braces; a return value has no form, and Hive
+        // and Spark have no procedure calls.
+        DialectCase{"Calls", "{call p(1, ?)}", "error HYC00 101 ZStatementNotTranslatable",
+                    R"(CALL "p"(1, ?))"},
+        DialectCase{"CallWithoutArguments", "{call s.p}", "error HYC00 101 ZStatementNotTranslatable",
+                    R"(CALL "s"."p"())"},
+        DialectCase{"CallWithAReturnValue", "{? = call p(1)}", "error HYC00 101 ZStatementNotTranslatable",
+                    "="}),
     [](const ::testing::TestParamInfo<DialectCase>& info) { return std::string(info.param.m_name); });
 
 // The catalog setting names the catalog of a table that names only its schema,

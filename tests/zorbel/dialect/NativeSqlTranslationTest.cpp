@@ -50,14 +50,17 @@ TEST(VarcharLengths, ReachOnlyEnginesThatTakeThem)
     const char* const cast = "SELECT CAST(a AS VARCHAR(20)), 'varchar(10)' FROM t";
     EXPECT_EQ(R"(SELECT CAST("a" AS VARCHAR), 'varchar(10)' FROM "t")", Translate("Presto", cast));
     EXPECT_EQ(R"(SELECT CAST("a" AS VARCHAR), 'varchar(10)' FROM "t")", Translate("SQLCommand", cast));
-    // Hive takes no CAST attributes from the generator: the text goes as written.
-    EXPECT_EQ(cast, Translate("Hive", cast));
+    // Hive keeps the length, in its own quoting.
+    EXPECT_EQ("SELECT CAST(`a` AS VARCHAR(20)), 'varchar(10)' FROM `t`", Translate("Hive", cast));
     // Statements the generator does not write go as written, lengths and all.
     const char* const create = "CREATE TABLE t (c VARCHAR(20))";
     EXPECT_EQ(create, Translate("Presto", create));
 }
 
-// What cannot be translated goes exactly as the application wrote it.
+// What cannot be translated goes exactly as the application wrote it, unless
+// the engine would read it otherwise as written: Hive and Spark read a
+// double-quoted name as a string and cannot read the ODBC escapes, so there
+// such a text is refused.
 TEST(Fallback, UntranslatableTextGoesAsWritten)
 {
     std::string deepParentheses = "SELECT " + std::string(100000, '(') + "1" + std::string(100000, ')');
@@ -105,11 +108,21 @@ TEST(Fallback, UntranslatableTextGoesAsWritten)
     };
     for (const char* dsi : {"Hive", "Spark", "Presto", "SQLCommand"})
     {
+        const bool hiveFamily = std::string(dsi) == "Hive" || std::string(dsi) == "Spark";
         for (const std::string& sql : cases)
         {
-            EXPECT_EQ(sql, Translate(dsi, sql)) << dsi << ": " << sql.substr(0, 80);
+            const bool misread = hiveFamily && sql.find_first_of("{\"") != std::string::npos;
+            const std::string sent = Translate(dsi, sql);
+            EXPECT_EQ(misread ? std::string("error HYC00 101 ZStatementNotTranslatable") : sql,
+                      misread ? sent.substr(0, 41) : sent)
+                << dsi << ": " << sql.substr(0, 80);
         }
     }
+    // Refused on the sending side only where the engine would misread the text:
+    // a double-quoted name or a brace inside a literal or a comment is no reason.
+    const char* const plain = "INSERT INTO t VALUES ('a \"b\" {c}') -- \"d\" {e}";
+    EXPECT_EQ(plain, Translate("Hive", plain));
+    EXPECT_EQ("error HYC00 101 ZStatementNotTranslatable", Translate("Hive", "INSERT INTO \"t\" VALUES (1)").substr(0, 41));
 }
 
 TEST(Fallback, SelectAsIsRefused)
@@ -206,7 +219,7 @@ TEST(Threads, FirstTranslationsOnManyThreadsAtOnce)
     for (size_t i = 0; i < results.size(); ++i)
     {
         EXPECT_EQ(i % 2 == 0 ? R"(SELECT CAST(lower("a" ) AS double) FROM "t")"
-                             : "SELECT CAST(LCASE(`a`) AS FLOAT) FROM `t`",
+                             : "SELECT CAST(lower(`a`) AS double) FROM `t`",
                   results[i]);
     }
 }

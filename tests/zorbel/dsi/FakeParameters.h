@@ -111,7 +111,9 @@ public:
 
     bool Next() override { return ++m_position < static_cast<long long>(m_rows.size()); }
     Kelvra::DSI::IParameterSet* GetParameterSet() override { return this; }
-    uint64_t GetParameterSetIndex() override { return static_cast<uint64_t>(m_position); }
+    /// Counted from 1, as the ODBC layer counts parameter sets (and the rows it
+    /// hands to PushParamData).
+    uint64_t GetParameterSetIndex() override { return static_cast<uint64_t>(m_position) + 1; }
     uint64_t GetParameterSetCount() override { return m_rows.size(); }
     bool IsEmpty() override { return m_rows.empty(); }
     void GetParamSources(std::vector<Kelvra::DSI::IParameterSource*>& sources) override

@@ -7,6 +7,7 @@
 #include "dsi/results/IResult.h"
 #include "support/conversions/ConversionFunctors.h"
 #include "support/conversions/bulk/DataLengthColumnSegment.h"
+#include "support/exceptions/ErrorException.h"
 #include "support/types/SqlData.h"
 #include "support/types/SqlDataFactory.h"
 #include "support/types/SqlTypeMetadata.h"
@@ -20,6 +21,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,8 +118,8 @@ inline std::vector<std::vector<std::string> > ReadRows(Kelvra::DSI::IResult& res
 }
 
 /// A bulk processor that keeps the cells of every segment it is handed as
-/// text, as CellText writes them; "!retrieval" for a cell the result could
-/// not read.
+/// text, as CellText writes them: "!<SQLSTATE index>" for a cell whose error
+/// the result posted, "!retrieval" for one it marked without an error.
 class RecordingProcessor : public Kelvra::DSI::IBulkProcessor
 {
 public:
@@ -139,16 +141,25 @@ public:
             }
             else if (Kelvra::Support::IsRetrievalErrorLength(cell.m_length))
             {
-                m_cells.push_back("!retrieval");
+                const std::map<uint64_t, int>::const_iterator error = m_errors.find(r);
+                m_cells.push_back(error == m_errors.end() ? "!retrieval" : "!" + std::to_string(error->second));
             }
             else
             {
                 m_cells.push_back(ValueText(m_type, cell.m_data, static_cast<size_t>(cell.m_length)));
             }
         }
+        m_errors.clear();
         return segment.m_rowCount;
     }
 
+    void PostCellError(uint64_t row, const Kelvra::Support::ErrorException& error) override
+    {
+        m_errors[row] = static_cast<int>(error.GetStateKey());
+    }
+
+    /// The errors posted for rows of the next segment.
+    std::map<uint64_t, int> m_errors;
     uint16_t m_column;
     Kelvra::Support::TDWType m_type;
     std::vector<uint32_t> m_kinds;

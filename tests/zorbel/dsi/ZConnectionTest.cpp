@@ -93,7 +93,8 @@ TEST_P(ZConnectionSettingsTest, ConnectsOrNamesTheProblem)
     EXPECT_TRUE(m_connection->GetDataSourceName().IsEmpty()); // nothing of a failed connect stays
 }
 
-const DiagState SETTINGS = Kelvra::Support::DIAG_INVALID_AUTH_SPEC;
+// A mistake in the configuration: neither a refused login nor a network failure.
+const DiagState SETTINGS = Kelvra::Support::DIAG_GENERAL_ERROR;
 const DiagState GENERAL = Kelvra::Support::DIAG_GENERAL_ERROR;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,21 +105,22 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"KeysInAnyCase", {{"DSI", "<absent>"}, {"dsi", "hive"}}, "", GENERAL, ""},
         SettingsCase{"UnknownEngine", {{"DSI", "Impala"}}, "ZInvalidDSI", SETTINGS, "Impala"},
         SettingsCase{"EmptyEngine", {{"DSI", ""}}, "ZInvalidDSI", SETTINGS, ""},
-        SettingsCase{"NoEngine", {{"DSI", "<absent>"}}, "DSIReqSettingNotFound", SETTINGS, "DSI"},
-        SettingsCase{"NoToken", {{"APITOKEN", "<absent>"}}, "DSIReqSettingNotFound", SETTINGS, "APITOKEN"},
+        SettingsCase{"NoEngine", {{"DSI", "<absent>"}}, "ZMissingSetting", SETTINGS, "DSI"},
+        SettingsCase{"NoToken", {{"APITOKEN", "<absent>"}}, "ZMissingSetting", SETTINGS, "APITOKEN"},
         SettingsCase{"NoLabelEvenForSqlCommand",
                      {{"DSI", "SQLCommand"}, {"CLUSTER_LABEL", "<absent>"}},
-                     "DSIReqSettingNotFound",
+                     "ZMissingSetting",
                      SETTINGS,
                      "CLUSTER_LABEL"},
         SettingsCase{"NoEndpointUsesTheConfiguredDefault", {{"ENDPOINT", "<absent>"}}, "", GENERAL, ""},
         SettingsCase{"EmptyEndpointIsUsedAsGiven", {{"ENDPOINT", ""}}, "ZCurlErr", GENERAL, ""},
-        SettingsCase{"ClosedPort", {{"ENDPOINT", "http://127.0.0.1:1"}}, "ZCurlErr", GENERAL, ""},
-        SettingsCase{"UnknownToken", {{"APITOKEN", "not-an-account"}}, "ZServerError",
-                     Kelvra::Support::DIAG_UNABLE_TO_CONNECT, "401"},
+        SettingsCase{"ClosedPort", {{"ENDPOINT", "http://127.0.0.1:1"}}, "ZServiceUnreachable",
+                     Kelvra::Support::DIAG_UNABLE_TO_CONNECT, "http://127.0.0.1:1/api/v1.2/about"},
+        SettingsCase{"UnknownToken", {{"APITOKEN", "not-an-account"}}, "ZTokenRefused",
+                     Kelvra::Support::DIAG_INVALID_AUTH_SPEC, "401"},
         SettingsCase{"UnknownLabel", {{"CLUSTER_LABEL", "nope"}}, "ClusterLabelNotFound", GENERAL, "nope"},
         SettingsCase{"KnownLabel", {{"CLUSTER_LABEL", "default"}}, "", GENERAL, ""},
-        SettingsCase{"SparkWithoutAppId", {{"DSI", "Spark"}}, "DSIReqSettingNotFound", SETTINGS, "APPID"},
+        SettingsCase{"SparkWithoutAppId", {{"DSI", "Spark"}}, "ZMissingSetting", SETTINGS, "APPID"},
         SettingsCase{"SparkEmptyAppId", {{"DSI", "Spark"}, {"APPID", ""}}, "ZInvalidAPPID", SETTINGS, ""},
         SettingsCase{"SparkAppIdCarryingAQuery", {{"DSI", "spark"}, {"APPID", "42&label=x"}}, "ZInvalidAPPID",
                      SETTINGS, ""},
@@ -129,17 +131,56 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"PROXY_ENABLED", "TRUE"}, {"PROXY_PORT", "bad"}}, "", GENERAL, ""},
         SettingsCase{"ProxyEnabledByOneIsOff", {{"PROXY_ENABLED", "1"}}, "", GENERAL, ""},
         SettingsCase{"ProxyWithoutHost", {{"PROXY_ENABLED", "true"}, {"PROXY_PORT", "3128"}},
-                     "DSIReqSettingNotFound", SETTINGS, "PROXY_HOST"},
+                     "ZMissingSetting", SETTINGS, "PROXY_HOST"},
         SettingsCase{"ProxyWithoutPort", {{"PROXY_ENABLED", "true"}, {"PROXY_HOST", "127.0.0.1"}},
-                     "DSIReqSettingNotFound", SETTINGS, "PROXY_PORT"},
+                     "ZMissingSetting", SETTINGS, "PROXY_PORT"},
         SettingsCase{"ProxyPortNotANumber",
                      {{"PROXY_ENABLED", "true"}, {"PROXY_HOST", "127.0.0.1"}, {"PROXY_PORT", "31x"}},
                      "ZInvalidProxyPort", SETTINGS, "31x"},
         SettingsCase{"MaxCharSizeEmpty", {{"MAX_CHAR_SIZE", ""}}, "", GENERAL, ""},
-        SettingsCase{"MaxCharSizeZero", {{"MAX_CHAR_SIZE", "0"}}, "ZInvalidMaxCharSize", SETTINGS, "0"},
-        SettingsCase{"MaxCharSizeNegative", {{"MAX_CHAR_SIZE", "-5"}}, "ZInvalidMaxCharSize", SETTINGS, "-5"},
-        SettingsCase{"MaxCharSizeLetters", {{"MAX_CHAR_SIZE", "lots"}}, "StrToNumConvFailed", GENERAL, ""}),
+        // Column sizes reach applications as 32-bit numbers: the largest that stays positive.
+        SettingsCase{"MaxCharSizeLargest", {{"MAX_CHAR_SIZE", "2147483647"}}, "", GENERAL, ""},
+        SettingsCase{"MaxCharSizeZero", {{"MAX_CHAR_SIZE", "0"}}, "ZSettingNotInRange", GENERAL, "MAX_CHAR_SIZE"},
+        SettingsCase{"MaxCharSizeNegative", {{"MAX_CHAR_SIZE", "-5"}}, "ZSettingNotInRange", GENERAL, "MAX_CHAR_SIZE"},
+        SettingsCase{"MaxCharSizeTwoToThe31", {{"MAX_CHAR_SIZE", "2147483648"}}, "ZSettingNotInRange", GENERAL,
+                     "MAX_CHAR_SIZE"},
+        SettingsCase{"MaxCharSizeBeyond64Bits", {{"MAX_CHAR_SIZE", "-99999999999999999999"}}, "ZSettingNotInRange",
+                     GENERAL, "MAX_CHAR_SIZE"},
+        SettingsCase{"MaxCharSizeLetters", {{"MAX_CHAR_SIZE", "lots"}}, "ZSettingNotInRange", GENERAL,
+                     "MAX_CHAR_SIZE"},
+        // Values that become header lines or URLs never carry a line break.
+        SettingsCase{"TokenWithALineBreak", {{"APITOKEN", "t\r\nX-Injected: yes"}}, "ZSettingControlCharacter",
+                     GENERAL, "APITOKEN"},
+        SettingsCase{"RegionWithALineFeed", {{"BUCKET_REGION", "us-east-1\nX: y"}}, "ZSettingControlCharacter",
+                     GENERAL, "BUCKET_REGION"},
+        SettingsCase{"ProxyPasswordWithADelete",
+                     {{"PROXY_ENABLED", "true"}, {"PROXY_HOST", "127.0.0.1"}, {"PROXY_PORT", "3128"},
+                      {"PROXY_PASSWORD", "pw\x7f"}},
+                     "ZSettingControlCharacter", GENERAL, "PROXY_PASSWORD"},
+        // An unused proxy's values are not looked at.
+        SettingsCase{"DisabledProxyUserWithALineBreak", {{"PROXY_USERNAME", "u\r\n"}}, "", GENERAL, ""}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.m_name); });
+
+// The driver file's numbers: a value outside its range fails the connection
+// and names the key, instead of standing silently for the default.
+TEST_F(ZConnectionTest, DriverFileNumbersOutOfRangeNameTheirKey)
+{
+    using Kelvra::Support::KelvraSettingReader;
+    const std::pair<const char*, const char*> cases[] = {{"ConnectTimeout", "abc"},
+                                                         {"LowSpeedTimeout", "0"},
+                                                         {"DownloadChunkSize", "1023"},
+                                                         {"DownloadChunkSize", "1073741825"}};
+    for (const auto& c : cases)
+    {
+        const std::string saved = KelvraSettingReader::ReadSetting(c.first);
+        KelvraSettingReader::SetSetting(c.first, c.second);
+        const CaughtError error = Connect(Base());
+        KelvraSettingReader::SetSetting(c.first, saved);
+        EXPECT_EQ("ZSettingNotInRange", error.m_key) << c.first << "=" << c.second << " " << error;
+        EXPECT_EQ(c.first, error.Parameter(0));
+    }
+    EXPECT_FALSE(Connect(Base()).m_raised);
+}
 
 TEST_F(ZConnectionTest, ValuesReachTheEngineInterface)
 {
@@ -182,10 +223,18 @@ TEST_F(ZConnectionTest, InformationPropertiesFollowTheEngine)
         uint16_t m_nullCollation;
         uint32_t m_convertInteger;
         uint32_t m_conformance;
+        // What the engine has no faithful form of, of all the ODBC functions.
+        uint32_t m_noStringFunctions;
+        uint32_t m_noNumericFunctions;
+        uint32_t m_noTimedateFunctions;
+        const char* m_likeEscape;
     } engines[] = {
-        {"Presto", "Presto", "Y", SQL_NC_LOW, 0, SQL_SC_SQL92_FULL},
-        {"Hive", "Hive", "N", SQL_NC_END, 0x804100, SQL_SC_SQL92_ENTRY},
-        {"Presto", "Presto", "Y", SQL_NC_LOW, 0, SQL_SC_SQL92_FULL},
+        {"Presto", "Presto", "Y", SQL_NC_LOW, 0, SQL_SC_SQL92_FULL, SQL_FN_STR_DIFFERENCE | SQL_FN_STR_SOUNDEX,
+         SQL_FN_NUM_RAND, 0, "Y"},
+        {"Hive", "Hive", "N", SQL_NC_END, 0x804100, SQL_SC_SQL92_ENTRY, SQL_FN_STR_DIFFERENCE, SQL_FN_NUM_TRUNCATE,
+         SQL_FN_TD_CURTIME | SQL_FN_TD_CURRENT_TIME, "N"},
+        {"Presto", "Presto", "Y", SQL_NC_LOW, 0, SQL_SC_SQL92_FULL, SQL_FN_STR_DIFFERENCE | SQL_FN_STR_SOUNDEX,
+         SQL_FN_NUM_RAND, 0, "Y"},
     };
     for (const auto& engine : engines)
     {
@@ -200,7 +249,15 @@ TEST_F(ZConnectionTest, InformationPropertiesFollowTheEngine)
         EXPECT_EQ(engine.m_conformance, m_connection->GetProperty(DSI_CONN_SQL_CONFORMANCE)->GetUInt32Value());
         EXPECT_EQ(0x800100u, m_connection->GetProperty(DSI_CONN_CONVERT_VARCHAR)->GetUInt32Value());
         EXPECT_EQ(0u, m_connection->GetProperty(DSI_CONN_CONVERT_DATE)->GetUInt32Value());
-        EXPECT_EQ(uint32_t(SQL_FN_CVT_CAST), m_connection->GetProperty(DSI_CONN_CONVERT_FUNCTIONS)->GetUInt32Value());
+        EXPECT_EQ(uint32_t(SQL_FN_CVT_CAST | SQL_FN_CVT_CONVERT),
+                  m_connection->GetProperty(DSI_CONN_CONVERT_FUNCTIONS)->GetUInt32Value());
+        EXPECT_EQ(0xFFFFFFu & ~engine.m_noStringFunctions,
+                  m_connection->GetProperty(DSI_CONN_STRING_FUNCTIONS)->GetUInt32Value());
+        EXPECT_EQ(0xFFFFFFu & ~engine.m_noNumericFunctions,
+                  m_connection->GetProperty(DSI_CONN_NUMERIC_FUNCTIONS)->GetUInt32Value());
+        EXPECT_EQ(0x1FFFFFu & ~engine.m_noTimedateFunctions,
+                  m_connection->GetProperty(DSI_CONN_TIMEDATE_FUNCTIONS)->GetUInt32Value());
+        EXPECT_EQ(engine.m_likeEscape, Text(DSI_CONN_LIKE_ESCAPE_CLAUSE));
         const std::string keywords = Text(DSI_CONN_KEYWORDS);
         if (std::string(engine.m_dsi) == "Hive")
         {
@@ -287,7 +344,14 @@ TEST_F(ZConnectionTest, SecretsNeverReachTheLogOrADiagnostic)
     failing.push_back({"DSI", "Impala"});
     errors.push_back(Connect(Base(failing)));
     errors.push_back(Connect(Base({{"ENDPOINT", "http://127.0.0.1:1/"}, {"PWD", pwd}})));
+    errors.push_back(Connect(Base({{"ENDPOINT", "http://someone:" + password + "@127.0.0.1:1/"}})));
+    failing = secrets;
+    failing.push_back({"proxy_password", password + "\r\n"});
+    errors.push_back(Connect(Base(failing)));
     ASSERT_FALSE(Connect(Base(secrets)).m_raised);
+    const std::string endpoint = ServiceEmulator::Instance().HttpUrl();
+    ASSERT_FALSE(Connect(Base({{"ENDPOINT", endpoint.substr(0, 7) + "someone:" + pwd + "@" + endpoint.substr(7)}}))
+                     .m_raised);
 
     for (const CaughtError& error : errors)
     {

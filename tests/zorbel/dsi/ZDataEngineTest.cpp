@@ -105,8 +105,8 @@ TEST_F(ZDataEngineTest, CatalogCallsGetTheirSources)
         return std::unique_ptr<DSIMetadataSource>(engine->MakeNewMetadataTable(
             id, restrictions, Kelvra::Support::kelvra_wstring(), Kelvra::Support::kelvra_wstring(), false));
     };
-    const CaughtError missing = CatchError([&] { make(DSI_TABLES_METADATA, none); });
-    EXPECT_EQ("ZCatalogNameMissing", missing.m_key) << "Presto without a catalog argument or setting";
+    EXPECT_NE(nullptr, dynamic_cast<ZorbelODBC::ZTablesMetadataSource*>(make(DSI_TABLES_METADATA, none).get()))
+        << "Presto without a catalog argument or setting lists every catalog's tables";
     DSIMetadataRestrictions hive;
     hive[DSI_CATALOG_NAME_COLUMN_TAG] = Kelvra::Support::kelvra_wstring("hive");
     hive[DSI_SCHEMA_NAME_COLUMN_TAG] = Kelvra::Support::kelvra_wstring("demo");
@@ -289,7 +289,7 @@ TEST_F(ZDataEngineTest, EachParameterSetHasItsOwnResult)
     ASSERT_TRUE(results->Next());
     EXPECT_EQ((Rows{{"NULL", "?"}}), ZorbelTest::ReadRows(*results->GetCurrentResult()));
     EXPECT_FALSE(results->Next());
-    for (uint64_t i = 0; i < 3; ++i)
+    for (uint64_t i = 1; i <= 3; ++i)
     {
         EXPECT_EQ(Kelvra::DSI::PARAM_SET_SUCCESS, sets.GetStatus(i));
     }

@@ -5,7 +5,12 @@
 #include "zorbel/dsi/InterfaceType.h"
 #include "zorbel/dsi/ZEnvironment.h"
 
+#include <cstdio>
+#include <pwd.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <sstream>
 
 using namespace Kelvra::DSI;
 
@@ -25,6 +30,15 @@ TEST_F(ZDriverTest, PropertiesTuneTheFramework)
     // The framework filters catalog rows by every pattern; correctly rounded numbers.
     EXPECT_EQ(1u, m_driver.GetProperty(DSI_DRIVER_FILTER_CATALOG_ROWS)->GetUInt32Value());
     EXPECT_EQ(1u, m_driver.GetProperty(DSI_DRIVER_USE_STDLIB_STRTOD)->GetUInt32Value());
+    // One version: SQL_DRIVER_VER tells the log's "major.minor.patch" as "MM.mm.pppp".
+    unsigned major = 0;
+    unsigned minor = 0;
+    unsigned patch = 0;
+    ASSERT_EQ(3, std::sscanf(ZorbelODBC::ZDriver::VERSION, "%u.%u.%u", &major, &minor, &patch));
+    char odbcForm[32];
+    std::snprintf(odbcForm, sizeof odbcForm, "%02u.%02u.%04u", major, minor, patch);
+    EXPECT_EQ(Kelvra::Support::kelvra_wstring(odbcForm),
+              *m_driver.GetProperty(DSI_DRIVER_DRIVER_VERSION)->GetWStringValue());
 }
 
 TEST_F(ZDriverTest, MessagesComeFromTheDriversFile)
@@ -52,6 +66,30 @@ TEST_F(ZDriverTest, CreateBrandsTheConfigurationAndUsesTheProcessId)
     EXPECT_NE(nullptr, dynamic_cast<ZorbelODBC::ZEnvironment*>(environment.get()));
     std::unique_ptr<IConnection> connection(environment->CreateConnection());
     EXPECT_NE(nullptr, dynamic_cast<ZorbelODBC::ZConnection*>(connection.get()));
+}
+
+// Processes that share a log folder keep their lines apart when UseLogPrefix
+// is on: the service driver's log is named after the user and the process.
+TEST_F(ZDriverTest, UseLogPrefixNamesTheLogAfterTheUserAndTheProcess)
+{
+    using Kelvra::Support::KelvraSettingReader;
+    Kelvra::Testing::TempDirectory directory;
+    KelvraSettingReader::SetUseLogPrefix(true);
+    KelvraSettingReader::SetLogLevel("INFO");
+    KelvraSettingReader::SetLogPath(directory.Path());
+    {
+        ZorbelODBC::ZDriver driver;
+    }
+    KelvraSettingReader::SetUseLogPrefix(false);
+    KelvraSettingReader::SetLogLevel("");
+    KelvraSettingReader::SetLogPath("");
+    const struct passwd* user = getpwuid(geteuid());
+    ASSERT_NE(nullptr, user);
+    std::ifstream log(directory.Path() + user->pw_name + "_" + std::to_string(getpid()) + "_zorbel_driver.log");
+    ASSERT_TRUE(log.good());
+    std::ostringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(std::string::npos, text.str().find("Zorbel Driver Version : 2.1.1")) << text.str();
 }
 
 TEST(InterfaceTypeTest, EngineNamesIgnoreAsciiCase)

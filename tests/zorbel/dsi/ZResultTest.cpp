@@ -236,18 +236,19 @@ TEST_F(ZResultTest, StoreThatDeliversTooLittleIsAnError)
 TEST_F(ZResultTest, InlineTextRowsAndCount)
 {
     std::unique_ptr<ZResult> result = MakeResult({"string", "int"}, '\t');
-    std::string text = "a\t1\nb\t2\n\n";
+    std::string text = "a\t1\nb\t2";
     result->AddRows(text, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
     EXPECT_TRUE(result->HasRowCount());
     EXPECT_EQ(2u, result->GetRowCount());
     EXPECT_EQ((Rows{{"a", "1"}, {"b", "2"}}), ReadRows(*result));
     EXPECT_FALSE(result->Move(Kelvra::DSI::DSI_DIR_NEXT_ROW, 0));
 
-    std::unique_ptr<ZResult> empty = MakeResult({"string"}, '\t');
-    std::string lineFeed = "\n";
-    empty->AddRows(lineFeed, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
-    EXPECT_EQ(0u, empty->GetRowCount());
-    EXPECT_TRUE(ReadRows(*empty).empty());
+    // Each line feed ends a row: of one column, an empty line is the empty string.
+    std::unique_ptr<ZResult> empties = MakeResult({"string"}, '\t');
+    std::string lineFeeds = "\n\n\n";
+    empties->AddRows(lineFeeds, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
+    EXPECT_EQ(3u, empties->GetRowCount());
+    EXPECT_EQ((Rows{{""}, {""}, {""}}), ReadRows(*empties));
 
     std::unique_ptr<ZResult> queued = MakeResult({"string"});
     queued->AddFiles({m_store->Put("q", "x\n")});
@@ -439,9 +440,15 @@ TEST_P(ZResultCellTest, BulkCellMatchesTheRowPath)
     std::unique_ptr<ZResult> result = MakeResult({c.m_type, "int"}, '\t');
     std::string text = "\\N\t1\n" + c.m_cell + "\t7\n\\N\t9\n";
     result->AddRows(text, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
+    if (!result->IsBulkFetchSupported({0}))
+    {
+        // Binary cells take the row path, and bulk fetch says so if asked.
+        ZorbelTest::RecordingProcessor processor(0, Kelvra::Support::TDW_SQL_VARBINARY);
+        EXPECT_EQ("ZUnsupportedType", CatchError([&] { result->BulkFetch(10, {&processor}); }).m_key);
+        return;
+    }
     const Rows rows = ReadRowsInBulk(*result, 10);
-    const std::string expected = c.m_expected[0] == '!' ? "!retrieval" : c.m_expected;
-    EXPECT_EQ((Rows{{"NULL", "1"}, {expected, "7"}, {"NULL", "9"}}), rows);
+    EXPECT_EQ((Rows{{"NULL", "1"}, {c.m_expected, "7"}, {"NULL", "9"}}), rows);
 }
 
 const std::string CAST = "!" + std::to_string(Kelvra::Support::DIAG_INVALID_CHAR_VAL_FOR_CAST);
@@ -483,6 +490,10 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"DateBadForm", "date", "31.01.2020", "!" + std::to_string(Kelvra::Support::DIAG_INVALID_DATETIME_FORMAT)},
         CellCase{"Timestamp", "timestamp", "2020-01-31 10:11:12.5", "2020-01-31 10:11:12.500000000"},
         CellCase{"BinaryEmpty", "binary", "", ""},
+        CellCase{"BinaryFromHexadecimalText", "varbinary", "00fF10", std::string("\x00\xff\x10", 3)},
+        CellCase{"BinaryOddDigits", "binary", "00f", CAST},
+        CellCase{"BinaryNotHexadecimal", "binary", "0g", CAST},
+        CellCase{"BinaryNullWord", "binary", "NULL", "NULL"},
         CellCase{"IntervalDayToSecond", "interval day to second", "3 04:05:06.5", "3 4:5:6.500000"}),
     [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.m_name); });
 

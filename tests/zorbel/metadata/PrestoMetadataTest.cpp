@@ -40,8 +40,16 @@ TEST_F(PrestoMetadataTest, StatementsQuoteEveryValueAsALiteral)
               "AND TABLE_SCHEM LIKE 's''1'",
               PrestoMetadata::TablesStatement(presto, Schema("%", "")));
     EXPECT_EQ("SELECT TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME,TYPE_NAME FROM system.jdbc.columns WHERE "
-              "TABLE_CAT = 'c' AND TABLE_SCHEM = 'x''; drop table t; --' AND TABLE_NAME = 'o''k'",
-              PrestoMetadata::ColumnsStatement(Table("o'k", "x'; drop table t; --", "c")));
+              "TABLE_CAT = 'c' AND TABLE_SCHEM = 'x''; drop table t; --' AND TABLE_NAME = 'o''k' "
+              "ORDER BY TABLE_CAT, ORDINAL_POSITION",
+              PrestoMetadata::ColumnsStatement(presto, Table("o'k", "x'; drop table t; --", "c")));
+    // Without the table's catalog: the configured one, else any.
+    EXPECT_EQ("SELECT TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME,TYPE_NAME FROM system.jdbc.columns WHERE "
+              "TABLE_CAT = 'hi''ve' AND TABLE_SCHEM = 's' AND TABLE_NAME = 't' ORDER BY TABLE_CAT, ORDINAL_POSITION",
+              PrestoMetadata::ColumnsStatement(presto, Table("t", "s", "")));
+    EXPECT_EQ("SELECT TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME,TYPE_NAME FROM system.jdbc.columns WHERE "
+              "TABLE_SCHEM = 's' AND TABLE_NAME = 't' ORDER BY TABLE_CAT, ORDINAL_POSITION",
+              PrestoMetadata::ColumnsStatement(Presto(), Table("t", "s", "")));
     EXPECT_EQ("SELECT TABLE_CATALOG,TABLE_SCHEM FROM system.jdbc.schemas",
               PrestoMetadata::SchemasStatement(Presto(), ""));
 }
@@ -66,11 +74,11 @@ TEST_F(PrestoMetadataTest, RowsGroupIntoEntriesPerCatalogSchemaAndTable)
 
     presto.GetAllColumns();
     std::shared_ptr<zorbel::TableData> orders = presto.GetColumnCache().get(Table("orders", "default", "hive"));
-    EXPECT_EQ((Texts{"amount", "customer_id", "note", "order_id", "ordered_at", "price", "ratio"}),
+    EXPECT_EQ((Texts{"order_id", "customer_id", "amount", "price", "ratio", "ordered_at", "note"}),
               orders->m_columnNames)
-        << "in the statement's order";
-    EXPECT_EQ("decimal(12,2)", orders->m_columnTypes[0]);
-    EXPECT_EQ("decimal(12,2)", orders->m_columnTypeNames[0]) << "Presto's own type text is shown";
+        << "in the table's order";
+    EXPECT_EQ("decimal(12,2)", orders->m_columnTypes[2]);
+    EXPECT_EQ("decimal(12,2)", orders->m_columnTypeNames[2]) << "Presto's own type text is shown";
 
     presto.GetAllTables();
     EXPECT_EQ((std::set<Table>{Table("t1", "my_db", "hive")}), *presto.GetTableCache().get(Schema("my_db", "hive")));

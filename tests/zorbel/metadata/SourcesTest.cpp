@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using namespace Kelvra::DSI;
 using Kelvra::Support::kelvra_wstring;
 using ZorbelTest::OutputColumn;
@@ -59,7 +62,8 @@ class SourcesTest : public ZorbelTest::MetadataTestBase
 protected:
     SourcesTest()
         : MetadataTestBase("\"schemas\": [\"my_db\", \"myXdb\"], \"seed\": \"CREATE TABLE my_db.prices "
-                           "(id int, price decimal(10,2), bare decimal, at timestamp, note varchar(20)); "
+                           "(id int, price decimal(10,2), bare decimal, at timestamp, note varchar(20), ratio double, "
+                           "day date, clock time); "
                            "CREATE TABLE myXdb.other (id int);\"")
     {
     }
@@ -136,13 +140,19 @@ INSTANTIATE_TEST_SUITE_P(
                      {"price", "3", "decimal", "10", "38", "2", "10", "NULL", "NULL", "2", "YES"},
                      {"bare", "3", "decimal", "10", "38", "0", "10", "NULL", "NULL", "3", "YES"},
                      {"at", "93", "timestamp", "29", "16", "9", "NULL", "3", "NULL", "4", "YES"},
-                     {"note", "12", "string", "300", "300", "NULL", "NULL", "NULL", "300", "5", "YES"}}},
+                     {"note", "12", "string", "300", "300", "NULL", "NULL", "NULL", "300", "5", "YES"},
+                     {"ratio", "8", "double", "53", "8", "NULL", "2", "NULL", "NULL", "6", "YES"},
+                     {"day", "91", "date", "10", "6", "NULL", "NULL", "1", "NULL", "7", "YES"},
+                     {"clock", "92", "time", "8", "6", "0", "NULL", "2", "NULL", "8", "YES"}}},
         ColumnsCase{"Odbc2", false,
                     {{"id", "4", "int", "10", "4", "0", "10", "NULL", "NULL", "1", "YES"},
                      {"price", "3", "decimal", "10", "38", "2", "10", "NULL", "NULL", "2", "YES"},
                      {"bare", "3", "decimal", "10", "38", "0", "10", "NULL", "NULL", "3", "YES"},
                      {"at", "11", "timestamp", "29", "16", "9", "NULL", "3", "NULL", "4", "YES"},
-                     {"note", "12", "string", "300", "300", "NULL", "NULL", "NULL", "300", "5", "YES"}}}),
+                     {"note", "12", "string", "300", "300", "NULL", "NULL", "NULL", "300", "5", "YES"},
+                     {"ratio", "8", "double", "53", "8", "NULL", "2", "NULL", "NULL", "6", "YES"},
+                     {"day", "9", "date", "10", "6", "NULL", "NULL", "1", "NULL", "7", "YES"},
+                     {"clock", "10", "time", "8", "6", "0", "NULL", "2", "NULL", "8", "YES"}}}),
     [](const ::testing::TestParamInfo<ColumnsCase>& info) { return std::string(info.param.m_name); });
 
 TEST_F(SourcesTest, ColumnsOfEveryTableSkipTablesWithoutColumns)
@@ -150,7 +160,7 @@ TEST_F(SourcesTest, ColumnsOfEveryTableSkipTablesWithoutColumns)
     zorbel::Interface& hive = Hive();
     ZorbelODBC::ZColumnsMetadataSource source(Restrict({}), &hive, true);
     const Rows rows = ReadSource(source, {{DSI_TABLE_NAME_COLUMN_TAG, SQL_WVARCHAR}});
-    EXPECT_EQ(5u + 7u + 4u + 1u + 5u, rows.size());
+    EXPECT_EQ(5u + 7u + 4u + 1u + 8u, rows.size());
     EXPECT_EQ((std::vector<std::string>{"customers"}), rows.front());
     EXPECT_EQ((std::vector<std::string>{"prices"}), rows.back()) << "keys in byte order: myXdb before my_db";
 }
@@ -163,7 +173,7 @@ TEST_F(SourcesTest, ATableWithoutItsSchemaIsLookedForInEverySchema)
     ZorbelODBC::ZColumnsMetadataSource source(Restrict({{DSI_TABLE_NAME_COLUMN_TAG, "prices"}}), &hive, true);
     const Rows rows =
         ReadSource(source, {{DSI_SCHEMA_NAME_COLUMN_TAG, SQL_WVARCHAR}, {DSI_TABLE_NAME_COLUMN_TAG, SQL_WVARCHAR}});
-    EXPECT_EQ(5u + 7u + 4u + 1u + 5u, rows.size());
+    EXPECT_EQ(5u + 7u + 4u + 1u + 8u, rows.size());
     EXPECT_EQ((std::vector<std::string>{"my_db", "prices"}), rows.back());
 }
 
@@ -196,43 +206,65 @@ TEST_P(TypeInfoTest, FixedRowsPerEngineAndVersion)
     ExpectBadTag(source, DSI_COLUMN_NAME_COLUMN_TAG);
 }
 
+// In DATA_TYPE order, as ODBC lists types.
 const Rows NARROW_ODBC3 = {{"string", "-9", "65535", "-9", "NULL", "NULL", "NULL"},
                            {"boolean", "-7", "1", "-7", "NULL", "NULL", "NULL"},
-                           {"date", "91", "10", "9", "1", "NULL", "NULL"},
+                           {"binary", "-3", "65535", "-3", "NULL", "NULL", "NULL"},
+                           {"decimal", "3", "38", "3", "NULL", "0", "10"},
                            {"int", "4", "10", "4", "NULL", "0", "0"},
                            {"float", "7", "24", "7", "NULL", "NULL", "NULL"},
-                           {"decimal", "3", "0", "3", "NULL", "0", "10"},
-                           {"binary", "-3", "65535", "-3", "NULL", "NULL", "NULL"},
                            {"double", "8", "53", "8", "NULL", "NULL", "NULL"},
                            {"string", "12", "65535", "12", "NULL", "NULL", "NULL"},
+                           {"date", "91", "10", "9", "1", "NULL", "NULL"},
                            {"timestamp", "93", "29", "9", "3", "9", "9"}};
 
-Rows Odbc2(Rows rows)
-{
-    rows[2][1] = "9";
-    rows.back()[1] = "11";
-    return rows;
-}
+const Rows WIDE_ODBC3 = {{"varchar", "-9", "65535", "-9", "NULL", "NULL", "NULL"},
+                         {"boolean", "-7", "1", "-7", "NULL", "NULL", "NULL"},
+                         {"bigint", "-5", "19", "-5", "NULL", "0", "0"},
+                         {"varbinary", "-3", "65535", "-3", "NULL", "NULL", "NULL"},
+                         {"decimal", "3", "38", "3", "NULL", "0", "10"},
+                         {"int", "4", "10", "4", "NULL", "0", "0"},
+                         {"float", "7", "24", "7", "NULL", "NULL", "NULL"},
+                         {"double", "8", "53", "8", "NULL", "NULL", "NULL"},
+                         {"varchar", "12", "65535", "12", "NULL", "NULL", "NULL"},
+                         {"date", "91", "10", "9", "1", "NULL", "NULL"},
+                         {"time", "92", "8", "9", "2", "0", "0"},
+                         {"timestamp", "93", "29", "9", "3", "9", "9"},
+                         {"interval year to month", "107", "5", "10", "7", "NULL", "NULL"},
+                         {"interval day to second", "110", "18", "10", "10", "NULL", "NULL"}};
 
-Rows Wide(Rows rows)
+// An ODBC 2 application: the date-time rows carry the ODBC 2 codes 9, 10 and
+// 11, which puts them between double (8) and varchar (12).
+Rows Odbc2(const Rows& rows)
 {
-    rows[0][0] = rows[8][0] = "varchar";
-    rows[6][0] = "varbinary";
-    const Rows extra = {{"bigint", "-5", "19", "-5", "NULL", "0", "0"},
-                        {"time", "10", "0", "9", "2", "0", "0"},
-                        {"interval year to month", "107", "5", "10", "7", "NULL", "NULL"},
-                        {"interval day to second", "110", "18", "10", "10", "NULL", "NULL"}};
-    rows.insert(rows.begin() + 6, extra.begin(), extra.end());
-    return rows;
+    Rows dateTimes;
+    Rows others;
+    for (std::vector<std::string> row : rows)
+    {
+        const int code = std::stoi(row[1]);
+        if (code >= 91 && code <= 93)
+        {
+            row[1] = std::to_string(code - 82);
+            dateTimes.push_back(row);
+        }
+        else
+        {
+            others.push_back(row);
+        }
+    }
+    const auto varchar = std::find_if(others.begin(), others.end(),
+                                      [](const std::vector<std::string>& row) { return row[1] == "12"; });
+    others.insert(varchar, dateTimes.begin(), dateTimes.end());
+    return others;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Engines, TypeInfoTest,
     ::testing::Values(TypeInfoCase{"HiveOdbc3", ZorbelODBC::INTERFACE_HIVE, true, NARROW_ODBC3},
                       TypeInfoCase{"SparkOdbc2", ZorbelODBC::INTERFACE_SPARK, false, Odbc2(NARROW_ODBC3)},
-                      TypeInfoCase{"PrestoOdbc3", ZorbelODBC::INTERFACE_PRESTO, true, Wide(NARROW_ODBC3)},
+                      TypeInfoCase{"PrestoOdbc3", ZorbelODBC::INTERFACE_PRESTO, true, WIDE_ODBC3},
                       TypeInfoCase{"SqlCommandOdbc2", ZorbelODBC::INTERFACE_SQL_COMMAND, false,
-                                   Odbc2(Wide(NARROW_ODBC3))}),
+                                   Odbc2(WIDE_ODBC3)}),
     [](const ::testing::TestParamInfo<TypeInfoCase>& info) { return std::string(info.param.m_name); });
 
 } // namespace

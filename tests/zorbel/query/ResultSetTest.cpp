@@ -1,6 +1,7 @@
 #include "zorbel/query/ResultSet.h"
 
 #include "testlib/RecordingLogger.h"
+#include "testlib/zorbel/CaughtError.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 using ZorbelODBC::DELETE_ROW_CONSUME_ALL;
 using ZorbelODBC::DELETE_ROW_KEEP_TRAILING;
+using Kelvra::Testing::CatchError;
 using ZorbelODBC::DeleteRow;
 using zorbel::ResultSet;
 
@@ -53,6 +55,7 @@ struct SplitCase
     DeleteRow m_deleteRow;
     uint64_t m_consumed;
     Rows m_rows;
+    const char* m_error; // the key raised, or null
 };
 
 void PrintTo(const SplitCase& c, std::ostream* out)
@@ -79,6 +82,15 @@ TEST_P(ResultSetSplitTest, RowsAndConsumedBytes)
         std::string owned(text.begin(), text.end());
         owned.shrink_to_fit();
         Kelvra::Testing::RecordingLogger log;
+        if (c.m_error != nullptr)
+        {
+            // Never a reshaped row: an error, and the store as it was.
+            EXPECT_EQ(c.m_error, CatchError([&] { store.AddRows(owned, c.m_deleteRow, &log); }).m_key);
+            EXPECT_EQ(0u, store.GetRowCount());
+            EXPECT_EQ("", store.GetBuffer());
+            EXPECT_EQ(text, owned);
+            continue;
+        }
         EXPECT_EQ(c.m_consumed, store.AddRows(owned, c.m_deleteRow, &log));
         EXPECT_EQ(c.m_rows, RowsOf(store)) << "delimiter " << int(delimiter);
         EXPECT_EQ(text, store.GetBuffer());
@@ -92,34 +104,41 @@ const DeleteRow KEEP = DELETE_ROW_KEEP_TRAILING;
 const DeleteRow ALL = DELETE_ROW_CONSUME_ALL;
 const DeleteRow LAST = ZorbelODBC::DELETE_ROW_LAST_RANGE;
 
+const char* const SHAPE = "ZResultRowShape";
+const char* const NO_COLUMNS = "ZResultColumnsMissing";
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, ResultSetSplitTest,
     ::testing::Values(
-        SplitCase{"TwoFields", 2, "aDb\n", KEEP, 4, {{"a", "b"}}},
-        SplitCase{"CarriageReturnBeforeLineFeed", 2, "aDb\r\n", KEEP, 5, {{"a", "b"}}},
-        SplitCase{"TrailingLineHeldBack", 2, "aDb\ncDd", KEEP, 4, {{"a", "b"}}},
-        SplitCase{"TrailingLineDroppedWhenConsumed", 2, "aDb\ncDd", ALL, 7, {{"a", "b"}}},
-        SplitCase{"TrailingLineWithEveryFieldEnded", 2, "aDb\ncDdD", ALL, 8, {{"a", "b"}, {"c", "d"}}},
-        SplitCase{"NoLineFeedHeldBack", 2, "aDb", KEEP, 0, {}},
-        SplitCase{"NoLineFeedConsumed", 2, "aDb", ALL, 3, {}},
-        SplitCase{"EmptyFields", 2, "D\n", KEEP, 2, {{"", ""}}},
-        SplitCase{"EndsWithLineFeedKeep", 2, "aDb\ncDd\n", KEEP, 8, {{"a", "b"}, {"c", "d"}}},
-        SplitCase{"EndsWithLineFeedAll", 2, "aDb\ncDd\n", ALL, 8, {{"a", "b"}, {"c", "d"}}},
-        // Beyond the Part's nine: extra, short and column-less lines.
-        SplitCase{"ExtraFieldsIgnored", 2, "aDbDcDd\nx\n", KEEP, 10, {{"a", "b"}, {"x", ""}}},
-        SplitCase{"ShortLineStartsEmpty", 3, "aDbDc\nx\n", KEEP, 8, {{"a", "b", "c"}, {"x", "", ""}}},
-        SplitCase{"EmptyLines", 2, "\n\naDb\n", KEEP, 6, {{"", ""}, {"", ""}, {"a", "b"}}},
-        SplitCase{"LoneCarriageReturnsAreData", 2, "a\rDb\rc\r\n", KEEP, 8, {{"a\r", "b\rc"}}},
-        SplitCase{"CarriageReturnInExtraField", 1, "aDb\r\n", KEEP, 5, {{"a"}}},
-        SplitCase{"OnlyCarriageReturn", 1, "\r\n", KEEP, 2, {{""}}},
+        SplitCase{"TwoFields", 2, "aDb\n", KEEP, 4, {{"a", "b"}}, nullptr},
+        SplitCase{"CarriageReturnBeforeLineFeed", 2, "aDb\r\n", KEEP, 5, {{"a", "b"}}, nullptr},
+        SplitCase{"TrailingLineHeldBack", 2, "aDb\ncDd", KEEP, 4, {{"a", "b"}}, nullptr},
+        SplitCase{"TrailingLineIsARowWhenConsumed", 2, "aDb\ncDd", ALL, 7, {{"a", "b"}, {"c", "d"}}, nullptr},
+        SplitCase{"NoLineFeedHeldBack", 2, "aDb", KEEP, 0, {}, nullptr},
+        SplitCase{"NoLineFeedConsumedIsARow", 2, "aDb", ALL, 3, {{"a", "b"}}, nullptr},
+        SplitCase{"EmptyFields", 2, "D\n", KEEP, 2, {{"", ""}}, nullptr},
+        SplitCase{"EndsWithLineFeedKeep", 2, "aDb\ncDd\n", KEEP, 8, {{"a", "b"}, {"c", "d"}}, nullptr},
+        SplitCase{"EndsWithLineFeedAll", 2, "aDb\ncDd\n", ALL, 8, {{"a", "b"}, {"c", "d"}}, nullptr},
+        // One column: every line is a row, an empty one the empty string.
+        SplitCase{"EmptyLinesOfOneColumn", 1, "\n\n\n", ALL, 3, {{""}, {""}, {""}}, nullptr},
+        SplitCase{"LoneCarriageReturnsAreData", 2, "a\rDb\rc\r\n", KEEP, 8, {{"a\r", "b\rc"}}, nullptr},
+        SplitCase{"OnlyCarriageReturn", 1, "\r\n", KEEP, 2, {{""}}, nullptr},
         SplitCase{"NulBytesAreData", 2, std::string("a\0Db\0\n", 6), KEEP, 6,
-                  {{std::string("a\0", 2), std::string("b\0", 2)}}},
-        SplitCase{"TrailingLineWithTooManyFields", 2, "aDb\ncDdDeD", ALL, 10, {{"a", "b"}}},
-        SplitCase{"ColumnlessStoreKeepsNoRows", 0, "aDb\ncDd\n", KEEP, 8, {}},
-        SplitCase{"ColumnlessStoreHoldsBack", 0, "aDb\ncDd", KEEP, 4, {}},
-        SplitCase{"FileEndTakesTheUnterminatedLine", 2, "aDb\ncDd", LAST, 7, {{"a", "b"}, {"c", "d"}}},
-        SplitCase{"FileEndWithLineFeedAddsNothing", 2, "aDb\n", LAST, 4, {{"a", "b"}}},
-        SplitCase{"FileEndShortLine", 3, "aDb\nc", LAST, 5, {{"a", "b", ""}, {"c", "", ""}}}),
+                  {{std::string("a\0", 2), std::string("b\0", 2)}}, nullptr},
+        SplitCase{"FileEndTakesTheUnterminatedLine", 2, "aDb\ncDd", LAST, 7, {{"a", "b"}, {"c", "d"}}, nullptr},
+        SplitCase{"FileEndWithLineFeedAddsNothing", 2, "aDb\n", LAST, 4, {{"a", "b"}}, nullptr},
+        // Lines whose fields do not match the columns, wherever they stand.
+        SplitCase{"ExtraField", 2, "aDb\ncDdDe\n", KEEP, 0, {}, SHAPE},
+        SplitCase{"MissingField", 3, "aDbDc\nx\n", KEEP, 0, {}, SHAPE},
+        SplitCase{"EmptyLineOfTwoColumns", 2, "\n\naDb\n", KEEP, 0, {}, SHAPE},
+        SplitCase{"CarriageReturnAfterAnExtraField", 1, "aDb\r\n", KEEP, 0, {}, SHAPE},
+        SplitCase{"TrailingLineWithADelimiterAtItsEnd", 2, "aDb\ncDdD", ALL, 0, {}, SHAPE},
+        SplitCase{"FileEndShortLine", 3, "aDbDc\nc", LAST, 0, {}, SHAPE},
+        SplitCase{"HeldBackLineIsNotJudged", 2, "aDb\ncDdDe", KEEP, 4, {{"a", "b"}}, nullptr},
+        // Without columns only line ends are welcome.
+        SplitCase{"ColumnlessStoreTakesLineEnds", 0, "\n\r\n", KEEP, 3, {}, nullptr},
+        SplitCase{"ColumnlessStoreHoldsBack", 0, "\n\r", KEEP, 1, {}, nullptr},
+        SplitCase{"ColumnlessStoreRefusesRows", 0, "aDb\n", ALL, 0, {}, NO_COLUMNS}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.m_name); });
 
 TEST(ResultSetTest, EmptyTextKeepsThePreviousBuffer)
@@ -153,60 +172,48 @@ TEST(ResultSetTest, ClearedStoreIsReusedForTheNextChunk)
     EXPECT_EQ("", next);
 }
 
-// The rules written the plainest way, to check the store against.
-Rows ReferenceSplit(const std::string& text, size_t columns, char delimiter, DeleteRow deleteRow, uint64_t& consumed)
+// The rules written the plainest way, to check the store against; false for
+// a text the store must refuse.
+bool ReferenceSplit(const std::string& text, size_t columns, char delimiter, DeleteRow deleteRow, Rows& rows,
+                    uint64_t& consumed)
 {
-    Rows rows;
-    size_t start = 0;
-    consumed = 0;
-    while (true)
+    size_t end = text.rfind('\n');
+    end = end == std::string::npos ? 0 : end + 1;
+    if (deleteRow != KEEP)
     {
-        const size_t lineFeed = text.find('\n', start);
-        if (lineFeed == std::string::npos)
-        {
-            break;
-        }
-        std::string line = text.substr(start, lineFeed - start);
-        if (!line.empty() && line.back() == '\r')
+        end = text.size();
+    }
+    consumed = end;
+    if (columns == 0)
+    {
+        return text.find_first_not_of("\r\n") == std::string::npos;
+    }
+    for (size_t start = 0; start < end;)
+    {
+        size_t stop = text.find('\n', start);
+        const bool lineEnded = stop != std::string::npos && stop < end;
+        stop = lineEnded ? stop : end;
+        std::string line = text.substr(start, stop - start);
+        if (lineEnded && !line.empty() && line.back() == '\r')
         {
             line.pop_back();
         }
         std::vector<std::string> fields;
         size_t from = 0;
-        while (true)
+        for (size_t at; (at = line.find(delimiter, from)) != std::string::npos; from = at + 1)
         {
-            const size_t at = line.find(delimiter, from);
-            fields.push_back(line.substr(from, at == std::string::npos ? std::string::npos : at - from));
-            if (at == std::string::npos)
-            {
-                break;
-            }
-            from = at + 1;
+            fields.push_back(line.substr(from, at - from));
         }
-        fields.resize(columns);
-        if (columns > 0)
+        fields.push_back(line.substr(from));
+        if (fields.size() != columns)
         {
-            rows.push_back(fields);
+            rows.clear();
+            return false;
         }
-        start = lineFeed + 1;
-        consumed = start;
+        rows.push_back(fields);
+        start = stop + 1;
     }
-    if (deleteRow == ALL || (!text.empty() && text.back() == '\n'))
-    {
-        consumed = text.size();
-        const std::string rest = text.substr(start);
-        std::vector<std::string> fields;
-        size_t from = 0;
-        for (size_t at; (at = rest.find(delimiter, from)) != std::string::npos; from = at + 1)
-        {
-            fields.push_back(rest.substr(from, at - from));
-        }
-        if (columns > 0 && fields.size() == columns)
-        {
-            rows.push_back(fields);
-        }
-    }
-    return rows;
+    return true;
 }
 
 TEST(ResultSetTest, SeededRandomTextsSplitLikeTheReference)
@@ -225,16 +232,19 @@ TEST(ResultSetTest, SeededRandomTextsSplitLikeTheReference)
         const DeleteRow deleteRow = random() % 2 ? ALL : KEEP;
         ResultSet store = MakeStore(columns, 'D');
         uint64_t expectedConsumed = 0;
-        const Rows expected = ReferenceSplit(text, columns, 'D', deleteRow, expectedConsumed);
+        Rows expected;
+        const bool accepted = ReferenceSplit(text, columns, 'D', deleteRow, expected, expectedConsumed);
         std::string owned = text;
         owned.shrink_to_fit();
-        const uint64_t consumed = store.AddRows(owned, deleteRow, &log);
+        uint64_t consumed = 0;
+        const bool raised = CatchError([&] { consumed = store.AddRows(owned, deleteRow, &log); }).m_raised;
         if (text.empty())
         {
             EXPECT_EQ(0u, consumed);
             continue;
         }
-        EXPECT_EQ(expectedConsumed, consumed) << '"' << text << "\" columns " << columns;
+        EXPECT_EQ(accepted, !raised) << '"' << text << "\" columns " << columns;
+        EXPECT_EQ(accepted ? expectedConsumed : 0u, consumed) << '"' << text << "\" columns " << columns;
         EXPECT_EQ(expected, RowsOf(store)) << '"' << text << "\" columns " << columns;
     }
 }

@@ -46,7 +46,7 @@ TEST(StorageListingTest, ARangeMustBeTheRangeAskedFor)
         {100, 199, 206, "bytes 0-99/1000", 100, false},     // another range
         {100, 199, 206, "bytes 100-199/1000", 60, false},   // cut short
         {100, 199, 206, "", 60, false},
-        {0, 99, 200, "", 50, false},
+        {0, 99, 200, "", 50, true},                         // the whole object: the listing judges it
         {0, 99, 416, "", 0, false},
     };
     for (const auto& c : cases)
@@ -167,6 +167,27 @@ TEST(StoreXmlTest, PathsTextsAndBadDocuments)
         EXPECT_FALSE(zorbel::StoreXml::Parse(bad, [](const std::string&, const std::string&) {}, problem)) << bad;
         EXPECT_FALSE(problem.empty()) << bad;
     }
+
+    // A listing must be one: its root element, and no nesting beyond reason.
+    const auto nested = [](size_t depth) {
+        std::string open;
+        std::string close;
+        for (size_t i = 0; i < depth; ++i)
+        {
+            open += "<R>";
+            close += "</R>";
+        }
+        return open + close;
+    };
+    const auto parse = [&](const std::string& document) {
+        problem.clear();
+        return zorbel::StoreXml::Parse(document, [](const std::string&, const std::string&) {}, problem, "R");
+    };
+    EXPECT_TRUE(parse(nested(32))) << problem;
+    EXPECT_FALSE(parse(nested(33)));
+    EXPECT_EQ("elements nested deeper than 32 levels", problem);
+    EXPECT_FALSE(parse("<html><body>Sign in</body></html>"));
+    EXPECT_EQ("the reply is no R (its root element is html)", problem);
 }
 
 TEST(StoreCryptoTest, Base64RoundTripsAndRefusesOtherText)

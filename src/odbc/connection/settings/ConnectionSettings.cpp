@@ -10,6 +10,7 @@
 #include "support/exceptions/InvalidArgumentException.h"
 #include "support/exceptions/SupportError.h"
 #include "support/numbers/NumberConverter.h"
+#include "support/security/UrlSafety.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -163,7 +164,9 @@ bool ConnectionSettings::IsSecretKey(Connection& connection, const kelvra_wstrin
 
 std::string ConnectionSettings::Masked(const kelvra_wstring& key, const Variant& value) const
 {
-    return IsSecretKey(m_connection, key) ? std::string("***") : Utf8(value.GetWStringValue());
+    // A URL's user-info is a password, whatever key the URL stands under.
+    return IsSecretKey(m_connection, key) ? std::string("***")
+                                          : UrlSafety::HideCredentials(Utf8(value.GetWStringValue()));
 }
 
 void ConnectionSettings::LogSetting(const char* functionName, const char* format, const kelvra_wstring& key,
@@ -559,6 +562,20 @@ kelvra_wstring ConnectionSettings::GetMissingRequiredSettingsAsString() const
         out += kelvra_wstring("[") + entry.first + kelvra_wstring("]");
     }
     out += kelvra_wstring("}");
+    return out;
+}
+
+kelvra_wstring ConnectionSettings::GetMissingRequiredSettingsAsList() const
+{
+    kelvra_wstring out("");
+    for (const auto& entry : m_requiredUnknownSettings)
+    {
+        if (!out.IsEmpty())
+        {
+            out += kelvra_wstring(", ");
+        }
+        out += entry.first;
+    }
     return out;
 }
 

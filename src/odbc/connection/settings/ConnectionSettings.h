@@ -30,7 +30,8 @@ class Connection;
 ///
 /// Secrets: every value logged goes through the connection's
 /// IsSensitiveAttribute, and PWD, APITOKEN and PROXY_PASSWORD are always
-/// masked, so that no password or token reaches a log or trace line.
+/// masked, as is the user-info of every URL in a value, so that no password or
+/// token reaches a log or trace line.
 class ConnectionSettings
 {
 public:
@@ -82,6 +83,8 @@ public:
     Support::kelvra_wstring GetMissingCredentialsAsString() const;
     /// "{[KEY] [KEY]}" of the required unknown settings ("{}" for none).
     Support::kelvra_wstring GetMissingRequiredSettingsAsString() const;
+    /// "KEY, KEY" of the required unknown settings, for a message to a person.
+    Support::kelvra_wstring GetMissingRequiredSettingsAsList() const;
 
     bool IsRequiredUnknownSettingsEmpty() const { return m_requiredUnknownSettings.empty(); }
     bool IsSettingClear() const { return m_isSettingClear; }
@@ -107,7 +110,8 @@ private:
     static bool CompareRequestResponseMaps(const SettingsMap& request, const DSI::DSIConnSettingResponseMap& response,
                                            Support::kelvra_wstring& list, Support::ILogger* logger);
     static void ClearResponseMap(DSI::DSIConnSettingResponseMap& response);
-    /// The value as it may appear in a log line.
+    /// The value as it may appear in a log line: "***" for a secret key, and
+    /// URLs without their user-info.
     std::string Masked(const Support::kelvra_wstring& key, const Support::Variant& value) const;
     void LogSetting(const char* functionName, const char* format, const Support::kelvra_wstring& key,
                     const Support::Variant& value) const;

@@ -3,6 +3,7 @@
 #include "support/interfaces/ILogger.h"
 #include "zorbel/AsciiText.h"
 #include "zorbel/ZErrors.h"
+#include "zorbel/rest/JsonText.h"
 #include "zorbel/rest/Utils.h"
 #include "zorbel/storage/oracle/RestResponse.h"
 
@@ -61,26 +62,21 @@ long long StoreReplies::ContentLength(const RestAction::Response& reply, const s
 
 void StoreReplies::ParseListing(const std::string& body, const std::string& location, rapidjson::Document& page)
 {
-    page.Parse(body.data(), body.size());
-    if (page.HasParseError())
+    if (JsonText::Parse(body, page) != JsonText::PARSED)
     {
         RaiseBadListing(location);
     }
 }
 
-const rapidjson::Value* StoreReplies::ArrayMember(const rapidjson::Value& object, const char* name,
+const rapidjson::Value& StoreReplies::ArrayMember(const rapidjson::Value& object, const char* name,
                                                   const std::string& location)
 {
     const rapidjson::Value::ConstMemberIterator member = object.FindMember(name);
-    if (member == object.MemberEnd() || member->value.IsNull())
-    {
-        return nullptr;
-    }
-    if (!member->value.IsArray())
+    if (member == object.MemberEnd() || !member->value.IsArray())
     {
         RaiseBadListing(location);
     }
-    return &member->value;
+    return member->value;
 }
 
 std::string StoreReplies::Name(const rapidjson::Value& entry, const std::string& location)

@@ -37,10 +37,11 @@ public:
     static long long ContentLength(const RestAction::Response& reply, const std::string& name);
 
     /// Parses a listing page; raises "ZStoreListingInvalid" for text that is
-    /// not JSON.
+    /// not JSON or nests too deep.
     static void ParseListing(const std::string& body, const std::string& location, rapidjson::Document& page);
-    /// The array member; null when missing; raises for another type.
-    static const rapidjson::Value* ArrayMember(const rapidjson::Value& object, const char* name,
+    /// The array member of a listing page; raises "ZStoreListingInvalid" when
+    /// it is missing or no array (the page is no listing).
+    static const rapidjson::Value& ArrayMember(const rapidjson::Value& object, const char* name,
                                                const std::string& location);
     /// The entry's "name"; raises when the entry has no string name.
     static std::string Name(const rapidjson::Value& entry, const std::string& location);

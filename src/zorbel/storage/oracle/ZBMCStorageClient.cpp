@@ -173,11 +173,11 @@ void ZBMCStorageClient::ListDirectory(const std::string& location, ZorbelODBC::Z
                 {
                     StoreReplies::RaiseBadListing(location);
                 }
-                const rapidjson::Value* objects = StoreReplies::ArrayMember(page, "objects", location);
-                for (rapidjson::SizeType i = 0; objects != nullptr && i < objects->Size(); ++i)
+                const rapidjson::Value& objects = StoreReplies::ArrayMember(page, "objects", location);
+                for (const rapidjson::Value& entry : objects.GetArray())
                 {
                     // A file queued by an earlier pass is not sized again.
-                    const std::string name = StoreReplies::Name((*objects)[i], location);
+                    const std::string name = StoreReplies::Name(entry, location);
                     if (!isQueued(name))
                     {
                         found.emplace_back(name, ObjectSize(bucket, namespaceName, name, log));

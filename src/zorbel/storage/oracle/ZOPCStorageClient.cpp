@@ -19,8 +19,6 @@ namespace zorbel {
 
 namespace {
 
-const char* const OPC_LOG_CLASS = "ZOPCStorageClient";
-const char* const OPC_SCHEME = "swift://";
 const int32_t UNAUTHORIZED = 401;
 
 } // namespace
@@ -55,7 +53,7 @@ void ZOPCStorageClient::InitClient(const ServiceEndpoint& service, ILogger* log)
     {
         if (log != nullptr)
         {
-            log->LogWarning("zorbel", OPC_LOG_CLASS, "InitClient",
+            log->LogWarning("zorbel", LOG_CLASS, "InitClient",
                             "The service gave no complete storage configuration: result files cannot be read");
         }
         return;
@@ -85,13 +83,13 @@ void ZOPCStorageClient::ReadCredentials(const rapidjson::Value& reply)
 
 std::vector<std::string> ZOPCStorageClient::getResultLocations()
 {
-    const std::string file = OPC_SCHEME + GetStorageLocation() + GetCommandPath();
+    const std::string file = SCHEME + GetStorageLocation() + GetCommandPath();
     return {file, file + ".dir"};
 }
 
 void ZOPCStorageClient::verifyResponse(const RestAction::Response& reply, ILogger* log)
 {
-    StoreReplies::Verify(reply, "OPCInvalidResponse", OPC_LOG_CLASS, log);
+    StoreReplies::Verify(reply, "OPCInvalidResponse", LOG_CLASS, log);
 }
 
 bool ZOPCStorageClient::ParseLocation(const std::string& location, std::string& container, std::string& prefix)
@@ -119,7 +117,7 @@ void ZOPCStorageClient::ProcessResultsHelper(std::vector<std::string> locations,
     result->SetDelimiter('\x01');
     if (log != nullptr)
     {
-        log->LogDebug("zorbel", OPC_LOG_CLASS, "ProcessResultsHelper", "Received object storage location: %s",
+        log->LogDebug("zorbel", LOG_CLASS, "ProcessResultsHelper", "Received object storage location: %s",
                       location.c_str());
     }
     std::string container;
@@ -144,10 +142,10 @@ void ZOPCStorageClient::ProcessResultsHelper(std::vector<std::string> locations,
         [&](const StorageListing::IsQueued&, ZResultFileQueue& found) {
             ListPages(container, prefix, location, found, log);
         },
-        result, query, log, OPC_LOG_CLASS, m_listingPause);
+        result, query, log, LOG_CLASS, m_listingPause);
     if (log != nullptr)
     {
-        log->LogDebug("zorbel", OPC_LOG_CLASS, "ProcessResultsHelper", "Finished Listing");
+        log->LogDebug("zorbel", LOG_CLASS, "ProcessResultsHelper", "Finished Listing");
     }
     StorageListing::CompleteListing(result);
 }
@@ -217,7 +215,7 @@ long long ZOPCStorageClient::Download(long long end, ZorbelODBC::DeleteRow delet
     }
     if (log != nullptr)
     {
-        log->LogDebug("zorbel", OPC_LOG_CLASS, "Download", "Downloading file : %s", name.c_str());
+        log->LogDebug("zorbel", LOG_CLASS, "Download", "Downloading file : %s", name.c_str());
     }
     RestAction::Response reply;
     SendWithRenewal(

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <set>
 #include <string>
@@ -281,6 +282,79 @@ std::string SampleBytes(int c, int s)
     }
 }
 
+/// The text of a value of SQL type s, as it is fetched back into SQL_C_CHAR,
+/// when the value is the sample of s (SampleText).
+std::string FetchedSample(int s)
+{
+    static const std::map<int, std::string> TEXTS = {
+        {45, "1"},           {46, "0AFF"},       {47, "0AFF"},
+        {48, "0AFF"},        {49, "12.5"},       {50, "-12.5"},
+        {59, "1.5"},         {60, "-2.25"},      {61, "10000000000"},
+        {62, "2024-02-29"},  {63, "10:11:12"},   {64, "2024-02-29 10:11:12.500000"},
+        {65, "5"},           {66, "5 10"},       {67, "5 10:20"},
+        {68, "5 10:20:30.500000"}, {69, "7"},    {70, "7:20"},
+        {71, "7:20:30.000000"},    {72, "59"},   {73, "59:30.250000"},
+        {74, "11"},          {75, "12.500000"},  {76, "-3"},
+        {77, "3-11"},        {78, "01234567-89AB-CDEF-0123-456789ABCDEF"}};
+    const auto found = TEXTS.find(s);
+    return found != TEXTS.end() ? found->second : (In(s, 51, 58) ? "42" : "abc");
+}
+
+/// The text of a zero interval of SQL type s (65 to 77), as fetched into SQL_C_CHAR.
+std::string ZeroInterval(int s)
+{
+    static const char* const TEXTS[] = {"0",   "0 00",     "0 00:00",        "0 00:00:00.000000", "0",
+                                        "0:00", "0:00:00.000000", "0", "0:00.000000", "0",
+                                        "0.000000", "0", "0-00"};
+    return TEXTS[s - 65];
+}
+
+std::string Today()
+{
+    const time_t now = time(nullptr);
+    struct tm local;
+    localtime_r(&now, &local);
+    char text[16];
+    strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+/// What the sample of C type c (SampleBytes) becomes in SQL type s, fetched
+/// back as text.
+std::string ExpectedText(int c, int s)
+{
+    const bool toText = In(s, 39, 44);
+    if (0 == c || 2 == c)
+    {
+        return FetchedSample(s);
+    }
+    if (3 == c)
+    {
+        // The stored image of the sample; text and binary columns take the bytes "ab".
+        return toText ? "ab" : In(s, 46, 48) ? "6162" : FetchedSample(s);
+    }
+    if (1 == c || In(c, 4, 17))
+    {
+        return 75 == s ? "1.000000" : "1"; // the value 1; an interval of seconds shows its fraction
+    }
+    switch (c)
+    {
+    case 18:
+        return 64 == s ? "2024-02-29 00:00:00" : "2024-02-29";
+    case 19:
+        // A time becomes a timestamp of the current date.
+        return 64 == s ? Today() + " 10:11:12" : "10:11:12";
+    case 20:
+        return 62 == s ? "2024-02-29" : 63 == s ? "00:00:00" : "2024-02-29 00:00:00";
+    case 34:
+        return "01234567-89AB-CDEF-0102-030405060708";
+    default:
+        // A zero interval: 0 as a number, the target's zero as an interval, and
+        // as text the zero of its own type (C interval c matches SQL type c + 44).
+        return In(s, 49, 58) ? "0" : ZeroInterval(toText ? c + 44 : s);
+    }
+}
+
 TEST(CToSqlTableTest, EveryFilledCellKeepsNullsAndConvertsASample)
 {
     int cells = 0;
@@ -311,13 +385,20 @@ TEST(CToSqlTableTest, EveryFilledCellKeepsNullsAndConvertsASample)
             EXPECT_EQ(-77, column.value->GetConvertedLength());
             EXPECT_EQ(lengthBefore, column.value->GetLength());
 
-            // The sample converts cleanly into a non-NULL value of some length.
+            // The sample converts cleanly into its value.
             param.data.SetNull(false);
+            const std::string today = Today();
             AutoPtr<ConversionResult> result(converter->Convert(param.data, *column.value));
             EXPECT_EQ("", StateOf(result.Get()));
             EXPECT_FALSE(column.value->IsNull());
             EXPECT_GT(column.value->GetConvertedLength(), 0);
             EXPECT_EQ(static_cast<std::uint32_t>(column.value->GetConvertedLength()), column.value->GetLength());
+            const std::string fetched = FetchAsText(column);
+            if (19 == c && 64 == s && today != Today())
+            {
+                continue; // midnight passed while converting
+            }
+            EXPECT_EQ(ExpectedText(c, s), fetched);
         }
     }
     EXPECT_EQ(789, cells);

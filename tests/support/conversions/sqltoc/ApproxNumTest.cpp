@@ -171,17 +171,18 @@ TEST(ApproxNumTest, WideDeliveryInBothWidths)
         EncodingType encoding;
         long long capacity;
         const char* written;
+        long long characters; // of the whole text, which the length reports in bytes
         const char* outcome;
     } rows[] = {
-        {123.456, ENC_UTF_16LE, 16, "123.456", ""},
-        {123.456, ENC_UTF_16LE, 10, "123.", "01S07/1"},
-        {123.456, ENC_UTF_32LE, 20, "123.", "01S07/1"},
-        {123.456, ENC_UTF_32LE, 15, nullptr, "22003/2"},
-        {-1.5e300, ENC_UTF_32LE, 40, "-1.5e+300", ""},
-        {-1.5e300, ENC_UTF_32LE, 36, "-1e+300", "01S07/0"},
-        {std::nan(""), ENC_UTF_16LE, 8, "NaN", ""},
-        {std::nan(""), ENC_UTF_16LE, 7, nullptr, "22003/2"},
-        {1e20, ENC_UTF_16BE, 14, "1e+020", ""},
+        {123.456, ENC_UTF_16LE, 16, "123.456", 7, ""},
+        {123.456, ENC_UTF_16LE, 10, "123.", 7, "01S07/1"},
+        {123.456, ENC_UTF_32LE, 20, "123.", 7, "01S07/1"},
+        {123.456, ENC_UTF_32LE, 15, nullptr, 7, "22003/2"},
+        {-1.5e300, ENC_UTF_32LE, 40, "-1.5e+300", 9, ""},
+        {-1.5e300, ENC_UTF_32LE, 36, "-1e+300", 9, "01S07/0"},
+        {std::nan(""), ENC_UTF_16LE, 8, "NaN", 3, ""},
+        {std::nan(""), ENC_UTF_16LE, 7, nullptr, 3, "22003/2"},
+        {1e20, ENC_UTF_16BE, 14, "1e+020", 6, ""},
     };
     for (const auto& row : rows)
     {
@@ -192,7 +193,7 @@ TEST(ApproxNumTest, WideDeliveryInBothWidths)
         long long length = row.capacity;
         ConvertToWChar<double>(&row.value, 8, &buffer[0], length, row.encoding, listener);
         SCOPED_TRACE(std::to_string(row.value) + " cap " + std::to_string(row.capacity));
-        EXPECT_EQ(static_cast<long long>(Text(row.value, 15).size()) * unit, length);
+        EXPECT_EQ(row.characters * unit, length);
         EXPECT_EQ(row.outcome, Describe(listener.Last()));
         if (nullptr != row.written)
         {
