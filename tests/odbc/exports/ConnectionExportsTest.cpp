@@ -179,12 +179,12 @@ TEST_F(ConnectionExportsTest, TheBrowseRequestComesBackInBytes)
 TEST_F(ConnectionExportsTest, ConnectingStaysSynchronous)
 {
     ODBCTestDriver::Conn(m_connection)->SetAsynchronousExecutionEnabled(true);
-    std::vector<unsigned char> in = ExportsTest::Wide("DRIVER={Test}");
+    std::vector<unsigned char> in = Wide("DRIVER={Test}");
     SQLSMALLINT length = 0;
     EXPECT_EQ(SQL_SUCCESS, SQLDriverConnectW(m_connection, nullptr, reinterpret_cast<SQLWCHAR*>(in.data()), SQL_NTS,
                                              reinterpret_cast<SQLWCHAR*>(m_out), 100, &length, SQL_DRIVER_NOPROMPT));
     EXPECT_EQ(14, length);
-    const std::vector<unsigned char> completed = ExportsTest::Wide("DRIVER={Test};");
+    const std::vector<unsigned char> completed = Wide("DRIVER={Test};");
     EXPECT_EQ(completed, std::vector<unsigned char>(m_out, m_out + completed.size()));
     EXPECT_TRUE(IsConnected());
     EXPECT_EQ(SQL_SUCCESS, SQLDisconnect(m_connection));
@@ -205,7 +205,7 @@ TEST_F(UnreadableSourceTest, ConnectByNameFailsAlikeInBothForms)
     EXPECT_EQ(SQL_ERROR, SQLConnect(m_connection, Text("nosuchsource"), SQL_NTS, nullptr, 0, nullptr, 0));
     const std::string ansi = State();
     EXPECT_FALSE(ansi.empty());
-    std::vector<unsigned char> name = ExportsTest::Wide("nosuchsource");
+    std::vector<unsigned char> name = Wide("nosuchsource");
     EXPECT_EQ(SQL_ERROR, SQLConnectW(m_connection, reinterpret_cast<SQLWCHAR*>(name.data()), SQL_NTS, nullptr, 0,
                                      nullptr, 0));
     EXPECT_EQ(ansi, State());

@@ -15,7 +15,7 @@ class ExecutionExportsTest : public ExportsFixture
 // same answer.
 TEST_F(ExecutionExportsTest, AnsiAndWideFormsAgree)
 {
-    std::vector<unsigned char> wide = ExportsTest::Wide("SELECT 1");
+    std::vector<unsigned char> wide = Wide("SELECT 1");
     const SQLRETURN ansiPrepare = SQLPrepare(m_statement, Text("SELECT 1"), SQL_NTS);
     const std::string ansiState = FirstState(SQL_HANDLE_STMT, m_statement);
     SQLHSTMT other = NewStatement();
@@ -85,7 +85,7 @@ TEST_F(ExecutionExportsTest, OnlyExecutionAndFetchingRunAsTasks)
     for (bool wide : {false, true})
     {
         char text[] = "SELECT 1";
-        std::vector<unsigned char> wideText = ExportsTest::Wide(text);
+        std::vector<unsigned char> wideText = Wide(text);
         auto execute = [&]() {
             return wide ? SQLExecDirectW(m_statement, reinterpret_cast<SQLWCHAR*>(wideText.data()), SQL_NTS)
                         : SQLExecDirect(m_statement, Text(text), SQL_NTS);

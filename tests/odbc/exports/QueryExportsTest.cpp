@@ -111,7 +111,7 @@ TEST_F(QueryExportsTest, AnsiAndWideExecutionsReadTheSameRows)
         << FirstState(SQL_HANDLE_STMT, m_statement);
     EXPECT_EQ(NAMES, FetchNames());
     ASSERT_EQ(SQL_SUCCESS, SQLCloseCursor(m_statement));
-    std::vector<unsigned char> wide = ExportsTest::Wide("SELECT people");
+    std::vector<unsigned char> wide = Wide("SELECT people");
     ASSERT_EQ(SQL_SUCCESS, SQLExecDirectW(m_statement, reinterpret_cast<SQLWCHAR*>(wide.data()), SQL_NTS))
         << FirstState(SQL_HANDLE_STMT, m_statement);
     EXPECT_EQ(NAMES, FetchNames());
