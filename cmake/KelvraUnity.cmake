@@ -1,15 +1,18 @@
 # Unity builds: the C++ sources of one folder of a target compile as one
 # translation unit (CMake's UNITY_BUILD in GROUP mode, a group per folder), so
 # that the headers they share are parsed once per folder instead of once per
-# file. That more than halves the compile time of the component libraries and
-# the test programs.
+# file. Together with the test programs' precompiled gtest (tests/CMakeLists.txt)
+# that about halves the compile time of the component libraries and of the test
+# programs in each of the three trees of scripts/test.sh.
 #
 # The rule that comes with it: names local to a file (anonymous namespace,
 # static) must differ from those of the other files in its folder, since the
 # folder's files are compiled together. A clash is a compile error of the
-# folder's unity file ("redefinition of '{anonymous}::...'"), in the branch
-# that adds the clashing file, whatever else changes: a folder's group never
-# depends on other folders or on the order files arrive in.
+# folder's unity file ("redefinition of '{anonymous}::...'") in the branch
+# that adds the clashing file, or where two branches that each add one meet: a
+# folder's group never depends on other folders or on the order files arrive
+# in, so the build itself is the check. The test library stays file by file: a
+# program pulls in only the helpers it uses.
 #
 # Left out of the groups: generated sources (bison, flex; see
 # kelvra_generated_sources), C sources, and files a target marks with
