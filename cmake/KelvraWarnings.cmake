@@ -26,5 +26,6 @@ endfunction()
 
 # Marks generated sources so that their warnings never fail the build.
 function(kelvra_generated_sources)
-  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-Wno-error;-Wno-unused-parameter;-Wno-sign-compare")
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-Wno-error;-Wno-unused-parameter;-Wno-sign-compare"
+                              SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

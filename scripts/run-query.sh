@@ -49,9 +49,9 @@ if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
     { tail -20 "$work/configure.log"; exit 1; }
 fi
 if [ ! -f "$build/src/driver/libzorbelodbc.so" ]; then
-  # About ten minutes of one core's compiling, a minute of it in steps that
+  # About seven minutes of one core's compiling, a minute of it in steps that
   # cannot run side by side.
-  echo "Building libzorbelodbc.so in $build with $jobs jobs: about $((1 + (10 + jobs - 1) / jobs)) minutes" \
+  echo "Building libzorbelodbc.so in $build with $jobs jobs: about $((1 + (7 + jobs - 1) / jobs)) minutes" \
        "the first time, seconds after that (log: $work/build.log)"
 fi
 cmake --build "$build" -j "$jobs" --target zorbelodbc 2>&1 | tee "$work/build.log" | show_progress ||

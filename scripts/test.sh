@@ -6,7 +6,8 @@
 #
 # Usage: scripts/test.sh [--no-deps]
 #   --no-deps      do not run scripts/setup-deps.sh first
-#   KELVRA_JOBS=N  compile and test with N jobs (default: all cores)
+#   KELVRA_JOBS=N  compile with N jobs (default: all cores)
+#   KELVRA_TEST_JOBS=N  run N tests at once (default: twice the compile jobs)
 # One line per tree and stage with its time; each stage's whole output goes to
 # <tree>.configure.log, <tree>.build.log and <tree>.test.log beside the trees
 # (build/, build-asan/, build-tsan/). Only failures are shown: the end of a
@@ -24,6 +25,10 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 # here instead of skipping.
 export KELVRA_TESTS_STRICT=1
 jobs=${KELVRA_JOBS:-$(nproc)}
+# Many tests spend much of their time waiting (on the service emulator, the
+# object stores, child processes), so twice as many run as there are cores:
+# on 2 cores that takes about a quarter off the sanitizer trees' test time.
+test_jobs=${KELVRA_TEST_JOBS:-$((jobs * 2))}
 started=$SECONDS
 
 elapsed() {
@@ -80,7 +85,7 @@ build_and_test() {
   local stage="== $dir: tests: "
   printf '%s' "$stage"
   local status=0
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300 "${ctest_args[@]}" 2>&1 |
+  ctest --test-dir "$dir" -j "$test_jobs" --output-on-failure --timeout 300 "${ctest_args[@]}" 2>&1 |
     tee "$dir.test.log" | show_failures "$stage" || status=$?
   local counts
   counts=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$dir.test.log" | tail -n 1 || true)

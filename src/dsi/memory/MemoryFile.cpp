@@ -18,7 +18,7 @@ using Support::kelvra_wstring;
 
 namespace {
 
-[[noreturn]] void RaiseInvalidArgument(const char* operation, int line)
+[[noreturn]] void RaiseInvalidFileArgument(const char* operation, int line)
 {
     KLTHROW(Support::InvalidArgumentException(
         Support::DIAG_GENERAL_ERROR, Support::DSI_ERROR, Support::SupportError(Support::KL_ERR_INVALID_ARG),
@@ -36,7 +36,7 @@ MemoryFile::MemoryFile(uint64_t blockSize, MemoryManager* manager)
 {
     if (blockSize == 0)
     {
-        RaiseInvalidArgument("MemoryFile::MemoryFile", __LINE__);
+        RaiseInvalidFileArgument("MemoryFile::MemoryFile", __LINE__);
     }
 }
 
@@ -49,7 +49,7 @@ int64_t MemoryFile::Read(void* buffer, int64_t length)
 {
     if (buffer == nullptr || length <= 0)
     {
-        RaiseInvalidArgument("MemoryFile::Read", __LINE__);
+        RaiseInvalidFileArgument("MemoryFile::Read", __LINE__);
     }
     if (m_position >= m_size)
     {
@@ -99,7 +99,7 @@ int64_t MemoryFile::Write(const void* buffer, int64_t length)
 {
     if (buffer == nullptr || length < 0)
     {
-        RaiseInvalidArgument("MemoryFile::Write", __LINE__);
+        RaiseInvalidFileArgument("MemoryFile::Write", __LINE__);
     }
     if (length == 0)
     {
@@ -108,7 +108,7 @@ int64_t MemoryFile::Write(const void* buffer, int64_t length)
     if (length > std::numeric_limits<int64_t>::max() - m_position)
     {
         // The end would not fit a file offset.
-        RaiseInvalidArgument("MemoryFile::Write", __LINE__);
+        RaiseInvalidFileArgument("MemoryFile::Write", __LINE__);
     }
     const unsigned char* in = static_cast<const unsigned char*>(buffer);
     const uint64_t start = static_cast<uint64_t>(m_position);
@@ -149,7 +149,7 @@ int64_t MemoryFile::Seek(int64_t offset, SeekDirection direction)
         sign = -1;
         break;
     default:
-        RaiseInvalidArgument("MemoryFile::Seek", __LINE__);
+        RaiseInvalidFileArgument("MemoryFile::Seek", __LINE__);
     }
     int64_t target = 0;
     const bool overflows = sign > 0 ? __builtin_add_overflow(base, offset, &target)

@@ -17,9 +17,6 @@ using Support::kelvra_wstring;
 
 namespace {
 
-const char* const LOG_NAMESPACE = "Kelvra::DSI";
-const char* const LOG_CLASS = "DSIXmlMessageReader";
-
 /// Takes the first message whose package id and key match.
 class SingleMessageSink : public ParserContext::MessageSink
 {

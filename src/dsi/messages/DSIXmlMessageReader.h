@@ -63,6 +63,11 @@ private:
     std::unique_ptr<ParserContext> m_parserContext;
     Support::kelvra_wstring m_actualPath;
     bool m_openAttempted;
+
+    // The names its log lines give (members, so that no other file's names of
+    // the same kind are in the way).
+    static constexpr const char* LOG_NAMESPACE = "Kelvra::DSI";
+    static constexpr const char* LOG_CLASS = "DSIXmlMessageReader";
 };
 
 } // namespace DSI

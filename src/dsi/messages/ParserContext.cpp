@@ -15,8 +15,6 @@ using Support::kelvra_wstring;
 
 namespace {
 
-const char* const LOG_NAMESPACE = "Kelvra::DSI";
-const char* const LOG_CLASS = "ParserContext";
 const char* const CALLBACK_NAMESPACE = "<GLOBAL NAMESPACE DSIXmlMessageReader>";
 
 const char* FindAttribute(const char** attributes, const char* name)

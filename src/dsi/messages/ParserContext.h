@@ -101,6 +101,11 @@ private:
     bool m_final;
     bool m_packageSeen;
     bool m_stopped;
+
+    // The names its log lines give (members, so that no other file's names of
+    // the same kind are in the way).
+    static constexpr const char* LOG_NAMESPACE = "Kelvra::DSI";
+    static constexpr const char* LOG_CLASS = "ParserContext";
 };
 
 } // namespace DSI

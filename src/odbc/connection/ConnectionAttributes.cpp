@@ -28,8 +28,6 @@ using namespace Kelvra::Support;
 
 namespace {
 
-const char* const CLASS_NAME = "ConnectionAttributes";
-
 const ConnectionAttributesInfo& ConnectionInfo()
 {
     return ConnectionAttributesInfo::s_instance;

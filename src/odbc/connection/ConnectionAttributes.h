@@ -51,6 +51,10 @@ private:
 
     Connection& m_connection;
     EnvironmentAttributes* m_environmentAttributes;
+
+    // The name its log lines give the class (a member, so that no other file's
+    // name of the same kind is in the way).
+    static constexpr const char* CLASS_NAME = "ConnectionAttributes";
 };
 
 } // namespace ODBC

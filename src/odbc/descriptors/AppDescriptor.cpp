@@ -17,7 +17,7 @@ using namespace Kelvra::Support;
 
 namespace {
 
-bool IsHeaderField(int16_t field)
+bool IsAppHeaderField(int16_t field)
 {
     switch (field)
     {
@@ -36,11 +36,6 @@ bool IsHeaderField(int16_t field)
 bool IsRecordField(int16_t field)
 {
     return AppDescriptorRecord::IsSupportedField(field) || AppDescriptorRecord::IsSupportedSDKField(field);
-}
-
-bool IsMissingField(const ErrorException& error)
-{
-    return error.GetStateKey() == DIAG_INVALID_DSCPTR_FIELD_IDENT;
 }
 
 // The SQLLEN at byte offset of an application array.
@@ -73,7 +68,7 @@ AppDescriptor::~AppDescriptor()
 
 bool AppDescriptor::IsSupportedHeaderField(int16_t field)
 {
-    return IsHeaderField(field);
+    return IsAppHeaderField(field);
 }
 
 void AppDescriptor::RejectReadOnlyField(int16_t field)
@@ -88,7 +83,7 @@ void AppDescriptor::GetField(IWarningListener* listener, uint16_t recNumber, int
                              int32_t bufferLength, int32_t* stringLength, bool lengthsInCharacters)
 {
     CriticalSectionLock lock(GetLock());
-    if (IsHeaderField(field))
+    if (IsAppHeaderField(field))
     {
         m_header.GetField(field, value, stringLength);
         return;
@@ -114,7 +109,7 @@ void AppDescriptor::GetField(IWarningListener* listener, uint16_t recNumber, int
 void AppDescriptor::SetField(uint16_t recNumber, int16_t field, void* value, int32_t bufferLength)
 {
     CriticalSectionLock lock(GetLock());
-    if (IsHeaderField(field))
+    if (IsAppHeaderField(field))
     {
         m_header.SetField(field, value);
         if (field == SQL_DESC_COUNT)
@@ -313,7 +308,7 @@ void AppDescriptor::CopyDesc(Descriptor& source)
     }
     catch (const ErrorException& error)
     {
-        if (!IsMissingField(error))
+        if (!DescriptorHelper::IsMissingField(error))
         {
             throw;
         }
@@ -344,7 +339,7 @@ void AppDescriptor::CopyDesc(Descriptor& source)
         }
         catch (const ErrorException& error)
         {
-            if (!IsMissingField(error))
+            if (!DescriptorHelper::IsMissingField(error))
             {
                 throw;
             }

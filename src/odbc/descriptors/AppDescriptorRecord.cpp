@@ -22,13 +22,7 @@ namespace {
 
 // Encoding indexes run from 0 to this.
 const int32_t LAST_ENCODING = 139;
-// What the C types can carry: SQL_NUMERIC_STRUCT holds 38 digits, fractions
-// and interval leading fields at most 9.
-const int64_t MAX_NUMERIC_PRECISION = 38;
-const int64_t MAX_FRACTION_PRECISION = 9;
-const int64_t MAX_LEADING_PRECISION = 9;
-
-bool HasSecondsField(int16_t cType)
+bool CTypeHasSecondsField(int16_t cType)
 {
     return cType == SQL_C_INTERVAL_SECOND || cType == SQL_C_INTERVAL_DAY_TO_SECOND ||
            cType == SQL_C_INTERVAL_HOUR_TO_SECOND || cType == SQL_C_INTERVAL_MINUTE_TO_SECOND;
@@ -339,7 +333,7 @@ void AppDescriptorRecord::CheckPrecisionAndScale() const
     else if (metadata.IsIntervalType())
     {
         CheckRange(static_cast<int64_t>(metadata.GetLengthOrIntervalPrecision()), 1, MAX_LEADING_PRECISION, false);
-        if (HasSecondsField(cType))
+        if (CTypeHasSecondsField(cType))
         {
             CheckRange(metadata.GetPrecision(), 0, MAX_FRACTION_PRECISION, false);
         }

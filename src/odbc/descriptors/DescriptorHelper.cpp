@@ -194,6 +194,25 @@ bool DescriptorHelper::IsStringField(int16_t field)
     return GetStandardFieldType(field) == DESC_FIELD_WSTRING;
 }
 
+bool DescriptorHelper::IsImplHeaderField(int16_t field)
+{
+    switch (field)
+    {
+    case SQL_DESC_ARRAY_STATUS_PTR:
+    case SQL_DESC_ROWS_PROCESSED_PTR:
+    case SQL_DESC_COUNT:
+    case SQL_DESC_ALLOC_TYPE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DescriptorHelper::IsMissingField(const ErrorException& error)
+{
+    return error.GetStateKey() == DIAG_INVALID_DSCPTR_FIELD_IDENT;
+}
+
 DescFieldType DescriptorHelper::GetStandardFieldType(int16_t field)
 {
     const FieldInfo* info = FindField(field);

@@ -11,6 +11,7 @@
 
 namespace Kelvra {
 namespace Support {
+class ErrorException;
 class IWarningListener;
 class SqlDataTypeUtilities;
 } // namespace Support
@@ -51,6 +52,10 @@ public:
     static bool IsIntervalCode(int16_t code);
     /// The fields whose value is text.
     static bool IsStringField(int16_t field);
+    /// The header fields of an implementation descriptor (parameter or row).
+    static bool IsImplHeaderField(int16_t field);
+    /// A failure that says the field identifier is not one the descriptor has (HY091).
+    static bool IsMissingField(const Support::ErrorException& error);
 
     /// The standard value type of the field, DESC_FIELD_NONE for an identifier
     /// that has none.

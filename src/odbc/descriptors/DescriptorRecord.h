@@ -65,6 +65,11 @@ protected:
     /// HY104 "PrecisionOutOfRange" or "ScaleOutOfRange" (by isScale) when value
     /// lies outside low to high.
     static void CheckRange(int64_t value, int64_t low, int64_t high, bool isScale);
+    /// The largest precisions the range check allows, what the C types can carry:
+    /// SQL_NUMERIC_STRUCT holds 38 digits, fractions and interval leading fields at most 9.
+    static constexpr int64_t MAX_NUMERIC_PRECISION = 38;
+    static constexpr int64_t MAX_FRACTION_PRECISION = 9;
+    static constexpr int64_t MAX_LEADING_PRECISION = 9;
     /// The same failure under another state, keeping its component, key or text and parameters.
     [[noreturn]] static void RethrowWithState(const Support::ErrorException& failure, Support::DiagState state);
 

@@ -27,25 +27,6 @@ using namespace Kelvra::Support;
 
 namespace {
 
-bool IsHeaderField(int16_t field)
-{
-    switch (field)
-    {
-    case SQL_DESC_ARRAY_STATUS_PTR:
-    case SQL_DESC_ROWS_PROCESSED_PTR:
-    case SQL_DESC_COUNT:
-    case SQL_DESC_ALLOC_TYPE:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsMissingField(const ErrorException& error)
-{
-    return error.GetStateKey() == DIAG_INVALID_DSCPTR_FIELD_IDENT;
-}
-
 // A failure met while the executor is called back: a callback refusal with the
 // same message, position and component.
 DSI::CallbackException AsCallbackException(const ErrorException& error)
@@ -71,7 +52,7 @@ ImplParamDescriptor::~ImplParamDescriptor()
 
 bool ImplParamDescriptor::IsSupportedHeaderField(int16_t field)
 {
-    return IsHeaderField(field);
+    return DescriptorHelper::IsImplHeaderField(field);
 }
 
 void ImplParamDescriptor::RejectReadOnlyField(int16_t field)
@@ -96,7 +77,7 @@ void ImplParamDescriptor::GetField(IWarningListener* listener, uint16_t recNumbe
                                    int32_t bufferLength, int32_t* stringLength, bool lengthsInCharacters)
 {
     CriticalSectionLock lock(GetLock());
-    if (IsHeaderField(field))
+    if (DescriptorHelper::IsImplHeaderField(field))
     {
         m_header.GetField(field, value, stringLength);
         return;
@@ -128,7 +109,7 @@ void ImplParamDescriptor::GetField(IWarningListener* listener, uint16_t recNumbe
 void ImplParamDescriptor::SetField(uint16_t recNumber, int16_t field, void* value, int32_t bufferLength)
 {
     CriticalSectionLock lock(GetLock());
-    if (IsHeaderField(field))
+    if (DescriptorHelper::IsImplHeaderField(field))
     {
         m_header.SetField(field, value);
         if (field == SQL_DESC_COUNT)
@@ -355,7 +336,7 @@ void ImplParamDescriptor::CopyDesc(Descriptor& source)
     }
     catch (const ErrorException& error)
     {
-        if (!IsMissingField(error))
+        if (!DescriptorHelper::IsMissingField(error))
         {
             throw;
         }
@@ -380,7 +361,7 @@ void ImplParamDescriptor::CopyDesc(Descriptor& source)
             }
             catch (const ErrorException& error)
             {
-                if (!IsMissingField(error))
+                if (!DescriptorHelper::IsMissingField(error))
                 {
                     throw;
                 }
@@ -394,7 +375,7 @@ void ImplParamDescriptor::CopyDesc(Descriptor& source)
         }
         catch (const ErrorException& error)
         {
-            if (!IsMissingField(error))
+            if (!DescriptorHelper::IsMissingField(error))
             {
                 throw;
             }
@@ -411,7 +392,7 @@ void ImplParamDescriptor::CopyDesc(Descriptor& source)
         }
         catch (const ErrorException& error)
         {
-            if (!IsMissingField(error))
+            if (!DescriptorHelper::IsMissingField(error))
             {
                 throw;
             }

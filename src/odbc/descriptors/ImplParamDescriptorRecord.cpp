@@ -24,12 +24,7 @@ using namespace Kelvra::Support;
 
 namespace {
 
-// What the data types here can carry.
-const int64_t MAX_NUMERIC_PRECISION = 38;
-const int64_t MAX_FRACTION_PRECISION = 9;
-const int64_t MAX_LEADING_PRECISION = 9;
-
-bool HasSecondsField(int16_t sqlType)
+bool SqlTypeHasSecondsField(int16_t sqlType)
 {
     return sqlType == SQL_INTERVAL_SECOND || sqlType == SQL_INTERVAL_DAY_TO_SECOND ||
            sqlType == SQL_INTERVAL_HOUR_TO_SECOND || sqlType == SQL_INTERVAL_MINUTE_TO_SECOND;
@@ -419,7 +414,7 @@ void ImplParamDescriptorRecord::CheckPrecisionAndScale() const
     else if (metadata.IsIntervalType())
     {
         CheckRange(static_cast<int64_t>(metadata.GetLengthOrIntervalPrecision()), 1, MAX_LEADING_PRECISION, false);
-        if (HasSecondsField(sqlType))
+        if (SqlTypeHasSecondsField(sqlType))
         {
             CheckRange(metadata.GetPrecision(), 0, MAX_FRACTION_PRECISION, false);
         }

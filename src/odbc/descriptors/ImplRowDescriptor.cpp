@@ -26,20 +26,6 @@ using namespace Kelvra::Support;
 
 namespace {
 
-bool IsHeaderField(int16_t field)
-{
-    switch (field)
-    {
-    case SQL_DESC_ARRAY_STATUS_PTR:
-    case SQL_DESC_ROWS_PROCESSED_PTR:
-    case SQL_DESC_COUNT:
-    case SQL_DESC_ALLOC_TYPE:
-        return true;
-    default:
-        return false;
-    }
-}
-
 [[noreturn]] void ThrowCannotModify()
 {
     throw ErrorException(DIAG_CANT_MODIFY_ROW_DSCPTR, ODBC_ERROR, kelvra_wstring("CannotModImpRowDesc"), -1, -1);
@@ -127,7 +113,7 @@ DSI::IColumn* ImplRowDescriptor::GetColumn(uint16_t recNumber)
 
 bool ImplRowDescriptor::IsSupportedHeaderField(int16_t field)
 {
-    return IsHeaderField(field);
+    return DescriptorHelper::IsImplHeaderField(field);
 }
 
 void ImplRowDescriptor::RejectReadOnlyField(int16_t field)
@@ -141,7 +127,7 @@ void ImplRowDescriptor::RejectReadOnlyField(int16_t field)
 void ImplRowDescriptor::SetField(uint16_t, int16_t field, void* value, int32_t)
 {
     CriticalSectionLock lock(GetLock());
-    if (!IsHeaderField(field))
+    if (!DescriptorHelper::IsImplHeaderField(field))
     {
         throw ODBCInternalException(OdbcErrDescFieldNotSupported);
     }
@@ -174,7 +160,7 @@ void ImplRowDescriptor::GetField(IWarningListener* listener, uint16_t recNumber,
                                  int32_t bufferLength, int32_t* stringLength, bool lengthsInCharacters)
 {
     CriticalSectionLock lock(GetLock());
-    if (IsHeaderField(field))
+    if (DescriptorHelper::IsImplHeaderField(field))
     {
         if (field == SQL_DESC_COUNT)
         {

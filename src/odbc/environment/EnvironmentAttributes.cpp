@@ -22,12 +22,6 @@ namespace ODBC {
 
 using namespace Kelvra::Support;
 
-namespace {
-
-const char* const CLASS_NAME = "EnvironmentAttributes";
-
-} // namespace
-
 EnvironmentAttributes::EnvironmentAttributes(Environment& environment) :
     Attributes(&environment.GetDiagManager()),
     m_environment(environment),

@@ -43,6 +43,10 @@ private:
     Environment& m_environment;
     std::map<int32_t, Support::AttributeType> m_types;
     bool m_isVersionSet;
+
+    // The name its log lines give the class (a member, so that no other file's
+    // name of the same kind is in the way).
+    static constexpr const char* CLASS_NAME = "EnvironmentAttributes";
 };
 
 } // namespace ODBC

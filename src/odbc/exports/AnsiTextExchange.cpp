@@ -1,6 +1,7 @@
 #include "odbc/exports/AnsiTextExchange.h"
 
 #include "odbc/diagnostics/DiagManager.h"
+#include "odbc/exports/CInterfaceUtilities.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/platform/Platform.h"
 #include "support/text/EncodingInfo.h"
@@ -27,45 +28,6 @@ std::vector<unsigned char> WideBuffer(int64_t units, unsigned unitSize)
 {
     const size_t bytes = static_cast<size_t>(units + 1) * unitSize;
     return std::vector<unsigned char>((bytes + 3) / 4 * 4, 0);
-}
-
-// The bytes of the longest prefix of whole characters of `text` (whose 8-bit
-// form is `ansi`) that fits in `limit` bytes.
-size_t WholeCharacterPrefix(const kelvra_wstring& text, const std::string& ansi, size_t limit,
-                            EncodingType encoding)
-{
-    if (ansi.size() <= limit)
-    {
-        return ansi.size();
-    }
-    if (encoding == ENC_UTF_8)
-    {
-        size_t cut = limit;
-        while (cut > 0 && (static_cast<unsigned char>(ansi[cut]) & 0xC0) == 0x80)
-        {
-            --cut;
-        }
-        return cut;
-    }
-    // Other encodings: the most code points whose conversion fits.
-    int low = 0;
-    int high = text.GetLengthInCodePoints();
-    size_t best = 0;
-    while (low < high)
-    {
-        const int middle = low + (high - low + 1) / 2;
-        const size_t bytes = text.Substr(0, text.MoveIndex32(0, middle)).GetAsAnsiString(encoding).size();
-        if (bytes <= limit)
-        {
-            low = middle;
-            best = bytes;
-        }
-        else
-        {
-            high = middle - 1;
-        }
-    }
-    return best;
 }
 
 } // namespace
@@ -205,8 +167,8 @@ AnsiTextExchange::Outcome AnsiTextExchange::Read(const WideRead& read, bool wide
         outcome.truncated = outcome.length + 1 > bufferLength;
         if (bufferLength > 0)
         {
-            const size_t written =
-                WholeCharacterPrefix(text, ansi, static_cast<size_t>(bufferLength - 1), m_appEncoding);
+            const size_t written = CInterfaceUtilities::WholeCharacterPrefix(
+                text, ansi, static_cast<size_t>(bufferLength - 1), m_appEncoding);
             std::memcpy(buffer, ansi.data(), written);
             static_cast<char*>(buffer)[written] = '\0';
         }

@@ -36,10 +36,22 @@ int ClampToInt(int64_t value)
     return value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
-// The longest prefix of the encoded text, at most limit bytes, that ends on a
-// character boundary.
-size_t WholeCharacterPrefix(const kelvra_wstring& text, const std::string& encoded, size_t limit,
-                            EncodingType encoding)
+// Whether the code unit ending at end (exclusive) opens a surrogate pair.
+bool EndsWithLeadSurrogate(const unsigned char* units, size_t end, unsigned unit, EncodingType encoding)
+{
+    if (unit != 2 || end < 2)
+    {
+        return false;
+    }
+    const unsigned value = encoding == ENC_UTF_16BE ? (units[end - 2] << 8) | units[end - 1]
+                                                    : (units[end - 1] << 8) | units[end - 2];
+    return value >= 0xD800 && value <= 0xDBFF;
+}
+
+} // namespace
+
+size_t CInterfaceUtilities::WholeCharacterPrefix(const kelvra_wstring& text, const std::string& encoded, size_t limit,
+                                                 EncodingType encoding)
 {
     if (limit >= encoded.size())
     {
@@ -81,20 +93,6 @@ size_t WholeCharacterPrefix(const kelvra_wstring& text, const std::string& encod
     }
     return best;
 }
-
-// Whether the code unit ending at end (exclusive) opens a surrogate pair.
-bool EndsWithLeadSurrogate(const unsigned char* units, size_t end, unsigned unit, EncodingType encoding)
-{
-    if (unit != 2 || end < 2)
-    {
-        return false;
-    }
-    const unsigned value = encoding == ENC_UTF_16BE ? (units[end - 2] << 8) | units[end - 1]
-                                                    : (units[end - 1] << 8) | units[end - 2];
-    return value >= 0xD800 && value <= 0xDBFF;
-}
-
-} // namespace
 
 void CInterfaceUtilities::RaiseInvalidLength()
 {

@@ -6,12 +6,15 @@
 
 #include <sql.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace Kelvra {
 namespace Support {
 class IODBCStringConverter;
+class kelvra_wstring;
 } // namespace Support
 
 namespace ODBC {
@@ -111,6 +114,11 @@ public:
         }
         return static_cast<Length>(SQL_NTS);
     }
+
+    /// The bytes of the longest prefix of `encoded` (the 8-bit form of `text` in
+    /// `encoding`), at most `limit`, that ends on a character boundary.
+    static size_t WholeCharacterPrefix(const Support::kelvra_wstring& text, const std::string& encoded, size_t limit,
+                                       Support::EncodingType encoding);
 };
 
 } // namespace ODBC

@@ -14,12 +14,6 @@
 namespace Kelvra {
 namespace ODBC {
 
-namespace {
-
-const char* const CLASS_NAME = "StreamingQueryExecutor";
-
-} // namespace
-
 StreamingQueryExecutor::StreamingQueryExecutor(std::unique_ptr<DSI::IQueryExecutor> dsiExecutor,
                                                Statement* statement) :
     QueryExecutor(std::move(dsiExecutor), statement)

@@ -37,6 +37,10 @@ private:
     std::vector<uint64_t> m_rowOfProcessedRow;
     /// By parameter number - 1: the processed rows whose value is due, in order.
     std::vector<std::deque<uint64_t>> m_dueRows;
+
+    // The name its log lines give the class (a member, so that no other file's
+    // name of the same kind is in the way).
+    static constexpr const char* CLASS_NAME = "StreamingQueryExecutor";
 };
 
 } // namespace ODBC

@@ -32,8 +32,6 @@ using namespace Kelvra::Support;
 
 namespace {
 
-const char* const CLASS_NAME = "StatementAttributes";
-
 const StatementAttributesInfo& Info()
 {
     return StatementAttributesInfo::s_instance;

@@ -66,6 +66,10 @@ private:
     ConnectionAttributes* m_connectionDefaults;
     /// The DSI values that similar ones replaced, by attribute.
     Support::AutoValueMap<int32_t, Support::AttributeData> m_savedSettings;
+
+    // The name its log lines give the class (a member, so that no other file's
+    // name of the same kind is in the way).
+    static constexpr const char* CLASS_NAME = "StatementAttributes";
 };
 
 } // namespace ODBC

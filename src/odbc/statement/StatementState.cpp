@@ -95,7 +95,6 @@ void* Argument(intptr_t number)
     return reinterpret_cast<void*>(number);
 }
 
-const char* const CLASS_NAME = "StatementState";
 
 uint64_t AttributeNumber(Statement& statement, int32_t attribute, uint64_t fallback)
 {

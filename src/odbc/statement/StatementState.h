@@ -165,6 +165,11 @@ protected:
     StateReturn DoMoreResults();
 
     Statement& m_statement;
+
+private:
+    // The name its log lines give the class (a member, so that no other file's
+    // name of the same kind is in the way).
+    static constexpr const char* CLASS_NAME = "StatementState";
 };
 
 } // namespace ODBC

@@ -13,12 +13,6 @@
 namespace Kelvra {
 namespace ODBC {
 
-namespace {
-
-const char* const CLASS_NAME = "StatementStateNeedData";
-
-} // namespace
-
 StatementStateNeedData::StatementStateNeedData(Statement& statement, NeedDataSource origin) :
     StatementState(statement),
     m_origin(origin)

@@ -74,6 +74,11 @@ protected:
     StateReturn FailSequence(const char* functionName);
 
     const NeedDataSource m_origin;
+
+private:
+    // The name its log lines give the class (a member, so that no other file's
+    // name of the same kind is in the way).
+    static constexpr const char* CLASS_NAME = "StatementStateNeedData";
 };
 
 } // namespace ODBC

@@ -8,7 +8,6 @@
 #include "support/interfaces/IWarningListener.h"
 #include "support/platform/kelvra_abort.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,15 +22,10 @@ constexpr std::int32_t TYPE_CONVERSION_COMPONENT = SUPPORT_ERROR;
 const char* const NUMERIC_OUT_OF_RANGE_KEY = "NumericValOutOfRange";
 const char* const UNKNOWN_POSITION = "Unknown";
 
-const char* BaseName(const char* path)
-{
-    const char* slash = std::strrchr(path, '/');
-    return (nullptr == slash) ? path : slash + 1;
-}
-
 [[noreturn]] void ThrowBadSpecifier(const char* argumentName, const char* file, int line)
 {
-    std::vector<kelvra_wstring> msgParams = {kelvra_wstring(argumentName), kelvra_wstring(BaseName(file)),
+    std::vector<kelvra_wstring> msgParams = {kelvra_wstring(argumentName),
+                                             kelvra_wstring(SupportError::SourceFileName(file)),
                                              kelvra_wstring(std::to_string(line))};
     KLTHROW(InvalidArgumentException(SupportError(KL_ERR_INVALID_ARG_PARAM), msgParams));
 }

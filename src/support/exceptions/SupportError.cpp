@@ -1,5 +1,7 @@
 #include "support/exceptions/SupportError.h"
 
+#include <cstring>
+
 namespace Kelvra {
 namespace Support {
 
@@ -96,6 +98,12 @@ void SupportError::Init(SupportErrorType type)
     m_diagState = entry.m_diagState;
     // The keys are ASCII, so they read the same in any application encoding.
     m_msgKey.SetFromUTF8(entry.m_msgKey, -3);
+}
+
+const char* SupportError::SourceFileName(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    return (nullptr == slash) ? path : slash + 1;
 }
 
 } // namespace Support

@@ -112,6 +112,10 @@ public:
     /// Takes the state and key of another row; row and column stay.
     void Init(SupportErrorType type);
 
+    /// The file name of a source path (__FILE__), as the place parameters of
+    /// the messages show it.
+    static const char* SourceFileName(const char* path);
+
     DiagState GetDiagState() const { return m_diagState; }
     const kelvra_wstring& GetMsgKey() const { return m_msgKey; }
     int64_t GetRowNumber() const { return m_rowNumber; }

@@ -290,6 +290,12 @@ private:
     void ShiftWordsUp(unsigned short words);
     void RoundTo19Digits(int& decimalExponent);
 
+    /// The significant bits of a word (0 for 0).
+    static constexpr unsigned short BitLength(unsigned int word)
+    {
+        return 0 == word ? 0 : static_cast<unsigned short>(32 - __builtin_clz(word));
+    }
+
     static void KnuthsDivision(const unsigned int* u, unsigned short m, const unsigned int* v,
                                unsigned short n, unsigned int* quotient, unsigned int* remainder);
 

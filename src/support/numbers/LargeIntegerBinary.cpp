@@ -10,11 +10,6 @@ namespace Support
 namespace
 {
 
-unsigned short BitLength(unsigned int word)
-{
-    return 0 == word ? 0 : static_cast<unsigned short>(32 - __builtin_clz(word));
-}
-
 short ClampToShort(int value)
 {
     return static_cast<short>(value > 32767 ? 32767 : (value < -32768 ? -32768 : value));

@@ -95,11 +95,6 @@ unsigned int FastStringToInt(const char* text, int count)
     return value;
 }
 
-unsigned short BitLength(unsigned int word)
-{
-    return 0 == word ? 0 : static_cast<unsigned short>(32 - __builtin_clz(word));
-}
-
 } // namespace
 
 const std::array<LargeInteger, 134> LargeInteger::s_powersOfTen =

@@ -9,12 +9,6 @@
 namespace Kelvra {
 namespace Support {
 
-namespace {
-
-const char* const CLASS_NAME = "KelvraCredentialFactory";
-
-} // namespace
-
 KelvraCredentialFactory::KelvraCredentialFactory(ILogger* log, GSSAPIWrapper* wrapper)
     : m_log(log), m_wrapper(wrapper), m_serverCredentials(nullptr), m_context(nullptr)
 {

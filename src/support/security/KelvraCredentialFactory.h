@@ -37,6 +37,10 @@ private:
     GSSAPIWrapper* m_wrapper;
     KelvraLocalCredentials* m_serverCredentials;
     gss_ctx_id_t m_context;
+
+    // The name its log lines give the class (a member, so that no other file's
+    // name of the same kind is in the way).
+    static constexpr const char* CLASS_NAME = "KelvraCredentialFactory";
 };
 
 } // namespace Support

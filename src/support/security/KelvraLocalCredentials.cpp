@@ -8,12 +8,6 @@
 namespace Kelvra {
 namespace Support {
 
-namespace {
-
-const char* const CLASS_NAME = "KelvraLocalCredentials";
-
-} // namespace
-
 KelvraLocalCredentials::KelvraLocalCredentials(ILogger* log, GSSAPIWrapper* wrapper, bool isServer)
     : KelvraCredentials(log, wrapper), m_isServer(isServer), m_defaultHandle(nullptr)
 {

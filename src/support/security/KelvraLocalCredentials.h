@@ -46,6 +46,10 @@ private:
     bool m_isServer;
     gss_cred_id_t m_defaultHandle;
     std::map<kelvra_wstring, gss_cred_id_t, kelvra_wstring::CaseInsensitiveComparator> m_handles;
+
+    // The name its log lines give the class (a member, so that no other file's
+    // name of the same kind is in the way).
+    static constexpr const char* CLASS_NAME = "KelvraLocalCredentials";
 };
 
 } // namespace Support

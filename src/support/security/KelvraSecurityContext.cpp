@@ -11,7 +11,6 @@ namespace Support {
 
 namespace {
 
-const char* const CLASS_NAME = "KelvraSecurityContext";
 const char* const FAILED = "Failed to initialize security context";
 
 } // namespace

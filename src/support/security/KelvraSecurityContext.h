@@ -55,6 +55,10 @@ private:
     bool m_requestMutualAuthentication;
     bool m_requestDelegation;
     bool m_isEstablished;
+
+    // The name its log lines give the class (a member, so that no other file's
+    // name of the same kind is in the way).
+    static constexpr const char* CLASS_NAME = "KelvraSecurityContext";
 };
 
 } // namespace Support

@@ -5,12 +5,12 @@
 #include "support/text/EncodingInfo.h"
 #include "support/text/WideStringConverter.h"
 
+#include <sql.h>
+
 namespace Kelvra {
 namespace Support {
 
 namespace {
-
-const long long NTS = -3; // SQL_NTS
 
 [[noreturn]] void RaiseInvalidLength()
 {
@@ -42,7 +42,7 @@ AbstractWideStreamConverter::AbstractWideStreamConverter(EncodingType source, En
 
 void AbstractWideStreamConverter::SetSource(const unsigned char* source, long long length)
 {
-    if (length == NTS)
+    if (length == SQL_NTS)
     {
         length = source == nullptr
                      ? 0

@@ -8,6 +8,8 @@
 #include "support/text/TextCodec.h"
 #include "support/text/WideStringConverter.h"
 
+#include <sql.h>
+
 #include <unicode/unistr.h>
 
 #include <climits>
@@ -18,15 +20,13 @@ namespace Support {
 
 namespace {
 
-const int NTS = -3; // SQL_NTS
-
-[[noreturn]] void RaiseSupportError(const char* key)
+[[noreturn]] void RaiseStringError(const char* key)
 {
     KLTHROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR, kelvra_wstring(key), -1, -1));
 }
 
 // A buffer length the application gave that no buffer can have.
-[[noreturn]] void RaiseInvalidLength()
+[[noreturn]] void RaiseInvalidStringLength()
 {
     KLTHROW(ErrorException(DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR, kelvra_wstring("InvalidStrOrBuffLen"), -1,
                            -1));
@@ -101,7 +101,7 @@ int ODBCStringConverter::ConvertWStringToSQLWCHARString(const kelvra_wstring& in
     if (outLength < 0)
     {
         // SQL_NTS included: an output buffer has no length of its own to measure.
-        RaiseInvalidLength();
+        RaiseInvalidStringLength();
     }
     if (outLength == 0 || out == nullptr)
     {
@@ -158,7 +158,7 @@ int ODBCStringConverter::ConvertWStringToSQLWCHARString(const kelvra_wstring& in
         if (status != U_BUFFER_OVERFLOW_ERROR)
         {
             m_needsReset = true;
-            RaiseSupportError("ICUConvErrNotRecog");
+            RaiseStringError("ICUConvErrNotRecog");
         }
         // Write out what ICU held back of the character that overflowed.
         status = U_ZERO_ERROR;
@@ -166,7 +166,7 @@ int ODBCStringConverter::ConvertWStringToSQLWCHARString(const kelvra_wstring& in
         if (U_FAILURE(status))
         {
             m_needsReset = true;
-            RaiseSupportError("ICUConvErr");
+            RaiseStringError("ICUConvErr");
         }
     }
 
@@ -189,7 +189,7 @@ int ODBCStringConverter::ConvertWStringToSQLWCHARString(const kelvra_wstring& in
         if (U_FAILURE(status))
         {
             m_needsReset = true;
-            RaiseSupportError("ICUConvErrNotRecog");
+            RaiseStringError("ICUConvErrNotRecog");
         }
         if (source == sourceEnd)
         {
@@ -228,13 +228,13 @@ int ODBCStringConverter::GetLengthAsSQLWCHARString(const kelvra_wstring& in, boo
         if (status != U_ZERO_ERROR && status != U_BUFFER_OVERFLOW_ERROR && status != U_STRING_NOT_TERMINATED_WARNING)
         {
             m_needsReset = true;
-            RaiseSupportError("ICUConvErrNotRecog");
+            RaiseStringError("ICUConvErrNotRecog");
         }
         m_needsReset = status != U_ZERO_ERROR;
     }
     if (bytes % m_codeUnitSize != 0)
     {
-        RaiseSupportError("StrByteAlignErr");
+        RaiseStringError("StrByteAlignErr");
     }
     return lengthInBytes ? bytes : bytes / m_codeUnitSize;
 }
@@ -249,7 +249,7 @@ void ODBCStringConverter::ConvertSQLWCHARCharsToWString(const unsigned char* in,
     }
     const unsigned int unit = m_codeUnitSize;
     long long bytes = 0;
-    if (length == NTS)
+    if (length == SQL_NTS)
     {
         bytes = static_cast<long long>(GetSQLWCHARStringLength(in));
     }
@@ -263,7 +263,7 @@ void ODBCStringConverter::ConvertSQLWCHARCharsToWString(const unsigned char* in,
         bytes = lengthInBytes ? length : static_cast<long long>(length) * unit;
         if (bytes % unit != 0)
         {
-            RaiseSupportError("StrByteAlignErr");
+            RaiseStringError("StrByteAlignErr");
         }
         if (bytes < 0)
         {
@@ -281,7 +281,7 @@ void ODBCStringConverter::ConvertSQLWCHARCharsToWString(const unsigned char* in,
     }
     if (bytes > INT_MAX)
     {
-        RaiseInvalidLength();
+        RaiseInvalidStringLength();
     }
     if (bytes == 0)
     {
@@ -299,12 +299,12 @@ void ODBCStringConverter::ConvertSQLCHARCharsToWString(const unsigned char* in, 
         out.Clear();
         return;
     }
-    if (length == NTS)
+    if (length == SQL_NTS)
     {
         const size_t measured = std::strlen(reinterpret_cast<const char*>(in));
         if (measured > static_cast<size_t>(INT_MAX))
         {
-            RaiseInvalidLength();
+            RaiseInvalidStringLength();
         }
         length = static_cast<int>(measured);
     }
@@ -321,16 +321,16 @@ int ODBCStringConverter::GetSQLCHARToSQLWCHARMaxBufferLength(const unsigned char
 {
     if (in == nullptr)
     {
-        RaiseSupportError("InvalidNullParam");
+        RaiseStringError("InvalidNullParam");
     }
     long long characters = 0;
-    if (length == NTS)
+    if (length == SQL_NTS)
     {
         characters = static_cast<long long>(std::strlen(reinterpret_cast<const char*>(in)));
     }
     else if (length < 0)
     {
-        RaiseInvalidLength();
+        RaiseInvalidStringLength();
     }
     else
     {

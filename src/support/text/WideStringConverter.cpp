@@ -7,6 +7,8 @@
 #include "tools/kelvra_buf.h"
 #include "tools/kelvra_siconv.h"
 
+#include <sql.h>
+
 #include <unicode/unistr.h>
 
 #include <climits>
@@ -18,8 +20,6 @@ namespace Kelvra {
 namespace Support {
 
 namespace {
-
-const int NTS = -3; // SQL_NTS
 
 const unsigned int NO_ROUTINE = 7;
 
@@ -193,7 +193,7 @@ void WideStringConverter::ConvertToWString(const unsigned char* in, int length, 
         out.Clear();
         return;
     }
-    if (length == NTS)
+    if (length == SQL_NTS)
     {
         const size_t measured = GetNulTerminatedStringLength(in, encoding);
         if (measured > static_cast<size_t>(INT_MAX))

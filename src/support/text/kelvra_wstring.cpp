@@ -7,6 +7,8 @@
 #include "support/text/IWStringConverter.h"
 #include "support/text/TextCodec.h"
 
+#include <sql.h>
+
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -17,8 +19,6 @@ namespace Kelvra {
 namespace Support {
 
 namespace {
-
-const int NTS = -3; // SQL_NTS: measure up to the terminating zero code unit
 
 int ByteCountOf(size_t codeUnits, size_t unitSize)
 {
@@ -117,7 +117,7 @@ kelvra_wstring::kelvra_wstring(char ch, int count) : m_impl(nullptr)
 
 kelvra_wstring::kelvra_wstring(const char* text) : m_impl(nullptr)
 {
-    DecodeNullable(text, NTS, s_appCharEncoding);
+    DecodeNullable(text, SQL_NTS, s_appCharEncoding);
 }
 
 kelvra_wstring::kelvra_wstring(const char* text, int length) : m_impl(nullptr)
@@ -190,7 +190,7 @@ kelvra_wstring& kelvra_wstring::operator=(kelvra_wstring&& other) noexcept
 
 kelvra_wstring& kelvra_wstring::operator=(const char* text)
 {
-    DecodeNullable(text, NTS, s_appCharEncoding);
+    DecodeNullable(text, SQL_NTS, s_appCharEncoding);
     return *this;
 }
 
@@ -232,7 +232,7 @@ void kelvra_wstring::SetFromUTF8(const void* text, int length)
         return;
     }
     const char* bytes = static_cast<const char*>(text);
-    if (length == NTS)
+    if (length == SQL_NTS)
     {
         length = static_cast<int>(std::strlen(bytes));
     }
@@ -468,7 +468,7 @@ void kelvra_wstring::ReleaseWritableBuffer(int byteCount)
     {
         return;
     }
-    int32_t units = byteCount == NTS ? -1 : (byteCount > 0 ? byteCount / 2 : 0);
+    int32_t units = byteCount == SQL_NTS ? -1 : (byteCount > 0 ? byteCount / 2 : 0);
     m_impl->releaseBuffer(units);
 }
 

@@ -8,7 +8,6 @@
 #include "support/types/OdbcTypeCodes.h"
 #include "support/types/SqlCDataTypeUtilities.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -128,15 +127,10 @@ const IntervalNumber* FindInterval(std::int16_t cType)
     return nullptr;
 }
 
-const char* BaseName(const char* path)
-{
-    const char* slash = std::strrchr(path, '/');
-    return (nullptr == slash) ? path : slash + 1;
-}
-
 std::vector<kelvra_wstring> PlaceParams(const char* what, const char* file, int line)
 {
-    return {kelvra_wstring(what), kelvra_wstring(BaseName(file)), kelvra_wstring(std::to_string(line))};
+    return {kelvra_wstring(what), kelvra_wstring(SupportError::SourceFileName(file)),
+            kelvra_wstring(std::to_string(line))};
 }
 
 void ApplyFlags(SqlCTypeMetadata& metadata, unsigned flags)

@@ -40,41 +40,6 @@ namespace
         return 365 * y + FloorDivide(y, 4) - FloorDivide(y, 100) + FloorDivide(y, 400);
     }
 
-    bool IsDigit(char c)
-    {
-        return static_cast<unsigned char>(c - '0') <= 9;
-    }
-
-    unsigned Digits(const char* text, size_t count)
-    {
-        unsigned value = 0;
-        for (size_t i = 0; i < count; ++i)
-        {
-            value = value * 10 + static_cast<unsigned>(text[i] - '0');
-        }
-        return value;
-    }
-
-    bool AllDigits(const char* text, size_t count)
-    {
-        for (size_t i = 0; i < count; ++i)
-        {
-            if (!IsDigit(text[i]))
-            {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    void WriteDigits(char* out, unsigned value, int width)
-    {
-        for (int i = width - 1; i >= 0; --i)
-        {
-            out[i] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        }
-    }
 }
 
 const uint16_t TDWDate::MONTH_DAYS[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -122,12 +87,13 @@ void TDWDate::Set(const char* text, size_t length, bool throwOnError)
         const char* body = text + (negative ? 1 : 0);
         if (length == 10 + (negative ? 1U : 0U) && '-' == body[4] && '-' == body[7])
         {
-            if (AllDigits(body, 4) && AllDigits(body + 5, 2) && AllDigits(body + 8, 2))
+            if (DateTimeText::AllDigits(body, 4) && DateTimeText::AllDigits(body + 5, 2) &&
+                DateTimeText::AllDigits(body + 8, 2))
             {
-                const int value = static_cast<int>(Digits(body, 4));
+                const int value = static_cast<int>(DateTimeText::Digits(body, 4));
                 year = static_cast<int16_t>(negative ? -value : value);
-                month = static_cast<uint16_t>(Digits(body + 5, 2));
-                day = static_cast<uint16_t>(Digits(body + 8, 2));
+                month = static_cast<uint16_t>(DateTimeText::Digits(body + 5, 2));
+                day = static_cast<uint16_t>(DateTimeText::Digits(body + 8, 2));
                 ok = true;
             }
             else
@@ -208,11 +174,11 @@ std::string TDWDate::ToString() const
     {
         *out++ = '-';
     }
-    WriteDigits(out, magnitude, 4);
+    DateTimeText::WriteDigits(out, magnitude, 4);
     out[4] = '-';
-    WriteDigits(out + 5, month, 2);
+    DateTimeText::WriteDigits(out + 5, month, 2);
     out[7] = '-';
-    WriteDigits(out + 8, day, 2);
+    DateTimeText::WriteDigits(out + 8, day, 2);
     return std::string(buffer, static_cast<size_t>(out + 10 - buffer));
 }
 

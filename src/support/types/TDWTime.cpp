@@ -15,11 +15,6 @@ namespace
     const int64_t NANOS_PER_SECOND = 1000000000LL;
     const int64_t SECONDS_PER_DAY = 86400;
 
-    bool IsDigit(char c)
-    {
-        return static_cast<unsigned char>(c - '0') <= 9;
-    }
-
     uint16_t TwoDigits(const char* text)
     {
         return static_cast<uint16_t>((text[0] - '0') * 10 + (text[1] - '0'));
@@ -78,8 +73,8 @@ void TDWTime::Set(const char* text, size_t length, bool throwOnError)
     if (nullptr != text && length >= 8 && length <= 18 && ':' == text[2] && ':' == text[5])
     {
         error = KL_ERR_INVALID_TIME_VALUE;
-        ok = IsDigit(text[0]) && IsDigit(text[1]) && IsDigit(text[3]) && IsDigit(text[4]) && IsDigit(text[6]) &&
-             IsDigit(text[7]);
+        ok = DateTimeText::IsDigit(text[0]) && DateTimeText::IsDigit(text[1]) && DateTimeText::IsDigit(text[3]) &&
+             DateTimeText::IsDigit(text[4]) && DateTimeText::IsDigit(text[6]) && DateTimeText::IsDigit(text[7]);
         uint32_t nanoseconds = 0;
         if (ok && length > 8)
         {
@@ -88,7 +83,7 @@ void TDWTime::Set(const char* text, size_t length, bool throwOnError)
             uint32_t scale = NANOS_PER_SECOND;
             for (size_t i = 9; ok && i < length; ++i)
             {
-                ok = IsDigit(text[i]);
+                ok = DateTimeText::IsDigit(text[i]);
                 scale /= 10;
                 nanoseconds += static_cast<uint32_t>(text[i] - '0') * scale;
             }

@@ -18,42 +18,6 @@ static_assert(offsetof(TDWTimestamp, fraction) == 12, "the ODBC timestamp layout
 
 namespace
 {
-    bool IsDigit(char c)
-    {
-        return static_cast<unsigned char>(c - '0') <= 9;
-    }
-
-    unsigned Digits(const char* text, size_t count)
-    {
-        unsigned value = 0;
-        for (size_t i = 0; i < count; ++i)
-        {
-            value = value * 10 + static_cast<unsigned>(static_cast<unsigned char>(text[i] - '0'));
-        }
-        return value;
-    }
-
-    bool AllDigits(const char* text, size_t count)
-    {
-        for (size_t i = 0; i < count; ++i)
-        {
-            if (!IsDigit(text[i]))
-            {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    void WriteDigits(char* out, unsigned value, int width)
-    {
-        for (int i = width - 1; i >= 0; --i)
-        {
-            out[i] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        }
-    }
-
     /// Today's date in the local time zone.
     void Today(TDWTimestamp& timestamp)
     {
@@ -138,17 +102,18 @@ void TDWTimestamp::Set(const char* text, size_t length, bool throwOnError)
         {
             param = std::string(text, length);
         }
-        else if (!AllDigits(body, 4) || !AllDigits(body + 5, 2) || !AllDigits(body + 8, 2))
+        else if (!DateTimeText::AllDigits(body, 4) || !DateTimeText::AllDigits(body + 5, 2) ||
+                 !DateTimeText::AllDigits(body + 8, 2))
         {
             error = KL_ERR_INVALID_TIMESTAMP_VALUE;
             param = std::string(text, length);
         }
         else
         {
-            const int value = static_cast<int>(Digits(body, 4));
+            const int value = static_cast<int>(DateTimeText::Digits(body, 4));
             parsed.year = static_cast<int16_t>(negative ? -value : value);
-            parsed.month = static_cast<uint16_t>(Digits(body + 5, 2));
-            parsed.day = static_cast<uint16_t>(Digits(body + 8, 2));
+            parsed.month = static_cast<uint16_t>(DateTimeText::Digits(body + 5, 2));
+            parsed.day = static_cast<uint16_t>(DateTimeText::Digits(body + 8, 2));
             if (10 == bodyLength)
             {
                 ok = true;
@@ -241,13 +206,13 @@ void TDWTimestamp::UncheckedSet(const char* text, size_t length)
         SetInvalid();
         return;
     }
-    const int value = static_cast<int>(Digits(body, 4));
+    const int value = static_cast<int>(DateTimeText::Digits(body, 4));
     year = static_cast<int16_t>(negative ? -value : value);
-    month = static_cast<uint16_t>(Digits(body + 5, 2));
-    day = static_cast<uint16_t>(Digits(body + 8, 2));
-    hour = static_cast<uint16_t>(Digits(body + 11, 2));
-    minute = static_cast<uint16_t>(Digits(body + 14, 2));
-    second = static_cast<uint16_t>(Digits(body + 17, 2));
+    month = static_cast<uint16_t>(DateTimeText::Digits(body + 5, 2));
+    day = static_cast<uint16_t>(DateTimeText::Digits(body + 8, 2));
+    hour = static_cast<uint16_t>(DateTimeText::Digits(body + 11, 2));
+    minute = static_cast<uint16_t>(DateTimeText::Digits(body + 14, 2));
+    second = static_cast<uint16_t>(DateTimeText::Digits(body + 17, 2));
     fraction = 0;
     if (bodyLength > 19 && '.' == body[19])
     {
@@ -321,17 +286,17 @@ size_t TDWTimestamp::ToCharArray(char* buffer, uint16_t precision, bool keepZero
     {
         *out++ = '-';
     }
-    WriteDigits(out, magnitude, 4);
+    DateTimeText::WriteDigits(out, magnitude, 4);
     out[4] = '-';
-    WriteDigits(out + 5, month, 2);
+    DateTimeText::WriteDigits(out + 5, month, 2);
     out[7] = '-';
-    WriteDigits(out + 8, day, 2);
+    DateTimeText::WriteDigits(out + 8, day, 2);
     out[10] = ' ';
-    WriteDigits(out + 11, hour, 2);
+    DateTimeText::WriteDigits(out + 11, hour, 2);
     out[13] = ':';
-    WriteDigits(out + 14, minute, 2);
+    DateTimeText::WriteDigits(out + 14, minute, 2);
     out[16] = ':';
-    WriteDigits(out + 17, second, 2);
+    DateTimeText::WriteDigits(out + 17, second, 2);
     out += 19;
     // The fraction part takes at most 11 of the characters left (precision + 23).
     out += TDWTime::AppendFractionString(fraction, precision, out, 12, keepZeroFraction);

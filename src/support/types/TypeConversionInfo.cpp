@@ -13,7 +13,6 @@
 #include "support/types/SqlTypeMetadata.h"
 #include "support/types/TypeNameConstants.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -225,12 +224,6 @@ static_assert(sizeof(SQL_TYPE_ODBC_NAMES) / sizeof(SQL_TYPE_ODBC_NAMES[0]) ==
                   TDW_SQL_NOTYPE - TDW_SQL_CHAR,
               "one ODBC name per SQL type number below TDW_SQL_NOTYPE");
 
-const char* BaseName(const char* path)
-{
-    const char* slash = std::strrchr(path, '/');
-    return (nullptr == slash) ? path : slash + 1;
-}
-
 std::size_t TableIndex(std::int16_t code)
 {
     return static_cast<std::size_t>(code - ODBC_TYPE_CODE_MIN);
@@ -306,7 +299,7 @@ TDWType TypeConversionInfo::GetCDefaultType(TDWType sqlType) const
     if (found == m_defaultCTypes.end())
     {
         std::vector<kelvra_wstring> msgParams = {kelvra_wstring("in_srcTDWType"),
-                                                 kelvra_wstring(BaseName(__FILE__)),
+                                                 kelvra_wstring(SupportError::SourceFileName(__FILE__)),
                                                  kelvra_wstring(std::to_string(__LINE__))};
         KLTHROW(InvalidArgumentException(SupportError(KL_ERR_INVALID_ARG_PARAM), msgParams));
     }

@@ -4,7 +4,6 @@
 #include "support/exceptions/KelvraThrow.h"
 #include "support/exceptions/SupportError.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,15 +32,10 @@ TypeMetadata::~TypeMetadata() = default;
 
 namespace {
 
-const char* BaseName(const char* path)
-{
-    const char* slash = std::strrchr(path, '/');
-    return (nullptr == slash) ? path : slash + 1;
-}
-
 [[noreturn]] void ThrowNoCustomFields(const char* function, const char* file, int line)
 {
-    std::vector<kelvra_wstring> msgParams = {kelvra_wstring(function), kelvra_wstring(BaseName(file)),
+    std::vector<kelvra_wstring> msgParams = {kelvra_wstring(function),
+                                             kelvra_wstring(SupportError::SourceFileName(file)),
                                              kelvra_wstring(std::to_string(line))};
     KLTHROW(InvalidOperationException(SupportError(KL_ERR_INVALID_OPR), msgParams));
 }

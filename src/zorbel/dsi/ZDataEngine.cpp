@@ -24,9 +24,6 @@ namespace ZorbelODBC {
 
 namespace {
 
-const char* const LOG_NAMESPACE = "ZorbelODBC";
-const char* const LOG_CLASS = "ZDataEngine";
-
 bool EqualsIgnoreAsciiCase(const std::string& text, const char* word)
 {
     size_t i = 0;

@@ -50,6 +50,11 @@ public:
     std::string ProbeText(const std::string& nullFilled, bool hasMarkers, bool& limitAppended) const;
 
 private:
+    // The namespace and class its log lines name (members, so that no other
+    // file's names of the same kind are in the way).
+    static constexpr const char* LOG_NAMESPACE = "ZorbelODBC";
+    static constexpr const char* LOG_CLASS = "ZDataEngine";
+
     /// The statement's logger, else the connection's.
     Kelvra::Support::ILogger* Log();
 

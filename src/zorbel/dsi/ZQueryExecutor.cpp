@@ -26,9 +26,6 @@ namespace ZorbelODBC {
 
 namespace {
 
-const char* const LOG_NAMESPACE = "ZorbelODBC";
-const char* const LOG_CLASS = "ZQueryExecutor";
-
 bool IsQuotedType(int16_t sqlType)
 {
     switch (sqlType)

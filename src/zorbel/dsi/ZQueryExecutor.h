@@ -79,6 +79,11 @@ public:
     std::string MakeLiteral(Kelvra::DSI::IParameterSource* source, const std::string* pushedText) const;
 
 private:
+    // The namespace and class its log lines name (members, so that no other
+    // file's names of the same kind are in the way).
+    static constexpr const char* LOG_NAMESPACE = "ZorbelODBC";
+    static constexpr const char* LOG_CLASS = "ZQueryExecutor";
+
     struct PushedValue
     {
         std::string m_text;

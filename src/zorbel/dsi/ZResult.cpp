@@ -39,8 +39,6 @@ using zorbel::ZErrors;
 
 namespace {
 
-const char* const LOG_NAMESPACE = "zorbel";
-const char* const LOG_CLASS = "ZResult";
 const int64_t DEFAULT_CHUNK = 104857600; // 100 MiB
 const std::chrono::seconds DEFAULT_CLOSE_WAIT(301);
 

@@ -170,6 +170,11 @@ protected:
     bool MoveToNextRow() override;
 
 private:
+    // The namespace and class its log lines name (members, so that no other
+    // file's names of the same kind are in the way).
+    static constexpr const char* LOG_NAMESPACE = "zorbel";
+    static constexpr const char* LOG_CLASS = "ZResult";
+
     /// Holding m_filesMutex: waits while the queue is empty and files may come
     /// (streaming, and no flag that ends the wait set).
     void WaitForFiles(std::unique_lock<std::mutex>& lock);

@@ -15,7 +15,6 @@ namespace zorbel {
 
 namespace {
 
-const char* const LOG_NAMESPACE = "zorbel";
 const char* const HIVE_PATH = "api/v1.2/hive";
 
 void Get(const Interface& engine, const std::string& path, rapidjson::Document& reply)

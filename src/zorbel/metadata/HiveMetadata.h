@@ -40,6 +40,11 @@ public:
     static std::vector<std::pair<size_t, size_t> > SplitAmongWorkers(size_t schemaCount);
 
     static const size_t MAX_WORKERS = 10;
+
+private:
+    // The names its log lines give (members, so that no other file's names of
+    // the same kind are in the way).
+    static constexpr const char* LOG_NAMESPACE = "zorbel";
 };
 
 } // namespace zorbel

@@ -58,7 +58,7 @@ const DriverDefault DRIVER_DEFAULTS[] = {
     { 40, Support::ATTR_INT32, 4, nullptr },
 };
 
-unsigned long long NumberOf(const AttributeData& value)
+unsigned long long PropertyNumber(const AttributeData& value)
 {
     switch (value.GetType())
     {
@@ -96,7 +96,7 @@ TEST(DSIDriver, DefaultsHaveTheirKindsAndValues)
         }
         else
         {
-            EXPECT_EQ(expected.m_number, NumberOf(*value));
+            EXPECT_EQ(expected.m_number, PropertyNumber(*value));
         }
     }
     AttributeData* charEncoding = driver.GetProperty(DSI::DSI_DRIVER_DB_CHAR_ENCODING);

@@ -50,7 +50,7 @@ const void* TokenOf(uintptr_t n)
 
 // The key of the error the call raised, or "" when none.
 template <typename F>
-std::string Raised(F call)
+std::string ManagerRaised(F call)
 {
     try
     {
@@ -193,7 +193,7 @@ TEST(MemoryManagerTest, BlocksComeFromTheReservationWhileItLasts)
     EXPECT_EQ(1200u, manager.GetAllocated(token));
     EXPECT_EQ(1200u, manager.GetUsedMemory());
     EXPECT_EQ(1200u, manager.GetQueryTotal(context.GetQueryId()));
-    EXPECT_EQ("DSIMemAllocErr", Raised([&] { manager.AllocateBlocks(context, token, 1, 100, true); }))
+    EXPECT_EQ("DSIMemAllocErr", ManagerRaised([&] { manager.AllocateBlocks(context, token, 1, 100, true); }))
         << "nothing reserved any more";
 
     // Without a reservation: only whole blocks that fit.
@@ -263,7 +263,7 @@ TEST(MemoryManagerTest, RefusedRequestsChangeNothing)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(c.key, Raised(c.call)) << c.name;
+        EXPECT_EQ(c.key, ManagerRaised(c.call)) << c.name;
         EXPECT_EQ(100u, manager.GetUsedMemory()) << c.name;
         EXPECT_EQ(100u, manager.GetAllocated(TokenOf(1))) << c.name;
         EXPECT_EQ(100u, manager.GetQueryTotal(context.GetQueryId())) << c.name;
@@ -277,7 +277,7 @@ TEST(MemoryManagerTest, AQueryNeverHoldsMoreThanTheLimit)
     MemoryManager manager(2, 2048 * MiB, 100);
     Context context(1);
     ASSERT_TRUE(manager.AllocateUnreservedBlock(context, TokenOf(1), 1536 * MiB));
-    EXPECT_EQ("DSIMemAllocErr", Raised([&] { manager.ReserveBlocks(context, TokenOf(2), 1024, MiB); }));
+    EXPECT_EQ("DSIMemAllocErr", ManagerRaised([&] { manager.ReserveBlocks(context, TokenOf(2), 1024, MiB); }));
     EXPECT_EQ(1536 * MiB, manager.GetQueryTotal(context.GetQueryId()));
 }
 
@@ -311,14 +311,14 @@ TEST(MemoryManagerTest, AWaitEndsWhenTheQuerysTimeRunsOut)
     ASSERT_TRUE(manager.AllocateUnreservedBlock(holder, TokenOf(1), 1000));
     Context waiter(2, 60);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ("DSIMemAllocErr", Raised([&] { manager.ReserveBlocks(waiter, TokenOf(2), 1, 10); }));
+    EXPECT_EQ("DSIMemAllocErr", ManagerRaised([&] { manager.ReserveBlocks(waiter, TokenOf(2), 1, 10); }));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
     EXPECT_EQ(0u, manager.GetQueryTotal(waiter.GetQueryId())) << "the waiting bytes are taken off again";
     EXPECT_EQ(0u, manager.GetReserved(TokenOf(2)));
 
     // The query's time is spent: its next wait is a single millisecond.
     const auto again = std::chrono::steady_clock::now();
-    EXPECT_EQ("DSIMemAllocErr", Raised([&] { manager.ReserveBlocks(waiter, TokenOf(2), 1, 10); }));
+    EXPECT_EQ("DSIMemAllocErr", ManagerRaised([&] { manager.ReserveBlocks(waiter, TokenOf(2), 1, 10); }));
     EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(30));
 }
 
@@ -330,7 +330,7 @@ TEST(MemoryManagerTest, ACancelledStatementStopsWaiting)
 
     Context waiter(2);
     std::future<std::string> reservation = std::async(std::launch::async, [&] {
-        return Raised([&] { manager.ReserveBlocks(waiter, TokenOf(2), 1, 10); });
+        return ManagerRaised([&] { manager.ReserveBlocks(waiter, TokenOf(2), 1, 10); });
     });
     ASSERT_TRUE(Eventually([&] { return manager.GetQueryTotal(waiter.GetQueryId()) == 10; }));
     waiter.cancelled = true;
@@ -339,7 +339,7 @@ TEST(MemoryManagerTest, ACancelledStatementStopsWaiting)
     EXPECT_EQ(0u, manager.GetQueryTotal(waiter.GetQueryId()));
 
     // Cancelled before it would wait: no wait at all.
-    EXPECT_EQ("OperationCanceled", Raised([&] { manager.ReserveBlocks(waiter, TokenOf(2), 1, 10); }));
+    EXPECT_EQ("OperationCanceled", ManagerRaised([&] { manager.ReserveBlocks(waiter, TokenOf(2), 1, 10); }));
 }
 
 TEST(MemoryManagerTest, ManyThreadsKeepTheBooksStraight)
@@ -375,7 +375,7 @@ TEST(MemoryManagerTest, RecordsOfAQueryInUseAreNotRemoved)
     ASSERT_TRUE(manager.AllocateUnreservedBlock(context, TokenOf(1), 10));
 #ifdef NDEBUG
     // A release build keeps the application alive and fails the call.
-    EXPECT_EQ("MemRecordsInUse", Raised([&] { manager.CleanupMemoryRecords(context.GetQueryId()); }));
+    EXPECT_EQ("MemRecordsInUse", ManagerRaised([&] { manager.CleanupMemoryRecords(context.GetQueryId()); }));
     EXPECT_EQ(10u, manager.GetQueryTotal(context.GetQueryId()));
 #else
     EXPECT_DEATH(manager.CleanupMemoryRecords(context.GetQueryId()), "Status map still contains sub-requesters.");

@@ -14,7 +14,7 @@ using Kelvra::Testing::ScopedDriverServices;
 
 namespace {
 
-std::string Utf8(const kelvra_wstring& s)
+std::string SubstitutionUtf8(const kelvra_wstring& s)
 {
     return s.GetAsAnsiString(Kelvra::Support::ENC_UTF_8);
 }
@@ -64,7 +64,7 @@ TEST_P(ParameterSubstitutionTest, SubstitutesAndWarns)
     {
         parameters.emplace_back(p);
     }
-    EXPECT_EQ(c.expected, Utf8(source->GetParameterizedMessage(kelvra_wstring(c.text), parameters)));
+    EXPECT_EQ(c.expected, SubstitutionUtf8(source->GetParameterizedMessage(kelvra_wstring(c.text), parameters)));
     EXPECT_EQ(c.usedTwice, CountContaining(log.m_lines, "has been used multiple times"));
     EXPECT_EQ(c.outOfRange, CountContaining(log.m_lines, "is out of range"));
     EXPECT_EQ(c.notUsed, CountContaining(log.m_lines, "has not been used"));
@@ -110,7 +110,7 @@ TEST(ParameterSubstitutionWithoutDriverTest, NothingLoggedAndStillSubstituted)
 {
     DSIMessageSource* source = new DSIMessageSource(false);
     Kelvra::Support::SharedPtr<Kelvra::Support::IMessageSource> hold(source);
-    EXPECT_EQ("a b %3%", Utf8(source->GetParameterizedMessage(kelvra_wstring("%1% %2% %3%"),
+    EXPECT_EQ("a b %3%", SubstitutionUtf8(source->GetParameterizedMessage(kelvra_wstring("%1% %2% %3%"),
                                                               {kelvra_wstring("a"), kelvra_wstring("b")})));
 }
 

@@ -16,7 +16,7 @@ using Kelvra::Testing::TempDirectory;
 
 namespace {
 
-std::string Utf8(const kelvra_wstring& s)
+std::string ReaderUtf8(const kelvra_wstring& s)
 {
     return s.GetAsAnsiString(Kelvra::Support::ENC_UTF_8);
 }
@@ -50,7 +50,7 @@ protected:
         int32_t nativeCode = 0;
         DSIMessageCache::LookupResult result =
             m_cache.GetErrorMessage(reader, "en-US", kelvra_wstring(key), component, nullptr, wideText, nativeCode);
-        text = Utf8(wideText);
+        text = ReaderUtf8(wideText);
         code = nativeCode;
         return result;
     }
@@ -78,10 +78,10 @@ TEST_F(XmlMessageReaderTest, CandidatePathsInOrderAndQuoted)
     DSIXmlMessageReader reader(kelvra_wstring("ODBCMessages"), "fr-FR", true, nullptr);
     std::vector<kelvra_wstring> paths = reader.GetCandidatePaths(false);
     ASSERT_EQ(2u, paths.size());
-    EXPECT_EQ("/opt/drv/msg/fr-FR/ODBCMessages.xml", Utf8(paths[0]));
-    EXPECT_EQ("/opt/drv/msg/ODBCMessages_fr-FR.xml", Utf8(paths[1]));
-    EXPECT_EQ("\"/opt/drv/msg/fr-FR/ODBCMessages.xml\"", Utf8(reader.GetCandidatePaths(true)[0]));
-    EXPECT_EQ("\"a\"\"b\"", Utf8(DSIXmlMessageReader::QuotePath(kelvra_wstring("a\"b"))));
+    EXPECT_EQ("/opt/drv/msg/fr-FR/ODBCMessages.xml", ReaderUtf8(paths[0]));
+    EXPECT_EQ("/opt/drv/msg/ODBCMessages_fr-FR.xml", ReaderUtf8(paths[1]));
+    EXPECT_EQ("\"/opt/drv/msg/fr-FR/ODBCMessages.xml\"", ReaderUtf8(reader.GetCandidatePaths(true)[0]));
+    EXPECT_EQ("\"a\"\"b\"", ReaderUtf8(DSIXmlMessageReader::QuotePath(kelvra_wstring("a\"b"))));
 }
 
 TEST_F(XmlMessageReaderTest, LocaleThatIsNoLanguageTagNamesNoFile)
@@ -103,7 +103,7 @@ TEST_F(XmlMessageReaderTest, SecondCandidateIsUsedAndTextIsPrefixed)
     EXPECT_EQ(DSIMessageCache::MESSAGE_FOUND, Lookup(reader, "Hello", 1, text, code));
     EXPECT_EQ("[ODBC] (123) Hi %1%.", text);
     EXPECT_EQ(123, code);
-    EXPECT_EQ("\"" + m_dir.Path() + "Test_en-US.xml\"", Utf8(reader.GetActualPath()));
+    EXPECT_EQ("\"" + m_dir.Path() + "Test_en-US.xml\"", ReaderUtf8(reader.GetActualPath()));
 }
 
 TEST_F(XmlMessageReaderTest, ComponentNamesAndEmptyTexts)
@@ -138,7 +138,7 @@ TEST_F(XmlMessageReaderTest, MessagesOfEarlierPackagesAreCachedOnTheWay)
     kelvra_wstring cached;
     int32_t cachedCode = 0;
     ASSERT_TRUE(m_cache.GetErrorMessage("en-US", kelvra_wstring("A"), 1, cached, cachedCode));
-    EXPECT_EQ("[ODBC] (1) one", Utf8(cached));
+    EXPECT_EQ("[ODBC] (1) one", ReaderUtf8(cached));
     // A key the file does not hold, after the whole file was read: not in the file.
     EXPECT_EQ(DSIMessageCache::MESSAGE_NOT_IN_FILE, Lookup(reader, "Missing", 2, text, code));
     EXPECT_EQ(DSIMessageCache::MESSAGE_NOT_IN_FILE, Lookup(reader, "Missing", 2, text, code));
@@ -263,17 +263,17 @@ TEST_F(XmlMessageReaderTest, SingleLookupWithoutCache)
     kelvra_wstring text;
     int32_t code = 0;
     EXPECT_TRUE(reader.GetErrorMessage("en-US", kelvra_wstring("K"), 2, text, code));
-    EXPECT_EQ("[ODBC] (7) seven", Utf8(text));
+    EXPECT_EQ("[ODBC] (7) seven", ReaderUtf8(text));
     EXPECT_TRUE(reader.GetErrorMessage("en-US", kelvra_wstring("Other"), 2, text, code));
     EXPECT_EQ(-1, code);
-    EXPECT_EQ("[DSI]: Error message not found: Other", Utf8(text));
+    EXPECT_EQ("[DSI]: Error message not found: Other", ReaderUtf8(text));
 
     DSIXmlMessageReader missing(kelvra_wstring("None"), "de-DE", true, nullptr);
     EXPECT_FALSE(missing.GetErrorMessage("de-DE", kelvra_wstring("K"), 2, text, code));
     EXPECT_EQ(-1, code);
     EXPECT_EQ("[DSI] The error message K could not be found in the de-DE locale. Check that \"" + m_dir.Path() +
                   "de-DE/None.xml\" or \"" + m_dir.Path() + "None_de-DE.xml\" exist.",
-              Utf8(text));
+              ReaderUtf8(text));
 }
 
 } // namespace

@@ -96,7 +96,7 @@ private:
     std::map<uint32_t, uint16_t> m_limits;
 };
 
-void ExpectDSIError(const std::function<void()>& action, const char* key, const char* param)
+void ExpectColumnsError(const std::function<void()>& action, const char* key, const char* param)
 {
     try
     {
@@ -209,7 +209,7 @@ TEST(OutputColumnListsTest, KindAbove17IsRefusedAndLeavesTheVector)
 {
     Columns columns;
     columns.Populate(DSI_TABLES_METADATA, false, true);
-    ExpectDSIError([&] { columns.Populate(18, false, true); }, "InvalidMetadataTableID", "18");
+    ExpectColumnsError([&] { columns.Populate(18, false, true); }, "InvalidMetadataTableID", "18");
     EXPECT_EQ(5u, columns.list.size());
 }
 
@@ -279,7 +279,7 @@ TEST(OutputColumnTest, TagsWithoutAColumnAreRefused)
     const int32_t refused[] = {51, 52, 67, 68, 69, 70, 74, 112, -1};
     for (int32_t tag : refused)
     {
-        ExpectDSIError([&] { columns.One(DSI_TABLES_METADATA, tag); }, "InvalidColumnTag",
+        ExpectColumnsError([&] { columns.One(DSI_TABLES_METADATA, tag); }, "InvalidColumnTag",
                        std::to_string(tag).c_str());
     }
 }

@@ -14,7 +14,7 @@ using Kelvra::ODBC::SettingsMap;
 
 namespace {
 
-kelvra_wstring W(const std::string& text)
+kelvra_wstring WideOf(const std::string& text)
 {
     kelvra_wstring out;
     out.SetFromUTF8(text);
@@ -77,7 +77,7 @@ TEST_P(ParseTest, FillsBothMaps)
 {
     SettingsMap settings;
     SettingsMap asTyped;
-    EXPECT_EQ(GetParam().isDriver, ConnectionSettingParser::ParseConnectionString(W(GetParam().text), settings, asTyped));
+    EXPECT_EQ(GetParam().isDriver, ConnectionSettingParser::ParseConnectionString(WideOf(GetParam().text), settings, asTyped));
     EXPECT_EQ(GetParam().settings, Dump(settings));
     EXPECT_EQ(GetParam().asTyped, Dump(asTyped));
 
@@ -98,21 +98,21 @@ TEST(ConnectionSettingParserTest, RefusesMalformedStringsWithThePosition)
         SettingsMap asTyped;
         try
         {
-            ConnectionSettingParser::ParseConnectionString(W(c.first), settings, asTyped);
+            ConnectionSettingParser::ParseConnectionString(WideOf(c.first), settings, asTyped);
             ADD_FAILURE() << c.first << " was accepted";
         }
         catch (const ErrorException& error)
         {
-            EXPECT_EQ(W("InvalidConnStr"), error.GetMessageKeyOrText()) << c.first;
+            EXPECT_EQ(WideOf("InvalidConnStr"), error.GetMessageKeyOrText()) << c.first;
             EXPECT_EQ(DIAG_GENERAL_ERROR, error.GetStateKey());
             ASSERT_EQ(1u, error.GetMessageParams().size());
-            EXPECT_EQ(W(c.second), error.GetMessageParams()[0]) << c.first;
+            EXPECT_EQ(WideOf(c.second), error.GetMessageParams()[0]) << c.first;
         }
     }
     // Pairs before the fault stay.
     SettingsMap settings;
     SettingsMap asTyped;
-    EXPECT_THROW(ConnectionSettingParser::ParseConnectionString(W("DSN=x;A={x"), settings, asTyped), ErrorException);
+    EXPECT_THROW(ConnectionSettingParser::ParseConnectionString(WideOf("DSN=x;A={x"), settings, asTyped), ErrorException);
     EXPECT_EQ("DSN=x|", Dump(settings));
     EXPECT_THROW(ConnectionSettingParser::ParseConnectionString(kelvra_wstring(), settings, asTyped), ErrorException);
 }
@@ -121,38 +121,38 @@ TEST(ConnectionSettingParserTest, BuildsStringsAndBrowseRequests)
 {
     SettingsMap settings;
     SettingsMap asTyped;
-    ConnectionSettingParser::ParseConnectionString(W("UID=u;DSN=d"), settings, asTyped);
-    EXPECT_EQ(W("DSN=d;UID=u;"), ConnectionSettingParser::BuildConnectionString(asTyped, false));
+    ConnectionSettingParser::ParseConnectionString(WideOf("UID=u;DSN=d"), settings, asTyped);
+    EXPECT_EQ(WideOf("DSN=d;UID=u;"), ConnectionSettingParser::BuildConnectionString(asTyped, false));
     asTyped.clear();
     settings.clear();
-    ConnectionSettingParser::ParseConnectionString(W("UID=u;DRIVER={d}"), settings, asTyped);
-    EXPECT_EQ(W("DRIVER={d};UID=u;"), ConnectionSettingParser::BuildConnectionString(asTyped, true));
-    EXPECT_EQ(W(""), ConnectionSettingParser::BuildConnectionString(SettingsMap(), true));
+    ConnectionSettingParser::ParseConnectionString(WideOf("UID=u;DRIVER={d}"), settings, asTyped);
+    EXPECT_EQ(WideOf("DRIVER={d};UID=u;"), ConnectionSettingParser::BuildConnectionString(asTyped, true));
+    EXPECT_EQ(WideOf(""), ConnectionSettingParser::BuildConnectionString(SettingsMap(), true));
 
     ConnectionSettingMap request;
     ConnectionSetting host(SETTING_REQUIRED);
-    host.SetLabel(W("Host"));
-    host.InsertValue(Variant(W("?")));
-    request[W("HOST")] = host;
+    host.SetLabel(WideOf("Host"));
+    host.InsertValue(Variant(WideOf("?")));
+    request[WideOf("HOST")] = host;
     ConnectionSetting mode(SETTING_OPTIONAL);
-    mode.SetLabel(W("Mode"));
+    mode.SetLabel(WideOf("Mode"));
     for (const char* value : {"a", "b", "c"})
     {
-        mode.InsertValue(Variant(W(value)));
+        mode.InsertValue(Variant(WideOf(value)));
     }
-    request[W("MODE")] = mode;
+    request[WideOf("MODE")] = mode;
     ConnectionSetting plain(SETTING_REQUIRED);
-    plain.InsertValue(Variant(W("?")));
-    request[W("PORT")] = plain;
-    EXPECT_EQ(W("HOST:Host=?;*MODE:Mode={a,b,c};PORT=?;"), ConnectionSettingParser::BuildConnectionString(request));
+    plain.InsertValue(Variant(WideOf("?")));
+    request[WideOf("PORT")] = plain;
+    EXPECT_EQ(WideOf("HOST:Host=?;*MODE:Mode={a,b,c};PORT=?;"), ConnectionSettingParser::BuildConnectionString(request));
 }
 
 TEST(ConnectionSettingParserTest, QuotesValuesThatNeedIt)
 {
-    EXPECT_EQ(W("abc"), ConnectionSettingParser::FormatAttrValue(W("abc")));
-    EXPECT_EQ(W("{a;b}"), ConnectionSettingParser::FormatAttrValue(W("a;b")));
-    EXPECT_EQ(W("{x}}y}"), ConnectionSettingParser::FormatAttrValue(W("x}y")));
-    EXPECT_EQ(W("{a@b}"), ConnectionSettingParser::FormatAttrValue(W("a@b")));
+    EXPECT_EQ(WideOf("abc"), ConnectionSettingParser::FormatAttrValue(WideOf("abc")));
+    EXPECT_EQ(WideOf("{a;b}"), ConnectionSettingParser::FormatAttrValue(WideOf("a;b")));
+    EXPECT_EQ(WideOf("{x}}y}"), ConnectionSettingParser::FormatAttrValue(WideOf("x}y")));
+    EXPECT_EQ(WideOf("{a@b}"), ConnectionSettingParser::FormatAttrValue(WideOf("a@b")));
 }
 
 // Random text never crashes the parser; what it accepts, quoted and built
@@ -174,7 +174,7 @@ TEST(ConnectionSettingParserTest, SurvivesRandomText)
         bool isDriver = false;
         try
         {
-            isDriver = ConnectionSettingParser::ParseConnectionString(W(text), settings, asTyped);
+            isDriver = ConnectionSettingParser::ParseConnectionString(WideOf(text), settings, asTyped);
         }
         catch (const ErrorException&)
         {

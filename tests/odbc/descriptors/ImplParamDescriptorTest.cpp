@@ -48,7 +48,7 @@ std::string ReadName(Descriptor& descriptor, SQLSMALLINT record)
     return text.GetAsAnsiString(Support::ENC_UTF_8);
 }
 
-std::string KeyOf(const Support::ErrorException& error)
+std::string ParamKeyOf(const Support::ErrorException& error)
 {
     return error.GetMessageKeyOrText().GetAsAnsiString(Support::ENC_UTF_8);
 }
@@ -164,7 +164,7 @@ TEST_F(ImplParamDescriptorTest, ExecutorPopulatesTheParameters)
     }
     catch (const DSI::BadStateException& error)
     {
-        EXPECT_EQ("ParamRegistNotPermit", KeyOf(error));
+        EXPECT_EQ("ParamRegistNotPermit", ParamKeyOf(error));
     }
     ScriptedQueryExecutor zero;
     zero.m_populateHook = [](DSI::IParameterManager* manager) { manager->RegisterParameter(0); };
@@ -175,7 +175,7 @@ TEST_F(ImplParamDescriptorTest, ExecutorPopulatesTheParameters)
     }
     catch (const DSI::CallbackException& error)
     {
-        EXPECT_EQ("InvalidParamRegistIndex", KeyOf(error));
+        EXPECT_EQ("InvalidParamRegistIndex", ParamKeyOf(error));
         EXPECT_EQ(Support::DIAG_GENERAL_ERROR, error.GetStateKey());
     }
     EXPECT_THROW(zero.m_lastManager->RegisterParameter(1), DSI::BadStateException);

@@ -124,7 +124,7 @@ protected:
     std::unique_ptr<ODBC::ImplParamDescriptor> m_ipd;
 };
 
-std::string KeyOf(const Support::ErrorException& error)
+std::string SourceKeyOf(const Support::ErrorException& error)
 {
     return error.GetMessageKeyOrText().GetAsAnsiString(Support::ENC_UTF_8);
 }
@@ -158,7 +158,7 @@ TEST_P(ParamSourceRefusals, EachMomentAnswersItsOwnOperations)
     }
     catch (const DSI::CallbackException& error)
     {
-        EXPECT_EQ(row.key, KeyOf(error));
+        EXPECT_EQ(row.key, SourceKeyOf(error));
         EXPECT_EQ(Support::DIAG_GENERAL_ERROR, error.GetStateKey());
         EXPECT_EQ(Support::ODBC_ERROR, error.GetComponentId());
     }
@@ -204,7 +204,7 @@ TEST_F(ParamSourceTest, DescribingSourceWritesTheRecord)
     }
     catch (const DSI::CallbackException& error)
     {
-        EXPECT_EQ("DescFieldNotRecg", KeyOf(error));
+        EXPECT_EQ("DescFieldNotRecg", SourceKeyOf(error));
     }
     Record(1).SetCaseSensitive(2);
     EXPECT_THROW(source.IsCaseSensitive(), DSI::CallbackException);
@@ -252,7 +252,7 @@ TEST_F(ParamSourceTest, BindingChangesAreSeenOnceAndValuesStartNull)
     }
     catch (const DSI::CallbackException& error)
     {
-        EXPECT_EQ("CannotReadFromPushedParam", KeyOf(error));
+        EXPECT_EQ("CannotReadFromPushedParam", SourceKeyOf(error));
     }
     input->SetDefaultValue(true);
     try
@@ -262,7 +262,7 @@ TEST_F(ParamSourceTest, BindingChangesAreSeenOnceAndValuesStartNull)
     }
     catch (const DSI::CallbackException& error)
     {
-        EXPECT_EQ("WriteToDefaultParam", KeyOf(error));
+        EXPECT_EQ("WriteToDefaultParam", SourceKeyOf(error));
     }
     EXPECT_FALSE(output->WasSqlDataForOutputRequested());
     EXPECT_TRUE(output->GetSqlDataForOutput()->IsNull());
@@ -278,6 +278,6 @@ TEST_F(ParamSourceTest, BindingChangesAreSeenOnceAndValuesStartNull)
     }
     catch (const DSI::CallbackException& error)
     {
-        EXPECT_EQ("CannotReadFromDefaultParam", KeyOf(error));
+        EXPECT_EQ("CannotReadFromDefaultParam", SourceKeyOf(error));
     }
 }

@@ -22,7 +22,7 @@ using Kelvra::Testing::ODBCTestDriver;
 
 namespace {
 
-std::string Text(const Variant& value)
+std::string VariantText(const Variant& value)
 {
     return value.GetWStringValue().IsNull() ? std::string("<null>") : value.GetWStringValue().GetAsAnsiString(ENC_UTF_8);
 }
@@ -62,7 +62,7 @@ protected:
         std::vector<Variant> arguments;
         CatalogArguments::AddCatalogParameter(*m_statement, given, escape, arguments);
         EXPECT_EQ(1u, arguments.size());
-        return arguments.empty() ? std::string() : Text(arguments[0]);
+        return arguments.empty() ? std::string() : VariantText(arguments[0]);
     }
 
     ODBCTestDriver m_test;

@@ -79,13 +79,13 @@ TEST_F(CatalogExportsTest, HandsEachFunctionItsValuesInOrder)
 TEST_F(CatalogExportsTest, ATaskKeepsItsNamesWhenTheApplicationReusesItsBuffers)
 {
     SQLCHAR table[] = "first";
-    std::vector<unsigned char> wideTable = Wide("first");
+    std::vector<unsigned char> wideTable = WideText("first");
     SQLTablesTask<false>::TaskParameters ansi = {nullptr, 0, nullptr, 0, table, SQL_NTS, nullptr, 0};
     SQLTablesTask<true>::TaskParameters wide = {nullptr, 0, nullptr, 0, wideTable.data(), SQL_NTS, nullptr, 0};
     SQLTablesTask<false> ansiTask(*m_statement, ansi);
     SQLTablesTask<true> wideTask(*m_statement, wide);
     std::memcpy(table, "later", 5);
-    wideTable = Wide("later");
+    wideTable = WideText("later");
     EXPECT_EQ("first", ansiTask.GetCachedParameters().table.GetAsAnsiString(Support::ENC_UTF_8));
     EXPECT_EQ("first", wideTask.GetCachedParameters().table.GetAsAnsiString(Support::ENC_UTF_8));
 }

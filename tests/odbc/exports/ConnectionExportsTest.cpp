@@ -16,11 +16,6 @@ using Kelvra::Testing::ODBCTestDriver;
 
 namespace {
 
-SQLCHAR* Text(const char* text)
-{
-    return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text));
-}
-
 std::string Narrow(const unsigned char* text)
 {
     return std::string(reinterpret_cast<const char*>(text));

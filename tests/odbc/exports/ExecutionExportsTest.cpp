@@ -7,11 +7,6 @@ using namespace ExportsTest;
 
 namespace {
 
-SQLCHAR* Text(const char* text)
-{
-    return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text));
-}
-
 class ExecutionExportsTest : public ExportsFixture
 {
 };

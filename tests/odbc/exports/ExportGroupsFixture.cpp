@@ -27,7 +27,7 @@ std::string WidthSetting(const std::string& settings)
 
 } // namespace
 
-std::vector<unsigned char> Wide(const std::string& utf8)
+std::vector<unsigned char> WideText(const std::string& utf8)
 {
     kelvra_wstring value;
     value.SetFromUTF8(utf8);
@@ -55,7 +55,7 @@ void ExportGroupsFixture::SetUp()
     m_connection = Testing::ODBCTestDriver::Conn(m_dbc);
     ASSERT_NE(nullptr, m_connection);
     m_dsi = dynamic_cast<Testing::TestConnection*>(m_connection->GetDSIConnection());
-    const std::vector<unsigned char> in = Wide("DRIVER={Test}");
+    const std::vector<unsigned char> in = WideText("DRIVER={Test}");
     SQLSMALLINT length = 0;
     ASSERT_EQ(SQL_SUCCESS,
               m_connection->SQLDriverConnectW(nullptr, in.data(), SQL_NTS, nullptr, 0, &length, SQL_DRIVER_NOPROMPT));

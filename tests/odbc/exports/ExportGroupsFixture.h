@@ -23,7 +23,7 @@ namespace ExportGroupsTest
 {
 
 /// SQLWCHAR text of the driver manager's width, terminated.
-std::vector<unsigned char> Wide(const std::string& utf8);
+std::vector<unsigned char> WideText(const std::string& utf8);
 /// SQLWCHAR text (up to its terminator) read back as UTF-8.
 std::string Narrow(const void* wide);
 

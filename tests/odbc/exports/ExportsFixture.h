@@ -72,6 +72,12 @@ private:
 /// SQLWCHAR text of the driver manager's width, terminated.
 std::vector<unsigned char> Wide(const std::string& text);
 
+/// 8-bit text as the ANSI exports take it.
+inline SQLCHAR* Text(const char* text)
+{
+    return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text));
+}
+
 /// The records of a handle, read through its diagnostics.
 std::vector<Kelvra::Testing::DiagRecordText> Records(SQLSMALLINT handleType, SQLHANDLE handle);
 std::string FirstState(SQLSMALLINT handleType, SQLHANDLE handle);

@@ -25,7 +25,7 @@ using KelvraTest::WriteAll;
 namespace
 {
 
-kelvra_wstring Wide(const std::string& utf8)
+kelvra_wstring WideOf(const std::string& utf8)
 {
     kelvra_wstring result;
     result.SetFromUTF8(utf8);
@@ -71,7 +71,7 @@ TEST(FileHandler, RotationNames)
     };
     for (const Case& c : cases)
     {
-        FileHandler handler(Wide(c.path), 100, c.count);
+        FileHandler handler(WideOf(c.path), 100, c.count);
         std::vector<std::string> names;
         for (const kelvra_wstring& name : handler.GetRotationNames())
         {
@@ -83,7 +83,7 @@ TEST(FileHandler, RotationNames)
 
     try
     {
-        FileHandler handler(Wide("/tmp/x.log"), 100, 0);
+        FileHandler handler(WideOf("/tmp/x.log"), 100, 0);
         ADD_FAILURE() << "count 0 accepted";
     }
     catch (const InvalidArgumentException& e)
@@ -98,7 +98,7 @@ TEST(FileHandler, RotatesAfterTheLineThatReachesTheLimit)
 {
     TempDir dir;
     const std::string path = dir / "logs/x_driver.log";
-    FileHandler handler(Wide(path), 100, 3);
+    FileHandler handler(WideOf(path), 100, 3);
     const std::string sixty(59, 'a');
     EXPECT_TRUE(handler.CanWrite());
     EXPECT_TRUE(handler.IsOpen());
@@ -116,7 +116,7 @@ TEST(FileHandler, KeepsCountFiles)
 {
     TempDir dir;
     const std::string path = dir / "a.log";
-    FileHandler handler(Wide(path), 10, 3);
+    FileHandler handler(WideOf(path), 10, 3);
     // Each line reaches the limit: every line ends in a rotation.
     for (int i = 1; i <= 4; ++i)
     {
@@ -129,7 +129,7 @@ TEST(FileHandler, KeepsCountFiles)
     EXPECT_FALSE(Exists(dir / "a.log.3"));
 
     // A count of 1 deletes the log and starts it again.
-    FileHandler single(Wide(dir / "s.log"), 5, 1);
+    FileHandler single(WideOf(dir / "s.log"), 5, 1);
     Line(single, "%s", "0123456789");
     EXPECT_EQ("", ReadAll(dir / "s.log"));
     EXPECT_FALSE(Exists(dir / "s.1.log"));
@@ -137,7 +137,7 @@ TEST(FileHandler, KeepsCountFiles)
     EXPECT_EQ("ab\n", ReadAll(dir / "s.log"));
 
     // Size 0: never rotated.
-    FileHandler unlimited(Wide(dir / "u.log"), 0, 2);
+    FileHandler unlimited(WideOf(dir / "u.log"), 0, 2);
     for (int i = 0; i < 100; ++i)
     {
         Line(unlimited, "%d", i);
@@ -150,14 +150,14 @@ TEST(FileHandler, AppendsAcrossCloseAndFollowsPathChanges)
 {
     TempDir dir;
     WriteAll(dir / "old.log", "earlier\n");
-    FileHandler handler(Wide(dir / "old.log"), 0, 5);
+    FileHandler handler(WideOf(dir / "old.log"), 0, 5);
     Line(handler, "caf\xC3\xA9 %s", "\xE2\x82\xAC");
     handler.CloseFile();
     EXPECT_FALSE(handler.IsOpen());
     Line(handler, "%s", "again");
     EXPECT_EQ("earlier\ncaf\xC3\xA9 \xE2\x82\xAC\nagain\n", ReadAll(dir / "old.log"));
 
-    handler.SetFilepath(Wide(dir / "new/n.log"));
+    handler.SetFilepath(WideOf(dir / "new/n.log"));
     EXPECT_FALSE(handler.IsOpen());
     Line(handler, "%s", "moved");
     EXPECT_EQ("moved\n", ReadAll(dir / "new/n.log"));
@@ -173,7 +173,7 @@ TEST(FileHandler, UnwritableFolderFallsBackToStandardError)
 {
     TempDir dir;
     WriteAll(dir / "plain", "not a directory");
-    FileHandler handler(Wide(dir / "plain/logs/x.log"), 100, 2);
+    FileHandler handler(WideOf(dir / "plain/logs/x.log"), 100, 2);
     testing::internal::CaptureStderr();
     EXPECT_TRUE(handler.CanWrite());
     EXPECT_FALSE(handler.IsOpen());
@@ -184,7 +184,7 @@ TEST(FileHandler, UnwritableFolderFallsBackToStandardError)
     EXPECT_EQ("first 1\nsecond\n", testing::internal::GetCapturedStderr());
 
     // Once the path can be written, lines go to the file again.
-    handler.SetFilepath(Wide(dir / "ok.log"));
+    handler.SetFilepath(WideOf(dir / "ok.log"));
     Line(handler, "%s", "third");
     EXPECT_TRUE(handler.WriteLineToFile("fourth"));
     EXPECT_EQ("third\nfourth\n", ReadAll(dir / "ok.log"));
@@ -195,7 +195,7 @@ TEST(FileHandler, ConcurrentThreadsKeepWholeLines)
     TempDir dir;
     const int threads = 8;
     const int perThread = 400;
-    FileHandler handler(Wide(dir / "c.log"), 2048, 400);
+    FileHandler handler(WideOf(dir / "c.log"), 2048, 400);
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t)
     {
@@ -249,7 +249,7 @@ TEST(FileHandler, ConcurrentProcessesKeepWholeLines)
         const pid_t child = fork();
         if (child == 0)
         {
-            FileHandler handler(Wide(path), 0, 1);
+            FileHandler handler(WideOf(path), 0, 1);
             for (int i = 0; i < perProcess; ++i)
             {
                 Line(handler, "process %d line %d %s", p, i, std::string(1000, static_cast<char>('a' + p)).c_str());

@@ -20,7 +20,7 @@ namespace
 
 // The key of the error the call raised, or "" when it raised nothing.
 template <typename F>
-std::string RaisedKey(F call)
+std::string SwapRaisedKey(F call)
 {
     try
     {
@@ -136,7 +136,7 @@ TEST_F(SwapFileTest, TheBudgetIsSharedAndGivenBackByDelete)
     EXPECT_EQ(600, first.Write(m_bytes.data(), 600));
     EXPECT_EQ(600u, first.GetReservedSize());
 
-    EXPECT_EQ("SwapLimitErr", RaisedKey([&] { second.Write(m_bytes.data(), 500); }));
+    EXPECT_EQ("SwapLimitErr", SwapRaisedKey([&] { second.Write(m_bytes.data(), 500); }));
     EXPECT_EQ(0u, second.GetReservedSize());
     EXPECT_EQ(0, second.GetPosition()) << "nothing written";
     EXPECT_EQ(600u, SwapFile::GetUsedSwapDiskSize());
@@ -164,7 +164,7 @@ TEST_F(SwapFileTest, OnlyGrowthBeyondTheReservationIsCharged)
     SwapFile::SetSwapFileLimit(200);
     EXPECT_EQ(200, file.Extend(200));
     EXPECT_EQ(200u, file.GetReservedSize());
-    EXPECT_EQ("SwapLimitErr", RaisedKey([&] { file.Extend(201); }));
+    EXPECT_EQ("SwapLimitErr", SwapRaisedKey([&] { file.Extend(201); }));
 }
 
 TEST_F(SwapFileTest, UnlimitedBudgetTakesAnyAmount)
@@ -178,9 +178,9 @@ TEST_F(SwapFileTest, UnlimitedBudgetTakesAnyAmount)
 TEST_F(SwapFileTest, BadPositionsAndCountsAreRefusedBeforeWriting)
 {
     SwapFile file(m_dir.Path());
-    EXPECT_EQ("SwapInvalidOffset", RaisedKey([&] { file.Write(m_bytes.data(), -1); }));
+    EXPECT_EQ("SwapInvalidOffset", SwapRaisedKey([&] { file.Write(m_bytes.data(), -1); }));
     EXPECT_EQ(-1, file.Seek(5, IFile::SEEK_DIR_BACKWARD));
-    EXPECT_EQ("CannotSetFilePosition", RaisedKey([&] { file.Write(m_bytes.data(), 1); }));
+    EXPECT_EQ("CannotSetFilePosition", SwapRaisedKey([&] { file.Write(m_bytes.data(), 1); }));
     EXPECT_EQ(0u, file.GetReservedSize());
 }
 

@@ -16,7 +16,7 @@ using namespace Kelvra::Support;
 namespace
 {
 
-std::string Narrow(const kelvra_wstring& text)
+std::string TextOf(const kelvra_wstring& text)
 {
     return text.GetAsAnsiString(ENC_UTF_8);
 }
@@ -33,9 +33,9 @@ std::string KeyOf(F action, std::string* parameter = nullptr)
     {
         if (parameter != nullptr && !e.GetMessageParams().empty())
         {
-            *parameter = Narrow(e.GetMessageParams()[0]);
+            *parameter = TextOf(e.GetMessageParams()[0]);
         }
-        return Narrow(e.GetMessageKeyOrText());
+        return TextOf(e.GetMessageKeyOrText());
     }
     return "";
 }
@@ -45,7 +45,7 @@ void CheckIntegerShapes(T value)
 {
     std::string expected = std::to_string(value);
     EXPECT_EQ(expected, NumberConverter::ConvertToString<T>(value));
-    EXPECT_EQ(expected, Narrow(NumberConverter::ConvertToWString<T>(value)));
+    EXPECT_EQ(expected, TextOf(NumberConverter::ConvertToWString<T>(value)));
     char buffer[24];
     std::memset(buffer, '#', sizeof buffer);
     char* first = NumberConverter::ConvertToString<T>(value, sizeof buffer, buffer);
@@ -96,8 +96,8 @@ TEST(NumberToText, EveryIntegerTypeInEveryShape)
     EXPECT_EQ("-9223372036854775808", NumberConverter::ConvertIntNativeToString(std::numeric_limits<long long>::min()));
     EXPECT_EQ("18446744073709551615", NumberConverter::ConvertUIntNativeToString(18446744073709551615ULL));
     EXPECT_EQ("-128", NumberConverter::ConvertInt8ToString(-128));
-    EXPECT_EQ("-2147483648", Narrow(NumberConverter::ConvertInt32ToWString(std::numeric_limits<int>::min())));
-    EXPECT_EQ("42", Narrow(NumberConverter::ConvertIntNativeToWString(42)));
+    EXPECT_EQ("-2147483648", TextOf(NumberConverter::ConvertInt32ToWString(std::numeric_limits<int>::min())));
+    EXPECT_EQ("42", TextOf(NumberConverter::ConvertIntNativeToWString(42)));
 }
 
 TEST(NumberToText, RightAlignedBuffers)
@@ -179,13 +179,13 @@ TEST(NumberToText, FloatingPointTexts)
         {
             float f = static_cast<float>(c.value);
             EXPECT_EQ(c.text, NumberConverter::ConvertDouble32ToString(f));
-            EXPECT_EQ(c.text, Narrow(NumberConverter::ConvertDouble32ToWString(f)));
+            EXPECT_EQ(c.text, TextOf(NumberConverter::ConvertDouble32ToWString(f)));
             EXPECT_EQ(std::strlen(c.text), NumberConverter::ConvertDouble32ToCharArray(f, buffer));
         }
         else
         {
             EXPECT_EQ(c.text, NumberConverter::ConvertDouble64ToString(c.value));
-            EXPECT_EQ(c.text, Narrow(NumberConverter::ConvertDouble64ToWString(c.value)));
+            EXPECT_EQ(c.text, TextOf(NumberConverter::ConvertDouble64ToWString(c.value)));
             EXPECT_EQ(std::strlen(c.text), NumberConverter::ConvertDouble64ToCharArray(c.value, buffer));
         }
         EXPECT_STREQ(c.text, buffer);

@@ -18,7 +18,7 @@ using namespace Kelvra::Support;
 namespace
 {
 
-std::string Narrow(const kelvra_wstring& text)
+std::string NarrowOf(const kelvra_wstring& text)
 {
     return text.GetAsAnsiString(ENC_UTF_8);
 }
@@ -48,13 +48,13 @@ Outcome Parse(F parse)
     }
     catch (const NumberConversionInvalidDataException& e)
     {
-        out.result = "!" + Narrow(e.GetMessageKeyOrText());
-        out.parameter = Narrow(e.GetMessageParams().at(0));
+        out.result = "!" + NarrowOf(e.GetMessageKeyOrText());
+        out.parameter = NarrowOf(e.GetMessageParams().at(0));
     }
     catch (const NumberConversionOutOfRangeException& e)
     {
-        out.result = "!" + Narrow(e.GetMessageKeyOrText());
-        out.parameter = Narrow(e.GetMessageParams().at(0));
+        out.result = "!" + NarrowOf(e.GetMessageKeyOrText());
+        out.parameter = NarrowOf(e.GetMessageParams().at(0));
     }
     return out;
 }

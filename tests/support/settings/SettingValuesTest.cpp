@@ -21,7 +21,7 @@ using namespace Kelvra::Support;
 namespace
 {
 
-std::string Narrow(const kelvra_wstring& text)
+std::string ValueText(const kelvra_wstring& text)
 {
     return text.GetAsAnsiString(ENC_UTF_8);
 }
@@ -36,19 +36,19 @@ std::string Outcome(F call)
     }
     catch (const NumberConversionInvalidDataException& e)
     {
-        return "!Invalid:" + Narrow(e.GetMessageKeyOrText());
+        return "!Invalid:" + ValueText(e.GetMessageKeyOrText());
     }
     catch (const NumberConversionOutOfRangeException& e)
     {
-        return "!Range:" + Narrow(e.GetMessageKeyOrText());
+        return "!Range:" + ValueText(e.GetMessageKeyOrText());
     }
     catch (const InvalidOperationException& e)
     {
-        return "!Operation:" + Narrow(e.GetMessageKeyOrText());
+        return "!Operation:" + ValueText(e.GetMessageKeyOrText());
     }
     catch (const ErrorException& e)
     {
-        return "!Error:" + Narrow(e.GetMessageKeyOrText());
+        return "!Error:" + ValueText(e.GetMessageKeyOrText());
     }
 }
 
@@ -88,7 +88,7 @@ TEST(Variant, KindsAndTexts)
         else
         {
             EXPECT_EQ(c.text, c.value.GetStringValue());
-            EXPECT_EQ(c.text, Narrow(c.value.GetWStringValue()));
+            EXPECT_EQ(c.text, ValueText(c.value.GetWStringValue()));
         }
     }
 
@@ -276,7 +276,7 @@ TEST(AttributeData, ComparisonsAndOwnership)
     // The clone owns its own copy of the text.
     std::unique_ptr<AttributeData> clone(lower->Clone());
     EXPECT_NE(lower->GetWStringValue(), clone->GetWStringValue());
-    EXPECT_EQ("a", Narrow(*clone->GetWStringValue()));
+    EXPECT_EQ("a", ValueText(*clone->GetWStringValue()));
 }
 
 TEST(AttributeData, ByteForm)
@@ -287,7 +287,7 @@ TEST(AttributeData, ByteForm)
     const uint16_t units[] = {'a', 'b'};
     std::memcpy(bytes + 5, units, 4);
     std::unique_ptr<AttributeData> text(AttributeData::MakeNewAttributeDataFromKelvraByte(ATTR_WSTRING, bytes + 1));
-    EXPECT_EQ("ab", Narrow(*text->GetWStringValue()));
+    EXPECT_EQ("ab", ValueText(*text->GetWStringValue()));
 
     struct Case
     {
@@ -370,7 +370,7 @@ TEST(ConnectionSetting, StatusValuesAndAssignment)
     EXPECT_TRUE(target.AllowsEmpty()); // the flag is not assigned
     EXPECT_TRUE(target.IsRequired());
     target.GetLabel(label);
-    EXPECT_EQ("Server", Narrow(label));
+    EXPECT_EQ("Server", ValueText(label));
     EXPECT_EQ(one, target.GetValues());
     ConnectionSetting copied(required);
     EXPECT_FALSE(copied.AllowsEmpty()); // the copy constructor takes all four

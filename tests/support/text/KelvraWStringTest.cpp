@@ -2,6 +2,7 @@
 #include "support/text/EncodingInfo.h"
 #include "support/text/ICUUtils.h"
 #include "support/text/kelvra_wstring.h"
+#include "testlib/SqlwcharTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,7 @@ namespace {
 const int NTS = -3;
 
 // The code units of a string, for exact comparisons; "<null>" marks the null string.
-std::u16string Units(const kelvra_wstring& s)
-{
-    if (s.IsNull())
-    {
-        return u"<null>";
-    }
-    return std::u16string(reinterpret_cast<const char16_t*>(s.GetConstBuffer()), s.GetLength());
-}
+using SqlwcharTest::Units;
 
 kelvra_wstring W(const char16_t* text)
 {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sql.h>
+
 #include <cstring>
 #include <random>
 #include <thread>
@@ -14,8 +16,6 @@ using namespace Kelvra::Support;
 using namespace SqlwcharTest;
 
 namespace {
-
-const int NTS = -3;
 
 std::string ErrorKey(const ErrorException& e)
 {
@@ -143,7 +143,7 @@ TEST_P(ODBCStringConverterTest, NullAndZeroAndNegativeLengths)
     // An output buffer is never measured by its old contents: SQL_NTS and other
     // negative lengths are HY090 and nothing is written.
     std::memset(buffer, 'x', sizeof buffer);
-    for (int length : { NTS, -1, -100 })
+    for (int length : { SQL_NTS, -1, -100 })
     {
         try
         {
@@ -202,8 +202,8 @@ TEST_P(ODBCStringConverterTest, Lengths)
     EXPECT_EQ(0, m_converter.GetLengthAsSQLWCHARString(kelvra_wstring(' ', 0), true));
 
     const unsigned char* abc = reinterpret_cast<const unsigned char*>("abc");
-    EXPECT_EQ(16, m_converter.GetSQLCHARToSQLWCHARMaxBufferLength(abc, NTS, true, true));
-    EXPECT_EQ(m_w == 2 ? 6 : 3, m_converter.GetSQLCHARToSQLWCHARMaxBufferLength(abc, NTS, false, false));
+    EXPECT_EQ(16, m_converter.GetSQLCHARToSQLWCHARMaxBufferLength(abc, SQL_NTS, true, true));
+    EXPECT_EQ(m_w == 2 ? 6 : 3, m_converter.GetSQLCHARToSQLWCHARMaxBufferLength(abc, SQL_NTS, false, false));
     EXPECT_EQ(m_w == 2 ? 4 : 2, m_converter.GetSQLCHARToSQLWCHARMaxBufferLength(abc, 1, false, true));
     try
     {
@@ -228,7 +228,7 @@ TEST_P(ODBCStringConverterTest, InputTable)
     EXPECT_EQ(u"ab", Units(out));
     m_converter.ConvertSQLWCHARCharsToWString(five.data(), static_cast<int>(five.size()), true, out);
     EXPECT_EQ(u"ab", Units(out));
-    m_converter.ConvertSQLWCHARCharsToWString(five.data(), NTS, false, out);
+    m_converter.ConvertSQLWCHARCharsToWString(five.data(), SQL_NTS, false, out);
     EXPECT_EQ(u"ab", Units(out));
     m_converter.ConvertSQLWCHARCharsToWString(five.data(), 0, false, out);
     EXPECT_EQ(u"", Units(out));
@@ -262,12 +262,12 @@ TEST_P(ODBCStringConverterTest, InputTable)
     const unsigned char latin1[] = { 'a', 0xE9, 0, 'b' };
     m_converter.ConvertSQLCHARCharsToWString(latin1, ENC_LATIN1, 4, false, out);
     EXPECT_EQ(std::u16string(u"a\u00E9\0b", 4), Units(out));
-    m_converter.ConvertSQLCHARCharsToWString(latin1, ENC_LATIN1, NTS, false, out);
+    m_converter.ConvertSQLCHARCharsToWString(latin1, ENC_LATIN1, SQL_NTS, false, out);
     EXPECT_EQ(u"a\u00E9", Units(out));
-    m_converter.ConvertSQLCHARCharsToWString(nullptr, ENC_LATIN1, NTS, false, out);
+    m_converter.ConvertSQLCHARCharsToWString(nullptr, ENC_LATIN1, SQL_NTS, false, out);
     EXPECT_TRUE(out.IsNull());
     const unsigned char utf8[] = { 0xC3, 0xA9, 0 };
-    m_converter.ConvertSQLCHARCharsToWString(utf8, NTS, false, out); // application encoding (UTF-8 here)
+    m_converter.ConvertSQLCHARCharsToWString(utf8, SQL_NTS, false, out); // application encoding (UTF-8 here)
     EXPECT_EQ(u"\u00E9", Units(out));
 }
 

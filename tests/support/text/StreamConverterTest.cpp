@@ -18,7 +18,7 @@ using namespace Kelvra::Support;
 
 namespace {
 
-const long long NTS = -3;
+const long long STREAM_NTS = -3;
 using Bytes = std::vector<unsigned char>;
 
 enum Kind
@@ -61,7 +61,7 @@ Bytes IcuConvert(const Bytes& in, EncodingType from, EncodingType to)
     return out;
 }
 
-std::u16string IcuDecode(const Bytes& in, EncodingType from)
+std::u16string StreamIcuDecode(const Bytes& in, EncodingType from)
 {
     Bytes utf16 = IcuConvert(in, from, ENC_UTF_16LE);
     return std::u16string(reinterpret_cast<const char16_t*>(utf16.data()), utf16.size() / 2);
@@ -233,13 +233,13 @@ TEST(StreamConverter, PiecewiseEqualsOneShotForEveryImplementation)
                         if (nt)
                         {
                             // Every null-terminated piece holds whole characters.
-                            decoded += IcuDecode(piece, p.t);
+                            decoded += StreamIcuDecode(piece, p.t);
                         }
                     }
                     ASSERT_EQ(oneShot, joined);
                     if (nt)
                     {
-                        ASSERT_EQ(IcuDecode(oneShot, p.t), decoded);
+                        ASSERT_EQ(StreamIcuDecode(oneShot, p.t), decoded);
                     }
                 }
 
@@ -352,11 +352,11 @@ TEST(StreamConverter, InvalidInputAndLengths)
 
     // The source may be measured; a target never is.
     std::unique_ptr<IWStreamConverter> c = Make(ENC_LATIN1, ENC_UTF_8, false);
-    c->SetSource(reinterpret_cast<const unsigned char*>("xy\0z"), NTS);
+    c->SetSource(reinterpret_cast<const unsigned char*>("xy\0z"), STREAM_NTS);
     c->SetTarget(target, sizeof target);
     EXPECT_EQ(2, c->Convert(true));
     unsigned char held[] = { 'a', 'b', 0 };
-    for (long long length : { NTS, -1LL })
+    for (long long length : { STREAM_NTS, -1LL })
     {
         try
         {

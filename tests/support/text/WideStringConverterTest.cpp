@@ -2,10 +2,13 @@
 #include "support/text/EncodingInfo.h"
 #include "support/text/kelvra_wstring.h"
 #include "support/text/WideStringConverter.h"
+#include "testlib/SqlwcharTestUtil.h"
 #include "tools/kelvra_siconv.h"
 
 #include <gtest/gtest.h>
 #include <unicode/ucnv.h>
+
+#include <sql.h>
 
 #include <cstring>
 #include <random>
@@ -17,18 +20,9 @@ using namespace Kelvra::Support;
 
 namespace {
 
-const int NTS = -3;
+using SqlwcharTest::Units;
 
-std::u16string Units(const kelvra_wstring& s)
-{
-    if (s.IsNull())
-    {
-        return u"<null>";
-    }
-    return std::u16string(reinterpret_cast<const char16_t*>(s.GetConstBuffer()), s.GetLength());
-}
-
-kelvra_wstring W(const std::u16string& units)
+kelvra_wstring FromUnits(const std::u16string& units)
 {
     kelvra_wstring result(' ', 0);
     if (!units.empty())
@@ -117,7 +111,7 @@ std::u16string RandomText(std::mt19937& rng, size_t codePoints, bool latin1Only)
     return s;
 }
 
-std::string ErrorKey(const ErrorException& e)
+std::string WideErrorKey(const ErrorException& e)
 {
     return e.GetMessageKeyOrText().GetAsAnsiString(ENC_UTF_8);
 }
@@ -148,14 +142,14 @@ TEST(WideStringConverter, DecodesTable)
         { "utf16le single byte", B({ 0x61 }), 1, ENC_UTF_16LE, u"" },
         { "length 0", B({ 0x61 }), 0, ENC_UTF_8, u"" },
         { "negative length", B({ 0x61 }), -7, ENC_UTF_8, u"" },
-        { "utf8 nts", B({ 'a', 'b', 'c', 0 }), NTS, ENC_UTF_8, u"abc" },
+        { "utf8 nts", B({ 'a', 'b', 'c', 0 }), SQL_NTS, ENC_UTF_8, u"abc" },
         { "utf8 cut short goes to ICU", B({ 0x61, 0xC3 }), 2, ENC_UTF_8, u"a\uFFFD" },
         { "utf8 above U+10FFFF", B({ 0xF4, 0x90, 0x80, 0x80, 0x62 }), 5, ENC_UTF_8, IcuDecode(B({ 0xF4, 0x90, 0x80, 0x80, 0x62 }), ENC_UTF_8) },
         { "utf8 encoded surrogate", B({ 0xED, 0xA0, 0x80 }), 3, ENC_UTF_8, IcuDecode(B({ 0xED, 0xA0, 0x80 }), ENC_UTF_8) },
         { "latin1", B({ 0xE9, 0x41 }), 2, ENC_LATIN1, u"\u00E9A" },
         { "cp1252 euro", B({ 0x80 }), 1, ENC_CP1252, u"\u20AC" },
         { "ibm-5348 like cp1252", B({ 0x80, 0x9F }), 2, ENC_IBM_5348, IcuDecode(B({ 0x80, 0x9F }), ENC_IBM_5348) },
-        { "utf16be nts", B({ 0x00, 0x41, 0xD8, 0x3D, 0xDE, 0x00, 0x00, 0x00 }), NTS, ENC_UTF_16BE, u"A\U0001F600" },
+        { "utf16be nts", B({ 0x00, 0x41, 0xD8, 0x3D, 0xDE, 0x00, 0x00, 0x00 }), SQL_NTS, ENC_UTF_16BE, u"A\U0001F600" },
         { "utf32le", B({ 0x00, 0xF6, 0x01, 0x00, 0x41, 0, 0, 0 }), 8, ENC_UTF_32LE, u"\U0001F600A" },
         { "utf32le above U+10FFFF", B({ 0x00, 0x00, 0x11, 0x00 }), 4, ENC_UTF_32LE, u"\uFFFD" },
         { "sjis", B({ 0x82, 0xA0 }), 2, ENC_SJIS, u"\u3042" },
@@ -226,7 +220,7 @@ TEST(WideStringConverter, RandomTextAgreesWithIcuBothWays)
             conv.ConvertToWString(start, static_cast<int>(raw.size()), encoding, decoded);
             ASSERT_EQ(IcuDecode(raw, encoding), Units(decoded)) << round << " " << encoding;
 
-            kelvra_wstring w = W(text);
+            kelvra_wstring w = FromUnits(text);
             const int bound = conv.GetUpperBoundLengthAsEncoding(w, encoding);
             ASSERT_GE(bound, static_cast<int>(bytes.size()));
             ASSERT_EQ(static_cast<int>(bytes.size()), conv.GetLengthAsEncoding(w, encoding));
@@ -279,12 +273,12 @@ TEST(WideStringConverter, EncodesWithTruncation)
     EXPECT_TRUE(truncated);
 
     // The UTF-16LE copy never ends on the first half of a surrogate pair.
-    const kelvra_wstring pair = W(u"a\U0001F600");
+    const kelvra_wstring pair = FromUnits(u"a\U0001F600");
     EXPECT_EQ(2, conv.ConvertFromWString(pair, out, 5, ENC_UTF_16LE, truncated));
     EXPECT_TRUE(truncated);
 
     // Unpaired surrogates into UTF-8 are substituted by ICU, not written as such.
-    const kelvra_wstring lone = W(u"a\xD800" u"b");
+    const kelvra_wstring lone = FromUnits(u"a\xD800" u"b");
     std::string utf8(16, '\0');
     const int n = conv.ConvertFromWString(lone, reinterpret_cast<unsigned char*>(&utf8[0]), 16, ENC_UTF_8, truncated);
     utf8.resize(static_cast<size_t>(n));
@@ -345,10 +339,10 @@ TEST(WideStringConverter, PoolsKeepAsManyConvertersAsWereLentAtOnce)
     // Converters come back clean after a conversion that ended in overflow.
     bool truncated = false;
     unsigned char small[1];
-    conv.ConvertFromWString(W(u"\u3042\u3044"), small, 1, ENC_SJIS, truncated);
+    conv.ConvertFromWString(FromUnits(u"\u3042\u3044"), small, 1, ENC_SJIS, truncated);
     EXPECT_TRUE(truncated);
     std::string full(8, '\0');
-    const int n = conv.ConvertFromWString(W(u"a"), reinterpret_cast<unsigned char*>(&full[0]), 8, ENC_SJIS, truncated);
+    const int n = conv.ConvertFromWString(FromUnits(u"a"), reinterpret_cast<unsigned char*>(&full[0]), 8, ENC_SJIS, truncated);
     EXPECT_EQ(std::string("a"), full.substr(0, static_cast<size_t>(n)));
 }
 
@@ -395,7 +389,7 @@ TEST(WideStringConverter, MissingConverterRaisesWithItsName)
     }
     catch (const ErrorException& e)
     {
-        EXPECT_EQ("ICUCreateUConverterErr", ErrorKey(e));
+        EXPECT_EQ("ICUCreateUConverterErr", WideErrorKey(e));
         ASSERT_EQ(1u, e.GetMessageParams().size());
         EXPECT_EQ("td_ebcdic", e.GetMessageParams()[0].GetAsAnsiString(ENC_UTF_8));
         EXPECT_EQ(DIAG_GENERAL_ERROR, e.GetStateKey());

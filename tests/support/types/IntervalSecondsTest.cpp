@@ -21,7 +21,7 @@ using TypedValueTest::Capture;
 namespace
 {
 
-const uint32_t ALL_BITS = 0xFFFFFFFFU;
+const uint32_t SECONDS_ALL_BITS = 0xFFFFFFFFU;
 
 /// "=printed(p)" for accepted text, "!Key:param" for a raised error.
 template <typename T>
@@ -114,8 +114,8 @@ TEST(IntervalSecondsTest, PrecisionSetterWithTheFlagOff)
 {
     TDWDaySecondInterval value;
     value.Set("1 2:3:4.1234567", 15, 2, 6, false);
-    EXPECT_EQ(ALL_BITS, value.day);
-    EXPECT_EQ(ALL_BITS, value.fraction);
+    EXPECT_EQ(SECONDS_ALL_BITS, value.day);
+    EXPECT_EQ(SECONDS_ALL_BITS, value.fraction);
     EXPECT_FALSE(value.IsValid());
 
     // Out-of-range fields stay as parsed.
@@ -145,8 +145,8 @@ TEST(IntervalSecondsTest, PlainSetterReadsTheFractionAsNanoseconds)
     EXPECT_TRUE(TDWSecondInterval("999999999.999999999", true).IsValid());
     // Digits beyond nanoseconds would be lost: refused.
     EXPECT_EQ("FractionalPrecisionExceeded", Capture([] { TDWSecondInterval("1.0000000001", true); }).key);
-    EXPECT_EQ(ALL_BITS, TDWSecondInterval("1.0000000001", false).second);
-    EXPECT_EQ(ALL_BITS, TDWMinuteSecondInterval(std::string("1"), false).minute);
+    EXPECT_EQ(SECONDS_ALL_BITS, TDWSecondInterval("1.0000000001", false).second);
+    EXPECT_EQ(SECONDS_ALL_BITS, TDWMinuteSecondInterval(std::string("1"), false).minute);
 }
 
 TEST(IntervalSecondsTest, PrintingWithAPrecision)
@@ -186,8 +186,8 @@ TEST(IntervalSecondsTest, ValidateLooksAtTheFractionIsValidDoesNot)
     EXPECT_FALSE(TDWMinuteSecondInterval::Validate(1U, 60U, 0U));
 
     value.SetToInvalidValue();
-    EXPECT_EQ(ALL_BITS, value.second);
-    EXPECT_EQ(ALL_BITS, value.fraction);
+    EXPECT_EQ(SECONDS_ALL_BITS, value.second);
+    EXPECT_EQ(SECONDS_ALL_BITS, value.fraction);
 }
 
 TEST(IntervalSecondsTest, OrderingTakesTheFractionLast)

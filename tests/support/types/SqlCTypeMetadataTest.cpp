@@ -34,7 +34,7 @@ std::string Flags(const SqlCTypeMetadata& m)
     return flags;
 }
 
-struct Row
+struct CTypeRow
 {
     int code;
     int number;
@@ -48,7 +48,7 @@ struct Row
     bool requiresPrecision;
 };
 
-const Row ROWS[] = {
+const CTypeRow CTYPE_ROWS[] = {
     {SQL_C_CHAR, 0, false, 0, 1, 0, 1, 0, "c", false},
     {SQL_C_WCHAR, 2, false, 0, 0, 0, 0, 0, "w", false},
     {SQL_C_BINARY, 3, false, 0, 1, 0, 1, 0, "b", false},
@@ -98,7 +98,7 @@ TEST(SqlCTypeMetadata, DefaultsOfEveryCType)
     kelvra_wstring::s_driverManagerEncoding = ENC_UTF_32LE;
     SqlCTypeMetadataFactory factory;
     factory.SetCCharEncoding(ENC_LATIN1);
-    for (const Row& row : ROWS)
+    for (const CTypeRow& row : CTYPE_ROWS)
     {
         SCOPED_TRACE(row.code);
         AutoPtr<SqlCTypeMetadata> m = factory.CreateNewSqlCTypeMetadata(static_cast<std::int16_t>(row.code));

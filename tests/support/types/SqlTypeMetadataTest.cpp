@@ -21,14 +21,14 @@ using namespace Kelvra::Support;
 
 namespace {
 
-std::string Utf8(const kelvra_wstring& text)
+std::string TextOrNull(const kelvra_wstring& text)
 {
     return text.IsNull() ? std::string("<null>") : text.GetAsAnsiString(ENC_UTF_8);
 }
 
 // c character, w wide character, l long, b binary, e exact, i integer, a approximate,
 // d date-time, t time part, v interval, p has precision.
-std::string Flags(const SqlTypeMetadata& m)
+std::string TypeFlags(const SqlTypeMetadata& m)
 {
     std::string flags;
     if (m.IsCharacterType()) flags += 'c';
@@ -45,7 +45,7 @@ std::string Flags(const SqlTypeMetadata& m)
     return flags;
 }
 
-struct Row
+struct TypeRow
 {
     int code;
     bool isUnsigned;
@@ -72,7 +72,7 @@ struct Row
 
 // Metadata made with isUnsigned as given and TDW_BUFFER_ATTACHED; "unchanged" sizes
 // of fresh metadata are 0.
-const Row ROWS[] = {
+const TypeRow TYPE_ROWS[] = {
     {0, false, 79, "", "", 0, 0, 0, 1, 0, 1, 0, "", "", "", true, "", false, false, 0, 0},
     {SQL_CHAR, false, 39, "CHAR", "CHAR", 0, 0, 0, 1, 0, 1, 0, "length", "'", "'", true, "c", false, true, SQL_CHAR, 0},
     {SQL_VARCHAR, false, 40, "VARCHAR", "VARCHAR", 0, 0, 0, 1, 0, 1, 0, "length", "'", "'", true, "c", false, true, SQL_VARCHAR, 0},
@@ -121,7 +121,7 @@ const Row ROWS[] = {
 
 std::string ErrorKey(const ErrorException& e)
 {
-    return Utf8(e.GetMessageKeyOrText());
+    return TextOrNull(e.GetMessageKeyOrText());
 }
 
 std::vector<std::string> Params(const ErrorException& e)
@@ -129,7 +129,7 @@ std::vector<std::string> Params(const ErrorException& e)
     std::vector<std::string> params;
     for (const kelvra_wstring& p : e.GetMessageParams())
     {
-        params.push_back(Utf8(p));
+        params.push_back(TextOrNull(p));
     }
     return params;
 }
@@ -156,14 +156,14 @@ protected:
 
 TEST_F(SqlTypeMetadataTest, StandardDefaultsOfEveryType)
 {
-    for (const Row& row : ROWS)
+    for (const TypeRow& row : TYPE_ROWS)
     {
         SCOPED_TRACE(std::string("code ") + std::to_string(row.code) + (row.isUnsigned ? " unsigned" : ""));
         const std::unique_ptr<SqlTypeMetadata> m = Make(row.code, row.isUnsigned);
         EXPECT_EQ(row.number, m->GetTDWType());
         EXPECT_EQ(row.code, m->GetSqlType());
-        EXPECT_EQ(row.typeName, Utf8(m->GetTypeName()));
-        EXPECT_EQ(row.localTypeName, Utf8(m->GetLocalTypeName()));
+        EXPECT_EQ(row.typeName, TextOrNull(m->GetTypeName()));
+        EXPECT_EQ(row.localTypeName, TextOrNull(m->GetLocalTypeName()));
         EXPECT_EQ(row.column, m->GetColumnSize());
         EXPECT_EQ(row.display, m->GetDisplaySize());
         EXPECT_EQ(row.octet, m->GetOctetLength());
@@ -171,11 +171,11 @@ TEST_F(SqlTypeMetadataTest, StandardDefaultsOfEveryType)
         EXPECT_EQ(row.scale, m->GetScale());
         EXPECT_EQ(row.length, m->GetLengthOrIntervalPrecision());
         EXPECT_EQ(row.radix, m->GetNumPrecRadix());
-        EXPECT_EQ(row.createParams, Utf8(m->GetCreateParams()));
-        EXPECT_EQ(row.prefix, Utf8(m->GetLiteralPrefix()));
-        EXPECT_EQ(row.suffix, Utf8(m->GetLiteralSuffix()));
+        EXPECT_EQ(row.createParams, TextOrNull(m->GetCreateParams()));
+        EXPECT_EQ(row.prefix, TextOrNull(m->GetLiteralPrefix()));
+        EXPECT_EQ(row.suffix, TextOrNull(m->GetLiteralSuffix()));
         EXPECT_EQ(row.unsignedFlag, m->IsUnsigned());
-        EXPECT_EQ(row.flags, Flags(*m));
+        EXPECT_EQ(row.flags, TypeFlags(*m));
         EXPECT_EQ(row.wideEncoding ? ENC_UTF_32LE : ENC_LATIN1, m->GetEncoding());
         EXPECT_EQ(row.wideEncoding, m->IsWideType());
         EXPECT_EQ(row.givenOwnership ? TDW_BUFFER_ATTACHED : TDW_BUFFER_OWNED, m->GetBufferOwnership());
@@ -195,7 +195,7 @@ TEST_F(SqlTypeMetadataTest, StandardDefaultsOfEveryType)
         // A clone is a deep, independent copy.
         std::unique_ptr<SqlTypeMetadata> clone(m->Clone());
         m->SetTypeName(kelvra_wstring("changed"));
-        EXPECT_EQ(row.typeName, Utf8(clone->GetTypeName()));
+        EXPECT_EQ(row.typeName, TextOrNull(clone->GetTypeName()));
         EXPECT_EQ(row.number, clone->GetTDWType());
     }
 }
@@ -223,7 +223,7 @@ TEST_F(SqlTypeMetadataTest, SignChangesMoveIntegersBetweenTheirPairs)
     integer->SetIsUnsigned(true);
     EXPECT_EQ(TDW_SQL_UINTEGER, integer->GetTDWType());
     EXPECT_EQ(10u, integer->GetDisplaySize());
-    EXPECT_EQ("UINTEGER", Utf8(integer->GetLocalTypeName()));
+    EXPECT_EQ("UINTEGER", TextOrNull(integer->GetLocalTypeName()));
     integer->SetIsUnsigned(false);
     EXPECT_EQ(TDW_SQL_SINTEGER, integer->GetTDWType());
     EXPECT_EQ(11u, integer->GetDisplaySize());
@@ -254,7 +254,7 @@ TEST_F(SqlTypeMetadataTest, DefaultsKeepWhatTheUserSet)
     SqlTypeMetadata fresh(&m_factory);
     m_factory.SetTypeDefaults(SQL_TINYINT, fresh);
     EXPECT_EQ(TDW_SQL_UTINYINT, fresh.GetTDWType());
-    EXPECT_EQ("UTINYINT", Utf8(fresh.GetLocalTypeName()));
+    EXPECT_EQ("UTINYINT", TextOrNull(fresh.GetLocalTypeName()));
 
     const struct
     {

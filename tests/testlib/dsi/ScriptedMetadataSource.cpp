@@ -53,14 +53,14 @@ void ScriptedMetadataSource::CloseCursor()
     }
 }
 
-void ScriptedMetadataSource::WriteCell(const ScriptedCell& cell, SqlData* data)
+void ScriptedMetadataSource::WriteCell(const ScriptedCatalogCell& cell, SqlData* data)
 {
     switch (cell.kind)
     {
-    case ScriptedCell::TEXT:
+    case ScriptedCatalogCell::TEXT:
         DSITypeUtilities::OutputWVarCharStringData(cell.text, data, 0, -1);
         break;
-    case ScriptedCell::INT16:
+    case ScriptedCatalogCell::INT16:
         // The number in the width of the column's type.
         data->SetNull(false);
         switch (data->GetMetadata()->GetSqlType())
@@ -97,7 +97,7 @@ bool ScriptedMetadataSource::GetMetadata(DSIOutputMetadataColumnTag tag, SqlData
     }
     const ScriptedRow& row = m_rows.at(m_position);
     const auto it = row.find(tag);
-    WriteCell(it == row.end() ? ScriptedCell() : it->second, data);
+    WriteCell(it == row.end() ? ScriptedCatalogCell() : it->second, data);
     return false;
 }
 

@@ -13,7 +13,7 @@ namespace Testing {
 
 /// One cell of a scripted catalog row: text, a small integer (written in the
 /// width of the column's type: bit, small integer or integer) or NULL.
-struct ScriptedCell
+struct ScriptedCatalogCell
 {
     enum Kind
     {
@@ -21,16 +21,16 @@ struct ScriptedCell
         TEXT,
         INT16
     };
-    ScriptedCell() : kind(NULL_CELL), number(0) {}
-    ScriptedCell(const char* value) : kind(TEXT), text(value), number(0) {}
-    ScriptedCell(int value) : kind(INT16), number(static_cast<int16_t>(value)) {}
+    ScriptedCatalogCell() : kind(NULL_CELL), number(0) {}
+    ScriptedCatalogCell(const char* value) : kind(TEXT), text(value), number(0) {}
+    ScriptedCatalogCell(int value) : kind(INT16), number(static_cast<int16_t>(value)) {}
 
     Kind kind;
     Support::kelvra_wstring text;
     int16_t number;
 };
 
-typedef std::map<DSI::DSIOutputMetadataColumnTag, ScriptedCell> ScriptedRow;
+typedef std::map<DSI::DSIOutputMetadataColumnTag, ScriptedCatalogCell> ScriptedRow;
 
 /// A metadata source that serves fixed rows and records how it is used: the
 /// restrictions it was made with, the cells asked for, its closes and its end.
@@ -68,7 +68,7 @@ public:
     bool reportRowCount = false;
 
 private:
-    static void WriteCell(const ScriptedCell& cell, Support::SqlData* data);
+    static void WriteCell(const ScriptedCatalogCell& cell, Support::SqlData* data);
 
     std::vector<ScriptedRow> m_rows;
     Log* m_log;

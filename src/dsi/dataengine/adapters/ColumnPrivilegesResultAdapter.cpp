@@ -1,5 +1,7 @@
 #include "dsi/dataengine/adapters/ColumnPrivilegesResultAdapter.h"
 
+#include <iterator>
+
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -11,13 +13,13 @@ namespace {
 
 // Index in the OLE DB column list, name, type, sign, nullability, rule, and the
 // column read along with it.
-const ColumnPrivilegesResultAdapter::ConvertedColumn kColumns[] = {
+const ColumnPrivilegesResultAdapter::ConvertedColumn kColumnPrivilegesColumns[] = {
     {9, "IS_GRANTABLE", SQL_BIT, false, 0, ConvertingResultAdapter::CELL_YES_NO, 9}};
 
 } // namespace
 
 ColumnPrivilegesResultAdapter::ColumnPrivilegesResultAdapter()
-    : ConvertingResultAdapter(kColumns, sizeof(kColumns) / sizeof(kColumns[0]))
+    : ConvertingResultAdapter(kColumnPrivilegesColumns, std::size(kColumnPrivilegesColumns))
 {
 }
 

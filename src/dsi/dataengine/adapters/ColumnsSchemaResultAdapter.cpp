@@ -1,5 +1,7 @@
 #include "dsi/dataengine/adapters/ColumnsSchemaResultAdapter.h"
 
+#include <iterator>
+
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -9,17 +11,17 @@ namespace DSI {
 
 namespace {
 
-const uint16_t isNullableColumnNum = 10;
-const uint16_t dataTypeColumnNum = 11;
+const uint16_t columnsIsNullableColumnNum = 10;
+const uint16_t columnsDataTypeColumnNum = 11;
 const uint16_t isUnsignedColumnNum = 28;
 
 // Index in the OLE DB column list, name, type, sign, nullability, rule, and the
 // column read along with it.
-const ColumnsSchemaResultAdapter::ConvertedColumn kColumns[] = {
+const ColumnsSchemaResultAdapter::ConvertedColumn kColumnsSchemaColumns[] = {
     {6, "ORDINAL_POSITION", SQL_INTEGER, true, 1, ConvertingResultAdapter::CELL_INTEGER, 6},
-    {isNullableColumnNum, "IS_NULLABLE", SQL_BIT, false, 0, ConvertingResultAdapter::CELL_YES_NO,
-     isNullableColumnNum},
-    {dataTypeColumnNum, "DATA_TYPE", SQL_SMALLINT, true, 0, ConvertingResultAdapter::CELL_DBTYPE,
+    {columnsIsNullableColumnNum, "IS_NULLABLE", SQL_BIT, false, 0, ConvertingResultAdapter::CELL_YES_NO,
+     columnsIsNullableColumnNum},
+    {columnsDataTypeColumnNum, "DATA_TYPE", SQL_SMALLINT, true, 0, ConvertingResultAdapter::CELL_DBTYPE,
      isUnsignedColumnNum},
     {14, "CHARACTER_OCTET_LENGTH", SQL_INTEGER, true, 1, ConvertingResultAdapter::CELL_INTEGER, 14},
     {15, "NUMERIC_PRECISION", SQL_SMALLINT, true, 1, ConvertingResultAdapter::CELL_INTEGER, 15}};
@@ -27,7 +29,7 @@ const ColumnsSchemaResultAdapter::ConvertedColumn kColumns[] = {
 } // namespace
 
 ColumnsSchemaResultAdapter::ColumnsSchemaResultAdapter()
-    : ConvertingResultAdapter(kColumns, sizeof(kColumns) / sizeof(kColumns[0]))
+    : ConvertingResultAdapter(kColumnsSchemaColumns, std::size(kColumnsSchemaColumns))
 {
 }
 

@@ -1,5 +1,7 @@
 #include "dsi/dataengine/adapters/ForeignKeysResultAdapter.h"
 
+#include <iterator>
+
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -14,7 +16,7 @@ const uint16_t deleteRuleColumnNum = 14;
 
 // Index in the OLE DB column list, name, type, sign, nullability, rule, and the
 // column read along with it.
-const ForeignKeysResultAdapter::ConvertedColumn kColumns[] = {
+const ForeignKeysResultAdapter::ConvertedColumn kForeignKeysColumns[] = {
     {12, "ORDINAL", SQL_INTEGER, true, 0, ConvertingResultAdapter::CELL_INTEGER, 12},
     {updateRuleColumnNum, "UPDATE_RULE", SQL_WVARCHAR, false, 1, ConvertingResultAdapter::CELL_RULE_NAME,
      updateRuleColumnNum},
@@ -24,7 +26,7 @@ const ForeignKeysResultAdapter::ConvertedColumn kColumns[] = {
 } // namespace
 
 ForeignKeysResultAdapter::ForeignKeysResultAdapter()
-    : ConvertingResultAdapter(kColumns, sizeof(kColumns) / sizeof(kColumns[0]))
+    : ConvertingResultAdapter(kForeignKeysColumns, std::size(kForeignKeysColumns))
 {
 }
 

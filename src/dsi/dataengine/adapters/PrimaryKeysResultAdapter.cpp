@@ -1,5 +1,7 @@
 #include "dsi/dataengine/adapters/PrimaryKeysResultAdapter.h"
 
+#include <iterator>
+
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -11,13 +13,13 @@ namespace {
 
 // Index in the OLE DB column list, name, type, sign, nullability, rule, and the
 // column read along with it.
-const PrimaryKeysResultAdapter::ConvertedColumn kColumns[] = {
+const PrimaryKeysResultAdapter::ConvertedColumn kPrimaryKeysColumns[] = {
     {6, "ORDINAL", SQL_INTEGER, true, 0, ConvertingResultAdapter::CELL_INTEGER, 6}};
 
 } // namespace
 
 PrimaryKeysResultAdapter::PrimaryKeysResultAdapter()
-    : ConvertingResultAdapter(kColumns, sizeof(kColumns) / sizeof(kColumns[0]))
+    : ConvertingResultAdapter(kPrimaryKeysColumns, std::size(kPrimaryKeysColumns))
 {
 }
 

@@ -1,5 +1,7 @@
 #include "dsi/dataengine/adapters/ProcedureColumnsResultAdapter.h"
 
+#include <iterator>
+
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -9,25 +11,25 @@ namespace DSI {
 
 namespace {
 
-const uint16_t isNullableColumnNum = 8;
-const uint16_t dataTypeColumnNum = 9;
-const uint16_t unsignedColumnNum = 16;
+const uint16_t procedureColumnsIsNullableColumnNum = 8;
+const uint16_t procedureColumnsDataTypeColumnNum = 9;
+const uint16_t procedureColumnsUnsignedColumnNum = 16;
 
 // Index in the OLE DB column list, name, type, sign, nullability, rule, and the
 // column read along with it.
-const ProcedureColumnsResultAdapter::ConvertedColumn kColumns[] = {
+const ProcedureColumnsResultAdapter::ConvertedColumn kProcedureColumnsColumns[] = {
     {7, "ORDINAL_POSITION", SQL_INTEGER, true, 1, ConvertingResultAdapter::CELL_INTEGER, 7},
-    {isNullableColumnNum, "IS_NULLABLE", SQL_BIT, false, 0, ConvertingResultAdapter::CELL_YES_NO,
-     isNullableColumnNum},
-    {dataTypeColumnNum, "DATA_TYPE", SQL_SMALLINT, true, 0, ConvertingResultAdapter::CELL_DBTYPE,
-     unsignedColumnNum},
+    {procedureColumnsIsNullableColumnNum, "IS_NULLABLE", SQL_BIT, false, 0, ConvertingResultAdapter::CELL_YES_NO,
+     procedureColumnsIsNullableColumnNum},
+    {procedureColumnsDataTypeColumnNum, "DATA_TYPE", SQL_SMALLINT, true, 0, ConvertingResultAdapter::CELL_DBTYPE,
+     procedureColumnsUnsignedColumnNum},
     {12, "CHARACTER_OCTET_LENGTH", SQL_INTEGER, true, 0, ConvertingResultAdapter::CELL_INTEGER, 12},
     {13, "NUMERIC_PRECISION", SQL_INTEGER, true, 0, ConvertingResultAdapter::CELL_INTEGER, 13}};
 
 } // namespace
 
 ProcedureColumnsResultAdapter::ProcedureColumnsResultAdapter()
-    : ConvertingResultAdapter(kColumns, sizeof(kColumns) / sizeof(kColumns[0]))
+    : ConvertingResultAdapter(kProcedureColumnsColumns, std::size(kProcedureColumnsColumns))
 {
 }
 

@@ -1,5 +1,7 @@
 #include "dsi/dataengine/adapters/ProceduresResultAdapter.h"
 
+#include <iterator>
+
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -11,13 +13,13 @@ namespace {
 
 // Index in the OLE DB column list, name, type, sign, nullability, rule, and the
 // column read along with it.
-const ProceduresResultAdapter::ConvertedColumn kColumns[] = {
+const ProceduresResultAdapter::ConvertedColumn kProceduresColumns[] = {
     {3, nullptr, SQL_SMALLINT, false, 1, ConvertingResultAdapter::CELL_PLUS_ONE, 3}};
 
 } // namespace
 
 ProceduresResultAdapter::ProceduresResultAdapter()
-    : ConvertingResultAdapter(kColumns, sizeof(kColumns) / sizeof(kColumns[0]))
+    : ConvertingResultAdapter(kProceduresColumns, std::size(kProceduresColumns))
 {
 }
 

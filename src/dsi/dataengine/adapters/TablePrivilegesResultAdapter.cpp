@@ -1,5 +1,7 @@
 #include "dsi/dataengine/adapters/TablePrivilegesResultAdapter.h"
 
+#include <iterator>
+
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -11,13 +13,13 @@ namespace {
 
 // Index in the OLE DB column list, name, type, sign, nullability, rule, and the
 // column read along with it.
-const TablePrivilegesResultAdapter::ConvertedColumn kColumns[] = {
+const TablePrivilegesResultAdapter::ConvertedColumn kTablePrivilegesColumns[] = {
     {6, "IS_GRANTABLE", SQL_BIT, false, 0, ConvertingResultAdapter::CELL_YES_NO, 6}};
 
 } // namespace
 
 TablePrivilegesResultAdapter::TablePrivilegesResultAdapter()
-    : ConvertingResultAdapter(kColumns, sizeof(kColumns) / sizeof(kColumns[0]))
+    : ConvertingResultAdapter(kTablePrivilegesColumns, std::size(kTablePrivilegesColumns))
 {
 }
 

@@ -5,6 +5,7 @@
 #include "support/conversions/ctosql/NumberCToSqlConversion.h"
 #include "support/conversions/ctosql/SqlIntervalRecords.h"
 #include "support/conversions/sqltoc/IntervalTypesConversion.h"
+#include "support/numbers/PowersOfTen.h"
 #include "support/types/SqlCTypeMetadata.h"
 #include "support/types/SqlTypeMetadata.h"
 #include "support/types/TDWExactNumericType.h"
@@ -23,9 +24,6 @@ const std::uint64_t FRACTION_LIMIT = 1000000000ULL;
 const std::uint64_t UINT32_LIMIT = 4294967296ULL;
 /// The most digits a leading field has: its padding never needs more room.
 const std::uint64_t MAX_LEADING_DIGITS = 10;
-
-const std::uint64_t POWERS_OF_TEN[] = {1ULL,      10ULL,      100ULL,      1000ULL,      10000ULL,
-                                       100000ULL, 1000000ULL, 10000000ULL, 100000000ULL, 1000000000ULL};
 
 // Units: DAY 0, HOUR 1, MINUTE 2, SECOND 3 for the day-time class; YEAR 0, MONTH 1 for
 // the year-month class. Each kind covers its units from `first` to `last`.

@@ -14,7 +14,7 @@ namespace {
 /// The interval cells of the sources of one value type T (a bit reads as an unsigned
 /// byte, so it shares its converters with UTINYINT).
 template <typename T, typename Sources>
-void SetNumberSources(SqlToSqlTable table, const Sources& sources)
+void SetNumberIntervalSources(SqlToSqlTable table, const Sources& sources)
 {
     Set<NumToSingleFieldIntervalCvt<T, TDW_SQL_INTERVAL_DAY>>(table, sources, TDW_SQL_INTERVAL_DAY);
     Set<NumToSingleFieldIntervalCvt<T, TDW_SQL_INTERVAL_HOUR>>(table, sources, TDW_SQL_INTERVAL_HOUR);
@@ -25,7 +25,7 @@ void SetNumberSources(SqlToSqlTable table, const Sources& sources)
 }
 
 template <typename F, typename Sources>
-void SetApproximateSources(SqlToSqlTable table, const Sources& sources)
+void SetApproximateIntervalSources(SqlToSqlTable table, const Sources& sources)
 {
     Set<ApproxNumToSingleFieldIntervalCvt<F, TDW_SQL_INTERVAL_DAY>>(table, sources, TDW_SQL_INTERVAL_DAY);
     Set<ApproxNumToSingleFieldIntervalCvt<F, TDW_SQL_INTERVAL_HOUR>>(table, sources, TDW_SQL_INTERVAL_HOUR);
@@ -39,13 +39,13 @@ void SetApproximateSources(SqlToSqlTable table, const Sources& sources)
 
 void FillNumberToIntervalCells(SqlToSqlTable table)
 {
-    SetNumberSources<unsigned char>(table, std::array<TDWType, 1>{TDW_SQL_BIT});
-    SetNumberSources<TDWExactNumericType>(table, EXACT_TYPES);
+    SetNumberIntervalSources<unsigned char>(table, std::array<TDWType, 1>{TDW_SQL_BIT});
+    SetNumberIntervalSources<TDWExactNumericType>(table, EXACT_TYPES);
     ForEachInteger([table](auto n) {
-        SetNumberSources<IntegerValueType<decltype(n)::value>>(table, std::array<TDWType, 1>{IntegerType(n)});
+        SetNumberIntervalSources<IntegerValueType<decltype(n)::value>>(table, std::array<TDWType, 1>{IntegerType(n)});
     });
-    SetApproximateSources<float>(table, std::array<TDWType, 1>{TDW_SQL_REAL});
-    SetApproximateSources<double>(table, DOUBLE_TYPES);
+    SetApproximateIntervalSources<float>(table, std::array<TDWType, 1>{TDW_SQL_REAL});
+    SetApproximateIntervalSources<double>(table, DOUBLE_TYPES);
 
     const std::array<TDWType, 14> numbers = {TDW_SQL_BIT,       TDW_SQL_NUMERIC,   TDW_SQL_DECIMAL,
                                              TDW_SQL_STINYINT,  TDW_SQL_UTINYINT,  TDW_SQL_SSMALLINT,

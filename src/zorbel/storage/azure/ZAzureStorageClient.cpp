@@ -18,7 +18,7 @@ namespace {
 
 const char* const LOG_NAMESPACE = "zorbel";
 const char* const LOG_CLASS = "ZAzureStorageClient";
-const char* const STORE_NAME = "Azure Blob storage";
+const char* const AZURE_STORE_NAME = "Azure Blob storage";
 
 std::string StringMember(const rapidjson::Value& object, const char* name)
 {
@@ -126,7 +126,7 @@ AzureBlobClient& ZAzureStorageClient::RequireBlobClient() const
 {
     if (!m_blobClient)
     {
-        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZStoreNoClient", {STORE_NAME});
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZStoreNoClient", {AZURE_STORE_NAME});
     }
     return *m_blobClient;
 }

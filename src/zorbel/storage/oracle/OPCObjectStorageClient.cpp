@@ -8,7 +8,7 @@
 
 namespace {
 
-const int REQUEST_TIMEOUT_SECONDS = 3600;
+const int OPC_REQUEST_TIMEOUT_SECONDS = 3600;
 const char* const AUTH_PATH = "/auth/v1.0";
 const char* const TOKEN_HEADER = "X-Auth-Token";
 
@@ -45,7 +45,7 @@ OPCObjectStorageClient::OPCObjectStorageClient(const std::string& userName, cons
         RestAction::Clean();
         throw;
     }
-    m_connection->SetTimeout(REQUEST_TIMEOUT_SECONDS);
+    m_connection->SetTimeout(OPC_REQUEST_TIMEOUT_SECONDS);
 }
 
 OPCObjectStorageClient::~OPCObjectStorageClient()
@@ -84,7 +84,7 @@ std::string OPCObjectStorageClient::GetAuthorization(const std::string& restEndp
                                                      const std::string& userName)
 {
     RestAction::Connection exchange(restEndpoint, m_proxy, m_http);
-    exchange.SetTimeout(REQUEST_TIMEOUT_SECONDS);
+    exchange.SetTimeout(OPC_REQUEST_TIMEOUT_SECONDS);
     exchange.AppendHeader("X-Storage-User", StoreUserOf(userName));
     exchange.AppendHeader("X-Storage-Pass", password);
     const RestAction::Response reply = exchange.Get(AUTH_PATH);

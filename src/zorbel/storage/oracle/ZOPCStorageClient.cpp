@@ -19,8 +19,6 @@ namespace zorbel {
 
 namespace {
 
-const char* const LOG_CLASS = "ZOPCStorageClient";
-const char* const SCHEME = "swift://";
 const int32_t UNAUTHORIZED = 401;
 
 } // namespace

@@ -90,6 +90,11 @@ private:
     std::string m_restEndpoint;
     std::string m_authToken;
     std::chrono::milliseconds m_listingPause;
+
+    // The class name its log lines give and the scheme of its result locations
+    // (members, so that no other file's names of the same kind are in the way).
+    static constexpr const char* LOG_CLASS = "ZOPCStorageClient";
+    static constexpr const char* SCHEME = "swift://";
 };
 
 } // namespace zorbel

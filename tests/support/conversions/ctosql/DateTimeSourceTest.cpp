@@ -18,7 +18,7 @@ namespace {
 using namespace CToSqlTesting;
 
 template <typename T>
-std::string BytesOf(const T& value)
+std::string ValueBytesOf(const T& value)
 {
     return std::string(reinterpret_cast<const char*>(&value), sizeof(T));
 }
@@ -27,14 +27,14 @@ std::string Date(int year, int month, int day)
 {
     const SQL_DATE_STRUCT value = {static_cast<SQLSMALLINT>(year), static_cast<SQLUSMALLINT>(month),
                                    static_cast<SQLUSMALLINT>(day)};
-    return BytesOf(value);
+    return ValueBytesOf(value);
 }
 
 std::string Time(int hour, int minute, int second)
 {
     const SQL_TIME_STRUCT value = {static_cast<SQLUSMALLINT>(hour), static_cast<SQLUSMALLINT>(minute),
                                    static_cast<SQLUSMALLINT>(second)};
-    return BytesOf(value);
+    return ValueBytesOf(value);
 }
 
 std::string Stamp(int year, int month, int day, int hour, int minute, int second, unsigned fraction)
@@ -43,13 +43,13 @@ std::string Stamp(int year, int month, int day, int hour, int minute, int second
                                         static_cast<SQLUSMALLINT>(day),    static_cast<SQLUSMALLINT>(hour),
                                         static_cast<SQLUSMALLINT>(minute), static_cast<SQLUSMALLINT>(second),
                                         fraction};
-    return BytesOf(value);
+    return ValueBytesOf(value);
 }
 
 std::string Guid()
 {
     const SQLGUID value = {0x01234567, 0x89AB, 0xCDEF, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}};
-    return BytesOf(value);
+    return ValueBytesOf(value);
 }
 
 struct DateTimeCase

@@ -222,7 +222,7 @@ TEST(NumberSourceTest, NaNAndInfinitiesOnlyReachTextAndFloatingPointColumns)
 
 // ---- The Parts' cases, one table -------------------------------------------------------
 
-struct NumberCase
+struct NumberSourceCase
 {
     const char* name;
     int c;
@@ -262,9 +262,9 @@ std::string Numeric(int precision, int scale, bool positive, unsigned long long 
     return std::string(reinterpret_cast<const char*>(&value), sizeof(value));
 }
 
-const std::vector<NumberCase>& NumberCases()
+const std::vector<NumberSourceCase>& NumberCases()
 {
-    static const std::vector<NumberCase> cases = {
+    static const std::vector<NumberSourceCase> cases = {
         {"double cut into DECIMAL(10,1)", 17, Double(1.25), 50, -1, 10, 1, "01S07/1", "1.2"},
         {"double 0.1 keeps 17 digits", 17, Double(0.1), 50, -1, 10, 1, "01S07/1", ".1"},
         {"double too wide for DECIMAL(4,0)", 17, Double(12345.0), 50, -1, 4, 0, "22003/0", ""},
@@ -323,7 +323,7 @@ const std::vector<NumberCase>& NumberCases()
 
 TEST(NumberSourceTest, ThePartsCasesAndTheMendedOnes)
 {
-    for (const NumberCase& c : NumberCases())
+    for (const NumberSourceCase& c : NumberCases())
     {
         SCOPED_TRACE(c.name);
         Column column(c.s);

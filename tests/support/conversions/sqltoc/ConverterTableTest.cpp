@@ -147,13 +147,13 @@ struct Buffer
     SqlCData data;
 };
 
-struct Outcome
+struct CellOutcome
 {
     std::string state;
     long long length;
 };
 
-Outcome ConvertOne(Column& column, Buffer& buffer)
+CellOutcome ConvertOne(Column& column, Buffer& buffer)
 {
     AutoPtr<ISqlToCConverter> converter =
         SqlConverterFactory::GetProcessWide().CreateNewSqlToCConverter(*column.value, buffer.data, nullptr);
@@ -167,7 +167,7 @@ TEST(SqlToCConverterTest, CharacterCopyCutsAndReportsTheWholeLength)
     column.metadata->SetEncoding(ENC_UTF_8);
     column.SetBytes("abcdefghijklmnopqrst");
     Buffer buffer(SQL_C_CHAR, 10);
-    const Outcome outcome = ConvertOne(column, buffer);
+    const CellOutcome outcome = ConvertOne(column, buffer);
     EXPECT_EQ("01004", outcome.state);
     EXPECT_EQ(20, outcome.length);
     EXPECT_EQ(std::string("abcdefghi\0########", 18), buffer.bytes.substr(0, 18));
@@ -181,7 +181,7 @@ TEST(SqlToCConverterTest, WideColumnCopiesItsCodeUnitsIntoEitherTextBuffer)
         column.metadata->SetEncoding(ENC_UTF_16LE);
         column.SetBytes(std::string("h\0i\0", 4));
         Buffer buffer(cType, 6);
-        const Outcome outcome = ConvertOne(column, buffer);
+        const CellOutcome outcome = ConvertOne(column, buffer);
         EXPECT_EQ("", outcome.state);
         EXPECT_EQ(4, outcome.length);
         EXPECT_EQ(std::string("h\0i\0\0\0########", 14), buffer.bytes.substr(0, 14));
@@ -225,7 +225,7 @@ TEST(SqlToCConverterTest, TheOffsetPlacesThePiece)
     Buffer buffer(SQL_C_CHAR, 16);
     buffer.data.SetOffset(4);
     buffer.data.GetMetadata()->SetOctetLength(8);
-    const Outcome outcome = ConvertOne(column, buffer);
+    const CellOutcome outcome = ConvertOne(column, buffer);
     EXPECT_EQ("", outcome.state);
     EXPECT_EQ(4, outcome.length);
     EXPECT_EQ(std::string("####-2.5\0", 9), buffer.bytes.substr(0, 9));
@@ -236,7 +236,7 @@ TEST(SqlToCConverterTest, DefaultTypeAndFixedCapacities)
     Column column(SQL_BIGINT);
     column.Set(-9000000000LL);
     Buffer buffer(SQL_C_DEFAULT, 0);
-    const Outcome outcome = ConvertOne(column, buffer);
+    const CellOutcome outcome = ConvertOne(column, buffer);
     EXPECT_EQ("", outcome.state);
     EXPECT_EQ(8, outcome.length);
     long long copied = 0;
@@ -273,7 +273,7 @@ TEST(SqlToCConverterTest, SettingsAreTakenWhenTheConverterIsBuilt)
     integer.Set(-7);
     Buffer wide(SQL_C_WCHAR, 6);
     wide.data.GetMetadata()->SetEncoding(ENC_UTF_16LE);
-    const Outcome outcome = ConvertOne(integer, wide);
+    const CellOutcome outcome = ConvertOne(integer, wide);
     EXPECT_EQ("", outcome.state);
     EXPECT_EQ(4, outcome.length);
     EXPECT_EQ(std::string("-\0" "7\0\0\0", 6), wide.bytes.substr(0, 6));
@@ -287,7 +287,7 @@ TEST(SqlToCConverterTest, ExactAndTimestampColumnsUseTheirPrecisions)
     Buffer numeric(SQL_C_NUMERIC, 0);
     numeric.data.GetMetadata()->SetPrecision(10);
     numeric.data.GetMetadata()->SetScale(1);
-    const Outcome outcome = ConvertOne(decimal, numeric);
+    const CellOutcome outcome = ConvertOne(decimal, numeric);
     EXPECT_EQ("01S07/0", outcome.state);
     EXPECT_EQ(19, outcome.length);
     SQL_NUMERIC_STRUCT out;
@@ -306,7 +306,7 @@ TEST(SqlToCConverterTest, ExactAndTimestampColumnsUseTheirPrecisions)
     AutoPtr<ISqlToCConverter> converter =
         SqlConverterFactory::GetProcessWide().CreateNewSqlToCConverter(stamp, text.data, nullptr);
     AutoPtr<ConversionResult> result(converter->Convert(stamp, text.data));
-    const Outcome textOutcome{Describe(result.Get()), text.data.GetConvertedLength()};
+    const CellOutcome textOutcome{Describe(result.Get()), text.data.GetConvertedLength()};
     EXPECT_EQ("01004", textOutcome.state); // digits beyond the column's precision
     EXPECT_EQ(23, textOutcome.length);
     EXPECT_STREQ("2024-01-02 03:04:05.123", text.bytes.c_str());

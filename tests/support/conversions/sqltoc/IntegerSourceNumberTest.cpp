@@ -236,7 +236,7 @@ struct NumericRow
     const char* outcome;
 };
 
-std::string Magnitude(const SQL_NUMERIC_STRUCT& numeric)
+std::string NumericMagnitude(const SQL_NUMERIC_STRUCT& numeric)
 {
     unsigned __int128 value = 0;
     for (int i = 15; i >= 0; --i)
@@ -284,7 +284,7 @@ TEST(IntegerSourceNumberTest, NumericBufferWithPrecisionAndScale)
             EXPECT_EQ(0xEE, numeric.val[0]);
             continue;
         }
-        EXPECT_EQ(row.magnitude, Magnitude(numeric));
+        EXPECT_EQ(row.magnitude, NumericMagnitude(numeric));
         EXPECT_EQ(row.sign, numeric.sign);
         EXPECT_EQ(row.scale, numeric.scale);
         EXPECT_EQ(row.precision > 127 ? 127 : row.precision, numeric.precision);
@@ -299,7 +299,7 @@ TEST(IntegerSourceNumberTest, NumericBufferWithPrecisionAndScale)
     long long length = 0;
     RecordingConversionListener listener;
     functor(&largest, 8, &numeric, length, listener);
-    EXPECT_EQ("18446744073709551615", Magnitude(numeric));
+    EXPECT_EQ("18446744073709551615", NumericMagnitude(numeric));
     EXPECT_EQ(1, numeric.sign);
     // Without a target the test still runs.
     meta.c->SetPrecision(3);

@@ -21,13 +21,13 @@ namespace Kelvra {
 namespace Support {
 namespace {
 
-struct Outcome
+struct ReadOutcome
 {
     bool written;
     long long value; // as read into T, widened; unsigned long long values fit too
     std::vector<const ConversionResult*> posts;
 
-    bool operator==(const Outcome& other) const
+    bool operator==(const ReadOutcome& other) const
     {
         return written == other.written && (!written || value == other.value) && posts == other.posts;
     }
@@ -43,10 +43,10 @@ public:
 /// The reading through the exact decimal alone, step for step: blanks trimmed, the
 /// special words, the decimal's parse and integer part, the fraction warning.
 template <typename T>
-Outcome ThroughTheDecimal(std::string text, bool cToSql)
+ReadOutcome ThroughTheDecimal(std::string text, bool cToSql)
 {
     Recorder listener;
-    Outcome outcome{false, 0, {}};
+    ReadOutcome outcome{false, 0, {}};
     while (!text.empty() && ' ' == text.front())
     {
         text.erase(0, 1);
@@ -106,7 +106,7 @@ Outcome ThroughTheDecimal(std::string text, bool cToSql)
 }
 
 template <typename T>
-Outcome ThroughTheReader(const std::string& text, bool cToSql)
+ReadOutcome ThroughTheReader(const std::string& text, bool cToSql)
 {
     Recorder listener;
     T value = T();
@@ -121,8 +121,8 @@ void ExpectTheSameOutcomes(const std::vector<std::string>& texts)
     {
         for (bool cToSql : {false, true})
         {
-            const Outcome expected = ThroughTheDecimal<T>(text, cToSql);
-            const Outcome actual = ThroughTheReader<T>(text, cToSql);
+            const ReadOutcome expected = ThroughTheDecimal<T>(text, cToSql);
+            const ReadOutcome actual = ThroughTheReader<T>(text, cToSql);
             ASSERT_TRUE(expected == actual) << "'" << text << "' into a " << sizeof(T) << "-byte "
                                             << (std::is_signed<T>::value ? "signed" : "unsigned") << " integer: "
                                             << "written " << actual.written << " (expected " << expected.written

@@ -160,7 +160,7 @@ TEST(IntervalTextReaderTest, YearMonthValues)
 
 // ---- Text into the interval structures -------------------------------------------------
 
-std::string Show(const SQL_INTERVAL_STRUCT& v)
+std::string ShowIntervalStruct(const SQL_INTERVAL_STRUCT& v)
 {
     std::string out = std::to_string(v.interval_type) + (v.interval_sign ? " -" : " +");
     if (v.interval_type == SQL_IS_YEAR || v.interval_type == SQL_IS_MONTH || v.interval_type == SQL_IS_YEAR_TO_MONTH)
@@ -179,7 +179,7 @@ struct TargetCase
     short p;
     std::uint64_t P;
     const char* outcome;
-    const char* value; // Show() of the structure; null when an error leaves it unspecified
+    const char* value; // ShowIntervalStruct() of the structure; null when an error leaves it unspecified
 };
 
 const TargetCase TARGET_CASES[] = {
@@ -254,7 +254,7 @@ TEST(TextToIntervalTest, EveryTargetNormalisesItsFields)
         EXPECT_LE(listener.Count(), 1u) << c.text;
         if (nullptr != c.value)
         {
-            EXPECT_EQ(c.value, Show(out)) << c.text << " into " << c.target;
+            EXPECT_EQ(c.value, ShowIntervalStruct(out)) << c.text << " into " << c.target;
         }
     }
 }
@@ -366,7 +366,7 @@ TEST(IntervalConverterTest, WideColumnIntoDayToSecondReusesItsParser)
             std::memcpy(value->GetBuffer(), bytes.data(), bytes.size());
             AutoPtr<ConversionResult> result(converter->Convert(*value, target));
             EXPECT_EQ(outcomes[i], Describe(result.Get())) << texts[i];
-            EXPECT_EQ(shown[i], Show(out)) << texts[i];
+            EXPECT_EQ(shown[i], ShowIntervalStruct(out)) << texts[i];
             EXPECT_EQ(28, target.GetConvertedLength());
         }
     }
@@ -393,7 +393,7 @@ TEST(IntervalConverterTest, DefaultBufferHasLeadingPrecisionTwo)
         EXPECT_EQ(99u == seconds ? "" : "22015/0", Describe(result.Get()));
         if (99u == seconds)
         {
-            EXPECT_EQ("6 +0 0:0:99.250000", Show(out));
+            EXPECT_EQ("6 +0 0:0:99.250000", ShowIntervalStruct(out));
         }
     }
 }

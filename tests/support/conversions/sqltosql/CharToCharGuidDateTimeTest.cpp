@@ -12,9 +12,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 namespace Kelvra {
@@ -238,16 +236,6 @@ private:
     bool m_hadZone;
     std::string m_zone;
 };
-
-std::string Today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local;
-    localtime_r(&now, &local);
-    char text[64];
-    std::snprintf(text, sizeof(text), "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    return text;
-}
 
 TEST(CharToDateTime, DatesTimesAndTimestampsFromText)
 {

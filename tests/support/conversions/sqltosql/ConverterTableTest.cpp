@@ -38,11 +38,11 @@ const Types MULTI_FIELDS = {TDW_SQL_INTERVAL_DAY_TO_HOUR,    TDW_SQL_INTERVAL_DA
                             TDW_SQL_INTERVAL_DAY_TO_SECOND,  TDW_SQL_INTERVAL_HOUR_TO_MINUTE,
                             TDW_SQL_INTERVAL_HOUR_TO_SECOND, TDW_SQL_INTERVAL_MINUTE_TO_SECOND,
                             TDW_SQL_INTERVAL_YEAR_TO_MONTH};
-const Types DAY_TIME = {TDW_SQL_INTERVAL_DAY,           TDW_SQL_INTERVAL_DAY_TO_HOUR,   TDW_SQL_INTERVAL_DAY_TO_MINUTE,
+const Types DAY_TIMES = {TDW_SQL_INTERVAL_DAY,           TDW_SQL_INTERVAL_DAY_TO_HOUR,   TDW_SQL_INTERVAL_DAY_TO_MINUTE,
                         TDW_SQL_INTERVAL_DAY_TO_SECOND, TDW_SQL_INTERVAL_HOUR,          TDW_SQL_INTERVAL_HOUR_TO_MINUTE,
                         TDW_SQL_INTERVAL_HOUR_TO_SECOND, TDW_SQL_INTERVAL_MINUTE,       TDW_SQL_INTERVAL_MINUTE_TO_SECOND,
                         TDW_SQL_INTERVAL_SECOND};
-const Types YEAR_MONTH = {TDW_SQL_INTERVAL_MONTH, TDW_SQL_INTERVAL_YEAR, TDW_SQL_INTERVAL_YEAR_TO_MONTH};
+const Types YEAR_MONTHS = {TDW_SQL_INTERVAL_MONTH, TDW_SQL_INTERVAL_YEAR, TDW_SQL_INTERVAL_YEAR_TO_MONTH};
 const Types INTERVALS = {TDW_SQL_INTERVAL_DAY,           TDW_SQL_INTERVAL_DAY_TO_HOUR,    TDW_SQL_INTERVAL_DAY_TO_MINUTE,
                          TDW_SQL_INTERVAL_DAY_TO_SECOND, TDW_SQL_INTERVAL_HOUR,           TDW_SQL_INTERVAL_HOUR_TO_MINUTE,
                          TDW_SQL_INTERVAL_HOUR_TO_SECOND, TDW_SQL_INTERVAL_MINUTE,        TDW_SQL_INTERVAL_MINUTE_TO_SECOND,
@@ -53,7 +53,7 @@ const Types TIME = {TDW_SQL_TYPE_TIME};
 const Types TIMESTAMP = {TDW_SQL_TYPE_TIMESTAMP};
 const Types GUID = {TDW_SQL_GUID};
 const Types BIT = {TDW_SQL_BIT};
-const Types SECOND = {TDW_SQL_INTERVAL_SECOND};
+const Types SECONDS = {TDW_SQL_INTERVAL_SECOND};
 
 /// The value type that names a template argument: {S} for the source, {T} for the
 /// target; {I} is the target's type number.
@@ -159,7 +159,7 @@ std::vector<Line> Lines()
         {BIT, REAL, "BitCvt<float>"},
         {BIT, DOUBLES, "BitCvt<double>"},
         {BIT, SINGLE_FIELDS, "NumToSingleFieldIntervalCvt<unsigned char, {I}>"},
-        {BIT, SECOND, "NumToSecondIntervalCvt<unsigned char>"},
+        {BIT, SECONDS, "NumToSecondIntervalCvt<unsigned char>"},
         {BIT, MULTI_FIELDS, "NumToIntervalCvt"},
 
         // Exact numeric sources.
@@ -172,7 +172,7 @@ std::vector<Line> Lines()
         {EXACTS, REAL, "KELExactNumToNumCvt<float>"},
         {EXACTS, DOUBLES, "KELExactNumToNumCvt<double>"},
         {EXACTS, SINGLE_FIELDS, "NumToSingleFieldIntervalCvt<TDWExactNumericType, {I}>"},
-        {EXACTS, SECOND, "NumToSecondIntervalCvt<TDWExactNumericType>"},
+        {EXACTS, SECONDS, "NumToSecondIntervalCvt<TDWExactNumericType>"},
         {EXACTS, MULTI_FIELDS, "NumToIntervalCvt"},
 
         // Integer sources (the integer-to-integer cells follow the matrix below).
@@ -186,7 +186,7 @@ std::vector<Line> Lines()
         {INTS, REAL, "NumToNumCvt<{S}, float>"},
         {INTS, DOUBLES, "NumToNumCvt<{S}, double>"},
         {INTS, SINGLE_FIELDS, "NumToSingleFieldIntervalCvt<{S}, {I}>"},
-        {INTS, SECOND, "NumToSecondIntervalCvt<{S}>"},
+        {INTS, SECONDS, "NumToSecondIntervalCvt<{S}>"},
         {INTS, MULTI_FIELDS, "NumToIntervalCvt"},
 
         // Approximate numeric sources.
@@ -201,7 +201,7 @@ std::vector<Line> Lines()
         {REAL, DOUBLES, "NumToNumCvt<float, double>"},
         {DOUBLES, DOUBLES, "IdentFixedLenCvt<double>"},
         {APPROX, SINGLE_FIELDS, "ApproxNumToSingleFieldIntervalCvt<{S}, {I}>"},
-        {APPROX, SECOND, "ApproxNumToSingleFieldIntervalCvt<{S}, 75>"},
+        {APPROX, SECONDS, "ApproxNumToSingleFieldIntervalCvt<{S}, 75>"},
         {APPROX, MULTI_FIELDS, "NumToIntervalCvt"},
 
         // Binary sources.
@@ -292,7 +292,7 @@ std::vector<Line> Lines()
         const bool yearMonth = interval.source == TDW_SQL_INTERVAL_MONTH ||
                                interval.source == TDW_SQL_INTERVAL_YEAR ||
                                interval.source == TDW_SQL_INTERVAL_YEAR_TO_MONTH;
-        lines.push_back({{interval.source}, yearMonth ? YEAR_MONTH : DAY_TIME,
+        lines.push_back({{interval.source}, yearMonth ? YEAR_MONTHS : DAY_TIMES,
                          std::string(interval.toIntervals) + "<{I}>"});
     }
     return lines;

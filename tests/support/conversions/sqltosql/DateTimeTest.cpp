@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 namespace Kelvra {
@@ -147,16 +145,6 @@ TEST(DateTimeToText, TextIntoATargetThatCannotGrow)
     Value time(TDW_SQL_TYPE_TIME);
     Value attached(TDW_SQL_VARCHAR, ENC_UTF_16LE, true);
     EXPECT_THROW(Convert(time, attached), InvalidOperationException);
-}
-
-std::string Today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local;
-    localtime_r(&now, &local);
-    char text[64];
-    std::snprintf(text, sizeof(text), "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    return text;
 }
 
 TEST(DateTimeToDateTime, CopiesCutsAndValidation)

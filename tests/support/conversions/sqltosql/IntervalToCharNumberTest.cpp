@@ -12,18 +12,6 @@ namespace Support {
 namespace SqlToSqlTesting {
 namespace {
 
-const TDWType DAY = TDW_SQL_INTERVAL_DAY;
-const TDWType DAY_HOUR = TDW_SQL_INTERVAL_DAY_TO_HOUR;
-const TDWType DAY_MINUTE = TDW_SQL_INTERVAL_DAY_TO_MINUTE;
-const TDWType DAY_SECOND = TDW_SQL_INTERVAL_DAY_TO_SECOND;
-const TDWType HOUR = TDW_SQL_INTERVAL_HOUR;
-const TDWType HOUR_MINUTE = TDW_SQL_INTERVAL_HOUR_TO_MINUTE;
-const TDWType HOUR_SECOND = TDW_SQL_INTERVAL_HOUR_TO_SECOND;
-const TDWType MINUTE_SECOND = TDW_SQL_INTERVAL_MINUTE_TO_SECOND;
-const TDWType SECOND = TDW_SQL_INTERVAL_SECOND;
-const TDWType MONTH = TDW_SQL_INTERVAL_MONTH;
-const TDWType YEAR_MONTH = TDW_SQL_INTERVAL_YEAR_TO_MONTH;
-
 /// An interval of the given leading and seconds precision into a target; exact
 /// targets get the precision and scale given, and start at 7, integers at 9.
 std::string IntervalInto(TDWType source, const std::string& value, unsigned leading, short precision,

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace Kelvra {
 namespace Support {
@@ -237,6 +238,16 @@ std::string Outcome(const ConversionResult* result)
     default:
         return "state " + std::to_string(result->GetConversionState());
     }
+}
+
+std::string Today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local;
+    localtime_r(&now, &local);
+    char text[64];
+    std::snprintf(text, sizeof(text), "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return text;
 }
 
 std::string Encode(const std::string& text, EncodingType encoding)

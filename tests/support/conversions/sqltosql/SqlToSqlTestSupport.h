@@ -19,10 +19,28 @@ namespace Kelvra {
 namespace Support {
 namespace SqlToSqlTesting {
 
+/// The interval types by their fields.
+const TDWType DAY = TDW_SQL_INTERVAL_DAY;
+const TDWType DAY_HOUR = TDW_SQL_INTERVAL_DAY_TO_HOUR;
+const TDWType DAY_MINUTE = TDW_SQL_INTERVAL_DAY_TO_MINUTE;
+const TDWType DAY_SECOND = TDW_SQL_INTERVAL_DAY_TO_SECOND;
+const TDWType HOUR = TDW_SQL_INTERVAL_HOUR;
+const TDWType HOUR_MINUTE = TDW_SQL_INTERVAL_HOUR_TO_MINUTE;
+const TDWType HOUR_SECOND = TDW_SQL_INTERVAL_HOUR_TO_SECOND;
+const TDWType MINUTE = TDW_SQL_INTERVAL_MINUTE;
+const TDWType MINUTE_SECOND = TDW_SQL_INTERVAL_MINUTE_TO_SECOND;
+const TDWType SECOND = TDW_SQL_INTERVAL_SECOND;
+const TDWType MONTH = TDW_SQL_INTERVAL_MONTH;
+const TDWType YEAR = TDW_SQL_INTERVAL_YEAR;
+const TDWType YEAR_MONTH = TDW_SQL_INTERVAL_YEAR_TO_MONTH;
+
 /// The outcome of a conversion as the tables name it: "" for none, else the SQLSTATE,
 /// with the direction after a slash for the results that carry one ("leading" for an
 /// invalid leading precision).
 std::string Outcome(const ConversionResult* result);
+
+/// Today's local date as "YYYY-MM-DD".
+std::string Today();
 
 /// 8-bit text as code units of an encoding (one per character, the byte in the
 /// unit's low-order byte).
