@@ -19,8 +19,8 @@
 #include "support/types/TDWTimestamp.h"
 #include "zorbel/dsi/ZCellReader.h"
 #include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
 #include "zorbel/rest/HiveInterface.h"
+#include "zorbel/results/ResultSet.h"
 #include "zorbel/storage/ZCloudStorageClient.h"
 
 #include <benchmark/benchmark.h>
@@ -216,6 +216,8 @@ public:
         m_converter->Convert(segment, m_targets.data(), m_capacity, m_element, m_lengths.data(), 8, m_listener);
         return segment.m_rowCount;
     }
+    // The bench's cells are all values of their columns.
+    void PostCellError(uint64_t, const Kelvra::Support::ErrorException&) override {}
     long Posts() const { return m_listener.m_posts; }
 
 private:

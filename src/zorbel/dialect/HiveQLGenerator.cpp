@@ -12,7 +12,7 @@
 #include "sqlengine/parsetree/PSNullParseNode.h"
 #include "sqlengine/parsetree/PSRootParseNode.h"
 #include "zorbel/ZErrors.h"
-#include "zorbel/query/ZSqlScanner.h"
+#include "zorbel/dialect/ZSqlScanner.h"
 
 #include <memory>
 

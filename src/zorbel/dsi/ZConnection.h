@@ -2,7 +2,7 @@
 #define ZORBEL_DSI_ZCONNECTION_H
 
 #include "dsi/core/DSIConnection.h"
-#include "zorbel/dsi/InterfaceType.h"
+#include "zorbel/dialect/InterfaceType.h"
 
 #include <memory>
 

@@ -5,6 +5,7 @@
 #include "support/exceptions/ErrorException.h"
 #include "support/interfaces/ILogger.h"
 #include "zorbel/ZErrors.h"
+#include "zorbel/dialect/ZSqlScanner.h"
 #include "zorbel/dsi/ZQueryExecutor.h"
 #include "zorbel/dsi/ZResult.h"
 #include "zorbel/dsi/ZStatement.h"
@@ -13,10 +14,9 @@
 #include "zorbel/metadata/ZSchemaOnlyMetadataSource.h"
 #include "zorbel/metadata/ZTablesMetadataSource.h"
 #include "zorbel/metadata/ZTypeInfoMetadataSource.h"
-#include "zorbel/query/ResultSet.h"
 #include "zorbel/query/ZQuery.h"
-#include "zorbel/query/ZSqlScanner.h"
 #include "zorbel/rest/Interface.h"
+#include "zorbel/results/ResultSet.h"
 
 #include <memory>
 

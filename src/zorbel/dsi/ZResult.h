@@ -5,9 +5,9 @@
 #include "dsi/results/DSISimpleResultSet.h"
 #include "support/types/TDWType.h"
 #include "zorbel/dsi/_BulkColDataPair.h"
-#include "zorbel/query/DeleteRow.h"
-#include "zorbel/query/GuardedFlag.h"
-#include "zorbel/query/ResultSet.h"
+#include "zorbel/results/DeleteRow.h"
+#include "zorbel/results/GuardedFlag.h"
+#include "zorbel/results/ResultSet.h"
 #include "zorbel/storage/ZCloudStorageClient.h"
 
 #include <atomic>

@@ -2,7 +2,7 @@
 #define ZORBEL_DSI_ZSTATEMENT_H
 
 #include "dsi/core/DSIStatement.h"
-#include "zorbel/rest/CallScope.h"
+#include "zorbel/http/CallScope.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 #include "zorbel/metadata/HiveMetadata.h"
 
 #include "support/interfaces/ILogger.h"
-#include "zorbel/rest/CallScope.h"
+#include "zorbel/http/CallScope.h"
 #include "zorbel/rest/Interface.h"
 #include "zorbel/rest/Utils.h"
 

@@ -3,9 +3,9 @@
 #include "dsi/results/DSIDirection.h"
 #include "support/interfaces/ILogger.h"
 #include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
 #include "zorbel/query/ZQuery.h"
 #include "zorbel/rest/Interface.h"
+#include "zorbel/results/ResultSet.h"
 
 #include <memory>
 

@@ -3,11 +3,11 @@
 #include "support/exceptions/ErrorException.h"
 #include "support/interfaces/ILogger.h"
 #include "zorbel/ZErrors.h"
+#include "zorbel/dialect/ZSqlScanner.h"
 #include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
-#include "zorbel/query/ZSqlScanner.h"
+#include "zorbel/http/TransferFailure.h"
 #include "zorbel/rest/Interface.h"
-#include "zorbel/rest/TransferFailure.h"
+#include "zorbel/results/ResultSet.h"
 #include "zorbel/storage/ZCloudStorageClient.h"
 
 #include <system_error>

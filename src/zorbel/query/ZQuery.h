@@ -1,7 +1,7 @@
 #ifndef ZORBEL_QUERY_ZQUERY_H
 #define ZORBEL_QUERY_ZQUERY_H
 
-#include "zorbel/rest/CallScope.h"
+#include "zorbel/http/CallScope.h"
 
 #include <cstdint>
 #include <mutex>

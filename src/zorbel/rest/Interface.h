@@ -2,13 +2,13 @@
 #define ZORBEL_REST_INTERFACE_H
 
 #include "support/text/kelvra_wstring.h"
+#include "zorbel/http/CurlGlobal.h"
+#include "zorbel/http/ServiceEndpoint.h"
 #include "zorbel/metadata/ColumnCache.h"
 #include "zorbel/metadata/SchemaCache.h"
 #include "zorbel/metadata/TableCache.h"
-#include "zorbel/rest/CurlGlobal.h"
 #include "zorbel/rest/InterfaceSettings.h"
 #include "zorbel/rest/PollClock.h"
-#include "zorbel/rest/ServiceEndpoint.h"
 
 #include <rapidjson/document.h>
 

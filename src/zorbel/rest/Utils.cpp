@@ -4,11 +4,11 @@
 #include "support/security/UrlSafety.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
-#include "zorbel/rest/JsonText.h"
-#include "zorbel/rest/ProxySettings.h"
-#include "zorbel/rest/PutData.h"
-#include "zorbel/rest/TransferBounds.h"
-#include "zorbel/rest/TransferFailure.h"
+#include "zorbel/http/JsonText.h"
+#include "zorbel/http/ProxySettings.h"
+#include "zorbel/http/PutData.h"
+#include "zorbel/http/TransferBounds.h"
+#include "zorbel/http/TransferFailure.h"
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>

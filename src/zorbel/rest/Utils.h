@@ -1,7 +1,7 @@
 #ifndef ZORBEL_REST_UTILS_H
 #define ZORBEL_REST_UTILS_H
 
-#include "zorbel/rest/ServiceEndpoint.h"
+#include "zorbel/http/ServiceEndpoint.h"
 
 #include <rapidjson/document.h>
 

@@ -1,12 +1,12 @@
 #include "zorbel/storage/StoreTransfer.h"
 
-#include "zorbel/ZErrors.h"
-#include "zorbel/rest/ProxySettings.h"
-#include "zorbel/rest/TransferBounds.h"
-#include "zorbel/rest/TransferFailure.h"
-#include "zorbel/rest/Utils.h"
 #include "support/security/UrlSafety.h"
 #include "support/text/StringUtilities.h"
+#include "zorbel/ZErrors.h"
+#include "zorbel/http/ProxySettings.h"
+#include "zorbel/http/TransferBounds.h"
+#include "zorbel/http/TransferFailure.h"
+#include "zorbel/rest/Utils.h"
 
 #include <curl/curl.h>
 

@@ -2,7 +2,7 @@
 #define ZORBEL_STORAGE_STORETRANSFER_H
 
 #include "support/exceptions/DiagState.h"
-#include "zorbel/rest/HttpSettings.h"
+#include "zorbel/http/HttpSettings.h"
 
 #include <cstdint>
 #include <map>

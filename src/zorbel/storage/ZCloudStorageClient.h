@@ -1,8 +1,8 @@
 #ifndef ZORBEL_STORAGE_ZCLOUDSTORAGECLIENT_H
 #define ZORBEL_STORAGE_ZCLOUDSTORAGECLIENT_H
 
-#include "zorbel/query/DeleteRow.h"
-#include "zorbel/rest/ServiceEndpoint.h"
+#include "zorbel/http/ServiceEndpoint.h"
+#include "zorbel/results/DeleteRow.h"
 
 #include <deque>
 #include <mutex>

@@ -2,7 +2,7 @@
 #define ZORBEL_TESTS_DSI_MEMORYSTORE_H
 
 #include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
+#include "zorbel/results/ResultSet.h"
 #include "zorbel/storage/ZCloudStorageClient.h"
 
 #include <functional>

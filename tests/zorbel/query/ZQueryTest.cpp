@@ -6,9 +6,9 @@
 #include "zorbel/dsi/MemoryStore.h"
 #include "zorbel/dsi/ResultReading.h"
 #include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
-#include "zorbel/rest/CallScope.h"
+#include "zorbel/http/CallScope.h"
 #include "zorbel/rest/PrestoInterface.h"
+#include "zorbel/results/ResultSet.h"
 
 #include <gtest/gtest.h>
 

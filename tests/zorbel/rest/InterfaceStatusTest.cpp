@@ -5,11 +5,11 @@
 #include "testlib/zorbel/CaughtError.h"
 #include "testlib/zorbel/ServiceEmulator.h"
 #include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
 #include "zorbel/query/ZQuery.h"
 #include "zorbel/rest/HiveInterface.h"
 #include "zorbel/rest/PrestoInterface.h"
 #include "zorbel/rest/ServiceTypes.h"
+#include "zorbel/results/ResultSet.h"
 
 #include <gtest/gtest.h>
 #include <sqlext.h>

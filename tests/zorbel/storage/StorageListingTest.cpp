@@ -2,8 +2,8 @@
 
 #include "testlib/zorbel/CaughtError.h"
 #include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
 #include "zorbel/query/ZQuery.h"
+#include "zorbel/results/ResultSet.h"
 #include "zorbel/storage/StoreCrypto.h"
 #include "zorbel/storage/StoreXml.h"
 

@@ -3,7 +3,7 @@
 #include "testlib/RecordingLogger.h"
 #include "testlib/zorbel/CaughtError.h"
 #include "testlib/zorbel/ServiceEmulator.h"
-#include "zorbel/rest/CurlGlobal.h"
+#include "zorbel/http/CurlGlobal.h"
 #include "zorbel/storage/StorageClientFactory.h"
 #include "zorbel/storage/azure/ZAzureStorageClient.h"
 #include "zorbel/storage/oracle/ZBMCStorageClient.h"

@@ -1,7 +1,7 @@
 #include "zorbel/storage/azure/AzureBlobClient.h"
 
 #include "zorbel/ZErrors.h"
-#include "zorbel/rest/CallScope.h"
+#include "zorbel/http/CallScope.h"
 #include "zorbel/storage/StorageListing.h"
 #include "zorbel/storage/StoreCrypto.h"
 #include "zorbel/storage/StoreXml.h"

@@ -1,7 +1,7 @@
 #ifndef ZORBEL_STORAGE_AZURE_AZUREBLOBCLIENT_H
 #define ZORBEL_STORAGE_AZURE_AZUREBLOBCLIENT_H
 
-#include "zorbel/rest/CurlGlobal.h"
+#include "zorbel/http/CurlGlobal.h"
 #include "zorbel/storage/StoreTransfer.h"
 #include "zorbel/storage/ZCloudStorageClient.h"
 #include "zorbel/storage/azure/AzureConnectionString.h"

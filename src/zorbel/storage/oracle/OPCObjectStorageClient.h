@@ -1,7 +1,7 @@
 #ifndef ZORBEL_STORAGE_ORACLE_OPCOBJECTSTORAGECLIENT_H
 #define ZORBEL_STORAGE_ORACLE_OPCOBJECTSTORAGECLIENT_H
 
-#include "zorbel/rest/HttpSettings.h"
+#include "zorbel/http/HttpSettings.h"
 #include "zorbel/storage/oracle/RestConnection.h"
 
 #include <memory>

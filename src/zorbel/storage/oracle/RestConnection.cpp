@@ -2,8 +2,8 @@
 
 #include "support/exceptions/ErrorException.h"
 #include "zorbel/ZErrors.h"
-#include "zorbel/rest/CurlGlobal.h"
-#include "zorbel/rest/TransferBounds.h"
+#include "zorbel/http/CurlGlobal.h"
+#include "zorbel/http/TransferBounds.h"
 #include "zorbel/rest/Utils.h"
 #include "zorbel/storage/oracle/RestUtilities.h"
 

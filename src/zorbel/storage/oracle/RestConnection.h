@@ -1,7 +1,7 @@
 #ifndef ZORBEL_STORAGE_ORACLE_RESTCONNECTION_H
 #define ZORBEL_STORAGE_ORACLE_RESTCONNECTION_H
 
-#include "zorbel/rest/HttpSettings.h"
+#include "zorbel/http/HttpSettings.h"
 #include "zorbel/storage/oracle/RestResponse.h"
 
 #include <map>

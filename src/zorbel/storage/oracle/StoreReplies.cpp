@@ -3,7 +3,7 @@
 #include "support/interfaces/ILogger.h"
 #include "zorbel/AsciiText.h"
 #include "zorbel/ZErrors.h"
-#include "zorbel/rest/JsonText.h"
+#include "zorbel/http/JsonText.h"
 #include "zorbel/rest/Utils.h"
 #include "zorbel/storage/oracle/RestResponse.h"
 

@@ -3,7 +3,7 @@
 #include "support/interfaces/ILogger.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
-#include "zorbel/rest/CallScope.h"
+#include "zorbel/http/CallScope.h"
 #include "zorbel/rest/Utils.h"
 #include "zorbel/storage/StorageListing.h"
 #include "zorbel/storage/StoreXml.h"

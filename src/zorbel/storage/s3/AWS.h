@@ -1,8 +1,8 @@
 #ifndef ZORBEL_STORAGE_S3_AWS_H
 #define ZORBEL_STORAGE_S3_AWS_H
 
-#include "zorbel/rest/CurlGlobal.h"
-#include "zorbel/rest/ServiceEndpoint.h"
+#include "zorbel/http/CurlGlobal.h"
+#include "zorbel/http/ServiceEndpoint.h"
 #include "zorbel/storage/StoreTransfer.h"
 #include "zorbel/storage/ZCloudStorageClient.h"
 

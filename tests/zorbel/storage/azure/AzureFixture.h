@@ -5,8 +5,8 @@
 #include "testlib/SkipUnlessStrict.h"
 #include "testlib/zorbel/CaughtError.h"
 #include "testlib/zorbel/ServiceEmulator.h"
-#include "zorbel/rest/CurlGlobal.h"
-#include "zorbel/rest/ServiceEndpoint.h"
+#include "zorbel/http/CurlGlobal.h"
+#include "zorbel/http/ServiceEndpoint.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "testlib/zorbel/CaughtError.h"
 #include "zorbel/dsi/ResultReading.h"
 #include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
 #include "zorbel/query/ZQuery.h"
 #include "zorbel/rest/HiveInterface.h"
+#include "zorbel/results/ResultSet.h"
 #include "zorbel/storage/oracle/BMCObjectStorageClient.h"
 #include "zorbel/storage/oracle/ZBMCStorageClient.h"
 
