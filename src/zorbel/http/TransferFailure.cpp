@@ -105,6 +105,11 @@ DiagState TransferFailure::TransferState(int code, const CallLimits& limits)
     return Kelvra::Support::DIAG_GENERAL_ERROR;
 }
 
+bool TransferFailure::IsTimeout(int code)
+{
+    return code == CURLE_OPERATION_TIMEDOUT;
+}
+
 bool TransferFailure::IsUnreachable(int code)
 {
     switch (code)

@@ -44,6 +44,9 @@ public:
     /// `detail`), to `url`, under `limits`.
     [[noreturn]] static void RaiseTransfer(int code, const std::string& detail, const std::string& url,
                                            const CallLimits& limits);
+    /// True for libcurl's code of a transfer that ran out of time (its own
+    /// limit, the connect time-out or the low-speed limit).
+    static bool IsTimeout(int code);
     /// True for the libcurl codes of a service that cannot be reached or
     /// spoken to (connection refused or reset, unknown host, TLS, proxy).
     static bool IsUnreachable(int code);

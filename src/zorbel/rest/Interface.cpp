@@ -6,6 +6,7 @@
 #include "zorbel/Zorbel.h"
 #include "zorbel/dsi/ZResult.h"
 #include "zorbel/http/CallScope.h"
+#include "zorbel/http/HttpTransport.h"
 #include "zorbel/http/JsonText.h"
 #include "zorbel/metadata/HiveMetadata.h"
 #include "zorbel/query/ZQuery.h"
@@ -120,6 +121,9 @@ Interface::Interface(const InterfaceSettings& settings, Kelvra::Support::ILogger
     m_service.m_apiToken = settings.apiToken;
     m_service.m_proxy = settings.proxySettings;
     m_service.m_http = settings.http;
+    // One transport for every request of the connection, the stores' too:
+    // its kept connections spare each poll and each range a new handshake.
+    m_service.m_transport = std::make_shared<HttpTransport>(settings.proxySettings, settings.http, logger);
     if (m_service.m_baseUrl.empty() || m_service.m_baseUrl.back() != '/')
     {
         m_service.m_baseUrl += '/';

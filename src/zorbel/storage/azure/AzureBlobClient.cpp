@@ -2,6 +2,7 @@
 
 #include "zorbel/ZErrors.h"
 #include "zorbel/http/CallScope.h"
+#include "zorbel/http/UrlText.h"
 #include "zorbel/storage/StorageListing.h"
 #include "zorbel/storage/StoreCrypto.h"
 #include "zorbel/storage/StoreXml.h"
@@ -47,12 +48,12 @@ std::string Encode(const std::string& text, bool keepSlash)
 } // namespace
 
 AzureBlobClient::AzureBlobClient(const AzureConnectionString& connection, const ZorbelODBC::ProxySettings* proxy,
-                                 const HttpSettings& http) :
+                                 const HttpSettings& http, const std::shared_ptr<HttpTransport>& transport) :
     m_account(connection.AccountName()),
     m_key(connection.DecodedKey()),
     m_endpoint(connection.BlobEndpoint()),
-    m_endpointPath(StoreTransfer::PathOf(connection.BlobEndpoint())),
-    m_transfer(proxy, http),
+    m_endpointPath(UrlText::PathOf(connection.BlobEndpoint())),
+    m_transfer(proxy, http, transport),
     m_retryPause(100),
     m_pageSize(0)
 {

@@ -90,7 +90,7 @@ void ZAzureStorageClient::InitClient(const zorbel::ServiceEndpoint& service, Kel
         std::string problem;
         if (parsed.Parse(connection, problem))
         {
-            m_blobClient.reset(new AzureBlobClient(parsed, service.m_proxy, service.m_http));
+            m_blobClient.reset(new AzureBlobClient(parsed, service.m_proxy, service.m_http, service.m_transport));
         }
         else
         {

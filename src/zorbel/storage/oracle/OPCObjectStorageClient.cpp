@@ -28,8 +28,10 @@ std::string ExchangeReplyText(const std::string& body, const std::string& passwo
 
 OPCObjectStorageClient::OPCObjectStorageClient(const std::string& userName, const std::string& password,
                                                const std::string& endpoint, const ZorbelODBC::ProxySettings* proxy,
-                                               const zorbel::HttpSettings& http) :
+                                               const zorbel::HttpSettings& http,
+                                               const std::shared_ptr<zorbel::HttpTransport>& transport) :
     m_proxy(proxy),
+    m_transport(zorbel::HttpTransport::Share(transport, proxy, http)),
     m_userName(userName),
     m_password(password),
     m_endpoint(endpoint),
@@ -38,7 +40,7 @@ OPCObjectStorageClient::OPCObjectStorageClient(const std::string& userName, cons
     RestAction::Init();
     try
     {
-        m_connection.reset(new RestAction::Connection(endpoint, proxy, http));
+        m_connection.reset(new RestAction::Connection(endpoint, proxy, http, m_transport));
     }
     catch (...)
     {
@@ -83,7 +85,7 @@ void OPCObjectStorageClient::GetObjects(const std::string& container, const std:
 std::string OPCObjectStorageClient::GetAuthorization(const std::string& restEndpoint, const std::string& password,
                                                      const std::string& userName)
 {
-    RestAction::Connection exchange(restEndpoint, m_proxy, m_http);
+    RestAction::Connection exchange(restEndpoint, m_proxy, m_http, m_transport);
     exchange.SetTimeout(REQUEST_TIMEOUT_SECONDS);
     exchange.AppendHeader("X-Storage-User", StoreUserOf(userName));
     exchange.AppendHeader("X-Storage-Pass", password);

@@ -62,7 +62,7 @@ void ZBMCStorageClient::InitClient(const ServiceEndpoint& service, ILogger* log)
     const std::string& host = m_service.m_http.m_oracleBmcHost;
     m_store.reset(new BMCObjectStorageClient(m_tenantId, m_userId, m_keyFingerprint, m_privateKey,
                                              host.empty() ? BMCObjectStorageClient::DEFAULT_HOST : host,
-                                             m_service.m_proxy, m_service.m_http));
+                                             m_service.m_proxy, m_service.m_http, m_service.m_transport));
 }
 
 void ZBMCStorageClient::RefreshCredentials(ILogger* log)

@@ -61,7 +61,7 @@ void ZOPCStorageClient::InitClient(const ServiceEndpoint& service, ILogger* log)
         return;
     }
     m_store.reset(new OPCObjectStorageClient(m_userName, m_password, m_restEndpoint, m_service.m_proxy,
-                                             m_service.m_http));
+                                             m_service.m_http, m_service.m_transport));
 }
 
 void ZOPCStorageClient::RefreshCredentials(ILogger* log)

@@ -4,6 +4,7 @@
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
 #include "zorbel/http/CallScope.h"
+#include "zorbel/http/UrlText.h"
 #include "zorbel/rest/Utils.h"
 #include "zorbel/storage/StorageListing.h"
 #include "zorbel/storage/StoreXml.h"
@@ -67,7 +68,7 @@ AWS::AWS(const Keys& keys, const zorbel::ServiceEndpoint& service, const std::st
     m_service(service),
     m_region(region),
     m_baseUrl(EndpointFor(region, service.m_http.m_s3Endpoint)),
-    m_transfer(service.m_proxy, service.m_http),
+    m_transfer(service.m_proxy, service.m_http, service.m_transport),
     m_retryPause(100)
 {
     if (!region.empty() && region != "us-east-1")
@@ -156,11 +157,11 @@ StoreTransfer::Reply AWS::Send(const std::string& method, const std::string& buc
 
     AwsSigV4::Request request;
     request.m_method = method;
-    request.m_path = StoreTransfer::PathOf(m_baseUrl) + resource;
+    request.m_path = zorbel::UrlText::PathOf(m_baseUrl) + resource;
     request.m_query = query;
     request.m_payloadHash = AwsSigV4::UNSIGNED_PAYLOAD;
     const std::string amzDate = AwsSigV4::AmzDate(static_cast<long long>(std::time(nullptr)));
-    request.m_headers["host"] = StoreTransfer::HostOf(m_baseUrl);
+    request.m_headers["host"] = zorbel::UrlText::HostOf(m_baseUrl);
     request.m_headers["x-amz-date"] = amzDate;
     request.m_headers["x-amz-content-sha256"] = AwsSigV4::UNSIGNED_PAYLOAD;
     if (!client->m_keys.m_sessionToken.empty())

@@ -1,7 +1,6 @@
 #ifndef ZORBEL_STORAGE_S3_AWS_H
 #define ZORBEL_STORAGE_S3_AWS_H
 
-#include "zorbel/http/CurlGlobal.h"
 #include "zorbel/http/ServiceEndpoint.h"
 #include "zorbel/storage/StoreTransfer.h"
 #include "zorbel/storage/ZCloudStorageClient.h"
@@ -116,7 +115,6 @@ private:
     void Pause(int tries) const;
     [[noreturn]] void Raise(const char* operation, const std::string& name, const Attempt& attempt) const;
 
-    zorbel::CurlGlobal m_curl;
     Kelvra::Support::ILogger* m_log;
     zorbel::ServiceEndpoint m_service;
     std::string m_region;
