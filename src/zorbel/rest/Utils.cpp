@@ -5,6 +5,7 @@
 #include "zorbel/Zorbel.h"
 #include "zorbel/http/HttpTransport.h"
 #include "zorbel/http/JsonText.h"
+#include "zorbel/http/ReplyText.h"
 #include "zorbel/http/TransferFailure.h"
 #include "zorbel/http/UrlText.h"
 
@@ -28,7 +29,6 @@ namespace {
 
 const char* const LOG_NAMESPACE = "zorbel";
 const char* const LOG_CLASS = "utils";
-const size_t EXCERPT_BYTES = 200;
 // What a message shows of a page that is not the service's reply.
 const size_t PAGE_EXCERPT_CHARACTERS = 80;
 
@@ -368,18 +368,5 @@ std::string Utils::ReplyExcerpt(const std::string& path, const std::string& text
     {
         return "(a reply of " + std::to_string(text.size()) + " bytes)";
     }
-    std::string excerpt = text.substr(0, EXCERPT_BYTES);
-    for (char& c : excerpt)
-    {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F)
-        {
-            c = '?';
-        }
-    }
-    if (text.size() > EXCERPT_BYTES)
-    {
-        excerpt += "...";
-    }
-    return excerpt;
+    return zorbel::ReplyText::Excerpt(text);
 }

@@ -1,7 +1,7 @@
 #include "zorbel/storage/oracle/OPCObjectStorageClient.h"
 
 #include "zorbel/ZErrors.h"
-#include "zorbel/rest/Utils.h"
+#include "zorbel/http/ReplyText.h"
 #include "zorbel/storage/oracle/RestUtilities.h"
 
 #include <map>
@@ -16,12 +16,7 @@ const char* const TOKEN_HEADER = "X-Auth-Token";
 // never the password even if the store echoed it.
 std::string ExchangeReplyText(const std::string& body, const std::string& password)
 {
-    std::string text = body;
-    if (!password.empty())
-    {
-        Utils::replaceAll(text, password, "***");
-    }
-    return Utils::ReplyExcerpt("", text);
+    return zorbel::ReplyText::Excerpt(zorbel::ReplyText::WithoutSecret(body, password));
 }
 
 } // namespace
