@@ -121,16 +121,27 @@ uint32_t CommandResult::getCurrentChunkSize()
 
 long long CommandResult::Download(long long end, ZorbelODBC::DeleteRow deleteRow, long long offset)
 {
+    return ReadRangeInto(*m_resultSet, end, deleteRow, offset);
+}
+
+long long CommandResult::ReadRangeInto(ResultSet& rows, long long end, ZorbelODBC::DeleteRow deleteRow,
+                                       long long offset)
+{
     if (m_source == nullptr)
     {
         return 0;
     }
     std::string text;
     m_source->ReadRange(m_files.front().first, offset, end, text, m_log);
-    return static_cast<long long>(m_resultSet->AddRows(text, deleteRow, m_log));
+    return static_cast<long long>(rows.AddRows(text, deleteRow, m_log));
 }
 
 bool CommandResult::GetNextChunk()
+{
+    return ReadNextChunk(*m_resultSet);
+}
+
+bool CommandResult::ReadNextChunk(ResultSet& rows)
 {
     if (m_failed.load())
     {
@@ -157,7 +168,7 @@ bool CommandResult::GetNextChunk()
         {
             return false;
         }
-        m_resultSet->ClearRows();
+        rows.ClearRows();
         const long long size = m_files.front().second;
         if (size <= 0)
         {
@@ -175,7 +186,7 @@ bool CommandResult::GetNextChunk()
             const bool lastRange = end >= size - 1;
             const ZorbelODBC::DeleteRow mode =
                 lastRange ? ZorbelODBC::DELETE_ROW_LAST_RANGE : ZorbelODBC::DELETE_ROW_KEEP_TRAILING;
-            consumed = Download(lastRange ? size : end, mode, m_fileOffset);
+            consumed = ReadRangeInto(rows, lastRange ? size : end, mode, m_fileOffset);
             if (consumed > 0 || lastRange)
             {
                 break;
@@ -184,13 +195,13 @@ bool CommandResult::GetNextChunk()
             // a range twice as long, never an end of the rows.
             const long long span = end - m_fileOffset + 1;
             end = std::min<long long>(m_fileOffset + 2 * span - 1, size - 1);
-            m_resultSet->ClearRows();
+            rows.ClearRows();
         }
         if (end >= size - 1 && consumed != size - m_fileOffset)
         {
             // The file is not what the listing said: an error, never a shorter
             // result or a half row.
-            m_resultSet->ClearRows();
+            rows.ClearRows();
             const std::string name = m_files.front().first;
             const bool longer = consumed > size - m_fileOffset;
             lock.unlock();
@@ -214,7 +225,7 @@ bool CommandResult::GetNextChunk()
             m_filesCondition.notify_all();
         }
         ++m_piecesRead;
-        if (m_resultSet->GetRowCount() > 0)
+        if (rows.GetRowCount() > 0)
         {
             return true;
         }

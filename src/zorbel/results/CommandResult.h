@@ -42,9 +42,11 @@ namespace zorbel {
 /// it.
 ///
 /// GetNextChunk reads into the row store under the queue's mutex, so that the
-/// queue, the file offset and the chunk size have one owner at a time; a
-/// reader of chunks on a thread of its own (filling row stores ahead of the
-/// cursor, a bounded number at a time) would take this same path.
+/// queue, the file offset and the chunk size have one owner at a time. It is
+/// ReadNextChunk into the cursor's own row store: a reader of chunks on a
+/// thread of its own would call ReadNextChunk into spare row stores, a bounded
+/// number ahead of the cursor, and hand each over whole (the cursor reads
+/// through a pointer to its row store).
 ///
 /// Lock order: m_filesMutex first, then a flag's own mutex; no thread holds a
 /// flag's mutex while it takes another lock. The query runner's mutex is
@@ -89,6 +91,10 @@ public:
     /// that ends at a file's last byte takes a last line without a line feed.
     /// Raises the failure of the command once it failed.
     bool GetNextChunk();
+    /// GetNextChunk into `rows`, a row store with this result's columns and
+    /// delimiter, rather than the cursor's own: the producer's step. It holds
+    /// only complete rows when it returns true.
+    bool ReadNextChunk(ResultSet& rows);
     /// The size of the next chunk: the download chunk size; while streaming it
     /// starts at a twentieth and grows by that up to a fifth, then the full size.
     uint32_t getCurrentChunkSize();
@@ -144,6 +150,8 @@ protected:
     Kelvra::Support::ILogger* m_log;
 
 private:
+    /// Download into `rows`.
+    long long ReadRangeInto(ResultSet& rows, long long end, ZorbelODBC::DeleteRow deleteRow, long long offset);
     /// Holding m_filesMutex: waits while the queue is empty and files may come
     /// (streaming, and no flag that ends the wait set).
     void WaitForFiles(std::unique_lock<std::mutex>& lock);

@@ -157,7 +157,8 @@ TEST_F(ZDataEngineTest, UsePrefixAndSchemaListingQuoteTheNames)
     EXPECT_EQ("USE `default`;\nselect 1", hive.PrefixStatement("select 1"));
     m_connection->Disconnect();
     Connect("Presto", {{"CATALOG", "hive"}});
-    ZorbelODBC::ZDataEngine catalogOnly(m_statement.get(), m_connection->GetInterface(), m_connection->GetCatalogMetadata());
+    ZorbelODBC::ZDataEngine catalogOnly(m_statement.get(), m_connection->GetInterface(),
+                                        m_connection->GetCatalogMetadata());
     EXPECT_EQ("select 1", catalogOnly.PrefixStatement("select 1"));
 }
 

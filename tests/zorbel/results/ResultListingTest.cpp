@@ -1,17 +1,29 @@
 #include "zorbel/results/ResultListing.h"
 
 #include "testlib/zorbel/CaughtError.h"
-#include "zorbel/query/ZQuery.h"
+#include "zorbel/results/CommandProgress.h"
 #include "zorbel/results/CommandResult.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 using Kelvra::Testing::CatchError;
 using zorbel::ResultListing;
 
 namespace {
+
+/// The command's state as a test sets it.
+class Progress : public zorbel::CommandProgress
+{
+public:
+    int GetState() const override { return m_state.load(); }
+    void SetState(int state) { m_state = state; }
+
+private:
+    std::atomic<int> m_state{STATE_IDLE};
+};
 
 /// A result that only collects files, without threads to wait for.
 std::unique_ptr<zorbel::CommandResult> MakeResult(bool streaming)
@@ -30,8 +42,8 @@ TEST(ResultListingTest, StreamingPassesQueueEachFileOnceAndTellWhatIsQueued)
     for (const bool streaming : {true, false})
     {
         std::unique_ptr<zorbel::CommandResult> result = MakeResult(streaming);
-        zorbel::ZQuery query(nullptr, nullptr);
-        query.SetState(zorbel::ZQuery::STATE_RUNNING);
+        Progress command;
+        command.SetState(zorbel::CommandProgress::STATE_RUNNING);
         size_t passes = 0;
         std::vector<std::string> queuedSeen;
         ResultListing::RunPasses(
@@ -48,10 +60,10 @@ TEST(ResultListingTest, StreamingPassesQueueEachFileOnceAndTellWhatIsQueued)
                 // The second pass sees the command done; one more pass follows.
                 if (passes == 2)
                 {
-                    query.SetState(zorbel::ZQuery::STATE_DONE);
+                    command.SetState(zorbel::CommandProgress::STATE_DONE);
                 }
             },
-            result.get(), &query, nullptr, "Test", std::chrono::milliseconds(1));
+            result.get(), &command, nullptr, "Test", std::chrono::milliseconds(1));
         if (streaming)
         {
             EXPECT_EQ(3u, passes);
@@ -82,20 +94,20 @@ TEST(ResultListingTest, OneOrTwoLocations)
     // A listing starts only for a command that neither failed nor was
     // cancelled; for one that did, the listing is complete at once, whatever
     // the locations.
-    zorbel::ZQuery query(nullptr, nullptr);
-    for (const int state : {zorbel::ZQuery::STATE_ERROR, zorbel::ZQuery::STATE_CANCELLED})
+    Progress command;
+    for (const int state : {zorbel::CommandProgress::STATE_ERROR, zorbel::CommandProgress::STATE_CANCELLED})
     {
         std::unique_ptr<zorbel::CommandResult> result = MakeResult(false);
-        query.SetState(state);
-        EXPECT_FALSE(ResultListing::StartListing({}, result.get(), &query)) << state;
+        command.SetState(state);
+        EXPECT_FALSE(ResultListing::StartListing({}, result.get(), &command)) << state;
         EXPECT_TRUE(result->IsFilesComplete()) << state;
     }
     std::unique_ptr<zorbel::CommandResult> result = MakeResult(false);
-    query.SetState(zorbel::ZQuery::STATE_RUNNING);
-    EXPECT_TRUE(ResultListing::StartListing({"s3://b/f"}, result.get(), &query));
+    command.SetState(zorbel::CommandProgress::STATE_RUNNING);
+    EXPECT_TRUE(ResultListing::StartListing({"s3://b/f"}, result.get(), &command));
     EXPECT_FALSE(result->IsFilesComplete());
     EXPECT_EQ("ZUnexpectedLocationCount",
-              CatchError([&] { ResultListing::StartListing({}, result.get(), &query); }).m_key);
+              CatchError([&] { ResultListing::StartListing({}, result.get(), &command); }).m_key);
 }
 
 } // namespace

@@ -95,13 +95,15 @@ TEST_F(ZAzureStorageClientTest, WithoutAStoreConfigurationConnectsButCannotList)
         std::unique_ptr<ZAzureStorageClient> client = MakeClient(*account);
         EXPECT_EQ(nullptr, client->GetBlobClient()) << config;
         std::unique_ptr<ZResult> result = MakeResult(&m_log, false);
-        const CaughtError error = CatchError(
-            [&] { zorbel::ResultListing::ProcessResultsHelper(*client, {Location("r"), Location("r.dir")}, result.get(), &m_log, nullptr); });
+        const CaughtError error = CatchError([&] {
+            zorbel::ResultListing::ProcessResultsHelper(*client, {Location("r"), Location("r.dir")}, result.get(),
+                                                        &m_log, nullptr);
+        });
         EXPECT_EQ("ZStoreNoClient", error.m_key) << config;
         ZResultFileQueue files{{m_container + "/r", 10}};
         EXPECT_EQ("ZStoreNoClient", CatchError([&] {
-                                        Kelvra::Testing::DownloadRange(*client, 9, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 0, nullptr,
-                                                         &m_log);
+                                        Kelvra::Testing::DownloadRange(*client, 9, ZorbelODBC::DELETE_ROW_KEEP_TRAILING,
+                                                                       files, 0, nullptr, &m_log);
                                     }).m_key);
     }
     for (const std::string& line : m_log.m_lines)
@@ -122,7 +124,8 @@ TEST_F(ZAzureStorageClientTest, DirectoriesSingleFilesAndLocations)
     ASSERT_NE(nullptr, client->GetBlobClient());
 
     std::unique_ptr<ZResult> directory = MakeResult(&m_log, false);
-    zorbel::ResultListing::ProcessResultsHelper(*client, {Location("q/1"), Location("q/1.dir")}, directory.get(), &m_log, nullptr);
+    zorbel::ResultListing::ProcessResultsHelper(*client, {Location("q/1"), Location("q/1.dir")}, directory.get(),
+                                                &m_log, nullptr);
     EXPECT_EQ(3u, directory->GetQueuedFileCount()); // the empty blob too; the result skips it
     EXPECT_EQ('\x01', directory->GetRowStore()->GetDelimiter());
     EXPECT_TRUE(directory->IsFilesComplete());
@@ -148,8 +151,8 @@ TEST_F(ZAzureStorageClientTest, DirectoriesSingleFilesAndLocations)
           std::vector<std::string>{Location("q/1"), "s3://bucket/q/1.dir/"}})
     {
         std::unique_ptr<ZResult> result = MakeResult(&m_log, false);
-        const CaughtError error =
-            CatchError([&] { zorbel::ResultListing::ProcessResultsHelper(*client, locations, result.get(), &m_log, nullptr); });
+        const CaughtError error = CatchError(
+            [&] { zorbel::ResultListing::ProcessResultsHelper(*client, locations, result.get(), &m_log, nullptr); });
         EXPECT_EQ("ZInvalidStorageLocation", error.m_key);
         EXPECT_EQ(locations.back(), error.Parameter(0));
     }
@@ -159,8 +162,10 @@ TEST_F(ZAzureStorageClientTest, DirectoriesSingleFilesAndLocations)
     rows.AddColumn("x", "string");
     rows.SetDelimiter('\x01');
     ZResultFileQueue files{{m_container + "/q/ten", 10}};
-    EXPECT_EQ(0, Kelvra::Testing::DownloadRange(*client, 9, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 3, &rows, &m_log));
-    EXPECT_EQ(7, Kelvra::Testing::DownloadRange(*client, 9, ZorbelODBC::DELETE_ROW_LAST_RANGE, files, 3, &rows, &m_log));
+    EXPECT_EQ(
+        0, Kelvra::Testing::DownloadRange(*client, 9, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 3, &rows, &m_log));
+    EXPECT_EQ(7,
+              Kelvra::Testing::DownloadRange(*client, 9, ZorbelODBC::DELETE_ROW_LAST_RANGE, files, 3, &rows, &m_log));
     EXPECT_EQ(1u, rows.GetRowCount());
 }
 
@@ -173,7 +178,8 @@ TEST_F(ZAzureStorageClientTest, StreamingListsUntilOnePassAfterDone)
     query.SetState(ZQuery::STATE_RUNNING);
     std::unique_ptr<ZResult> result = MakeResult(&m_log, true);
     std::thread listing([&] {
-        zorbel::ResultListing::ProcessResultsHelper(*client, {Location("s/1"), Location("s/1.dir")}, result.get(), &m_log, &query);
+        zorbel::ResultListing::ProcessResultsHelper(*client, {Location("s/1"), Location("s/1.dir")}, result.get(),
+                                                    &m_log, &query);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     PutBlobs("[{\"key\": \"s/1.dir/000001_0\", \"body\": \"b\\n\"}]");

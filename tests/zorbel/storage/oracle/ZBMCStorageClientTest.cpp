@@ -131,7 +131,8 @@ TEST_F(ZBMCStorageClientTest, EveryPageIsListedEachObjectSizedAndTheRowsRead)
                               2);
     Connect();
     std::unique_ptr<ZResult> result = MakeResult();
-    zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("res/q1"), Location("res/q1.dir")}, result.get(), &m_log, nullptr);
+    zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("res/q1"), Location("res/q1.dir")}, result.get(),
+                                                &m_log, nullptr);
     EXPECT_TRUE(result->IsFilesComplete());
     EXPECT_EQ(3u, result->GetQueuedFileCount());
     EXPECT_EQ((Rows{{"a", "1"}, {"b", "2"}, {"c", "3"}}), ZorbelTest::ReadRows(*result));
@@ -194,7 +195,8 @@ TEST_F(ZBMCStorageClientTest, RefusalsAndBadLocationsAreErrors)
     Connect();
     const auto failure = [&](const std::vector<std::string>& locations) {
         std::unique_ptr<ZResult> result = MakeResult(1);
-        return CatchError([&] { zorbel::ResultListing::ProcessResultsHelper(*m_client, locations, result.get(), &m_log, nullptr); });
+        return CatchError(
+            [&] { zorbel::ResultListing::ProcessResultsHelper(*m_client, locations, result.get(), &m_log, nullptr); });
     };
     CaughtError error = failure({Location("res/d"), "oraclebmc://no-namespace/res/d.dir"});
     EXPECT_EQ("ZInvalidStorageLocation", error.m_key);
@@ -225,23 +227,27 @@ TEST_F(ZBMCStorageClientTest, DownloadsNeedTheRangeTheyAskedFor)
     OracleTest::PutBmcObjects(m_namespace, m_bucket, {{"res/d/f", "0123456789\nabcdef\n"}});
     Connect();
     std::unique_ptr<ZResult> result = MakeResult(1);
-    zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("res/d"), Location("res/d")}, result.get(), &m_log, nullptr);
+    zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("res/d"), Location("res/d")}, result.get(), &m_log,
+                                                nullptr);
     ZResultFileQueue files{{"res/d/f", 18}};
     zorbel::ResultSet rows;
     rows.AddColumn("c", "string");
-    EXPECT_EQ(11, Kelvra::Testing::DownloadRange(*m_client, 12, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 0, &rows, &m_log));
+    EXPECT_EQ(11, Kelvra::Testing::DownloadRange(*m_client, 12, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 0, &rows,
+                                                 &m_log));
 
     OracleTest::StoreFault("bmc", m_namespace, m_bucket, "\"name\": \"f$\", \"ignore_range\": true");
-    CaughtError error = CatchError(
-        [&] { Kelvra::Testing::DownloadRange(*m_client, 17, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 11, &rows, &m_log); });
+    CaughtError error = CatchError([&] {
+        Kelvra::Testing::DownloadRange(*m_client, 17, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 11, &rows, &m_log);
+    });
     EXPECT_EQ("ZStoreRangeIgnored", error.m_key);
     EXPECT_EQ("res/d/f", error.Parameter(0));
     EXPECT_EQ("the store ignored the range and sent the whole object", error.Parameter(1));
 
     OracleTest::StoreFault("bmc", m_namespace, m_bucket,
                            "\"method\": \"GET\", \"name\": \"f$\", \"status\": 404, \"body\": \"gone\"");
-    error = CatchError(
-        [&] { Kelvra::Testing::DownloadRange(*m_client, 17, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 11, &rows, &m_log); });
+    error = CatchError([&] {
+        Kelvra::Testing::DownloadRange(*m_client, 17, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 11, &rows, &m_log);
+    });
     EXPECT_EQ("BMCInvalidResponse", error.m_key);
     EXPECT_EQ("gone", error.Parameter(0));
 }
@@ -260,8 +266,10 @@ TEST_F(ZBMCStorageClientTest, AnotherKeyIsRefusedAndNoSecretIsLogged)
     Connect("\"tenant_id\": \"t\", \"user_id\": \"u\", \"key_finger_print\": " + Json(m_fingerprint) +
             ", \"api_private_rsa_key\": " + Json(otherKey));
     std::unique_ptr<ZResult> result = MakeResult(1);
-    const CaughtError error = CatchError(
-        [&] { zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("res/d"), Location("res/d")}, result.get(), &m_log, nullptr); });
+    const CaughtError error = CatchError([&] {
+        zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("res/d"), Location("res/d")}, result.get(),
+                                                    &m_log, nullptr);
+    });
     EXPECT_EQ("BMCInvalidResponse", error.m_key);
     EXPECT_NE(std::string::npos, error.Parameter(0).find("NotAuthenticated")) << error.Parameter(0);
 
@@ -289,14 +297,16 @@ TEST_F(ZBMCStorageClientTest, NoStorageConfigurationMeansNoStoreAccess)
     ASSERT_NE(nullptr, dynamic_cast<zorbel::ZBMCStorageClient*>(client));
     m_client = static_cast<zorbel::ZBMCStorageClient*>(client);
     std::unique_ptr<ZResult> result = MakeResult(1);
-    EXPECT_EQ("ZStorageClientNotReady",
-              CatchError([&] { zorbel::ResultListing::ProcessResultsHelper(*client, {Location("r"), Location("r")}, result.get(), &m_log,
-                                                            nullptr); })
-                  .m_key);
+    EXPECT_EQ("ZStorageClientNotReady", CatchError([&] {
+                                            zorbel::ResultListing::ProcessResultsHelper(
+                                                *client, {Location("r"), Location("r")}, result.get(), &m_log, nullptr);
+                                        }).m_key);
     ZResultFileQueue files{{"f", 10}};
-    EXPECT_EQ("ZStorageClientNotReady",
-              CatchError([&] { Kelvra::Testing::DownloadRange(*client, 9, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 0, nullptr, &m_log); })
-                  .m_key);
+    EXPECT_EQ("ZStorageClientNotReady", CatchError([&] {
+                                            Kelvra::Testing::DownloadRange(*client, 9,
+                                                                           ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files,
+                                                                           0, nullptr, &m_log);
+                                        }).m_key);
 }
 
 TEST_F(ZBMCStorageClientTest, AStreamingListingQueuesNewFilesUntilTheCommandIsDone)
@@ -309,7 +319,8 @@ TEST_F(ZBMCStorageClientTest, AStreamingListingQueuesNewFilesUntilTheCommandIsDo
     zorbel::ZQuery query(m_interface.get(), &m_log);
     query.SetState(zorbel::ZQuery::STATE_RUNNING);
     std::thread listing([&] {
-        zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("s/d"), Location("s/d")}, result.get(), &m_log, &query);
+        zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("s/d"), Location("s/d")}, result.get(), &m_log,
+                                                    &query);
         result->SetListingDone();
     });
     // The first file arrives while the command runs; two more before it ends.
