@@ -1,7 +1,7 @@
 // The row store's split of result text into rows and fields, beside the
 // plainest scan that finds the same separators with memchr, over the same
 // 100 MB of seven-column 0x01-delimited text, in the same run.
-#include "zorbel/query/ResultSet.h"
+#include "zorbel/results/ResultSet.h"
 
 #include <benchmark/benchmark.h>
 

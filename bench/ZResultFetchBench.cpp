@@ -19,25 +19,18 @@
 #include "support/types/TDWTimestamp.h"
 #include "zorbel/dsi/ZCellReader.h"
 #include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
 #include "zorbel/rest/HiveInterface.h"
+#include "zorbel/results/ResultSet.h"
 #include "zorbel/storage/ZCloudStorageClient.h"
 
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <new>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -71,77 +64,23 @@ public:
     explicit InMemoryStore(const std::string& text) : m_text(text) {}
 
     bool DoesLabelExist(const std::string&, Kelvra::Support::ILogger*) const override { return true; }
-    long long Download(long long end, ZorbelODBC::DeleteRow deleteRow, ZResultFileQueue&, long long offset,
-                       zorbel::ResultSet* rows, Kelvra::Support::ILogger* log) override
-    {
-        std::string range(m_text, static_cast<size_t>(offset), static_cast<size_t>(end - offset + 1));
-        return static_cast<long long>(rows->AddRows(range, deleteRow, log));
-    }
     void InitClient(const zorbel::ServiceEndpoint&, Kelvra::Support::ILogger*) override {}
-    void ProcessResultsHelper(std::vector<std::string>, ZorbelODBC::ZResult*, Kelvra::Support::ILogger*,
-                              zorbel::ZQuery*) override
-    {
-    }
     void RefreshCredentials(Kelvra::Support::ILogger*) override {}
     std::vector<std::string> getResultLocations() override { return {}; }
+    bool BeginListing(const std::vector<std::string>&, Kelvra::Support::ILogger*) override { return false; }
+    void ListFiles(const std::vector<std::string>&, const IsQueued&, ZResultFileQueue&,
+                   Kelvra::Support::ILogger*) override
+    {
+    }
+    void ReadRange(const std::string&, long long offset, long long end, std::string& text,
+                   Kelvra::Support::ILogger*) override
+    {
+        text.assign(m_text, static_cast<size_t>(offset), static_cast<size_t>(end - offset + 1));
+    }
+    const char* LogClass() const override { return "InMemoryStore"; }
 
 private:
     const std::string& m_text;
-};
-
-/// Answers every request with an empty JSON object: the service's "about"
-/// reply that an engine interface reads when it is made.
-class AboutResponder
-{
-public:
-    AboutResponder()
-    {
-        m_socket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address = {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(m_socket, 4);
-        socklen_t size = sizeof address;
-        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size);
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { Serve(); });
-    }
-    ~AboutResponder()
-    {
-        shutdown(m_socket, SHUT_RDWR);
-        close(m_socket);
-        m_thread.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
-
-private:
-    void Serve()
-    {
-        while (true)
-        {
-            const int client = accept(m_socket, nullptr, nullptr);
-            if (client < 0)
-            {
-                return;
-            }
-            std::string request;
-            char buffer[1024];
-            ssize_t got;
-            while (request.find("\r\n\r\n") == std::string::npos && (got = recv(client, buffer, sizeof buffer, 0)) > 0)
-            {
-                request.append(buffer, static_cast<size_t>(got));
-            }
-            const char reply[] = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n"
-                                 "Connection: close\r\n\r\n{}";
-            send(client, reply, sizeof reply - 1, MSG_NOSIGNAL);
-            close(client);
-        }
-    }
-
-    int m_socket;
-    int m_port;
-    std::thread m_thread;
 };
 
 /// Logs nothing: its level is off.
@@ -157,9 +96,9 @@ struct Fixture
 {
     explicit Fixture(size_t rows) : text(ResultText(rows))
     {
-        static AboutResponder about;
+        // The interface is never opened: nothing asks the service.
         zorbel::InterfaceSettings settings;
-        settings.endpoint = about.Url();
+        settings.endpoint = "http://127.0.0.1:9/";
         settings.apiToken = "bench";
         settings.downloadChunkSize = static_cast<int64_t>(text.size() / 5);
         engine.reset(new zorbel::HiveInterface(settings, &log));

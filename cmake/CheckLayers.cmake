@@ -1,6 +1,7 @@
 # Checks that includes point down the layers of cmake/KelvraComponents.cmake:
 # every #include "<folder>/..." (or <...>) in src/<component>/ names the
-# component's own folder or what the table allows. The tests of a component
+# component's own folder or what the table allows, and every include of a
+# service driver floor in src/zorbel/ names its own floor or one below it. The tests of a component
 # (tests/<component>/) may use the whole of every layer it builds on (a test
 # runs the real parts rather than mocks), never a layer above.
 # Includes of anything that is not a component folder (system headers, testlib,
@@ -93,6 +94,55 @@ function(kelvra_find_upward_includes root out_var)
   set(${out_var} "${_found}" PARENT_SCOPE)
 endfunction()
 
+# Appends "<file>: <include>" to the list in `out_var` for every include of a
+# source of src/zorbel that points at a floor above (or beside) its own
+# (KELVRA_ZORBEL_FLOORS), and "<folder>/: no floor" for a folder of src/zorbel
+# that the table does not place.
+function(kelvra_find_upward_floor_includes root out_var)
+  set(_floors "")
+  foreach(_row IN LISTS KELVRA_ZORBEL_FLOORS)
+    kelvra_floor_row("${_row}" _floor _allowed)
+    list(APPEND _floors ${_floor})
+    set(_allowed_${_floor} ${_allowed})
+  endforeach()
+
+  set(_found "")
+  file(GLOB _entries LIST_DIRECTORIES true ${root}/src/zorbel/*)
+  foreach(_entry IN LISTS _entries)
+    get_filename_component(_name "${_entry}" NAME)
+    if(IS_DIRECTORY "${_entry}" AND NOT _name IN_LIST _floors)
+      list(APPEND _found "src/zorbel/${_name}/: no floor")
+    endif()
+  endforeach()
+
+  file(GLOB_RECURSE _files LIST_DIRECTORIES false ${root}/src/zorbel/*)
+  list(FILTER _files INCLUDE REGEX "\\.(c|cc|cpp|cxx|h|hh|hpp|inc|ipp|l|y)$")
+  foreach(_file IN LISTS _files)
+    file(RELATIVE_PATH _relative "${root}" "${_file}")
+    # The floor of the file; none for the files at src/zorbel's own level.
+    set(_own "")
+    if(_relative MATCHES "^src/zorbel/([^/]+)/")
+      set(_own "${CMAKE_MATCH_1}")
+    endif()
+    file(STRINGS "${_file}" _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]zorbel/")
+    foreach(_line IN LISTS _lines)
+      if(NOT _line MATCHES "#[ \t]*include[ \t]*[<\"]zorbel/([^>\"/]+)/")
+        continue()
+      endif()
+      set(_target "${CMAKE_MATCH_1}")
+      if(_target STREQUAL _own OR NOT _target IN_LIST _floors)
+        continue()
+      endif()
+      if(_own AND _target IN_LIST _allowed_${_own})
+        continue()
+      endif()
+      string(REGEX REPLACE ".*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" _path "${_line}")
+      list(APPEND _found "${_relative}: ${_path}")
+    endforeach()
+  endforeach()
+  set(${out_var} "${_found}" PARENT_SCOPE)
+endfunction()
+
 if(KELVRA_LAYER_SELFTEST)
   # One upward include per rule that matters, beside includes that are allowed.
   file(REMOVE_RECURSE "${KELVRA_ROOT}")
@@ -101,7 +151,16 @@ if(KELVRA_LAYER_SELFTEST)
   file(WRITE "${KELVRA_ROOT}/src/sqlengine/q.cpp"
        "#include \"dsi/core/IConnection.h\"\n#include \"dsi/properties/DSIConnPropertyKey.h\"\n"
        "#include \"dsi/core/DSIConnection.h\"\n#include \"odbc/Handle.h\"\n#include \"Local.h\"\n")
-  file(WRITE "${KELVRA_ROOT}/src/zorbel/z.cpp" "#include \"sqlengine/Parser.h\"\n#include <odbc/Statement.h>\n")
+  file(WRITE "${KELVRA_ROOT}/src/zorbel/z.cpp"
+       "#include \"sqlengine/Parser.h\"\n#include <odbc/Statement.h>\n#include \"zorbel/ZErrors.h\"\n"
+       "#include \"zorbel/http/HttpTransport.h\"\n")
+  # The service driver's floors: down is allowed, up and beside are not.
+  file(WRITE "${KELVRA_ROOT}/src/zorbel/storage/s.cpp"
+       "#include \"zorbel/http/HttpTransport.h\"\n#include \"zorbel/ZErrors.h\"\n"
+       "#include \"zorbel/storage/Other.h\"\n#include \"zorbel/results/CommandResult.h\"\n")
+  file(WRITE "${KELVRA_ROOT}/src/zorbel/rest/r.h" "#include \"zorbel/storage/Store.h\"\n#include <zorbel/results/Rows.h>\n")
+  file(WRITE "${KELVRA_ROOT}/src/zorbel/dsi/d.cpp" "#include \"zorbel/metadata/M.h\"\n#include \"zorbel/rest/R.h\"\n")
+  file(WRITE "${KELVRA_ROOT}/src/zorbel/attic/a.cpp" "#include \"zorbel/ZErrors.h\"\n")
   file(WRITE "${KELVRA_ROOT}/src/driver/d.cpp" "#include \"odbc/Handle.h\"\n#include \"zorbel/Driver.h\"\n")
   file(WRITE "${KELVRA_ROOT}/tests/dsi/core/T.cpp"
        "#include \"testlib/dsi/TestDriver.h\"\n#include \"odbc/Connection.h\"\n#include <gtest/gtest.h>\n")
@@ -113,8 +172,14 @@ if(KELVRA_LAYER_SELFTEST)
       "src/sqlengine/q.cpp: odbc/Handle.h"
       "tests/dsi/core/T.cpp: odbc/Connection.h"
       "tests/sqlengine/S.cpp: zorbel/Z.h"
-      "src/zorbel/z.cpp: odbc/Statement.h")
+      "src/zorbel/z.cpp: odbc/Statement.h"
+      "src/zorbel/z.cpp: zorbel/http/HttpTransport.h"
+      "src/zorbel/storage/s.cpp: zorbel/results/CommandResult.h"
+      "src/zorbel/rest/r.h: zorbel/results/Rows.h"
+      "src/zorbel/attic/: no floor")
   kelvra_find_upward_includes("${KELVRA_ROOT}" _found)
+  kelvra_find_upward_floor_includes("${KELVRA_ROOT}" _floor_found)
+  list(APPEND _found ${_floor_found})
   list(SORT _found)
   list(SORT _expected)
   if(NOT _found STREQUAL _expected)
@@ -127,9 +192,12 @@ if(KELVRA_LAYER_SELFTEST)
 endif()
 
 kelvra_find_upward_includes("${KELVRA_ROOT}" _found)
+kelvra_find_upward_floor_includes("${KELVRA_ROOT}" _floor_found)
+list(APPEND _found ${_floor_found})
 if(_found)
   list(LENGTH _found _count)
   list(JOIN _found "\n  " _text)
-  message(FATAL_ERROR "${_count} include(s) point up the layers (see cmake/KelvraComponents.cmake):\n  ${_text}")
+  message(FATAL_ERROR "${_count} include(s) point up the layers or the service driver's floors "
+                      "(see cmake/KelvraComponents.cmake):\n  ${_text}")
 endif()
 message(STATUS "Every include points down the layers")

@@ -44,6 +44,11 @@ def script(columns=NUMBERS, **more):
     return dict(columns=columns, **more)
 
 
+def s3_streaming_account():
+    """An S3 account whose connection streams results (Presto)."""
+    return dict(s3_account(), driver_settings={"STREAM_RESULTS": "true"})
+
+
 # A fault of the emulator's service (path of the request) or of its S3 route.
 def reply(path, body, method="GET"):
     return {"path": path, "method": method, "action": "reply", "status": 200, "body": body}
@@ -115,6 +120,13 @@ CASES = [
     ("deep-query-log", inline, "Hive", script(qlog=DEEP_JSON), [], "SELECT n, s FROM t", error("HY000", "levels")),
     ("deep-error-member", inline, "Hive", None, [reply("/status_with_results", '{"error": %s}' % DEEP_JSON)],
      "SELECT 1", error("HY000", "levels")),
+    # A streaming command that fails: the listing stops when the command has
+    # ended, the fetch reports the failure (here while its error log is slow
+    # to come), never an end of the rows.
+    ("streaming-command-fails", s3_streaming_account, "Presto",
+     script(polls=2, final="error", error_log="it broke"),
+     [{"path": "/error_logs", "method": "GET", "action": "delay", "seconds": 1.5}], "SELECT n, s FROM t",
+     error("HY000", "it broke")),
     # Binary cells: every byte value, inline and in a file.
     ("binary-bytes-inline", inline, "Presto", None, [], "SELECT X'%s' AS b" % ALL_BYTES, rows([ALL_BYTES])),
     ("binary-bytes-file", s3_account, "Presto", None, [], "SELECT X'%s' AS b" % ALL_BYTES, rows([ALL_BYTES])),
@@ -137,10 +149,11 @@ class Failed(Exception):
     pass
 
 
-def run(account, engine, sql, array=None):
+def run(account, engine, sql, array=None, driver_settings=None):
     """The client's output; Failed with it when the client failed."""
     program, width = os.environ["E2E_CLIENT"].split()
     settings = {"USE_S3": "true"} if "provider" in account.spec else {}
+    settings.update(driver_settings or {})
     command = [program, width, "row-array" if array else "rows", account.connection_string(engine, **settings), sql]
     if array:
         command.append(str(array))
@@ -174,6 +187,7 @@ def fetches(output):
 @pytest.mark.parametrize("name,make_account,engine,scenario,faults,sql,expected", CASES, ids=[c[0] for c in CASES])
 def test_reply(name, make_account, engine, scenario, faults, sql, expected):
     spec = make_account()
+    driver_settings = spec.pop("driver_settings", None)
     account = Account(**spec)
     account.spec = spec
     if scenario is not None:
@@ -183,7 +197,7 @@ def test_reply(name, make_account, engine, scenario, faults, sql, expected):
     if "error" in expected:
         state, word = expected["error"]
         with pytest.raises(Failed) as caught:
-            run(account, engine, sql)
+            run(account, engine, sql, driver_settings=driver_settings)
         output = str(caught.value)
         assert "exit 1\n" in output, output  # failed cleanly, not killed
         diagnostics = [line for line in output.split("\n") if line.startswith("  diagnostic ")]
@@ -191,9 +205,9 @@ def test_reply(name, make_account, engine, scenario, faults, sql, expected):
         assert word in diagnostics[0], output
         return
     if "array" in expected:
-        assert fetches(run(account, engine, sql, expected["array"])) == expected["fetches"]
+        assert fetches(run(account, engine, sql, expected["array"], driver_settings)) == expected["fetches"]
         return
-    output = run(account, engine, sql)
+    output = run(account, engine, sql, driver_settings=driver_settings)
     got = [cells(line[1:]) for line in output.split("\n") if line.startswith("\x1e")]
     assert got == expected["rows"], output
     assert "rows: %d\n" % len(expected["rows"]) in output

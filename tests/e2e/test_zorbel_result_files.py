@@ -172,3 +172,11 @@ def test_rows_from_result_files(name, make_account, engine, settings, files, fau
         assert len(reads) >= 5 * files
     if fault is not None:
         assert [f["times"] for f in account.faults()] == [0], "the fault was played every time"
+    if make_account is s3_account and fault is None and settings.get("STREAM_RESULTS") != "true":
+        # The connect's requests, the polls and every range went one after
+        # another: each host (the service, the S3 route) over one connection.
+        by_port = {}
+        for request in account.requests():
+            server, client = request["connection"].split("/")
+            by_port.setdefault(server, set()).add(client)
+        assert len(by_port) == 2 and all(len(clients) == 1 for clients in by_port.values()), by_port

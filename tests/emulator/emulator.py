@@ -11,6 +11,7 @@ import argparse
 import json
 import os
 import signal
+import socket
 import ssl
 import sys
 import threading
@@ -26,6 +27,14 @@ from zemu.service import ServiceHandler  # noqa: E402
 class Server(ThreadingHTTPServer):
     daemon_threads = True
     request_queue_size = 128
+
+    def get_request(self):
+        # A reply leaves at once, as from a real service: without this, a kept
+        # connection waits on the client's delayed acknowledgement before the
+        # tail of each reply.
+        connection, address = super().get_request()
+        connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        return connection, address
 
 
 def main():

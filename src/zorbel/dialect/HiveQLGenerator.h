@@ -3,7 +3,7 @@
 
 #include "sqlengine/generator/PSSql92Generator.h"
 #include "support/text/kelvra_wstring.h"
-#include "zorbel/dsi/InterfaceType.h"
+#include "zorbel/dialect/InterfaceType.h"
 
 #include <string>
 #include <utility>

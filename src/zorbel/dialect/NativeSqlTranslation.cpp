@@ -7,7 +7,7 @@
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
 #include "zorbel/dialect/HiveQLGenerator.h"
-#include "zorbel/dsi/InterfaceType.h"
+#include "zorbel/dialect/InterfaceType.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 
 #include "dsi/core/IConnection.h"
 #include "support/text/kelvra_wstring.h"
-#include "zorbel/dsi/InterfaceType.h"
+#include "zorbel/dialect/InterfaceType.h"
 
 namespace Kelvra {
 namespace Support {

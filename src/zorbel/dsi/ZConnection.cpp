@@ -9,15 +9,17 @@
 #include "support/settings/AttributeData.h"
 #include "zorbel/AsciiText.h"
 #include "zorbel/ZErrors.h"
-#include "zorbel/dialect/NativeSqlTranslation.h"
 #include "zorbel/Zorbel.h"
+#include "zorbel/dialect/NativeSqlTranslation.h"
 #include "zorbel/dsi/ZDriverSettings.h"
 #include "zorbel/dsi/ZSettingChecks.h"
-#include "zorbel/rest/CallScope.h"
+#include "zorbel/http/CallScope.h"
+#include "zorbel/http/ProxySettings.h"
+#include "zorbel/metadata/HiveMetadata.h"
+#include "zorbel/metadata/PrestoMetadata.h"
 #include "zorbel/rest/HiveInterface.h"
 #include "zorbel/rest/InterfaceSettings.h"
 #include "zorbel/rest/PrestoInterface.h"
-#include "zorbel/rest/ProxySettings.h"
 #include "zorbel/rest/SornaInterface.h"
 #include "zorbel/rest/SparkInterface.h"
 
@@ -375,6 +377,17 @@ void ZConnection::CreateInterface(const DSIConnSettingRequestMap& settings, cons
         m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "Connect", "Invalid DSI");
         ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZInvalidDSI", {dsi});
     }
+    m_interface->Open();
+    // Presto reads its catalog from its own tables; the other engines ask
+    // the service's metadata paths.
+    if (type == INTERFACE_PRESTO)
+    {
+        m_catalogMetadata.reset(new zorbel::PrestoMetadata(*m_interface));
+    }
+    else
+    {
+        m_catalogMetadata.reset(new zorbel::HiveMetadata(*m_interface));
+    }
     m_interfaceType = type;
     SetEngineProperties(type);
 }
@@ -421,11 +434,12 @@ void ZConnection::SetFunctionBitmasks(bool hiveFamily)
 
 Kelvra::DSI::IStatement* ZConnection::CreateStatement()
 {
-    return new ZStatement(this, m_interface.get());
+    return new ZStatement(this, m_interface.get(), m_catalogMetadata.get());
 }
 
 void ZConnection::Disconnect()
 {
+    m_catalogMetadata.reset();
     m_interface.reset();
     m_proxySettings.reset();
     m_catalogName.reset();

@@ -2,11 +2,12 @@
 #define ZORBEL_DSI_ZCONNECTION_H
 
 #include "dsi/core/DSIConnection.h"
-#include "zorbel/dsi/InterfaceType.h"
+#include "zorbel/dialect/InterfaceType.h"
 
 #include <memory>
 
 namespace zorbel {
+class CatalogMetadata;
 class Interface;
 struct InterfaceSettings;
 } // namespace zorbel
@@ -33,9 +34,10 @@ public:
 
     /// Reads the settings in a fixed order (a missing or invalid one is a
     /// configuration error, HY000, naming the key), logs them without secrets,
-    /// and builds the engine interface, which reaches the service, within
-    /// SQL_ATTR_LOGIN_TIMEOUT (else SQL_ATTR_CONNECTION_TIMEOUT). Nothing of a
-    /// failed connect stays behind.
+    /// builds and opens the engine interface, which reaches the service,
+    /// within SQL_ATTR_LOGIN_TIMEOUT (else SQL_ATTR_CONNECTION_TIMEOUT), and
+    /// makes the engine's catalog metadata. Nothing of a failed connect stays
+    /// behind.
     void Connect(const Kelvra::DSI::DSIConnSettingRequestMap& settings) override;
     Kelvra::DSI::IStatement* CreateStatement() override;
     /// Deletes the engine interface; the connection may connect again.
@@ -62,6 +64,8 @@ public:
 
     /// Null while unconnected.
     zorbel::Interface* GetInterface() const { return m_interface.get(); }
+    /// The connection's cached catalog metadata; null while unconnected.
+    zorbel::CatalogMetadata* GetCatalogMetadata() const { return m_catalogMetadata.get(); }
     InterfaceType GetInterfaceType() const { return m_interfaceType; }
     /// The "CATALOG" setting; null while unconnected.
     const Kelvra::Support::kelvra_wstring* GetCatalogName() const { return m_catalogName.get(); }
@@ -79,6 +83,8 @@ private:
     // Declared before the interface, which points at it, so that it outlives it.
     std::unique_ptr<ProxySettings> m_proxySettings;
     std::unique_ptr<zorbel::Interface> m_interface;
+    /// Declared after the interface, which it refers to, so that it goes first.
+    std::unique_ptr<zorbel::CatalogMetadata> m_catalogMetadata;
     std::unique_ptr<Kelvra::Support::kelvra_wstring> m_catalogName;
     InterfaceType m_interfaceType;
 };

@@ -5,6 +5,7 @@
 #include "support/exceptions/ErrorException.h"
 #include "support/interfaces/ILogger.h"
 #include "zorbel/ZErrors.h"
+#include "zorbel/dialect/ZSqlScanner.h"
 #include "zorbel/dsi/ZQueryExecutor.h"
 #include "zorbel/dsi/ZResult.h"
 #include "zorbel/dsi/ZStatement.h"
@@ -13,10 +14,9 @@
 #include "zorbel/metadata/ZSchemaOnlyMetadataSource.h"
 #include "zorbel/metadata/ZTablesMetadataSource.h"
 #include "zorbel/metadata/ZTypeInfoMetadataSource.h"
-#include "zorbel/query/ResultSet.h"
 #include "zorbel/query/ZQuery.h"
-#include "zorbel/query/ZSqlScanner.h"
 #include "zorbel/rest/Interface.h"
+#include "zorbel/results/ResultSet.h"
 
 #include <memory>
 
@@ -44,10 +44,12 @@ bool EqualsIgnoreAsciiCase(const std::string& text, const char* word)
 
 } // namespace
 
-ZDataEngine::ZDataEngine(ZStatement* statement, zorbel::Interface* engineInterface) :
+ZDataEngine::ZDataEngine(ZStatement* statement, zorbel::Interface* engineInterface,
+                         zorbel::CatalogMetadata* catalogMetadata) :
     Kelvra::DSI::DSIDataEngine(statement),
     m_zStatement(statement),
-    m_interface(engineInterface)
+    m_interface(engineInterface),
+    m_catalogMetadata(catalogMetadata)
 {
     m_interface->SetOdbc3(IsODBCVersion3());
 }
@@ -236,15 +238,15 @@ Kelvra::DSI::DSIMetadataSource* ZDataEngine::MakeNewMetadataTable(Kelvra::DSI::D
     case Kelvra::DSI::DSI_TABLES_METADATA:
         // A missing catalog argument restricts nothing: without a "CATALOG"
         // setting the tables of every catalog are listed.
-        return new ZTablesMetadataSource(restrictions, m_interface);
+        return new ZTablesMetadataSource(restrictions, m_catalogMetadata);
     case Kelvra::DSI::DSI_CATALOGONLY_METADATA:
-        return new ZCatalogOnlyMetadataSource(restrictions, m_interface);
+        return new ZCatalogOnlyMetadataSource(restrictions, m_catalogMetadata);
     case Kelvra::DSI::DSI_SCHEMAONLY_METADATA:
-        return new ZSchemaOnlyMetadataSource(restrictions, m_interface);
+        return new ZSchemaOnlyMetadataSource(restrictions, m_catalogMetadata);
     case Kelvra::DSI::DSI_TABLETYPEONLY_METADATA:
         return new Kelvra::DSI::DSITableTypeOnlyMetadataSource(restrictions);
     case Kelvra::DSI::DSI_COLUMNS_METADATA:
-        return new ZColumnsMetadataSource(restrictions, m_interface, IsODBCVersion3());
+        return new ZColumnsMetadataSource(restrictions, m_catalogMetadata, IsODBCVersion3());
     case Kelvra::DSI::DSI_TYPE_INFO_METADATA:
         return new ZTypeInfoMetadataSource(restrictions, static_cast<InterfaceType>(m_interface->GetDataSourceType()),
                                            IsODBCVersion3(), m_interface->getMaxCharColLength());

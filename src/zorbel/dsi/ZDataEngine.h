@@ -6,6 +6,7 @@
 #include <string>
 
 namespace zorbel {
+class CatalogMetadata;
 class Interface;
 }
 
@@ -20,7 +21,7 @@ class ZDataEngine : public Kelvra::DSI::DSIDataEngine
 {
 public:
     /// The statement (its maker) outlives the engine.
-    ZDataEngine(ZStatement* statement, zorbel::Interface* engineInterface);
+    ZDataEngine(ZStatement* statement, zorbel::Interface* engineInterface, zorbel::CatalogMetadata* catalogMetadata);
     ~ZDataEngine() override;
 
     /// Prefixes the USE statement of the configured catalog and schema, counts
@@ -60,6 +61,7 @@ private:
 
     ZStatement* m_zStatement;
     zorbel::Interface* m_interface;
+    zorbel::CatalogMetadata* m_catalogMetadata;
 };
 
 } // namespace ZorbelODBC

@@ -1,7 +1,7 @@
 #ifndef ZORBEL_DSI_ZDRIVERSETTINGS_H
 #define ZORBEL_DSI_ZDRIVERSETTINGS_H
 
-#include "zorbel/rest/HttpSettings.h"
+#include "zorbel/http/HttpSettings.h"
 
 #include <cstdint>
 #include <string>

@@ -13,9 +13,9 @@
 #include "zorbel/ZErrors.h"
 #include "zorbel/dsi/ZResult.h"
 #include "zorbel/dsi/ZStatement.h"
-#include "zorbel/query/ResultSet.h"
 #include "zorbel/query/ZQuery.h"
 #include "zorbel/rest/Interface.h"
+#include "zorbel/results/ResultSet.h"
 
 #include <sqlext.h>
 

@@ -3,7 +3,7 @@
 
 #include "dsi/dataengine/IQueryExecutor.h"
 #include "dsi/results/DSIResults.h"
-#include "zorbel/query/ZSqlScanner.h"
+#include "zorbel/dialect/ZSqlScanner.h"
 
 #include <cstdint>
 #include <map>

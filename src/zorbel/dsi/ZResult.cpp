@@ -1,33 +1,28 @@
 #include "zorbel/dsi/ZResult.h"
 
-#include "dsi/exceptions/OperationCanceledException.h"
 #include "dsi/results/DSIColumnMetadata.h"
 #include "dsi/results/DSIResultSetColumn.h"
 #include "dsi/results/IBulkProcessor.h"
 #include "dsi/utilities/DSITypeUtilities.h"
+#include "support/conversions/bulk/DataLengthColumnSegment.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/interfaces/ILogger.h"
-#include "support/conversions/bulk/DataLengthColumnSegment.h"
-#include "support/interfaces/IWarningListener.h"
 #include "support/platform/AutoPtr.h"
 #include "support/text/EncodingType.h"
-#include "support/text/StringUtilities.h"
 #include "support/types/SqlData.h"
 #include "support/types/SqlTypeMetadata.h"
 #include "support/types/SqlTypeMetadataFactory.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
 #include "zorbel/dsi/ZCellReader.h"
-#include "zorbel/rest/CallScope.h"
+#include "zorbel/storage/ZCloudStorageClient.h"
 #include "zorbel/rest/Interface.h"
 #include "zorbel/rest/ServiceTypes.h"
 
 #include <sqlext.h>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
-#include <sstream>
 
 namespace ZorbelODBC {
 
@@ -37,111 +32,19 @@ using Kelvra::Support::kelvra_wstring;
 using Kelvra::Support::TDWType;
 using zorbel::ZErrors;
 
-namespace {
-
-const int64_t DEFAULT_CHUNK = 104857600; // 100 MiB
-const std::chrono::seconds DEFAULT_CLOSE_WAIT(301);
-
-std::string Trim(std::string text)
-{
-    return Kelvra::Support::LTrim(Kelvra::Support::RTrim(text));
-}
-
-// A signed 16-bit number as stream extraction reads it: blanks skipped, reading
-// stops at the first byte that cannot continue it, no number gives 0.
-int16_t ReadNumber(const std::string& text)
-{
-    std::istringstream stream(text);
-    int16_t value = 0;
-    stream >> value;
-    return stream.fail() ? 0 : value;
-}
-
-// The text between `open` and `close` (to the end without `close`).
-std::string Between(const std::string& text, size_t open, char close)
-{
-    const size_t end = text.find(close, open + 1);
-    return text.substr(open + 1, end == std::string::npos ? std::string::npos : end - open - 1);
-}
-
-[[noreturn]] void RaiseInvalidType(const std::string& typeText)
-{
-    ZErrors::Raise(DIAG_GENERAL_ERROR, "ZInvalidDataTypeError", {typeText});
-}
-
-} // namespace
-
-int16_t getPrecision(const std::string& typeText)
-{
-    const size_t open = typeText.find('(');
-    if (open == std::string::npos)
-    {
-        const std::string name = Trim(typeText);
-        if (name == "decimal")
-        {
-            return 10;
-        }
-        return (name == "interval year to month" || name == "interval day to second") ? 2 : 0;
-    }
-    std::string precision;
-    const size_t comma = typeText.find(',');
-    if (comma != std::string::npos)
-    {
-        if (Trim(Between(typeText, comma, ')')).empty())
-        {
-            RaiseInvalidType(typeText);
-        }
-        precision = typeText.substr(open + 1, comma > open ? comma - open - 1 : 0);
-    }
-    else
-    {
-        precision = Between(typeText, open, ')');
-    }
-    precision = Trim(precision);
-    if (precision.empty())
-    {
-        RaiseInvalidType(typeText);
-    }
-    return ReadNumber(precision);
-}
-
-int16_t getScale(const std::string& typeText)
-{
-    const size_t comma = typeText.find(',');
-    if (comma != std::string::npos && typeText.find(')') != std::string::npos)
-    {
-        const std::string scale = Trim(Between(typeText, comma, ')'));
-        if (scale.empty())
-        {
-            RaiseInvalidType(typeText);
-        }
-        return ReadNumber(scale);
-    }
-    const std::string name = Trim(typeText.substr(0, typeText.find('(')));
-    return name == "interval day to second" ? 6 : 0;
-}
-
 ZResult::ZResult(zorbel::ResultSet* rowStore, Kelvra::Support::ILogger* logger, bool isODBC3,
                  zorbel::Interface* engineInterface, bool directExecution) :
+    CommandResult(rowStore, logger,
+                  engineInterface != nullptr ? engineInterface->GetStorageClient() : nullptr,
+                  engineInterface != nullptr ? engineInterface->GetDownloadChunkSize() : DEFAULT_CHUNK_SIZE),
     m_interface(engineInterface),
-    m_log(logger),
-    m_resultSet(rowStore),
+    m_rows(rowStore),
     m_currentRowIndex(0),
     m_columns(true),
     m_rowsFetched(0),
-    m_fileOffset(0),
     m_isODBC3(isODBC3),
-    m_isStreaming(false),
     m_isDirectExecution(directExecution),
-    m_atEnd(false),
-    m_piecesRead(0),
-    m_failed(false),
-    m_maxQueuedFiles(10),
-    m_chunkSize(0),
-    m_warningListener(nullptr),
-    m_inlineTruncated(false),
-    m_closeWait(DEFAULT_CLOSE_WAIT),
-    m_cancel(nullptr)
+    m_atEnd(false)
 {
     if (!m_isDirectExecution)
     {
@@ -151,17 +54,6 @@ ZResult::ZResult(zorbel::ResultSet* rowStore, Kelvra::Support::ILogger* logger, 
 
 ZResult::~ZResult()
 {
-    if (m_isStreaming)
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_filesMutex);
-            m_fetchFinished.Set();
-            m_filesCondition.notify_all();
-        }
-        // Every blocking step of both threads ends once the fetch is finished
-        // (request time-outs, waits woken by the flag): this wait is bounded.
-        WaitForThreads(nullptr);
-    }
 }
 
 // ---- Columns
@@ -173,8 +65,8 @@ void ZResult::InitializeColumns()
         return;
     }
     Kelvra::Support::SqlTypeMetadataFactory& factory = Kelvra::Support::SqlTypeMetadataFactory::GetProcessWide();
-    const std::vector<std::string>& names = m_resultSet->GetColumnNames();
-    const std::vector<std::string>& types = m_resultSet->GetColumnTypes();
+    const std::vector<std::string>& names = m_rows->GetColumnNames();
+    const std::vector<std::string>& types = m_rows->GetColumnTypes();
     const bool prestoFamily = m_interface != nullptr && m_interface->GetDataSourceType() == 2;
     const int64_t maxCharLength = m_interface != nullptr ? m_interface->getMaxCharColLength() : 0;
     std::vector<TDWType> columnTypes;
@@ -269,179 +161,11 @@ Kelvra::DSI::IColumns* ZResult::GetSelectColumns()
     return &m_columns;
 }
 
-// ---- Files and chunks
-
-void ZResult::AddFile(const std::string& name, long long size)
-{
-    std::unique_lock<std::mutex> lock(m_filesMutex);
-    while (m_isStreaming && m_files.size() >= static_cast<size_t>(m_maxQueuedFiles) && !m_fetchFinished.Get() &&
-           !m_failed.load())
-    {
-        m_filesCondition.wait(lock);
-    }
-    m_files.emplace_back(name, size);
-    m_filesCondition.notify_all();
-}
-
-void ZResult::AddFiles(const ZResultFileQueue& files)
-{
-    std::lock_guard<std::mutex> lock(m_filesMutex);
-    m_files.insert(m_files.end(), files.begin(), files.end());
-    m_filesCondition.notify_all();
-}
-
-void ZResult::SetDelimiter(char delimiter)
-{
-    m_resultSet->SetDelimiter(delimiter);
-}
-
-void ZResult::AddRows(std::string& text, DeleteRow deleteRow)
-{
-    if (std::memchr(text.data(), '\x01', text.size()) != nullptr)
-    {
-        m_resultSet->SetDelimiter('\x01');
-    }
-    // Every line is a row, an empty one too: a line feed alone is the one row
-    // of a single column holding the empty string.
-    m_resultSet->ClearRows();
-    m_resultSet->AddRows(text, deleteRow, m_log);
-    m_currentRowIndex = 0;
-    ++m_piecesRead;
-}
-
-uint32_t ZResult::getCurrentChunkSize()
-{
-    const int64_t full = std::max<int64_t>(m_interface != nullptr ? m_interface->GetDownloadChunkSize() : DEFAULT_CHUNK,
-                                           20);
-    if (!m_isStreaming)
-    {
-        return static_cast<uint32_t>(full);
-    }
-    // 5, 10, 15 and 20 MiB of 100, then the full size, across all files.
-    const int64_t step = full / 20;
-    int64_t size = m_chunkSize + step;
-    if (size > full || size > 4 * step)
-    {
-        size = full;
-    }
-    m_chunkSize = size;
-    return static_cast<uint32_t>(size);
-}
-
-size_t ZResult::GetQueuedFileCount()
-{
-    std::lock_guard<std::mutex> lock(m_filesMutex);
-    return m_files.size();
-}
-
-bool ZResult::GetNextChunk()
-{
-    if (m_failed.load())
-    {
-        RaiseFailure();
-    }
-    // Inside an execution its limits hold; a fetch adds the statement's cancel.
-    zorbel::CallLimits limits = zorbel::CallScope::Current();
-    if (limits.m_cancel == nullptr)
-    {
-        limits.m_cancel = m_cancel;
-    }
-    const zorbel::CallScope scope(limits);
-    ZCloudStorageClient* storage = m_interface != nullptr ? m_interface->GetStorageClient() : nullptr;
-    std::unique_lock<std::mutex> lock(m_filesMutex);
-    while (true)
-    {
-        // While streaming, an empty queue is the end only once no file can come.
-        WaitForFiles(lock);
-        if (m_failed.load())
-        {
-            lock.unlock();
-            RaiseFailure();
-        }
-        if (m_files.empty())
-        {
-            return false;
-        }
-        m_resultSet->ClearRows();
-        const long long size = m_files.front().second;
-        if (size <= 0)
-        {
-            m_fileOffset = 0;
-            m_files.pop_front();
-            m_filesCondition.notify_all();
-            continue;
-        }
-        long long end = std::min<long long>(m_fileOffset + getCurrentChunkSize() - 1, size - 1);
-        long long consumed = 0;
-        while (true)
-        {
-            // The range that ends at the file's end asks for one byte more than
-            // the listing gave, so that a file longer than listed shows.
-            const bool lastRange = end >= size - 1;
-            const DeleteRow mode = lastRange ? DELETE_ROW_LAST_RANGE : DELETE_ROW_KEEP_TRAILING;
-            consumed = storage == nullptr ? 0
-                                          : storage->Download(lastRange ? size : end, mode, m_files, m_fileOffset,
-                                                              m_resultSet.get(), m_log);
-            if (consumed > 0 || lastRange)
-            {
-                break;
-            }
-            // No complete row in the range (a row longer than the chunk): read
-            // a range twice as long, never an end of the rows.
-            const long long span = end - m_fileOffset + 1;
-            end = std::min<long long>(m_fileOffset + 2 * span - 1, size - 1);
-            m_resultSet->ClearRows();
-        }
-        if (end >= size - 1 && consumed != size - m_fileOffset)
-        {
-            // The file is not what the listing said: an error, never a shorter
-            // result or a half row.
-            m_resultSet->ClearRows();
-            const std::string name = m_files.front().first;
-            const bool longer = consumed > size - m_fileOffset;
-            lock.unlock();
-            if (m_log != nullptr)
-            {
-                m_log->LogError(LOG_NAMESPACE, LOG_CLASS, "GetNextChunk",
-                                "The store gave %lld bytes of %s from %lld, the listing %lld in all", consumed,
-                                name.c_str(), m_fileOffset, size);
-            }
-            if (longer)
-            {
-                ZErrors::Raise(DIAG_GENERAL_ERROR, "ZResultFileLonger", {name, std::to_string(size)});
-            }
-            ZErrors::Raise(DIAG_GENERAL_ERROR, "ZResultDownloadIncomplete", {name});
-        }
-        m_fileOffset += consumed;
-        if (m_fileOffset >= size)
-        {
-            m_fileOffset = 0;
-            m_files.pop_front();
-            m_filesCondition.notify_all();
-        }
-        ++m_piecesRead;
-        if (m_resultSet->GetRowCount() > 0)
-        {
-            m_currentRowIndex = 0;
-            return true;
-        }
-    }
-}
-
 // ---- Moving
-
-void ZResult::WaitForFiles(std::unique_lock<std::mutex>& lock)
-{
-    while (m_isStreaming && m_files.empty() && !m_filesComplete.Get() && !m_listingDone.Get() && !m_failed.load() &&
-           !m_fetchFinished.Get())
-    {
-        m_filesCondition.wait(lock);
-    }
-}
 
 bool ZResult::MoveToNextRow()
 {
-    if (m_failed.load())
+    if (IsFailed())
     {
         RaiseFailure();
     }
@@ -451,12 +175,12 @@ bool ZResult::MoveToNextRow()
     }
     const uint64_t moves = m_rowsFetched++;
     bool found;
-    if (moves == 0 && !m_isStreaming && m_resultSet->GetRowCount() > 0)
+    if (moves == 0 && !IsStreaming() && m_rows->GetRowCount() > 0)
     {
         m_currentRowIndex = 0;
         found = true;
     }
-    else if (moves != 0 && m_resultSet->GetRowCount() > 0 && m_currentRowIndex + 1 < m_resultSet->GetRowCount())
+    else if (moves != 0 && m_rows->GetRowCount() > 0 && m_currentRowIndex + 1 < m_rows->GetRowCount())
     {
         ++m_currentRowIndex;
         found = true;
@@ -465,6 +189,10 @@ bool ZResult::MoveToNextRow()
     {
         // The rows of this piece are used up: the next chunk, once one is there.
         found = GetNextChunk();
+        if (found)
+        {
+            m_currentRowIndex = 0;
+        }
     }
     m_atEnd = !found;
     return found;
@@ -474,20 +202,18 @@ bool ZResult::MoveToNextRow()
 
 bool ZResult::HasRowCount()
 {
-    std::lock_guard<std::mutex> lock(m_filesMutex);
-    return m_files.empty();
+    return GetQueuedFileCount() == 0;
 }
 
 uint64_t ZResult::GetRowCount()
 {
-    std::lock_guard<std::mutex> lock(m_filesMutex);
     // Known only when every row is in the row store; a statement without
     // result columns reports no count of its own.
-    if (m_isStreaming || !m_files.empty() || m_piecesRead > 1 || m_columnTypes.empty())
+    if (IsStreaming() || GetQueuedFileCount() != 0 || GetPiecesRead() > 1 || m_columnTypes.empty())
     {
         return std::numeric_limits<uint64_t>::max();
     }
-    return m_resultSet->GetRowCount();
+    return m_rows->GetRowCount();
 }
 
 // ---- Cells
@@ -519,8 +245,8 @@ bool ZResult::RetrieveData(uint16_t column, Kelvra::Support::SqlData* data, int6
     {
         ZErrors::Raise(Kelvra::Support::DIAG_INVALID_CURSOR_STATE, "ZNoCurrentRow");
     }
-    const zorbel::ResultSet::Field& field = m_resultSet->GetField(m_currentRowIndex, column);
-    const char* cell = m_resultSet->GetFieldData(m_currentRowIndex, column);
+    const zorbel::ResultSet::Field& field = m_rows->GetField(m_currentRowIndex, column);
+    const char* cell = m_rows->GetFieldData(m_currentRowIndex, column);
     const size_t length = static_cast<size_t>(field.m_length);
     const TDWType type = m_columnTypes[column];
     if (ZCellReader::IsNull(type, cell, length))
@@ -566,12 +292,12 @@ bool ZResult::RetrieveData(uint16_t column, Kelvra::Support::SqlData* data, int6
 
 std::string ZResult::GetCurrentFieldText(uint16_t column) const
 {
-    if (!HasCurrentRow() || column >= m_resultSet->GetColumnCount())
+    if (!HasCurrentRow() || column >= m_rows->GetColumnCount())
     {
         return std::string();
     }
-    const zorbel::ResultSet::Field& field = m_resultSet->GetField(m_currentRowIndex, column);
-    return std::string(m_resultSet->GetFieldData(m_currentRowIndex, column), static_cast<size_t>(field.m_length));
+    const zorbel::ResultSet::Field& field = m_rows->GetField(m_currentRowIndex, column);
+    return std::string(m_rows->GetFieldData(m_currentRowIndex, column), static_cast<size_t>(field.m_length));
 }
 
 // ---- Bulk fetch
@@ -623,7 +349,7 @@ void ZResult::InitializeBulkFetch(uint64_t rowCount, const std::vector<Kelvra::D
 
 uint64_t ZResult::BulkFetch(uint64_t rowCount, const std::vector<Kelvra::DSI::IBulkProcessor*>& processors)
 {
-    if (m_failed.load())
+    if (IsFailed())
     {
         RaiseFailure();
     }
@@ -634,11 +360,11 @@ uint64_t ZResult::BulkFetch(uint64_t rowCount, const std::vector<Kelvra::DSI::IB
     // The next row to hand over; m_currentRowIndex stays the last row handed
     // over, as after MoveToNextRow, so both ways of fetching can follow each other.
     size_t next = 0;
-    if (m_rowsFetched == 0 && !m_isStreaming && m_resultSet->GetRowCount() > 0)
+    if (m_rowsFetched == 0 && !IsStreaming() && m_rows->GetRowCount() > 0)
     {
         next = 0;
     }
-    else if (m_rowsFetched != 0 && m_currentRowIndex + 1 < m_resultSet->GetRowCount())
+    else if (m_rowsFetched != 0 && m_currentRowIndex + 1 < m_rows->GetRowCount())
     {
         next = m_currentRowIndex + 1;
     }
@@ -660,7 +386,7 @@ uint64_t ZResult::BulkFetch(uint64_t rowCount, const std::vector<Kelvra::DSI::IB
     {
         m_bulkColumns.emplace_back(new _BulkColDataPair());
     }
-    const uint64_t rows = std::min<uint64_t>(rowCount, m_resultSet->GetRowCount() - next);
+    const uint64_t rows = std::min<uint64_t>(rowCount, m_rows->GetRowCount() - next);
     InitializeBulkFetch(rows, processors);
 
     for (size_t i = 0; i < m_bulkColumns.size(); ++i)
@@ -669,8 +395,8 @@ uint64_t ZResult::BulkFetch(uint64_t rowCount, const std::vector<Kelvra::DSI::IB
         std::vector<ZColumnAllocator::Entry>& cells = entry.m_allocator.GetEntries();
         for (uint64_t r = 0; r < rows; ++r)
         {
-            const zorbel::ResultSet::Field& field = m_resultSet->GetField(next + r, entry.m_columnIndex);
-            const char* cell = m_resultSet->GetBuffer().data() + field.m_offset;
+            const zorbel::ResultSet::Field& field = m_rows->GetField(next + r, entry.m_columnIndex);
+            const char* cell = m_rows->GetBuffer().data() + field.m_offset;
             const size_t length = static_cast<size_t>(field.m_length);
             ZColumnAllocator::Entry& pair = cells[r];
             if (ZCellReader::IsNull(entry.m_type, cell, length))
@@ -719,114 +445,11 @@ uint64_t ZResult::BulkFetch(uint64_t rowCount, const std::vector<Kelvra::DSI::IB
     return rows;
 }
 
-// ---- Closing and the streaming flags
-
-void ZResult::NotifyAll()
-{
-    std::lock_guard<std::mutex> lock(m_filesMutex);
-    m_filesCondition.notify_all();
-}
-
-void ZResult::SetFailed(const ErrorException* cause)
-{
-    std::lock_guard<std::mutex> lock(m_filesMutex);
-    if (cause != nullptr && m_failure == nullptr)
-    {
-        m_failure.reset(new ErrorException(*cause));
-    }
-    m_failed.store(true);
-    m_filesCondition.notify_all();
-}
-
-void ZResult::SetFilesComplete()
-{
-    std::lock_guard<std::mutex> lock(m_filesMutex);
-    m_filesComplete.Set();
-    m_filesCondition.notify_all();
-}
-
-void ZResult::SetListingDone()
-{
-    // Set and announced under the queue's mutex: once it is released the thread
-    // touches the result no more, and the result may be freed.
-    std::lock_guard<std::mutex> lock(m_filesMutex);
-    m_listingDone.Set();
-    m_filesCondition.notify_all();
-}
-
-void ZResult::SetPollingDone()
-{
-    std::lock_guard<std::mutex> lock(m_filesMutex);
-    m_pollingDone.Set();
-    m_filesCondition.notify_all();
-}
-
-bool ZResult::WaitForFetchFinished(std::chrono::milliseconds pause)
-{
-    std::unique_lock<std::mutex> lock(m_filesMutex);
-    return m_filesCondition.wait_for(lock, pause, [this] { return m_fetchFinished.Get(); });
-}
-
-bool ZResult::WaitForThreads(const std::chrono::steady_clock::time_point* deadline)
-{
-    std::unique_lock<std::mutex> lock(m_filesMutex);
-    const auto ended = [this] { return m_listingDone.Get() && m_pollingDone.Get(); };
-    if (deadline == nullptr)
-    {
-        m_filesCondition.wait(lock, ended);
-        return true;
-    }
-    return m_filesCondition.wait_until(lock, *deadline, ended);
-}
+// ---- Closing
 
 void ZResult::DoCloseCursor()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_filesMutex);
-        m_fetchFinished.Set();
-        m_filesCondition.notify_all();
-    }
-    if (m_isStreaming)
-    {
-        const std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + m_closeWait;
-        if (!WaitForThreads(&deadline) && m_log != nullptr)
-        {
-            m_log->LogWarning(LOG_NAMESPACE, LOG_CLASS, "DoCloseCursor",
-                              "The streaming threads are still running after the cursor was closed");
-        }
-    }
-}
-
-void ZResult::RaiseFailure()
-{
-    std::unique_ptr<ErrorException> failure;
-    {
-        std::lock_guard<std::mutex> lock(m_filesMutex);
-        if (m_failure != nullptr)
-        {
-            failure.reset(new ErrorException(*m_failure));
-        }
-    }
-    if (failure == nullptr)
-    {
-        ZErrors::Raise(DIAG_GENERAL_ERROR, "QueryFailedOrCancelled");
-    }
-    if (failure->GetStateKey() == Kelvra::Support::DIAG_OPERATION_CANCELED && !failure->HasPreformattedMessage())
-    {
-        throw Kelvra::DSI::OperationCanceledException(failure->GetComponentId(), failure->GetMessageKeyOrText(),
-                                                      failure->GetMessageParams());
-    }
-    throw ErrorException(*failure);
-}
-
-void ZResult::ReportInlineTruncation()
-{
-    m_inlineTruncated = true;
-    if (m_warningListener != nullptr)
-    {
-        m_warningListener->PostWarning(Kelvra::Support::DIAG_GENERAL_WARNING, zorbel::ZORBEL_MESSAGE_COMPONENT,
-                                       kelvra_wstring("ZInlineResultsTruncated"), -1, -1);
-    }
+    FinishFetch();
 }
 
 } // namespace ZorbelODBC

@@ -8,9 +8,11 @@
 
 namespace ZorbelODBC {
 
-ZStatement::ZStatement(Kelvra::DSI::IConnection* connection, zorbel::Interface* engineInterface) :
+ZStatement::ZStatement(Kelvra::DSI::IConnection* connection, zorbel::Interface* engineInterface,
+                       zorbel::CatalogMetadata* catalogMetadata) :
     Kelvra::DSI::DSIStatement(connection, true),
     m_interface(engineInterface),
+    m_catalogMetadata(catalogMetadata),
     m_cancelled(false)
 {
 }
@@ -21,7 +23,7 @@ ZStatement::~ZStatement()
 
 Kelvra::DSI::IDataEngine* ZStatement::CreateDataEngine()
 {
-    return new ZDataEngine(this, m_interface);
+    return new ZDataEngine(this, m_interface, m_catalogMetadata);
 }
 
 void ZStatement::OnCancel()

@@ -2,13 +2,14 @@
 #define ZORBEL_DSI_ZSTATEMENT_H
 
 #include "dsi/core/DSIStatement.h"
-#include "zorbel/rest/CallScope.h"
+#include "zorbel/http/CallScope.h"
 
 #include <atomic>
 
 namespace zorbel {
+class CatalogMetadata;
 class Interface;
-}
+} // namespace zorbel
 
 namespace ZorbelODBC {
 
@@ -17,8 +18,10 @@ namespace ZorbelODBC {
 class ZStatement : public Kelvra::DSI::DSIStatement
 {
 public:
-    /// The engine interface is the connection's; it outlives the statement.
-    ZStatement(Kelvra::DSI::IConnection* connection, zorbel::Interface* engineInterface);
+    /// The engine interface and the catalog metadata are the connection's;
+    /// they outlive the statement.
+    ZStatement(Kelvra::DSI::IConnection* connection, zorbel::Interface* engineInterface,
+               zorbel::CatalogMetadata* catalogMetadata);
     ~ZStatement() override;
 
     /// A new data engine of this statement, owned by the caller.
@@ -41,6 +44,7 @@ public:
 
 private:
     zorbel::Interface* m_interface;
+    zorbel::CatalogMetadata* m_catalogMetadata;
     std::atomic<bool> m_cancelled;
 };
 

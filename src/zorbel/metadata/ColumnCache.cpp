@@ -1,11 +1,11 @@
 #include "zorbel/metadata/ColumnCache.h"
 
-#include "zorbel/rest/Interface.h"
+#include "zorbel/metadata/CatalogMetadata.h"
 
 namespace zorbel {
 
-ColumnCache::ColumnCache(std::chrono::milliseconds expiry, Interface* engineInterface)
-    : ExpiringCache(expiry), m_interface(engineInterface)
+ColumnCache::ColumnCache(std::chrono::milliseconds expiry, CatalogMetadata* catalog)
+    : ExpiringCache(expiry), m_catalog(catalog)
 {
 }
 
@@ -15,7 +15,7 @@ ColumnCache::~ColumnCache()
 
 void ColumnCache::Load(const Table& table, TableData& data)
 {
-    m_interface->GetColumnsForTable(table, data);
+    m_catalog->GetColumnsForTable(table, data);
 }
 
 TableData ColumnCache::MakeEmpty(const Table& table)

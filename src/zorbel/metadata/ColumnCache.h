@@ -7,13 +7,13 @@
 
 namespace zorbel {
 
-class Interface;
+class CatalogMetadata;
 
-/// The columns of each table, loaded through the engine interface.
+/// The columns of each table, loaded through the connection's catalog metadata.
 class ColumnCache : public ExpiringCache<Table, TableData>
 {
 public:
-    ColumnCache(std::chrono::milliseconds expiry, Interface* engineInterface);
+    ColumnCache(std::chrono::milliseconds expiry, CatalogMetadata* catalog);
     ~ColumnCache() override;
 
 protected:
@@ -22,7 +22,7 @@ protected:
     TableData MakeEmpty(const Table& table) override;
 
 private:
-    Interface* m_interface;
+    CatalogMetadata* m_catalog;
 };
 
 } // namespace zorbel

@@ -1,11 +1,7 @@
 #include "zorbel/metadata/HiveMetadata.h"
 
-#include "support/interfaces/ILogger.h"
-#include "zorbel/rest/CallScope.h"
+#include "zorbel/http/CallScope.h"
 #include "zorbel/rest/Interface.h"
-#include "zorbel/rest/Utils.h"
-
-#include <rapidjson/document.h>
 
 #include <exception>
 #include <mutex>
@@ -13,115 +9,71 @@
 
 namespace zorbel {
 
-namespace {
-
-const char* const HIVE_PATH = "api/v1.2/hive";
-
-void Get(const Interface& engine, const std::string& path, rapidjson::Document& reply)
+HiveMetadata::HiveMetadata(Interface& engine) : CatalogMetadata(engine)
 {
-    Utils::GetAsJson(path, &reply, engine.GetServiceEndpoint(), engine.GetLogger());
 }
 
-// A schema or table the service does not know has nothing to list.
-void GetList(const Interface& engine, const std::string& path, rapidjson::Document& reply)
+HiveMetadata::~HiveMetadata()
 {
-    if (!Utils::GetAsJsonUnlessMissing(path, &reply, engine.GetServiceEndpoint(), engine.GetLogger()))
-    {
-        reply.SetArray();
-    }
 }
 
-std::string StringOf(const rapidjson::Value& value)
+void HiveMetadata::GetSchemasForCatalog(std::string, std::set<Schema>& schemas)
 {
-    return value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : std::string();
+    GetSchemas(m_engine, schemas);
 }
 
-std::string Member(const rapidjson::Value& object, const char* name)
+void HiveMetadata::GetTablesForSchema(const Schema& schema, std::set<Table>& tables)
 {
-    if (!object.IsObject())
-    {
-        return std::string();
-    }
-    rapidjson::Value::ConstMemberIterator member = object.FindMember(name);
-    return member == object.MemberEnd() ? std::string() : StringOf(member->value);
+    GetTables(m_engine, schema, tables);
 }
 
-} // namespace
+void HiveMetadata::GetColumnsForTable(const Table& table, TableData& data)
+{
+    GetColumns(m_engine, table, data);
+}
 
 void HiveMetadata::GetSchemas(const Interface& engine, std::set<Schema>& schemas)
 {
-    rapidjson::Document reply;
-    Get(engine, HIVE_PATH, reply);
-    if (!reply.IsArray())
+    std::vector<std::string> names;
+    engine.GetHiveSchemas(names);
+    for (const std::string& name : names)
     {
-        return;
-    }
-    for (const rapidjson::Value& name : reply.GetArray())
-    {
-        if (name.IsString())
-        {
-            schemas.insert(Schema(StringOf(name), std::string()));
-        }
+        schemas.insert(Schema(name, std::string()));
     }
 }
 
 void HiveMetadata::GetTables(const Interface& engine, const Schema& schema, std::set<Table>& tables)
 {
-    Kelvra::Support::ILogger* log = engine.GetLogger();
-    log->LogDebug(LOG_NAMESPACE, "Interface", "GetTablesForSchema", "Getting tables for schema %s",
-                  schema.m_name.c_str());
-    rapidjson::Document reply;
-    GetList(engine, std::string(HIVE_PATH) + "/" + Utils::PercentEncode(schema.m_name), reply);
-    if (!reply.IsArray())
+    std::vector<std::string> names;
+    engine.GetHiveTables(schema.m_name, names);
+    for (const std::string& name : names)
     {
-        log->LogDebug(LOG_NAMESPACE, "Interface", "GetTablesForSchema", "No matching tables for schema: %s",
-                      schema.m_name.c_str());
-        return;
-    }
-    for (const rapidjson::Value& name : reply.GetArray())
-    {
-        if (name.IsString())
-        {
-            tables.insert(Table(StringOf(name), schema.m_name, schema.m_catalog));
-        }
+        tables.insert(Table(name, schema.m_name, schema.m_catalog));
     }
 }
 
 void HiveMetadata::GetColumns(const Interface& engine, const Table& table, TableData& data)
 {
-    Kelvra::Support::ILogger* log = engine.GetLogger();
-    log->LogDebug(LOG_NAMESPACE, "Interface", "GetColumnsForTable", "Getting columns for table %s",
-                  table.m_name.c_str());
-    rapidjson::Document reply;
-    GetList(engine,
-            std::string(HIVE_PATH) + "/" + Utils::PercentEncode(table.m_schema.m_name) + "/" +
-                Utils::PercentEncode(table.m_name),
-            reply);
-    if (!reply.IsArray())
+    std::vector<ResultColumn> columns;
+    engine.GetHiveColumns(table.m_schema.m_name, table.m_name, columns);
+    for (const ResultColumn& column : columns)
     {
-        log->LogDebug(LOG_NAMESPACE, "Interface", "GetColumnsForTable", "No matching columns for table: %s",
-                      table.m_name.c_str());
-        return;
-    }
-    for (const rapidjson::Value& column : reply.GetArray())
-    {
-        const std::string type = Member(column, "type");
-        data.m_columnNames.push_back(Member(column, "name"));
-        data.m_columnTypes.push_back(type);
-        data.m_columnTypeNames.push_back(engine.GetDataTypeName(type));
+        data.m_columnNames.push_back(column.m_name);
+        data.m_columnTypes.push_back(column.m_type);
+        data.m_columnTypeNames.push_back(engine.GetDataTypeName(column.m_type));
     }
 }
 
-void HiveMetadata::LoadAllSchemas(Interface& engine)
+void HiveMetadata::GetAllSchemas()
 {
-    SchemaCache& cache = engine.GetSchemaCache();
+    SchemaCache& cache = GetSchemaCache();
     if (cache.PurgeAndCount() > 0)
     {
         cache.get(std::string());
         return;
     }
     std::shared_ptr<std::set<Schema> > schemas = std::make_shared<std::set<Schema> >();
-    GetSchemas(engine, *schemas);
+    GetSchemas(m_engine, *schemas);
     cache.add(std::string(), schemas);
 }
 
@@ -137,23 +89,23 @@ std::vector<std::pair<size_t, size_t> > HiveMetadata::SplitAmongWorkers(size_t s
     return ranges;
 }
 
-void HiveMetadata::LoadAllTables(Interface& engine)
+void HiveMetadata::GetAllTables()
 {
-    SchemaCache& schemaCache = engine.GetSchemaCache();
-    if (!engine.GetSchemaName().empty())
+    SchemaCache& schemaCache = GetSchemaCache();
+    if (!GetSchemaName().empty())
     {
         std::shared_ptr<std::set<Schema> > only = std::make_shared<std::set<Schema> >();
-        only->insert(Schema(engine.GetSchemaName(), std::string()));
+        only->insert(Schema(GetSchemaName(), std::string()));
         schemaCache.add(std::string(), only);
     }
     else
     {
-        engine.GetAllSchemas();
+        GetAllSchemas();
     }
     const std::set<Schema> listed = *schemaCache.get(std::string());
     const std::vector<Schema> schemas(listed.begin(), listed.end());
 
-    TableCache& tableCache = engine.GetTableCache();
+    TableCache& tableCache = GetTableCache();
     if (tableCache.PurgeAndCount() > 0)
     {
         // A refresh: schemas no longer listed go, missing or expired ones load.
@@ -164,7 +116,7 @@ void HiveMetadata::LoadAllTables(Interface& engine)
                 tableCache.remove(key);
             }
         }
-        engine.GetTablesForSchemas(schemas);
+        GetTablesForSchemas(schemas);
         return;
     }
 
@@ -179,11 +131,11 @@ void HiveMetadata::LoadAllTables(Interface& engine)
     {
         std::vector<Schema> share(schemas.begin() + static_cast<std::ptrdiff_t>(range.first),
                                   schemas.begin() + static_cast<std::ptrdiff_t>(range.second));
-        workers.emplace_back([&engine, &errorMutex, &firstError, &limits](std::vector<Schema> mine) {
+        workers.emplace_back([this, &errorMutex, &firstError, &limits](std::vector<Schema> mine) {
             const CallScope scope(limits);
             try
             {
-                engine.GetTablesForSchemas(std::move(mine));
+                GetTablesForSchemas(std::move(mine));
             }
             catch (...)
             {
@@ -205,11 +157,11 @@ void HiveMetadata::LoadAllTables(Interface& engine)
     }
 }
 
-void HiveMetadata::LoadAllColumns(Interface& engine)
+void HiveMetadata::GetAllColumns()
 {
-    engine.GetAllTables();
-    TableCache& tableCache = engine.GetTableCache();
-    ColumnCache& columnCache = engine.GetColumnCache();
+    GetAllTables();
+    TableCache& tableCache = GetTableCache();
+    ColumnCache& columnCache = GetColumnCache();
     // A table is stale when its schema's list no longer holds it, or when the
     // schema itself is no longer listed (a lookup that loads would bring the
     // dropped schema back).

@@ -1,9 +1,7 @@
 #ifndef ZORBEL_METADATA_HIVEMETADATA_H
 #define ZORBEL_METADATA_HIVEMETADATA_H
 
-#include "zorbel/metadata/Schema.h"
-#include "zorbel/metadata/Table.h"
-#include "zorbel/metadata/TableData.h"
+#include "zorbel/metadata/CatalogMetadata.h"
 
 #include <cstddef>
 #include <set>
@@ -12,15 +10,29 @@
 
 namespace zorbel {
 
-class Interface;
-
 /// The catalog metadata of the Hive, Spark SQL and SQL command engines, from
-/// the service's metadata paths ("api/v1.2/hive", then a schema, then a
-/// table; each name one percent-encoded path segment). The bodies of the
-/// engine interface's metadata operations for those engines.
-class HiveMetadata
+/// the service's metadata paths (the engine interface's Hive lists). They
+/// have no catalogs: every schema has the empty one.
+class HiveMetadata : public CatalogMetadata
 {
 public:
+    explicit HiveMetadata(Interface& engine);
+    ~HiveMetadata() override;
+
+    /// Every schema, with an empty catalog.
+    void GetSchemasForCatalog(std::string catalog, std::set<Schema>& schemas) override;
+    void GetTablesForSchema(const Schema& schema, std::set<Table>& tables) override;
+    void GetColumnsForTable(const Table& table, TableData& data) override;
+    /// The schema list under the empty catalog.
+    void GetAllSchemas() override;
+    /// The tables of every schema (of the "SCHEMA_NAME" schema alone when it
+    /// is set); an empty cache loads on up to ten threads, otherwise stale
+    /// schemas are dropped and missing ones loaded. Service errors propagate,
+    /// after every worker has ended.
+    void GetAllTables() override;
+    /// The columns of every table, stale tables dropped first.
+    void GetAllColumns() override;
+
     /// Every schema, with an empty catalog.
     static void GetSchemas(const Interface& engine, std::set<Schema>& schemas);
     /// The tables of the schema, with its name and catalog; a reply that is no
@@ -29,10 +41,6 @@ public:
     /// The columns of the table: the whole type text (decimal(10,2) keeps its
     /// precision and scale) and the name the catalog shows for it.
     static void GetColumns(const Interface& engine, const Table& table, TableData& data);
-
-    static void LoadAllSchemas(Interface& engine);
-    static void LoadAllTables(Interface& engine);
-    static void LoadAllColumns(Interface& engine);
 
     /// How a load of n schemas into an empty table cache is shared out: one
     /// [first, end) range of the schema list per worker thread, at most ten;

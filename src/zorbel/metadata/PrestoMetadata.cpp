@@ -1,11 +1,11 @@
 #include "zorbel/metadata/PrestoMetadata.h"
 
-#include "dsi/results/DSIDirection.h"
 #include "support/interfaces/ILogger.h"
-#include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
 #include "zorbel/query/ZQuery.h"
 #include "zorbel/rest/Interface.h"
+#include "zorbel/results/CommandResult.h"
+#include "zorbel/results/ResultSet.h"
+#include "zorbel/storage/ZCloudStorageClient.h"
 
 #include <memory>
 
@@ -27,7 +27,7 @@ std::string Field(const std::vector<std::string>& fields, size_t index)
 }
 
 // The condition of the whole-list loads: the configured catalog and schema.
-std::string SettingsCondition(const Interface& engine)
+std::string SettingsCondition(const CatalogMetadata& engine)
 {
     std::string condition;
     if (!engine.GetCatalog().empty())
@@ -63,6 +63,14 @@ std::string PrestoMetadata::Literal(const std::string& value)
     return literal + "'";
 }
 
+PrestoMetadata::PrestoMetadata(Interface& engine) : CatalogMetadata(engine)
+{
+}
+
+PrestoMetadata::~PrestoMetadata()
+{
+}
+
 void PrestoMetadata::RunStatement(Interface& engine, const std::string& statement,
                                   const std::function<void(const std::vector<std::string>&)>& row)
 {
@@ -70,53 +78,61 @@ void PrestoMetadata::RunStatement(Interface& engine, const std::string& statemen
     // threads before either goes.
     ZQuery query(&engine, engine.GetLogger());
     query.SetDirectExecution(true);
-    std::unique_ptr<ZorbelODBC::ZResult> result(
-        new ZorbelODBC::ZResult(new ResultSet(), engine.GetLogger(), engine.IsOdbc3(), &engine, true));
+    std::unique_ptr<CommandResult> result(new CommandResult(new ResultSet(), engine.GetLogger(),
+                                                            engine.GetStorageClient(), engine.GetDownloadChunkSize()));
     query.ExecuteQuery(statement, result.get());
+    // The rows of the execution (inline, or the first chunk) while the result
+    // does not stream, then chunk after chunk.
+    const ResultSet& rows = *result->GetRowStore();
+    const size_t columns = rows.GetColumnCount();
     std::vector<std::string> fields;
-    while (result->Move(Kelvra::DSI::DSI_DIR_NEXT_ROW, 0))
+    bool more = !result->IsStreaming() || result->GetNextChunk();
+    while (more)
     {
-        const size_t columns = result->GetRowStore()->GetColumnCount();
-        fields.clear();
-        for (size_t k = 0; k < columns; ++k)
+        for (size_t r = 0; r < rows.GetRowCount(); ++r)
         {
-            fields.push_back(result->GetCurrentFieldText(static_cast<uint16_t>(k)));
+            fields.clear();
+            for (size_t k = 0; k < columns; ++k)
+            {
+                fields.emplace_back(rows.GetFieldData(r, k), static_cast<size_t>(rows.GetField(r, k).m_length));
+            }
+            row(fields);
         }
-        row(fields);
+        more = result->GetNextChunk();
     }
 }
 
-std::string PrestoMetadata::CatalogsStatement(const Interface& engine)
+std::string PrestoMetadata::CatalogsStatement(const CatalogMetadata& engine)
 {
     return "SHOW CATALOGS" + (engine.GetCatalog().empty() ? std::string() : " LIKE " + Literal(engine.GetCatalog()));
 }
 
-std::string PrestoMetadata::AllSchemasStatement(const Interface& engine)
+std::string PrestoMetadata::AllSchemasStatement(const CatalogMetadata& engine)
 {
     return std::string(SCHEMAS_SELECT) +
            (engine.GetCatalog().empty() ? std::string() : " WHERE TABLE_CATALOG = " + Literal(engine.GetCatalog())) +
            " ORDER BY TABLE_CATALOG,TABLE_SCHEM";
 }
 
-std::string PrestoMetadata::AllTablesStatement(const Interface& engine)
+std::string PrestoMetadata::AllTablesStatement(const CatalogMetadata& engine)
 {
     return std::string(TABLES_SELECT) + SettingsCondition(engine) + " order by TABLE_CAT, TABLE_SCHEM, TABLE_NAME";
 }
 
-std::string PrestoMetadata::AllColumnsStatement(const Interface& engine)
+std::string PrestoMetadata::AllColumnsStatement(const CatalogMetadata& engine)
 {
     // Each table's columns in the table's own order: ORDINAL_POSITION counts them.
     return std::string(COLUMNS_SELECT) + SettingsCondition(engine) +
            " order by TABLE_CAT, TABLE_SCHEM, TABLE_NAME, ORDINAL_POSITION";
 }
 
-std::string PrestoMetadata::SchemasStatement(const Interface& engine, const std::string& catalog)
+std::string PrestoMetadata::SchemasStatement(const CatalogMetadata& engine, const std::string& catalog)
 {
     const std::string chosen = !catalog.empty() ? catalog : engine.GetCatalog();
     return std::string(SCHEMAS_SELECT) + (chosen.empty() ? std::string() : " WHERE TABLE_CATALOG = " + Literal(chosen));
 }
 
-std::string PrestoMetadata::TablesStatement(const Interface& engine, const Schema& schema)
+std::string PrestoMetadata::TablesStatement(const CatalogMetadata& engine, const Schema& schema)
 {
     std::string catalog = schema.m_catalog;
     if (IsUnrestricted(catalog) && !engine.GetCatalog().empty())
@@ -144,7 +160,7 @@ std::string PrestoMetadata::TablesStatement(const Interface& engine, const Schem
     return std::string(TABLES_SELECT) + " WHERE " + condition;
 }
 
-std::string PrestoMetadata::ColumnsStatement(const Interface& engine, const Table& table)
+std::string PrestoMetadata::ColumnsStatement(const CatalogMetadata& engine, const Table& table)
 {
     // A table named without its catalog is looked for in the configured
     // catalog, or else in every catalog.
@@ -155,36 +171,37 @@ std::string PrestoMetadata::ColumnsStatement(const Interface& engine, const Tabl
            " ORDER BY TABLE_CAT, ORDINAL_POSITION";
 }
 
-void PrestoMetadata::LoadCatalogs(Interface& engine, std::set<std::string>& catalogs)
+void PrestoMetadata::GetAllCatalogs()
 {
-    if (!catalogs.empty())
+    if (!m_catalogNames.empty())
     {
         return;
     }
-    const std::string statement = CatalogsStatement(engine);
-    engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetAllCatalogs", "Getting all catalogs, query : %s",
-                                 statement.c_str());
+    const std::string statement = CatalogsStatement(*this);
+    GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetAllCatalogs", "Getting all catalogs, query : %s",
+                          statement.c_str());
     std::set<std::string> loaded;
-    RunStatement(engine, statement, [&loaded](const std::vector<std::string>& row) { loaded.insert(Field(row, 0)); });
-    catalogs.swap(loaded);
+    RunStatement(m_engine, statement,
+                 [&loaded](const std::vector<std::string>& row) { loaded.insert(Field(row, 0)); });
+    m_catalogNames.swap(loaded);
 }
 
-void PrestoMetadata::LoadAllSchemas(Interface& engine)
+void PrestoMetadata::GetAllSchemas()
 {
-    SchemaCache& cache = engine.GetSchemaCache();
+    SchemaCache& cache = GetSchemaCache();
     if (cache.PurgeAndCount() > 0)
     {
         return;
     }
-    const std::string statement = AllSchemasStatement(engine);
-    engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetAllSchemas", "Getting all schemas, query : %s",
+    const std::string statement = AllSchemasStatement(*this);
+    GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetAllSchemas", "Getting all schemas, query : %s",
                                  statement.c_str());
     // Rows come ordered by catalog: each catalog's schemas are one entry,
     // added once the catalog's rows end.
     std::string catalog;
     std::shared_ptr<std::set<Schema> > group = std::make_shared<std::set<Schema> >();
     bool any = false;
-    RunStatement(engine, statement, [&](const std::vector<std::string>& row) {
+    RunStatement(m_engine, statement, [&](const std::vector<std::string>& row) {
         const std::string rowCatalog = Field(row, 0);
         if (any && rowCatalog != catalog)
         {
@@ -198,20 +215,20 @@ void PrestoMetadata::LoadAllSchemas(Interface& engine)
     cache.add(catalog, group);
 }
 
-void PrestoMetadata::LoadAllTables(Interface& engine)
+void PrestoMetadata::GetAllTables()
 {
-    TableCache& cache = engine.GetTableCache();
+    TableCache& cache = GetTableCache();
     if (cache.PurgeAndCount() > 0)
     {
         return;
     }
-    const std::string statement = AllTablesStatement(engine);
-    engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetAllTables", "Getting tables, query : %s",
+    const std::string statement = AllTablesStatement(*this);
+    GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetAllTables", "Getting tables, query : %s",
                                  statement.c_str());
     Schema key((std::string()), std::string());
     std::shared_ptr<std::set<Table> > group = std::make_shared<std::set<Table> >();
     bool any = false;
-    RunStatement(engine, statement, [&](const std::vector<std::string>& row) {
+    RunStatement(m_engine, statement, [&](const std::vector<std::string>& row) {
         const Schema rowKey(Field(row, 1), Field(row, 0));
         if (any && !(rowKey == key))
         {
@@ -225,15 +242,15 @@ void PrestoMetadata::LoadAllTables(Interface& engine)
     cache.add(key, group);
 }
 
-void PrestoMetadata::LoadAllColumns(Interface& engine)
+void PrestoMetadata::GetAllColumns()
 {
-    ColumnCache& cache = engine.GetColumnCache();
+    ColumnCache& cache = GetColumnCache();
     if (cache.PurgeAndCount() > 0)
     {
         return;
     }
-    const std::string statement = AllColumnsStatement(engine);
-    engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetAllColumns", "Getting columns, query : %s",
+    const std::string statement = AllColumnsStatement(*this);
+    GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetAllColumns", "Getting columns, query : %s",
                                  statement.c_str());
     // A table's entry is added once all its rows are in, so no reader ever
     // sees it half filled.
@@ -244,7 +261,7 @@ void PrestoMetadata::LoadAllColumns(Interface& engine)
             cache.add(Table(data->m_tableName, data->m_schemaName, data->m_catalog), data);
         }
     };
-    RunStatement(engine, statement, [&](const std::vector<std::string>& row) {
+    RunStatement(m_engine, statement, [&](const std::vector<std::string>& row) {
         if (!data || data->m_catalog != Field(row, 0) || data->m_schemaName != Field(row, 1) ||
             data->m_tableName != Field(row, 2))
         {
@@ -261,34 +278,34 @@ void PrestoMetadata::LoadAllColumns(Interface& engine)
     flush();
 }
 
-void PrestoMetadata::GetSchemas(Interface& engine, const std::string& catalog, std::set<Schema>& schemas)
+void PrestoMetadata::GetSchemasForCatalog(std::string catalog, std::set<Schema>& schemas)
 {
-    engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetSchemasForCatalog", "Getting schemas for catalog");
-    const std::string statement = SchemasStatement(engine, catalog);
-    engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetSchemasForCatalog", "Query : %s", statement.c_str());
-    RunStatement(engine, statement,
+    GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetSchemasForCatalog", "Getting schemas for catalog");
+    const std::string statement = SchemasStatement(*this, catalog);
+    GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetSchemasForCatalog", "Query : %s", statement.c_str());
+    RunStatement(m_engine, statement,
                  [&](const std::vector<std::string>& row) { schemas.insert(Schema(Field(row, 1), catalog)); });
 }
 
-void PrestoMetadata::GetTables(Interface& engine, const Schema& schema, std::set<Table>& tables)
+void PrestoMetadata::GetTablesForSchema(const Schema& schema, std::set<Table>& tables)
 {
-    engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetTablesForSchema", "Getting tables for schema %s",
+    GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetTablesForSchema", "Getting tables for schema %s",
                                  schema.m_name.c_str());
-    const std::string statement = TablesStatement(engine, schema);
-    engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetTablesForSchema", "Query : %s", statement.c_str());
-    RunStatement(engine, statement, [&](const std::vector<std::string>& row) {
+    const std::string statement = TablesStatement(*this, schema);
+    GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetTablesForSchema", "Query : %s", statement.c_str());
+    RunStatement(m_engine, statement, [&](const std::vector<std::string>& row) {
         tables.insert(Table(Field(row, 2), Field(row, 1), Field(row, 0)));
     });
 }
 
-void PrestoMetadata::GetColumns(Interface& engine, const Table& table, TableData& data)
+void PrestoMetadata::GetColumnsForTable(const Table& table, TableData& data)
 {
-    engine.GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetColumnsForTable", "Getting columns for table %s",
+    GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetColumnsForTable", "Getting columns for table %s",
                                  table.m_name.c_str());
     // Without a catalog the first catalog that has the table answers, and the
     // rows show it.
     bool first = true;
-    RunStatement(engine, ColumnsStatement(engine, table), [&](const std::vector<std::string>& row) {
+    RunStatement(m_engine, ColumnsStatement(*this, table), [&](const std::vector<std::string>& row) {
         if (first && table.m_schema.m_catalog.empty())
         {
             data.m_catalog = Field(row, 0);

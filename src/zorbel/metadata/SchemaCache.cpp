@@ -1,11 +1,11 @@
 #include "zorbel/metadata/SchemaCache.h"
 
-#include "zorbel/rest/Interface.h"
+#include "zorbel/metadata/CatalogMetadata.h"
 
 namespace zorbel {
 
-SchemaCache::SchemaCache(std::chrono::milliseconds expiry, Interface* engineInterface)
-    : ExpiringCache(expiry), m_interface(engineInterface)
+SchemaCache::SchemaCache(std::chrono::milliseconds expiry, CatalogMetadata* catalog)
+    : ExpiringCache(expiry), m_catalog(catalog)
 {
 }
 
@@ -15,7 +15,7 @@ SchemaCache::~SchemaCache()
 
 void SchemaCache::Load(const std::string& catalog, std::set<Schema>& schemas)
 {
-    m_interface->GetSchemasForCatalog(catalog, schemas);
+    m_catalog->GetSchemasForCatalog(catalog, schemas);
 }
 
 } // namespace zorbel

@@ -9,21 +9,21 @@
 
 namespace zorbel {
 
-class Interface;
+class CatalogMetadata;
 
 /// The schemas of each catalog (the empty catalog for engines without
-/// catalogs), loaded through the engine interface.
+/// catalogs), loaded through the connection's catalog metadata.
 class SchemaCache : public ExpiringCache<std::string, std::set<Schema> >
 {
 public:
-    SchemaCache(std::chrono::milliseconds expiry, Interface* engineInterface);
+    SchemaCache(std::chrono::milliseconds expiry, CatalogMetadata* catalog);
     ~SchemaCache() override;
 
 protected:
     void Load(const std::string& catalog, std::set<Schema>& schemas) override;
 
 private:
-    Interface* m_interface;
+    CatalogMetadata* m_catalog;
 };
 
 } // namespace zorbel

@@ -1,11 +1,11 @@
 #include "zorbel/metadata/TableCache.h"
 
-#include "zorbel/rest/Interface.h"
+#include "zorbel/metadata/CatalogMetadata.h"
 
 namespace zorbel {
 
-TableCache::TableCache(std::chrono::milliseconds expiry, Interface* engineInterface)
-    : ExpiringCache(expiry), m_interface(engineInterface)
+TableCache::TableCache(std::chrono::milliseconds expiry, CatalogMetadata* catalog)
+    : ExpiringCache(expiry), m_catalog(catalog)
 {
 }
 
@@ -15,7 +15,7 @@ TableCache::~TableCache()
 
 void TableCache::Load(const Schema& schema, std::set<Table>& tables)
 {
-    m_interface->GetTablesForSchema(schema, tables);
+    m_catalog->GetTablesForSchema(schema, tables);
 }
 
 } // namespace zorbel

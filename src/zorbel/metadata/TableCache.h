@@ -9,20 +9,20 @@
 
 namespace zorbel {
 
-class Interface;
+class CatalogMetadata;
 
-/// The tables of each schema, loaded through the engine interface.
+/// The tables of each schema, loaded through the connection's catalog metadata.
 class TableCache : public ExpiringCache<Schema, std::set<Table> >
 {
 public:
-    TableCache(std::chrono::milliseconds expiry, Interface* engineInterface);
+    TableCache(std::chrono::milliseconds expiry, CatalogMetadata* catalog);
     ~TableCache() override;
 
 protected:
     void Load(const Schema& schema, std::set<Table>& tables) override;
 
 private:
-    Interface* m_interface;
+    CatalogMetadata* m_catalog;
 };
 
 } // namespace zorbel

@@ -1,16 +1,16 @@
 #include "zorbel/metadata/ZCatalogOnlyMetadataSource.h"
 
+#include "zorbel/metadata/CatalogMetadata.h"
 #include "zorbel/metadata/MetadataOutput.h"
-#include "zorbel/rest/Interface.h"
 
 namespace ZorbelODBC {
 
 ZCatalogOnlyMetadataSource::ZCatalogOnlyMetadataSource(const Kelvra::DSI::DSIMetadataRestrictions& restrictions,
-                                                       zorbel::Interface* engineInterface)
+                                                       zorbel::CatalogMetadata* metadata)
     : DSIMetadataSource(restrictions), m_started(false)
 {
-    engineInterface->GetAllCatalogs();
-    m_catalogs = engineInterface->GetCatalogNames();
+    metadata->GetAllCatalogs();
+    m_catalogs = metadata->GetCatalogNames();
     m_current = m_catalogs.begin();
 }
 

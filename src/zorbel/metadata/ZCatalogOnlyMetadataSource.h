@@ -7,7 +7,7 @@
 #include <string>
 
 namespace zorbel {
-class Interface;
+class CatalogMetadata;
 }
 
 namespace ZorbelODBC {
@@ -18,7 +18,7 @@ class ZCatalogOnlyMetadataSource : public Kelvra::DSI::DSIMetadataSource
 {
 public:
     ZCatalogOnlyMetadataSource(const Kelvra::DSI::DSIMetadataRestrictions& restrictions,
-                               zorbel::Interface* engineInterface);
+                               zorbel::CatalogMetadata* metadata);
     ~ZCatalogOnlyMetadataSource() override;
 
     void CloseCursor() override;

@@ -3,10 +3,9 @@
 #include "dsi/utilities/DSITypeUtilities.h"
 #include "support/types/SqlData.h"
 #include "support/types/SqlDataTypeUtilities.h"
-#include "zorbel/dsi/ZResult.h"
+#include "zorbel/metadata/CatalogMetadata.h"
 #include "zorbel/metadata/ColumnCache.h"
 #include "zorbel/metadata/MetadataOutput.h"
-#include "zorbel/rest/Interface.h"
 #include "zorbel/rest/ServiceTypes.h"
 
 #include <sqlext.h>
@@ -133,10 +132,10 @@ bool Output(int64_t value, Kelvra::Support::SqlData* data)
 } // namespace
 
 ZColumnsMetadataSource::ZColumnsMetadataSource(const Kelvra::DSI::DSIMetadataRestrictions& restrictions,
-                                               zorbel::Interface* engineInterface, bool isOdbc3)
+                                               zorbel::CatalogMetadata* metadata, bool isOdbc3)
     : DSIMetadataSource(restrictions),
-      m_cache(engineInterface->GetColumnCache()),
-      m_maxCharLength(engineInterface->getMaxCharColLength()),
+      m_cache(metadata->GetColumnCache()),
+      m_maxCharLength(metadata->getMaxCharColLength()),
       m_isOdbc3(isOdbc3),
       m_allTables(false),
       m_started(false),
@@ -160,7 +159,7 @@ ZColumnsMetadataSource::ZColumnsMetadataSource(const Kelvra::DSI::DSIMetadataRes
     else
     {
         m_allTables = true;
-        engineInterface->GetAllColumns();
+        metadata->GetAllColumns();
         m_keys = m_cache.getAllKeys();
     }
     m_key = m_keys.begin();

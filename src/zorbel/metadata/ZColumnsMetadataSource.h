@@ -10,7 +10,7 @@
 
 namespace zorbel {
 class ColumnCache;
-class Interface;
+class CatalogMetadata;
 } // namespace zorbel
 
 namespace ZorbelODBC {
@@ -22,7 +22,7 @@ class ZColumnsMetadataSource : public Kelvra::DSI::DSIMetadataSource
 {
 public:
     ZColumnsMetadataSource(const Kelvra::DSI::DSIMetadataRestrictions& restrictions,
-                           zorbel::Interface* engineInterface, bool isOdbc3);
+                           zorbel::CatalogMetadata* metadata, bool isOdbc3);
     ~ZColumnsMetadataSource() override;
 
     /// Keeps the position: a Move after it goes on from there.

@@ -1,23 +1,23 @@
 #include "zorbel/metadata/ZSchemaOnlyMetadataSource.h"
 
+#include "zorbel/metadata/CatalogMetadata.h"
 #include "zorbel/metadata/MetadataOutput.h"
-#include "zorbel/rest/Interface.h"
 
 namespace ZorbelODBC {
 
 ZSchemaOnlyMetadataSource::ZSchemaOnlyMetadataSource(const Kelvra::DSI::DSIMetadataRestrictions& restrictions,
-                                                     zorbel::Interface* engineInterface)
-    : DSIMetadataSource(restrictions), m_walk(engineInterface->GetSchemaCache())
+                                                     zorbel::CatalogMetadata* metadata)
+    : DSIMetadataSource(restrictions), m_walk(metadata->GetSchemaCache())
 {
     std::string catalog;
     if (MetadataOutput::Restriction(m_restrictions, Kelvra::DSI::DSI_CATALOG_NAME_COLUMN_TAG, catalog))
     {
-        m_walk.WalkOne(engineInterface->GetSchemaCache().get(catalog));
+        m_walk.WalkOne(metadata->GetSchemaCache().get(catalog));
     }
     else
     {
-        engineInterface->GetAllSchemas();
-        m_walk.WalkAll(engineInterface->GetSchemaCache().getAllKeys());
+        metadata->GetAllSchemas();
+        m_walk.WalkAll(metadata->GetSchemaCache().getAllKeys());
     }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 namespace zorbel {
-class Interface;
+class CatalogMetadata;
 }
 
 namespace ZorbelODBC {
@@ -19,7 +19,7 @@ class ZSchemaOnlyMetadataSource : public Kelvra::DSI::DSIMetadataSource
 {
 public:
     ZSchemaOnlyMetadataSource(const Kelvra::DSI::DSIMetadataRestrictions& restrictions,
-                              zorbel::Interface* engineInterface);
+                              zorbel::CatalogMetadata* metadata);
     ~ZSchemaOnlyMetadataSource() override;
 
     void CloseCursor() override;

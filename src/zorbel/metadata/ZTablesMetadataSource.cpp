@@ -2,8 +2,8 @@
 
 #include "dsi/utilities/DSITypeUtilities.h"
 #include "support/types/SqlData.h"
+#include "zorbel/metadata/CatalogMetadata.h"
 #include "zorbel/metadata/MetadataOutput.h"
-#include "zorbel/rest/Interface.h"
 
 namespace ZorbelODBC {
 
@@ -19,8 +19,8 @@ bool IsSpecific(bool present, const std::string& text)
 } // namespace
 
 ZTablesMetadataSource::ZTablesMetadataSource(const Kelvra::DSI::DSIMetadataRestrictions& restrictions,
-                                             zorbel::Interface* engineInterface)
-    : DSIMetadataSource(restrictions), m_walk(engineInterface->GetTableCache())
+                                             zorbel::CatalogMetadata* metadata)
+    : DSIMetadataSource(restrictions), m_walk(metadata->GetTableCache())
 {
     std::string catalog;
     std::string schema;
@@ -28,13 +28,13 @@ ZTablesMetadataSource::ZTablesMetadataSource(const Kelvra::DSI::DSIMetadataRestr
     const bool hasSchema = MetadataOutput::Restriction(m_restrictions, Kelvra::DSI::DSI_SCHEMA_NAME_COLUMN_TAG, schema);
     if (IsSpecific(hasCatalog, catalog) || IsSpecific(hasSchema, schema))
     {
-        m_walk.WalkOne(engineInterface->GetTableCache().get(
+        m_walk.WalkOne(metadata->GetTableCache().get(
             zorbel::Schema(MetadataOutput::RemoveBackslashes(schema), MetadataOutput::RemoveBackslashes(catalog))));
     }
     else
     {
-        engineInterface->GetAllTables();
-        m_walk.WalkAll(engineInterface->GetTableCache().getAllKeys());
+        metadata->GetAllTables();
+        m_walk.WalkAll(metadata->GetTableCache().getAllKeys());
     }
 }
 

@@ -6,7 +6,7 @@
 #include "zorbel/metadata/TableCache.h"
 
 namespace zorbel {
-class Interface;
+class CatalogMetadata;
 }
 
 namespace ZorbelODBC {
@@ -19,7 +19,7 @@ class ZTablesMetadataSource : public Kelvra::DSI::DSIMetadataSource
 {
 public:
     ZTablesMetadataSource(const Kelvra::DSI::DSIMetadataRestrictions& restrictions,
-                          zorbel::Interface* engineInterface);
+                          zorbel::CatalogMetadata* metadata);
     ~ZTablesMetadataSource() override;
 
     void CloseCursor() override;

@@ -3,7 +3,7 @@
 
 #include "dsi/metadata/DSIMetadataSource.h"
 #include "support/text/kelvra_wstring.h"
-#include "zorbel/dsi/InterfaceType.h"
+#include "zorbel/dialect/InterfaceType.h"
 
 #include <string>
 #include <vector>

@@ -3,12 +3,14 @@
 #include "support/exceptions/ErrorException.h"
 #include "support/interfaces/ILogger.h"
 #include "zorbel/ZErrors.h"
-#include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
-#include "zorbel/query/ZSqlScanner.h"
+#include "zorbel/dialect/ZSqlScanner.h"
 #include "zorbel/rest/Interface.h"
-#include "zorbel/rest/TransferFailure.h"
+#include "zorbel/results/CommandResult.h"
+#include "zorbel/results/ResultListing.h"
+#include "zorbel/results/ResultSet.h"
 #include "zorbel/storage/ZCloudStorageClient.h"
+
+#include <rapidjson/document.h>
 
 #include <system_error>
 
@@ -110,7 +112,7 @@ void ZQuery::GetQueryMetadata(const std::string& sql, ResultSet* rowStore)
     try
     {
         Submit(sql, isDDLOrDMLQuery(sql), "ExecuteQuery");
-        m_interface->GetQlog(m_commandId, rowStore);
+        GetQlog(m_commandId, rowStore);
     }
     catch (const Kelvra::Support::ErrorException&)
     {
@@ -120,7 +122,17 @@ void ZQuery::GetQueryMetadata(const std::string& sql, ResultSet* rowStore)
     m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetQueryMetadata", "Got qlog.");
 }
 
-int ZQuery::ExecuteQuery(const std::string& sql, ZorbelODBC::ZResult* result)
+void ZQuery::GetQlog(int32_t commandId, ResultSet* rowStore)
+{
+    std::vector<ResultColumn> columns;
+    m_interface->GetQlog(commandId, columns);
+    for (const ResultColumn& column : columns)
+    {
+        rowStore->AddColumn(column.m_name, column.m_type);
+    }
+}
+
+int ZQuery::ExecuteQuery(const std::string& sql, CommandResult* result)
 {
     try
     {
@@ -133,7 +145,7 @@ int ZQuery::ExecuteQuery(const std::string& sql, ZorbelODBC::ZResult* result)
     }
 }
 
-int ZQuery::RunQuery(const std::string& sql, ZorbelODBC::ZResult* result)
+int ZQuery::RunQuery(const std::string& sql, CommandResult* result)
 {
     const bool isDdlOrDml = isDDLOrDMLQuery(sql);
     if (!m_isStatementPrepared || m_isDirectExecution || m_isLimitAppended)
@@ -160,7 +172,7 @@ int ZQuery::RunQuery(const std::string& sql, ZorbelODBC::ZResult* result)
                            "No default storage location to list while the command runs: results are read after it");
     }
     result->SetStreaming(false);
-    m_interface->WaitForQueryToFinishAndFetchResults(m_commandId, this, result, isDdlOrDml);
+    WaitForQueryToFinishAndFetchResults(m_commandId, result, isDdlOrDml);
     if (m_isDirectExecution)
     {
         result->InitializeColumns();
@@ -169,13 +181,13 @@ int ZQuery::RunQuery(const std::string& sql, ZorbelODBC::ZResult* result)
     return 0;
 }
 
-int ZQuery::ExecuteStreamingQuery(const std::string& sql, ZorbelODBC::ZResult* result, bool isDdlOrDml)
+int ZQuery::ExecuteStreamingQuery(const std::string& sql, CommandResult* result, bool isDdlOrDml)
 {
     // The columns are known before any row is fetched; a prepared statement's
     // row store has them already.
     if (!isDDLOrDMLQuery(sql) && result->GetRowStore()->GetColumnCount() == 0)
     {
-        m_interface->GetQlog(m_commandId, result->GetRowStore());
+        GetQlog(m_commandId, result->GetRowStore());
     }
     if (m_isDirectExecution)
     {
@@ -210,51 +222,42 @@ int ZQuery::ExecuteStreamingQuery(const std::string& sql, ZorbelODBC::ZResult* r
     return 0;
 }
 
-void ZQuery::waitForQuerytoFinishHelper(ZorbelODBC::ZResult* result, bool isDdlOrDml, const CallLimits& limits)
+void ZQuery::waitForQuerytoFinishHelper(CommandResult* result, bool isDdlOrDml, const CallLimits& limits)
 {
     // The execution's time limit and cancel hold for the command it started.
     const CallScope scope(limits);
     try
     {
-        m_interface->WaitForQueryToFinishAndFetchResults(m_commandId, this, result, isDdlOrDml);
+        WaitForQueryToFinishAndFetchResults(m_commandId, result, isDdlOrDml);
         m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "waitForQuerytoFinishHelper", "Exiting Polling Thread");
     }
     catch (const Kelvra::Support::ErrorException& error)
     {
         m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "waitForQuerytoFinishHelper", "Exception in Polling Thread");
-        OnExecutionFailure();
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_state == STATE_RUNNING)
-            {
-                m_state = STATE_ERROR;
-            }
-        }
+        // The failure is on the result before the state says the command
+        // ended: the listing stops on that word, and the fetcher must then
+        // find the failure, never a complete result.
         result->SetFailed(&error);
+        OnExecutionFailure();
+        MarkFailed();
     }
     catch (...)
     {
         m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "waitForQuerytoFinishHelper", "Exception in Polling Thread");
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_state == STATE_RUNNING)
-            {
-                m_state = STATE_ERROR;
-            }
-        }
         result->SetFailed();
+        MarkFailed();
     }
     // The thread's last touch of the result.
     result->SetPollingDone();
 }
 
-void ZQuery::listResultsFilesHelper(ZorbelODBC::ZResult* result, const CallLimits& limits)
+void ZQuery::listResultsFilesHelper(CommandResult* result, const CallLimits& limits)
 {
     const CallScope scope(limits);
     try
     {
         ZCloudStorageClient* storage = m_interface->GetStorageClient();
-        storage->ProcessResultsHelper(storage->getResultLocations(), result, m_logger, this);
+        ResultListing::ProcessResultsHelper(*storage, storage->getResultLocations(), result, m_logger, this);
         m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "listResultsFilesHelper", "Exiting File Listing Thread");
     }
     catch (const Kelvra::Support::ErrorException& error)
@@ -273,6 +276,125 @@ void ZQuery::listResultsFilesHelper(ZorbelODBC::ZResult* result, const CallLimit
     result->SetListingDone();
 }
 
+void ZQuery::WaitForQueryToFinishAndFetchResults(int32_t commandId, CommandResult* result, bool isDdlOrDml)
+{
+    PollClock& clock = m_interface->GetClock();
+    const std::chrono::steady_clock::time_point start = clock.Now();
+    rapidjson::Document document;
+    while (true)
+    {
+        if (result->IsFetchFinished())
+        {
+            m_logger->LogInfo(LOG_NAMESPACE, LOG_CLASS, "WaitForQueryToFinishAndFetchResults",
+                              "Stopping Polling as SqlFetch Finished");
+            m_interface->CancelQuery(commandId);
+            // The command is gone: the runner no longer counts as running.
+            SetState(STATE_CANCELLED);
+            break;
+        }
+        m_interface->GetQueryStatusWithResult(commandId, document);
+        const std::string status = m_interface->GetCommandStatus(document, commandId);
+        // Below, a failure goes on the result before the state says the
+        // command ended: a streaming listing stops on that word, and the
+        // fetcher must then find the failure, never a complete result.
+        if (status == "cancelled" || IsQueryCancelledFromClient())
+        {
+            try
+            {
+                ZErrors::RaiseCancelled(Kelvra::Support::DIAG_OPERATION_CANCELED, "ZExecuteOperationCancelled",
+                                        {std::to_string(commandId)});
+            }
+            catch (const Kelvra::Support::ErrorException& error)
+            {
+                result->SetFailed(&error);
+                if (status != "cancelled")
+                {
+                    // A cancel that raced SQLCancel's own kill: one of the two sends it.
+                    KillAfterInterruption();
+                }
+                SetState(STATE_CANCELLED);
+                throw;
+            }
+        }
+        if (status == "done")
+        {
+            SetState(STATE_DONE);
+            if (!isDdlOrDml && !result->IsStreaming())
+            {
+                if (m_isDirectExecution)
+                {
+                    std::vector<ResultColumn> columns;
+                    m_interface->InitializeMetadata(document, commandId, columns);
+                    for (const ResultColumn& column : columns)
+                    {
+                        result->GetRowStore()->AddColumn(column.m_name, column.m_type);
+                    }
+                }
+                GetResults(document, result);
+            }
+            break;
+        }
+        if (status == "error")
+        {
+            try
+            {
+                m_interface->RaiseCommandError(commandId, "WaitForQueryToFinishAndFetchResults");
+            }
+            catch (const Kelvra::Support::ErrorException& error)
+            {
+                // The fetcher of a streaming result reports this same error.
+                result->SetFailed(&error);
+                SetState(STATE_ERROR);
+                throw;
+            }
+            catch (...)
+            {
+                SetState(STATE_ERROR);
+                throw;
+            }
+        }
+        if (result->IsStreaming())
+        {
+            // A finished fetch ends the pause at once.
+            result->WaitForFetchFinished(m_interface->PauseBeforeNextPoll(start));
+        }
+        else
+        {
+            clock.Sleep(m_interface->PauseBeforeNextPoll(start));
+        }
+    }
+    m_logger->LogInfo(LOG_NAMESPACE, LOG_CLASS, "WaitForQueryToFinishAndFetchResults",
+                      "query id: %d  time taken to complete: %d%s", commandId,
+                      static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(clock.Now() - start).count()),
+                      "s");
+}
+
+void ZQuery::GetResults(const rapidjson::Document& statusDocument, CommandResult* result)
+{
+    CommandRows rows;
+    m_interface->GetResults(statusDocument, rows);
+    if (rows.m_inline && (!rows.m_inlineText.empty() || rows.m_truncated))
+    {
+        if (rows.m_truncated)
+        {
+            result->ReportInlineTruncation();
+        }
+        result->AddRows(rows.m_inlineText, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
+        return;
+    }
+    if (!rows.m_inline)
+    {
+        ResultListing::ProcessResultsHelper(*m_interface->GetStorageClient(), rows.m_locations, result, m_logger,
+                                            this);
+    }
+    result->GetNextChunk();
+}
+
+bool ZQuery::IsQueryCancelledFromClient() const
+{
+    return GetState() == STATE_CANCELLED || CallScope::Current().Cancelled();
+}
+
 void ZQuery::CancelCurrentQuery()
 {
     int32_t commandId;
@@ -282,6 +404,15 @@ void ZQuery::CancelCurrentQuery()
     }
     m_interface->CancelQuery(commandId);
     SetState(STATE_CANCELLED);
+}
+
+void ZQuery::MarkFailed()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_state == STATE_RUNNING)
+    {
+        m_state = STATE_ERROR;
+    }
 }
 
 bool ZQuery::ClaimKill(int32_t& commandId)

@@ -1,7 +1,10 @@
 #ifndef ZORBEL_QUERY_ZQUERY_H
 #define ZORBEL_QUERY_ZQUERY_H
 
-#include "zorbel/rest/CallScope.h"
+#include "zorbel/http/CallScope.h"
+#include "zorbel/results/CommandProgress.h"
+
+#include <rapidjson/fwd.h>
 
 #include <cstdint>
 #include <mutex>
@@ -15,18 +18,17 @@ class ILogger;
 }
 } // namespace Kelvra
 
-namespace ZorbelODBC {
-class ZResult;
-}
-
 namespace zorbel {
 
+class CommandResult;
 class Interface;
 class ResultSet;
 
 /// The query runner of one prepared statement: it submits the statement's
 /// commands through the connection's engine interface, follows each command to
-/// its end and lets the result receive the rows. A streaming execution runs two
+/// its end and turns what the service says of it into the result: the columns
+/// of its query log, its inline rows or its result files (listed through the
+/// storage client, results/ResultListing). A streaming execution runs two
 /// threads of the runner, one polling the command and one listing its result
 /// files, while the application fetches.
 ///
@@ -39,23 +41,14 @@ class ResultSet;
 /// A command is killed once: by SQLCancel's thread when the command runs, and
 /// otherwise by the executing thread as soon as it learns the command's id
 /// after a cancel, or when the execution's time limit expires (CallScope).
-class ZQuery
+class ZQuery : public CommandProgress
 {
 public:
-    enum State
-    {
-        STATE_DONE = 0,
-        STATE_ERROR = 1,
-        STATE_CANCELLED = 2,
-        STATE_RUNNING = 3,
-        STATE_IDLE = 4
-    };
-
     /// Neither is owned; both outlive the runner.
     ZQuery(Interface* engineInterface, Kelvra::Support::ILogger* logger);
     /// Joins the streaming threads; the result they stream into has been
     /// destroyed before (which ends them).
-    ~ZQuery();
+    ~ZQuery() override;
 
     ZQuery(const ZQuery&) = delete;
     ZQuery& operator=(const ZQuery&) = delete;
@@ -69,24 +62,40 @@ public:
     /// from its query log. The command goes on running; the first ExecuteQuery
     /// of a prepared statement waits for it. Raises "NegativeQueryId".
     void GetQueryMetadata(const std::string& sql, ResultSet* rowStore);
+    /// Waits until the command's query log exists and adds its result columns
+    /// to the row store (Interface::GetQlog).
+    void GetQlog(int32_t commandId, ResultSet* rowStore);
     /// One execution: submits (or, for the first execution of a prepared
     /// statement, reuses the prepare's command), then waits for the command
     /// and hands its rows to the result, or starts the streaming threads.
-    int ExecuteQuery(const std::string& sql, ZorbelODBC::ZResult* result);
+    int ExecuteQuery(const std::string& sql, CommandResult* result);
     /// Reads the columns (unless the statement changes data), then starts the
     /// polling and the listing thread and returns at once.
-    int ExecuteStreamingQuery(const std::string& sql, ZorbelODBC::ZResult* result, bool isDdlOrDml);
+    int ExecuteStreamingQuery(const std::string& sql, CommandResult* result, bool isDdlOrDml);
     /// The polling thread, under the execution's limits: waits for the
     /// command's end; a failure marks the result failed with the failure
     /// itself (a cancel or an expired time limit kills the command first).
     /// Sets polling done at its end.
-    void waitForQuerytoFinishHelper(ZorbelODBC::ZResult* result, bool isDdlOrDml,
-                                    const CallLimits& limits = CallLimits());
+    void waitForQuerytoFinishHelper(CommandResult* result, bool isDdlOrDml, const CallLimits& limits = CallLimits());
     /// The listing thread, under the execution's limits: queues the result
     /// files as the storage client finds them; a failure marks the result
     /// failed (never a shorter result). Sets files complete and listing done
     /// at its end.
-    void listResultsFilesHelper(ZorbelODBC::ZResult* result, const CallLimits& limits = CallLimits());
+    void listResultsFilesHelper(CommandResult* result, const CallLimits& limits = CallLimits());
+
+    /// Polls at the service's pace until the command ends. "done" hands the
+    /// rows to the result (unless the statement is DDL/DML or the query
+    /// streams); "error" raises "ZUnknownError" with the analysis link and the
+    /// error log; "cancelled", or a cancel by the client, raises
+    /// "ZExecuteOperationCancelled" (HY008). A result whose fetch was finished
+    /// (the cursor closed) stops the polling and kills the command.
+    void WaitForQueryToFinishAndFetchResults(int32_t commandId, CommandResult* result, bool isDdlOrDml);
+    /// The rows of the final status into the result: the inline text (a
+    /// truncation reported as a warning, never a shorter complete result), or
+    /// the result files' first chunk once the storage client has listed them.
+    void GetResults(const rapidjson::Document& statusDocument, CommandResult* result);
+    /// The runner was cancelled, or the call (CallScope) was.
+    bool IsQueryCancelledFromClient() const;
 
     /// Kills the current command and marks the runner cancelled; an error of
     /// the kill request propagates and leaves the state alone.
@@ -103,7 +112,7 @@ public:
     /// have been destroyed (which ended them).
     void JoinThreads();
 
-    int GetState() const;
+    int GetState() const override;
     void SetState(int state);
     int32_t GetCommandId() const { return m_commandId; }
     /// The result path the service gave the last submission ("" for none).
@@ -129,13 +138,15 @@ private:
     /// while the service answered.
     void Submit(const std::string& sql, bool isDdlOrDml, const char* function);
     /// ExecuteQuery's work.
-    int RunQuery(const std::string& sql, ZorbelODBC::ZResult* result);
+    int RunQuery(const std::string& sql, CommandResult* result);
     /// Under the mutex: true (once per command) when a running command's kill
     /// is this caller's to send; its id in `commandId`.
     bool ClaimKill(int32_t& commandId);
     /// After a failure of the execution: kills the command when the call was
     /// cancelled or its time ran out.
     void OnExecutionFailure();
+    /// A running command's runner counts as failed (state 1).
+    void MarkFailed();
 
     Interface* m_interface;
     Kelvra::Support::ILogger* m_logger;
@@ -150,7 +161,7 @@ private:
     /// The polling and listing threads of every streaming execution not yet
     /// joined (several parameter sets stream into results of their own).
     std::vector<std::thread> m_threads;
-    ZorbelODBC::ZResult* m_streamedResult;
+    CommandResult* m_streamedResult;
     std::string m_commandPath;
 };
 

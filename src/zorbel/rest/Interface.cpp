@@ -4,16 +4,15 @@
 #include "support/interfaces/ILogger.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
-#include "zorbel/dsi/ZResult.h"
-#include "zorbel/metadata/HiveMetadata.h"
-#include "zorbel/query/ResultSet.h"
-#include "zorbel/query/ZQuery.h"
-#include "zorbel/rest/CallScope.h"
-#include "zorbel/rest/JsonText.h"
+#include "zorbel/http/CallScope.h"
+#include "zorbel/http/HttpTransport.h"
+#include "zorbel/http/JsonText.h"
+#include "zorbel/rest/ServiceAccount.h"
 #include "zorbel/rest/ServiceTypes.h"
 #include "zorbel/rest/Utils.h"
 #include "zorbel/storage/StorageClientFactory.h"
 #include "zorbel/storage/ZCloudStorageClient.h"
+#include "zorbel/storage/ZUnsupportedStorageClient.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -27,8 +26,7 @@ namespace {
 
 const char* const LOG_NAMESPACE = "zorbel";
 const int MAX_ATTEMPTS = 6;
-// How long the catalog metadata of a connection is kept before it is asked for again.
-const std::chrono::milliseconds METADATA_EXPIRY(600000);
+const char* const HIVE_PATH = "api/v1.2/hive";
 const char* const KILL_BODY = "{\"status\": \"kill\"}";
 // The line the service puts after inline rows that it cut short.
 const std::string TRUNCATION_TRAILER = "\r\n<font color=red>Results are limited by ";
@@ -72,30 +70,6 @@ bool EndsTheAttempts(const Kelvra::Support::ErrorException& error)
            CallScope::Current().Expired();
 }
 
-// The status word of a status reply that has one. The service's words are
-// "waiting" and "running" while a command runs, then "done", "error" or
-// "cancelled" ("cancelling" and the like on the way there); anything else
-// (another word, a number, null) is an error naming it, never a reason to
-// poll again.
-std::string CommandStatus(const rapidjson::Document& reply, int32_t commandId)
-{
-    const rapidjson::Value& status = reply["status"];
-    if (status.IsString())
-    {
-        const std::string word(status.GetString(), status.GetStringLength());
-        if (word == "done" || word == "error" || word == "cancelled" || word == "waiting" || word == "running" ||
-            word.find("cancel") != std::string::npos)
-        {
-            return word;
-        }
-    }
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    status.Accept(writer);
-    ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnknownQueryStatus",
-                   {std::to_string(commandId), Utils::ReplyExcerpt(std::string(), buffer.GetString())});
-}
-
 } // namespace
 
 Interface::Interface(const InterfaceSettings& settings, Kelvra::Support::ILogger* logger, const char* className) :
@@ -111,28 +85,25 @@ Interface::Interface(const InterfaceSettings& settings, Kelvra::Support::ILogger
     m_appendLimit(settings.appendLimit),
     m_streamResults(settings.streamResults),
     m_useS3(settings.useS3),
-    m_clock(&PollClock::Real()),
-    m_schemaCache(METADATA_EXPIRY, this),
-    m_tableCache(METADATA_EXPIRY, this),
-    m_columnCache(METADATA_EXPIRY, this)
+    m_clock(&PollClock::Real())
 {
     m_service.m_baseUrl = settings.endpoint;
     m_service.m_apiToken = settings.apiToken;
     m_service.m_proxy = settings.proxySettings;
     m_service.m_http = settings.http;
+    // One transport for every request of the connection, the stores' too:
+    // its kept connections spare each poll and each range a new handshake.
+    m_service.m_transport = std::make_shared<HttpTransport>(settings.proxySettings, settings.http, logger);
     if (m_service.m_baseUrl.empty() || m_service.m_baseUrl.back() != '/')
     {
         m_service.m_baseUrl += '/';
     }
 
-    const std::string provider = DetectCloudStorageProvider();
-    m_storageClient = StorageClientFactory::Create(provider, m_bucketRegion, m_logger);
+    m_account.reset(new ServiceAccount(m_service, m_logger));
+    // Until the service names the store, results come inline only.
+    m_storageClient.reset(new ZUnsupportedStorageClient());
+    m_storageClient->SetAccount(m_account.get());
     m_storageClient->InitClient(m_service, m_logger);
-    if (!m_clusterLabel.empty() && !m_storageClient->DoesLabelExist(m_clusterLabel, m_logger))
-    {
-        m_logger->LogError(LOG_NAMESPACE, m_className, "Interface", "Cluster Label Not Found");
-        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ClusterLabelNotFound", {m_clusterLabel});
-    }
     // Always replaced by the engine's own path in the subclass's constructor.
     SetBaseUrl("api/v1.2/commands?command_type=command_source=ODBC");
 }
@@ -141,55 +112,81 @@ Interface::~Interface()
 {
 }
 
-void Interface::SetClock(PollClock* clock)
+void Interface::Open()
 {
-    m_clock = clock;
-    m_schemaCache.SetClock(clock);
-    m_tableCache.SetClock(clock);
-    m_columnCache.SetClock(clock);
-}
-
-// ---- Catalog metadata over the service's Hive paths
-
-void Interface::GetSchemasForCatalog(std::string, std::set<Schema>& schemas)
-{
-    HiveMetadata::GetSchemas(*this, schemas);
-}
-
-void Interface::GetTablesForSchema(const Schema& schema, std::set<Table>& tables)
-{
-    HiveMetadata::GetTables(*this, schema, tables);
-}
-
-void Interface::GetColumnsForTable(const Table& table, TableData& data)
-{
-    HiveMetadata::GetColumns(*this, table, data);
-}
-
-void Interface::GetAllCatalogs()
-{
-}
-
-void Interface::GetAllSchemas()
-{
-    HiveMetadata::LoadAllSchemas(*this);
-}
-
-void Interface::GetAllTables()
-{
-    HiveMetadata::LoadAllTables(*this);
-}
-
-void Interface::GetAllColumns()
-{
-    HiveMetadata::LoadAllColumns(*this);
-}
-
-void Interface::GetTablesForSchemas(std::vector<Schema> schemas)
-{
-    for (const Schema& schema : schemas)
+    const std::string provider = DetectCloudStorageProvider();
+    std::unique_ptr<ZCloudStorageClient> storage = StorageClientFactory::Create(provider, m_bucketRegion, m_logger);
+    storage->SetAccount(m_account.get());
+    storage->InitClient(m_service, m_logger);
+    m_storageClient = std::move(storage);
+    if (!m_clusterLabel.empty() && !m_storageClient->DoesLabelExist(m_clusterLabel, m_logger))
     {
-        m_tableCache.get(schema);
+        m_logger->LogError(LOG_NAMESPACE, m_className, "Interface", "Cluster Label Not Found");
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ClusterLabelNotFound", {m_clusterLabel});
+    }
+}
+
+// ---- The Hive catalog's names
+
+bool Interface::GetHiveList(const std::string& path, rapidjson::Document& reply) const
+{
+    // A schema or table the service does not know has nothing to list.
+    return Utils::GetAsJsonUnlessMissing(path, &reply, m_service, m_logger) && reply.IsArray();
+}
+
+void Interface::GetHiveSchemas(std::vector<std::string>& schemas) const
+{
+    rapidjson::Document reply;
+    Utils::GetAsJson(HIVE_PATH, &reply, m_service, m_logger);
+    if (!reply.IsArray())
+    {
+        return;
+    }
+    for (const rapidjson::Value& name : reply.GetArray())
+    {
+        if (name.IsString())
+        {
+            schemas.emplace_back(name.GetString(), name.GetStringLength());
+        }
+    }
+}
+
+void Interface::GetHiveTables(const std::string& schema, std::vector<std::string>& tables) const
+{
+    m_logger->LogDebug(LOG_NAMESPACE, "Interface", "GetTablesForSchema", "Getting tables for schema %s",
+                       schema.c_str());
+    rapidjson::Document reply;
+    if (!GetHiveList(std::string(HIVE_PATH) + "/" + Utils::PercentEncode(schema), reply))
+    {
+        m_logger->LogDebug(LOG_NAMESPACE, "Interface", "GetTablesForSchema", "No matching tables for schema: %s",
+                           schema.c_str());
+        return;
+    }
+    for (const rapidjson::Value& name : reply.GetArray())
+    {
+        if (name.IsString())
+        {
+            tables.emplace_back(name.GetString(), name.GetStringLength());
+        }
+    }
+}
+
+void Interface::GetHiveColumns(const std::string& schema, const std::string& table,
+                               std::vector<ResultColumn>& columns) const
+{
+    m_logger->LogDebug(LOG_NAMESPACE, "Interface", "GetColumnsForTable", "Getting columns for table %s",
+                       table.c_str());
+    rapidjson::Document reply;
+    if (!GetHiveList(std::string(HIVE_PATH) + "/" + Utils::PercentEncode(schema) + "/" + Utils::PercentEncode(table),
+                     reply))
+    {
+        m_logger->LogDebug(LOG_NAMESPACE, "Interface", "GetColumnsForTable", "No matching columns for table: %s",
+                           table.c_str());
+        return;
+    }
+    for (const rapidjson::Value& column : reply.GetArray())
+    {
+        columns.push_back(ResultColumn{StringMember(column, "name"), StringMember(column, "type")});
     }
 }
 
@@ -288,6 +285,26 @@ std::chrono::milliseconds Interface::CalculateSleepTime(std::chrono::steady_cloc
     return std::chrono::milliseconds(seconds < 25 ? 1000 : 2000);
 }
 
+std::string Interface::GetCommandStatus(const rapidjson::Document& reply, int32_t commandId) const
+{
+    const rapidjson::Value& status = reply["status"];
+    if (status.IsString())
+    {
+        const std::string word(status.GetString(), status.GetStringLength());
+        if (word == "done" || word == "error" || word == "cancelled" || word == "waiting" || word == "running" ||
+            word.find("cancel") != std::string::npos)
+        {
+            return word;
+        }
+    }
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    status.Accept(writer);
+    ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnknownQueryStatus",
+                   {std::to_string(commandId), Utils::ReplyExcerpt(std::string(), buffer.GetString())});
+}
+
+
 void Interface::GetQueryStatusWithResult(int32_t commandId, rapidjson::Document& document)
 {
     const std::string path = CommandPath(commandId) + "/status_with_results?" + (m_useS3 ? "inline=false" : "raw=true");
@@ -321,91 +338,7 @@ void Interface::GetQueryStatusWithResult(int32_t commandId, rapidjson::Document&
     }
 }
 
-void Interface::WaitForQueryToFinishAndFetchResults(int32_t commandId, ZQuery* query, ZorbelODBC::ZResult* result,
-                                                      bool isDdlOrDml)
-{
-    const std::chrono::steady_clock::time_point start = m_clock->Now();
-    rapidjson::Document document;
-    while (true)
-    {
-        if (result->IsFetchFinished())
-        {
-            m_logger->LogInfo(LOG_NAMESPACE, m_className, "WaitForQueryToFinishAndFetchResults",
-                              "Stopping Polling as SqlFetch Finished");
-            CancelQuery(commandId);
-            // The command is gone: the runner no longer counts as running.
-            query->SetState(ZQuery::STATE_CANCELLED);
-            break;
-        }
-        GetQueryStatusWithResult(commandId, document);
-        const std::string status = CommandStatus(document, commandId);
-        if (status == "cancelled" || IsQueryCancelledFromClient(query))
-        {
-            if (status != "cancelled")
-            {
-                // A cancel that raced SQLCancel's own kill: one of the two sends it.
-                query->KillAfterInterruption();
-            }
-            query->SetState(ZQuery::STATE_CANCELLED);
-            try
-            {
-                ZErrors::RaiseCancelled(DIAG_OPERATION_CANCELED, "ZExecuteOperationCancelled",
-                                        {std::to_string(commandId)});
-            }
-            catch (const Kelvra::Support::ErrorException& error)
-            {
-                result->SetFailed(&error);
-                throw;
-            }
-        }
-        if (status == "done")
-        {
-            query->SetState(ZQuery::STATE_DONE);
-            if (!isDdlOrDml && !result->IsStreaming())
-            {
-                if (query->IsDirectExecution())
-                {
-                    InitializeMetadata(document, commandId, result->GetRowStore());
-                }
-                GetResults(document, result, query);
-            }
-            break;
-        }
-        if (status == "error")
-        {
-            query->SetState(ZQuery::STATE_ERROR);
-            try
-            {
-                rapidjson::Document errorDocument;
-                const std::string errorLog = GetErrorLogs(commandId, errorDocument);
-                m_logger->LogError(LOG_NAMESPACE, m_className, "WaitForQueryToFinishAndFetchResults",
-                                   "Unknown Error: %s", errorLog.c_str());
-                ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnknownError", {AnalysisLink(commandId), errorLog});
-            }
-            catch (const Kelvra::Support::ErrorException& error)
-            {
-                // The fetcher of a streaming result reports this same error.
-                result->SetFailed(&error);
-                throw;
-            }
-        }
-        if (result->IsStreaming())
-        {
-            // A closed cursor ends the pause at once.
-            result->WaitForFetchFinished(PauseBeforeNextPoll(start));
-        }
-        else
-        {
-            m_clock->Sleep(PauseBeforeNextPoll(start));
-        }
-    }
-    m_logger->LogInfo(LOG_NAMESPACE, m_className, "WaitForQueryToFinishAndFetchResults",
-                      "query id: %d  time taken to complete: %d%s", commandId,
-                      static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(m_clock->Now() - start).count()),
-                      "s");
-}
-
-void Interface::GetQlog(int32_t commandId, ResultSet* rowStore)
+void Interface::GetQlog(int32_t commandId, std::vector<ResultColumn>& columns)
 {
     const std::chrono::steady_clock::time_point start = m_clock->Now();
     rapidjson::Document document;
@@ -417,19 +350,16 @@ void Interface::GetQlog(int32_t commandId, ResultSet* rowStore)
             m_logger->LogError(LOG_NAMESPACE, m_className, "GetQlog", "No qlog present");
             ZErrors::Raise(DIAG_GENERAL_ERROR, "QueryLogMissing", {std::to_string(commandId)});
         }
-        const std::string status = CommandStatus(document, commandId);
+        const std::string status = GetCommandStatus(document, commandId);
         m_logger->LogDebug(LOG_NAMESPACE, m_className, "GetQlog", "Status: %s", status.c_str());
         if (status == "done")
         {
-            InitializeMetadata(document, commandId, rowStore);
+            InitializeMetadata(document, commandId, columns);
             return;
         }
         if (status == "error")
         {
-            rapidjson::Document errorDocument;
-            const std::string errorLog = GetErrorLogs(commandId, errorDocument);
-            m_logger->LogError(LOG_NAMESPACE, m_className, "GetQlog", "Unknown Error: %s", errorLog.c_str());
-            ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnknownError", {AnalysisLink(commandId), errorLog});
+            RaiseCommandError(commandId, "GetQlog");
         }
         if (status.find("cancel") != std::string::npos)
         {
@@ -465,7 +395,7 @@ void Interface::GetQlog(int32_t commandId, ResultSet* rowStore)
             }
         }
     }
-    InitializeMetadata(document, commandId, rowStore);
+    InitializeMetadata(document, commandId, columns);
 }
 
 void Interface::ParseQlog(const rapidjson::Document& statusDocument, rapidjson::Document& qlogDocument,
@@ -485,7 +415,8 @@ void Interface::ParseQlog(const rapidjson::Document& statusDocument, rapidjson::
     }
 }
 
-void Interface::InitializeMetadata(const rapidjson::Document& statusDocument, int32_t commandId, ResultSet* rowStore)
+void Interface::InitializeMetadata(const rapidjson::Document& statusDocument, int32_t commandId,
+                                   std::vector<ResultColumn>& columns)
 {
     if (!HasMember(statusDocument, "qlog"))
     {
@@ -512,7 +443,7 @@ void Interface::InitializeMetadata(const rapidjson::Document& statusDocument, in
         {
             RaiseSchemaFailure("InitializeMetadata", &column);
         }
-        rowStore->AddColumn(StringMember(column, "ColumnName"), StringMember(column, "ColumnType"));
+        columns.push_back(ResultColumn{StringMember(column, "ColumnName"), StringMember(column, "ColumnType")});
     }
 }
 
@@ -561,34 +492,29 @@ std::string Interface::GetDataTypeName(const std::string& typeName) const
     return ZErrors::ToUtf8(GetDataSourceType() == 2 ? ZorbelODBC::Z_NAME_VARCHAR : ZorbelODBC::Z_NAME_STRING);
 }
 
-void Interface::GetResults(const rapidjson::Document& statusDocument, ZorbelODBC::ZResult* result, ZQuery* query) const
+void Interface::GetResults(const rapidjson::Document& statusDocument, CommandRows& rows) const
 {
-    std::string text;
-    ProcessResults(statusDocument, result, text, m_logger, query);
-    if (text.empty())
+    std::string& text = rows.m_inlineText;
+    rows.m_inline = ProcessResults(statusDocument, text, rows.m_locations, m_logger);
+    if (!rows.m_inline || !Utils::endsWith(text, TRUNCATION_END))
     {
-        result->GetNextChunk();
         return;
     }
-    if (Utils::endsWith(text, TRUNCATION_END))
+    m_logger->LogDebug(LOG_NAMESPACE, m_className, "GetResults", "Results are truncated");
+    // Only the trailer that forms the text's last line is the service's;
+    // anything else is data.
+    const size_t at = text.rfind(TRUNCATION_TRAILER);
+    if (at != std::string::npos && text.find('\n', at + 2) == text.size() - 1)
     {
-        m_logger->LogDebug(LOG_NAMESPACE, m_className, "GetResults", "Results are truncated");
-        // Only the trailer that forms the text's last line is the service's;
-        // anything else is data.
-        const size_t at = text.rfind(TRUNCATION_TRAILER);
-        if (at != std::string::npos && text.find('\n', at + 2) == text.size() - 1)
-        {
-            m_logger->LogDebug(LOG_NAMESPACE, m_className, "GetResults", "Truncated Message found at %llu",
-                               static_cast<unsigned long long>(at));
-            text.resize(at);
-            result->ReportInlineTruncation();
-        }
+        m_logger->LogDebug(LOG_NAMESPACE, m_className, "GetResults", "Truncated Message found at %llu",
+                           static_cast<unsigned long long>(at));
+        text.resize(at);
+        rows.m_truncated = true;
     }
-    result->AddRows(text, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
 }
 
-void Interface::ProcessResults(const rapidjson::Document& reply, ZorbelODBC::ZResult* result, std::string& inlineText,
-                               Kelvra::Support::ILogger* log, ZQuery* query) const
+bool Interface::ProcessResults(const rapidjson::Document& reply, std::string& inlineText,
+                               std::vector<std::string>& locations, Kelvra::Support::ILogger* log) const
 {
     rapidjson::Value::ConstMemberIterator isInline = reply.IsObject() ? reply.FindMember("inline") : reply.MemberEnd();
     if (reply.IsObject() && isInline != reply.MemberEnd() && isInline->value.IsBool() && isInline->value.GetBool() &&
@@ -606,10 +532,9 @@ void Interface::ProcessResults(const rapidjson::Document& reply, ZorbelODBC::ZRe
             ZErrors::Raise(DIAG_GENERAL_ERROR, "ZInlineResultsUnreadable", {problem});
         }
         inlineText.assign(results->value.GetString(), results->value.GetStringLength());
-        return;
+        return true;
     }
     log->LogDebug(LOG_NAMESPACE, m_className, "ProcessResults", "Getting results from Cloud Storage");
-    std::vector<std::string> locations;
     if (HasMember(reply, "result_location") && reply["result_location"].IsArray())
     {
         for (const rapidjson::Value& location : reply["result_location"].GetArray())
@@ -620,7 +545,7 @@ void Interface::ProcessResults(const rapidjson::Document& reply, ZorbelODBC::ZRe
             }
         }
     }
-    m_storageClient->ProcessResultsHelper(locations, result, log, query);
+    return false;
 }
 
 std::string Interface::GetErrorLogs(int32_t commandId, rapidjson::Document& document)
@@ -648,6 +573,14 @@ std::string Interface::GetErrorLogs(int32_t commandId, rapidjson::Document& docu
     return StringMember(document, "error_log");
 }
 
+void Interface::RaiseCommandError(int32_t commandId, const char* function)
+{
+    rapidjson::Document errorDocument;
+    const std::string errorLog = GetErrorLogs(commandId, errorDocument);
+    m_logger->LogError(LOG_NAMESPACE, m_className, function, "Unknown Error: %s", errorLog.c_str());
+    ZErrors::Raise(DIAG_GENERAL_ERROR, "ZUnknownError", {AnalysisLink(commandId), errorLog});
+}
+
 void Interface::CancelQuery(int32_t commandId) const
 {
     rapidjson::Document document;
@@ -665,11 +598,6 @@ Kelvra::Support::kelvra_wstring Interface::GetLog(int64_t commandId)
                        {std::to_string(status), Utils::ReplyExcerpt(path, text.str())});
     }
     return ZErrors::ToWide(text.str());
-}
-
-bool Interface::IsQueryCancelledFromClient(ZQuery* query) const
-{
-    return query->GetState() == ZQuery::STATE_CANCELLED || CallScope::Current().Cancelled();
 }
 
 std::string Interface::RemoveIdentifierBackquotes(const std::string& sql)

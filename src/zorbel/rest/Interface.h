@@ -2,28 +2,22 @@
 #define ZORBEL_REST_INTERFACE_H
 
 #include "support/text/kelvra_wstring.h"
-#include "zorbel/metadata/ColumnCache.h"
-#include "zorbel/metadata/SchemaCache.h"
-#include "zorbel/metadata/TableCache.h"
-#include "zorbel/rest/CurlGlobal.h"
+#include "zorbel/http/CurlGlobal.h"
+#include "zorbel/http/ServiceEndpoint.h"
+#include "zorbel/rest/CommandRows.h"
 #include "zorbel/rest/InterfaceSettings.h"
 #include "zorbel/rest/PollClock.h"
-#include "zorbel/rest/ServiceEndpoint.h"
+#include "zorbel/rest/ResultColumn.h"
 
 #include <rapidjson/document.h>
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 class ZCloudStorageClient;
-
-namespace ZorbelODBC {
-class ZResult;
-}
 
 namespace Kelvra {
 namespace Support {
@@ -33,17 +27,24 @@ class ILogger;
 
 namespace zorbel {
 
-class ResultSet;
-class ZQuery;
+class ServiceAccount;
 
 /// The REST client of the data service for one connection: the engine
-/// interface that the connection creates when it connects and deletes when it
-/// disconnects. Each engine's subclass fixes the path commands are posted to,
-/// the body that carries the SQL text and the engine's data source type.
+/// interface that the connection creates (and opens) when it connects and
+/// deletes when it disconnects. Each engine's subclass fixes the path
+/// commands are posted to, the body that carries the SQL text and the
+/// engine's data source type.
+///
+/// It answers in plain records: a command's id and result path, its status
+/// reply, its query log's columns, where its rows are, its error log, the
+/// Hive catalog's names. What becomes of them (a result's rows and files, the
+/// cached catalog) is decided above it (query/ZQuery, metadata/). It owns the
+/// connection's transport, which every request of the service and the stores
+/// goes through, and the storage client, which it builds when it opens.
 ///
 /// Threads: the connection's calls come one at a time; the threads of a
 /// streaming query and metadata loaders only read the fields and use the
-/// self-locking storage client.
+/// self-locking storage client and transport.
 class Interface
 {
 public:
@@ -52,100 +53,87 @@ public:
     Interface(const Interface&) = delete;
     Interface& operator=(const Interface&) = delete;
 
+    /// Talks to the service for the first time: detects the storage provider,
+    /// builds and initialises the storage client (with the account's
+    /// credentials) and checks the cluster label. Raises what those raise,
+    /// and "ClusterLabelNotFound" for an unknown label.
+    virtual void Open();
+
     /// 1 Hive, 2 the Presto family (Presto and the SQL command engine), 3 Spark.
     virtual int GetDataSourceType() const = 0;
     /// The JSON request body of a command carrying the SQL text.
     virtual std::string MakeQueryString(const std::string& sql, bool isDdlOrDml) = 0;
 
-    /// Fills the row store's columns from the query log's schema (slot 13's
+    /// Moves the columns of the query log's schema into `schema` (slot 13's
     /// work for each engine); raises "JSONParseFailure" for a malformed schema.
     virtual void PathToSchema(const rapidjson::Document& statusDocument, rapidjson::Value& schema, int32_t commandId,
                               rapidjson::Document& qlogDocument) = 0;
-    /// Waits until the command's query log exists and adds its result columns
-    /// to the row store; an "ERROR" message of the log raises "ZUnknownError",
-    /// a status holding "cancel" "ZPrepareOperationCancelled" (HY008).
-    virtual void GetQlog(int32_t commandId, ResultSet* rowStore);
+    /// Waits until the command's query log exists and gives its result
+    /// columns; an "ERROR" message of the log raises "ZUnknownError", a status
+    /// holding "cancel" "ZPrepareOperationCancelled" (HY008).
+    virtual void GetQlog(int32_t commandId, std::vector<ResultColumn>& columns);
     /// Parses the status reply's "qlog" text into its own document.
     virtual void ParseQlog(const rapidjson::Document& statusDocument, rapidjson::Document& qlogDocument,
                            int32_t commandId);
 
-    // ---- Following a command to its end.
+    // ---- Following a command to its end (the query runner drives it)
 
-    /// Polls at the service's pace until the command ends. "done" hands the
-    /// rows to the result (unless the statement is DDL/DML or the query
-    /// streams); "error" raises "ZUnknownError" with the analysis link and the
-    /// error log; "cancelled", or a cancel by the client, raises
-    /// "ZExecuteOperationCancelled" (HY008). A result whose cursor was closed
-    /// stops the polling and kills the command.
-    void WaitForQueryToFinishAndFetchResults(int32_t commandId, ZQuery* query, ZorbelODBC::ZResult* result,
-                                             bool isDdlOrDml);
     /// One status request with its "status", tried up to six times within the
     /// time of one request (HttpSettings::RequestSeconds); a service error
     /// whose reply says "error", a refused token, a cancel or an expired time
     /// limit is not tried again.
     void GetQueryStatusWithResult(int32_t commandId, rapidjson::Document& document);
+    /// The status word of a status reply: "waiting" and "running" while the
+    /// command runs, then "done", "error" or "cancelled" ("cancelling" and the
+    /// like on the way there). Anything else (another word, a number, null)
+    /// raises "ZUnknownQueryStatus" naming it, never a reason to poll again.
+    std::string GetCommandStatus(const rapidjson::Document& statusDocument, int32_t commandId) const;
     /// The pause before the next poll: 50 ms for the first 10 s since start,
     /// 1 s until 25 s, then 2 s.
     std::chrono::milliseconds CalculateSleepTime(std::chrono::steady_clock::time_point start);
     /// That pause, cut short where the call's time limit ends (CallScope).
     std::chrono::milliseconds PauseBeforeNextPoll(std::chrono::steady_clock::time_point start);
-    /// Adds the result columns of the reply's query log to the row store, with
-    /// the service's full type texts (decimal(12,2) keeps its precision and scale).
-    void InitializeMetadata(const rapidjson::Document& statusDocument, int32_t commandId, ResultSet* rowStore);
-    /// Inline rows into the result, or the first chunk of its result files. The
-    /// service's "Results are limited by" trailer is cut and reported as a
-    /// warning on the result, never as a complete result.
-    void GetResults(const rapidjson::Document& statusDocument, ZorbelODBC::ZResult* result, ZQuery* query) const;
-    /// The inline text when the reply has it and the connection takes inline
-    /// results; otherwise the reply's result locations go to the storage client.
-    void ProcessResults(const rapidjson::Document& reply, ZorbelODBC::ZResult* result, std::string& inlineText,
-                        Kelvra::Support::ILogger* log, ZQuery* query) const;
+    /// The result columns of the reply's query log, with the service's full
+    /// type texts (decimal(12,2) keeps its precision and scale).
+    void InitializeMetadata(const rapidjson::Document& statusDocument, int32_t commandId,
+                            std::vector<ResultColumn>& columns);
+    /// Where the final status says the rows are: inline text (the service's
+    /// "Results are limited by" trailer cut off and reported as a truncation,
+    /// never as a complete result), or the result files' locations.
+    void GetResults(const rapidjson::Document& statusDocument, CommandRows& rows) const;
+    /// True, with the inline text, when the reply has it and the connection
+    /// takes inline results; otherwise false, with the reply's result
+    /// locations in their order.
+    bool ProcessResults(const rapidjson::Document& reply, std::string& inlineText, std::vector<std::string>& locations,
+                        Kelvra::Support::ILogger* log) const;
     /// The command's error log ("" when the reply has none), tried like status.
     std::string GetErrorLogs(int32_t commandId, rapidjson::Document& document);
+    /// The command ended in error: logs its error log under `function` and
+    /// raises "ZUnknownError" with the analysis link and the log.
+    [[noreturn]] void RaiseCommandError(int32_t commandId, const char* function);
     /// Kills the command on the service (under the request time-outs).
     void CancelQuery(int32_t commandId) const;
     /// The command's log as plain text.
     Kelvra::Support::kelvra_wstring GetLog(int64_t commandId);
-    /// The runner was cancelled, or the call (CallScope) was.
-    bool IsQueryCancelledFromClient(ZQuery* query) const;
     /// The type name a column shows: "decimal" for every decimal(p,s), the
     /// engine's character type name for every type that maps to VARCHAR, the
     /// name itself otherwise.
     std::string GetDataTypeName(const std::string& typeName) const;
-    /// The clock of the polling loops and of the metadata caches' expiry (not
-    /// owned); the real one by default.
-    void SetClock(PollClock* clock);
+    /// The clock of the polling loops (not owned); the real one by default.
+    void SetClock(PollClock* clock) { m_clock = clock; }
+    PollClock& GetClock() const { return *m_clock; }
 
-    // ---- Catalog metadata: the loaders of the three caches, and the loads of
-    // whole lists. These engines ask the service's Hive metadata paths; Presto
-    // overrides every one with queries on its catalog tables.
+    // ---- The Hive catalog's names, over the service's metadata paths
+    // ("api/v1.2/hive", then a schema, then a table; each name one
+    // percent-encoded path segment), for the engines without catalog tables.
 
-    /// Adds the schemas of a catalog (every schema, with an empty catalog).
-    virtual void GetSchemasForCatalog(std::string catalog, std::set<Schema>& schemas);
-    /// Adds the tables of one schema.
-    virtual void GetTablesForSchema(const Schema& schema, std::set<Table>& tables);
-    /// Appends the columns of one table: names, whole type texts, shown type names.
-    virtual void GetColumnsForTable(const Table& table, TableData& data);
-    /// Loads the catalog set (these engines have none).
-    virtual void GetAllCatalogs();
-    /// Makes sure the schema cache holds the schema list under the empty catalog.
-    virtual void GetAllSchemas();
-    /// Makes sure the table cache holds the tables of every schema (of the
-    /// "SCHEMA_NAME" schema alone when it is set); an empty cache loads on up
-    /// to ten threads, otherwise stale schemas are dropped and missing ones
-    /// loaded. Service errors propagate, after every worker has ended.
-    virtual void GetAllTables();
-    /// Makes sure the column cache holds the columns of every table, stale
-    /// tables dropped first.
-    virtual void GetAllColumns();
-    /// The work of one table-loading thread: each schema's tables through the cache.
-    void GetTablesForSchemas(std::vector<Schema> schemas);
-
-    SchemaCache& GetSchemaCache() { return m_schemaCache; }
-    TableCache& GetTableCache() { return m_tableCache; }
-    ColumnCache& GetColumnCache() { return m_columnCache; }
-    /// The catalogs the engine listed; filled once per connection.
-    const std::set<std::string>& GetCatalogNames() const { return m_catalogNames; }
+    /// Every schema's name; a reply that is no list gives none.
+    void GetHiveSchemas(std::vector<std::string>& schemas) const;
+    /// The names of the schema's tables; none when the service does not know it.
+    void GetHiveTables(const std::string& schema, std::vector<std::string>& tables) const;
+    /// The names and whole type texts of the table's columns; none when the
+    /// service does not know it.
+    void GetHiveColumns(const std::string& schema, const std::string& table, std::vector<ResultColumn>& columns) const;
 
     /// The command path: the given path, then "&label=" and the percent-encoded
     /// label when one is set.
@@ -161,6 +149,8 @@ public:
 
     const std::string& GetCommandUrl() const { return m_commandPath; }
     const ServiceEndpoint& GetServiceEndpoint() const { return m_service; }
+    /// The storage client: the one of the account's store once the interface
+    /// is open, the one of inline results before.
     ZCloudStorageClient* GetStorageClient() const { return m_storageClient.get(); }
     /// Replaces the storage client (tests hand in a double of the store); only
     /// while no query of the connection runs.
@@ -183,9 +173,8 @@ public:
     static std::string RemoveIdentifierBackquotes(const std::string& sql);
 
 protected:
-    /// Talks to the service: detects the storage provider, builds and
-    /// initialises the storage client and checks the cluster label. Raises
-    /// what those raise, and "ClusterLabelNotFound" for an unknown label.
+    /// Keeps the settings and makes the connection's transport; sends
+    /// nothing (Open does).
     Interface(const InterfaceSettings& settings, Kelvra::Support::ILogger* logger, const char* className);
 
     /// Set by an engine whose SQL has catalogs, with the connection's catalog.
@@ -204,12 +193,13 @@ protected:
 
     Kelvra::Support::ILogger* m_logger;
     const char* m_className;
-    /// The catalogs the engine listed (Presto), filled by GetAllCatalogs.
-    std::set<std::string> m_catalogNames;
 
 private:
     std::string AnalysisLink(int32_t commandId) const;
     std::string CommandPath(int64_t commandId) const;
+    /// The reply to a Hive metadata path when it is a list; false when the
+    /// service does not know the path or the reply is no list.
+    bool GetHiveList(const std::string& path, rapidjson::Document& reply) const;
 
     CurlGlobal m_curl;
     bool m_catalogsSupported;
@@ -218,6 +208,8 @@ private:
     ServiceEndpoint m_service;
     std::string m_clusterLabel;
     std::string m_commandPath;
+    /// What the storage client learns of the account, from the service.
+    std::unique_ptr<ServiceAccount> m_account;
     std::unique_ptr<ZCloudStorageClient> m_storageClient;
     std::string m_bucketRegion;
     int64_t m_maxCharLength;
@@ -227,9 +219,6 @@ private:
     bool m_streamResults;
     bool m_useS3;
     PollClock* m_clock;
-    SchemaCache m_schemaCache;
-    TableCache m_tableCache;
-    ColumnCache m_columnCache;
 };
 
 } // namespace zorbel

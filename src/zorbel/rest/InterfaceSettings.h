@@ -1,7 +1,7 @@
 #ifndef ZORBEL_REST_INTERFACESETTINGS_H
 #define ZORBEL_REST_INTERFACESETTINGS_H
 
-#include "zorbel/rest/HttpSettings.h"
+#include "zorbel/http/HttpSettings.h"
 
 #include <cstdint>
 #include <string>

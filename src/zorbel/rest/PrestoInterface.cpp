@@ -1,6 +1,5 @@
 #include "zorbel/rest/PrestoInterface.h"
 
-#include "zorbel/metadata/PrestoMetadata.h"
 #include "zorbel/rest/Utils.h"
 
 namespace zorbel {
@@ -39,41 +38,6 @@ void PrestoInterface::PathToSchema(const rapidjson::Document&, rapidjson::Value&
                      rapidjson::Document& qlogDocument)
 {
     TakeSchemaFromFirstMember(schema, qlogDocument);
-}
-
-void PrestoInterface::GetSchemasForCatalog(std::string catalog, std::set<Schema>& schemas)
-{
-    PrestoMetadata::GetSchemas(*this, catalog, schemas);
-}
-
-void PrestoInterface::GetTablesForSchema(const Schema& schema, std::set<Table>& tables)
-{
-    PrestoMetadata::GetTables(*this, schema, tables);
-}
-
-void PrestoInterface::GetColumnsForTable(const Table& table, TableData& data)
-{
-    PrestoMetadata::GetColumns(*this, table, data);
-}
-
-void PrestoInterface::GetAllCatalogs()
-{
-    PrestoMetadata::LoadCatalogs(*this, m_catalogNames);
-}
-
-void PrestoInterface::GetAllSchemas()
-{
-    PrestoMetadata::LoadAllSchemas(*this);
-}
-
-void PrestoInterface::GetAllTables()
-{
-    PrestoMetadata::LoadAllTables(*this);
-}
-
-void PrestoInterface::GetAllColumns()
-{
-    PrestoMetadata::LoadAllColumns(*this);
 }
 
 } // namespace zorbel

@@ -5,8 +5,9 @@
 
 namespace zorbel {
 
-/// The Presto engine: commands go to "PrestoCommand"; it has catalogs, and
-/// streams results when the connection asks for it.
+/// The Presto engine: commands go to "PrestoCommand"; it has catalogs (its
+/// catalog metadata comes from queries of its own tables, metadata/
+/// PrestoMetadata), and streams results when the connection asks for it.
 class PrestoInterface : public Interface
 {
 public:
@@ -22,14 +23,6 @@ public:
     void PathToSchema(const rapidjson::Document& statusDocument, rapidjson::Value& schema, int32_t commandId,
                       rapidjson::Document& qlogDocument) override;
 
-    // ---- Catalog metadata from "SHOW CATALOGS" and the system.jdbc tables
-    void GetSchemasForCatalog(std::string catalog, std::set<Schema>& schemas) override;
-    void GetTablesForSchema(const Schema& schema, std::set<Table>& tables) override;
-    void GetColumnsForTable(const Table& table, TableData& data) override;
-    void GetAllCatalogs() override;
-    void GetAllSchemas() override;
-    void GetAllTables() override;
-    void GetAllColumns() override;
 };
 
 } // namespace zorbel

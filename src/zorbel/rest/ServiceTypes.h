@@ -14,6 +14,14 @@ namespace ZorbelODBC {
 /// other name.
 int16_t GetSqlDataType(const std::string& typeName, bool isOdbc3);
 
+/// The precision of a service type text: the number before "," or ")" inside
+/// its parentheses; bare "decimal" 10, the two interval types 2, others 0.
+/// Empty numbers raise "ZInvalidDataTypeError" with the text.
+int16_t getPrecision(const std::string& typeText);
+/// The scale of a service type text: the number between "," and ")"; bare
+/// "interval day to second" 6, anything else 0.
+int16_t getScale(const std::string& typeText);
+
 } // namespace ZorbelODBC
 
 #endif

@@ -23,9 +23,14 @@ SparkInterface::SparkInterface(const InterfaceSettings& settings, const std::str
     {
         ZErrors::Raise(Kelvra::Support::DIAG_INVALID_AUTH_SPEC, "ZInvalidAPPID");
     }
-    checkAppId(appId);
     m_appId = appId;
     SetBaseUrl("api/v1.2/commands?command_type=SparkCommand&command_source=ODBC&language=sql&app_id=" + appId);
+}
+
+void SparkInterface::Open()
+{
+    Interface::Open();
+    checkAppId(m_appId);
 }
 
 SparkInterface::~SparkInterface()

@@ -12,10 +12,13 @@ class SparkInterface : public Interface
 {
 public:
     /// Raises "ZInvalidAPPID" (28000) unless the id is all decimal digits (it
-    /// becomes part of the command path), "ZSparkAppNotFound" when the service
-    /// has no application with it, and what the base raises.
+    /// becomes part of the command path).
     SparkInterface(const InterfaceSettings& settings, const std::string& appId, Kelvra::Support::ILogger* logger);
     ~SparkInterface() override;
+
+    /// The base's opening, then the application check: raises
+    /// "ZSparkAppNotFound" when the service has no application with the id.
+    void Open() override;
 
     /// 3.
     int GetDataSourceType() const override;

@@ -1,32 +1,27 @@
 #include "zorbel/rest/Utils.h"
 
 #include "support/interfaces/ILogger.h"
-#include "support/security/UrlSafety.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
-#include "zorbel/rest/JsonText.h"
-#include "zorbel/rest/ProxySettings.h"
-#include "zorbel/rest/PutData.h"
-#include "zorbel/rest/TransferBounds.h"
-#include "zorbel/rest/TransferFailure.h"
+#include "zorbel/http/HttpTransport.h"
+#include "zorbel/http/JsonText.h"
+#include "zorbel/http/ReplyText.h"
+#include "zorbel/http/TransferFailure.h"
+#include "zorbel/http/UrlText.h"
 
-#include <curl/curl.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <cstring>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 using Kelvra::Support::DIAG_GENERAL_ERROR;
 using Kelvra::Support::DIAG_UNABLE_TO_CONNECT;
 using Kelvra::Support::ILogger;
+using zorbel::HttpReply;
+using zorbel::HttpRequest;
+using zorbel::HttpTransport;
 using zorbel::ServiceEndpoint;
-using zorbel::TransferBounds;
 using zorbel::TransferFailure;
 using zorbel::ZErrors;
 
@@ -34,108 +29,8 @@ namespace {
 
 const char* const LOG_NAMESPACE = "zorbel";
 const char* const LOG_CLASS = "utils";
-const size_t EXCERPT_BYTES = 200;
 // What a message shows of a page that is not the service's reply.
 const size_t PAGE_EXCERPT_CHARACTERS = 80;
-
-// One request's handle and header list, released however the request ends.
-struct Transfer
-{
-    Transfer() : m_handle(curl_easy_init()), m_headers(nullptr) { m_error[0] = '\0'; }
-    ~Transfer()
-    {
-        curl_slist_free_all(m_headers);
-        if (m_handle != nullptr)
-        {
-            curl_easy_cleanup(m_handle);
-        }
-    }
-    Transfer(const Transfer&) = delete;
-    Transfer& operator=(const Transfer&) = delete;
-
-    CURL* m_handle;
-    curl_slist* m_headers;
-    char m_error[CURL_ERROR_SIZE];
-};
-
-size_t WriteToStream(char* data, size_t size, size_t count, void* userData)
-{
-    const size_t bytes = size * count;
-    static_cast<std::stringstream*>(userData)->write(data, static_cast<std::streamsize>(bytes));
-    return bytes;
-}
-
-// The certificates a TLS connection trusts: libcurl's own defaults (the
-// system's bundle and folder) and the extra CA file, if any. Reading the
-// system's bundle takes tens of milliseconds, which every request would pay
-// again on its new handle, so each set is read once per process and shared by
-// reference between connections (OpenSSL locks a store's lookups). A set that
-// cannot be read is not kept, so every request with it fails.
-X509_STORE* SharedTrustStore(const std::string& caFile)
-{
-    static std::mutex mutex;
-    // Never destroyed: connections of threads still running at exit use them.
-    static std::map<std::string, X509_STORE*>& stores = *new std::map<std::string, X509_STORE*>();
-    std::lock_guard<std::mutex> lock(mutex);
-    std::map<std::string, X509_STORE*>::const_iterator found = stores.find(caFile);
-    if (found != stores.end())
-    {
-        return found->second;
-    }
-    std::string bundle;
-    std::string folder;
-    if (CURL* probe = curl_easy_init())
-    {
-        char* text = nullptr;
-        if (curl_easy_getinfo(probe, CURLINFO_CAINFO, &text) == CURLE_OK && text != nullptr)
-        {
-            bundle = text;
-        }
-        text = nullptr;
-        if (curl_easy_getinfo(probe, CURLINFO_CAPATH, &text) == CURLE_OK && text != nullptr)
-        {
-            folder = text;
-        }
-        curl_easy_cleanup(probe);
-    }
-    X509_STORE* store = X509_STORE_new();
-    bool loaded = store != nullptr;
-    if (loaded && bundle.empty() && folder.empty())
-    {
-        loaded = X509_STORE_set_default_paths(store) == 1;
-    }
-    if (loaded && !bundle.empty())
-    {
-        loaded = X509_STORE_load_file(store, bundle.c_str()) == 1;
-    }
-    if (loaded && !folder.empty())
-    {
-        loaded = X509_STORE_load_path(store, folder.c_str()) == 1;
-    }
-    if (loaded && !caFile.empty())
-    {
-        loaded = X509_STORE_load_file(store, caFile.c_str()) == 1;
-    }
-    if (!loaded)
-    {
-        X509_STORE_free(store);
-        return nullptr;
-    }
-    stores[caFile] = store;
-    return store;
-}
-
-// Gives a new TLS context the shared store of its trusted certificates.
-CURLcode UseSharedTrust(CURL*, void* sslContext, void* caFile)
-{
-    X509_STORE* store = SharedTrustStore(static_cast<const char*>(caFile));
-    if (store == nullptr)
-    {
-        return CURLE_SSL_CACERT_BADFILE;
-    }
-    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), store);
-    return CURLE_OK;
-}
 
 void LogAt(ILogger* logger, int level, const char* function, const char* format, const char* text)
 {
@@ -153,44 +48,29 @@ void LogAt(ILogger* logger, int level, const char* function, const char* format,
     }
 }
 
-void Check(CURLcode code)
+// A request of the service over the connection's transport (or one of its
+// own, without one): the reply's body appended to `reply`, its status
+// returned. A transfer failure is logged and raised in the state of its class
+// (TransferFailure).
+long Send(HttpRequest::Method method, const char* function, int failureLevel, bool abortable,
+          const std::string& path, const std::string* body, std::stringstream& reply, const ServiceEndpoint& service,
+          ILogger* logger)
 {
-    if (code != CURLE_OK)
+    HttpRequest request;
+    Utils::InitHttpRequest(path, service, request);
+    request.m_method = method;
+    request.m_body = body;
+    request.m_abortable = abortable;
+    const std::shared_ptr<HttpTransport> transport =
+        HttpTransport::Share(service.m_transport, service.m_proxy, service.m_http);
+    const HttpReply answer = transport->Perform(request);
+    if (answer.Failed())
     {
-        ZErrors::Raise(DIAG_GENERAL_ERROR, "ZCurlErr", {curl_easy_strerror(code)});
+        LogAt(logger, failureLevel, function, "Error: %s", answer.m_transferError.c_str());
+        HttpTransport::RaiseFailure(request, answer);
     }
-}
-
-// Runs the prepared request within its bounds; a transfer failure is logged
-// and raised in the state of its class (TransferFailure).
-long Perform(Transfer& transfer, const TransferBounds& bounds, const std::string& url, const char* function,
-             int failureLevel, ILogger* logger)
-{
-    bounds.Apply(transfer.m_handle);
-    const CURLcode code = curl_easy_perform(transfer.m_handle);
-    if (code != CURLE_OK)
-    {
-        // libcurl quotes a proxy it cannot use, credentials and all.
-        const std::string text = Kelvra::Support::UrlSafety::HideCredentials(
-            transfer.m_error[0] != '\0' ? transfer.m_error : curl_easy_strerror(code));
-        LogAt(logger, failureLevel, function, "Error: %s", text.c_str());
-        bounds.RaiseFailure(code, text, url);
-    }
-    long status = 0;
-    curl_easy_getinfo(transfer.m_handle, CURLINFO_RESPONSE_CODE, &status);
-    return status;
-}
-
-void Prepare(Transfer& transfer, const TransferBounds& bounds, const std::string& path, std::stringstream& reply,
-             const ServiceEndpoint& service)
-{
-    bounds.CheckStart();
-    if (transfer.m_handle == nullptr)
-    {
-        ZErrors::Raise(DIAG_GENERAL_ERROR, "ZCurlInitError");
-    }
-    Utils::InitHttpRequest(path, reply, transfer.m_handle, service, transfer.m_headers);
-    Check(curl_easy_setopt(transfer.m_handle, CURLOPT_ERRORBUFFER, transfer.m_error));
+    reply.write(answer.m_body.data(), static_cast<std::streamsize>(answer.m_body.size()));
+    return answer.m_status;
 }
 
 // The text of an HTML or plain page as a message may show it: tags left out,
@@ -279,82 +159,17 @@ std::string Serialize(const rapidjson::Value& value)
 
 } // namespace
 
-void Utils::InitHttpRequest(const std::string& path, std::stringstream& reply, CURL* handle,
-                            const ServiceEndpoint& service, curl_slist*& headers)
+void Utils::InitHttpRequest(const std::string& path, const ServiceEndpoint& service, HttpRequest& request)
 {
-    curl_easy_reset(handle);
-    curl_slist_free_all(headers);
-    headers = nullptr;
-    const std::string lines[] = {"X-AUTH-TOKEN: " + service.m_apiToken, "Content-Type: application/json",
-                                 "Accept: application/json",
-                                 // No "Expect: 100-continue" round trip before a body.
-                                 "Expect:"};
-    for (const std::string& line : lines)
-    {
-        curl_slist* grown = curl_slist_append(headers, line.c_str());
-        if (grown == nullptr)
-        {
-            ZErrors::Raise(DIAG_GENERAL_ERROR, "ZCurlInitError");
-        }
-        headers = grown;
-    }
-    Check(curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers));
-
-    SetTransportOptions(handle, service.m_proxy, service.m_http);
-
-    Check(curl_easy_setopt(handle, CURLOPT_URL, (service.m_baseUrl + path).c_str()));
-    Check(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteToStream));
-    Check(curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply));
-    Check(curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L));
-}
-
-void Utils::SetTransportOptions(CURL* handle, const ZorbelODBC::ProxySettings* proxy, const zorbel::HttpSettings& http)
-{
-    if (proxy != nullptr)
-    {
-        long port = 0;
-        if (!ZorbelODBC::ProxySettings::ParsePort(proxy->m_port, port))
-        {
-            ZErrors::Raise(DIAG_GENERAL_ERROR, "ZInvalidProxyPort", {proxy->m_port});
-        }
-        Check(curl_easy_setopt(handle, CURLOPT_PROXY, (proxy->m_host + ":" + proxy->m_port).c_str()));
-        Check(curl_easy_setopt(handle, CURLOPT_PROXYPORT, port));
-        if (!proxy->m_userName.empty())
-        {
-            // Separate options, so that a ':' in the name or password is kept.
-            Check(curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME, proxy->m_userName.c_str()));
-            Check(curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD, proxy->m_password.c_str()));
-        }
-        Check(curl_easy_setopt(handle, CURLOPT_PROXYTYPE, static_cast<long>(getProxyType(proxy->m_type))));
-    }
-    else
-    {
-        // No proxy means none, whatever the process environment says.
-        Check(curl_easy_setopt(handle, CURLOPT_PROXY, ""));
-    }
-
-    Check(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L));
-    Check(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L));
-    // The trusted certificates come from the shared store, so libcurl reads
-    // no CA file of its own.
-    Check(curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr));
-    Check(curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr));
-    Check(curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, UseSharedTrust));
-    Check(curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, http.m_caFile.c_str()));
-    Check(curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https"));
-    Check(curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, http.m_connectTimeoutSeconds));
-    Check(curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, http.m_lowSpeedLimitBytes));
-    Check(curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, http.m_lowSpeedTimeoutSeconds));
+    request.m_url = service.m_baseUrl + path;
+    request.m_headers = {"X-AUTH-TOKEN: " + service.m_apiToken, "Content-Type: application/json",
+                         "Accept: application/json"};
 }
 
 long Utils::Get(const std::string& path, std::stringstream& reply, const ServiceEndpoint& service, ILogger* logger)
 {
     // A read only: the call's cancel may give it up.
-    const TransferBounds bounds(service.m_http, 0, true);
-    Transfer transfer;
-    Prepare(transfer, bounds, path, reply, service);
-    Check(curl_easy_setopt(transfer.m_handle, CURLOPT_HTTPGET, 1L));
-    return Perform(transfer, bounds, service.m_baseUrl + path, "Get", Kelvra::Support::LOG_ERROR, logger);
+    return Send(HttpRequest::GET, "Get", Kelvra::Support::LOG_ERROR, true, path, nullptr, reply, service, logger);
 }
 
 long Utils::Post(const std::string& path, const std::string& body, std::stringstream& reply,
@@ -362,27 +177,14 @@ long Utils::Post(const std::string& path, const std::string& body, std::stringst
 {
     // A submission runs to its reply even when the call is cancelled: the
     // command's id must come back, so that the command can be killed.
-    const TransferBounds bounds(service.m_http, 0, false);
-    Transfer transfer;
-    Prepare(transfer, bounds, path, reply, service);
-    Check(curl_easy_setopt(transfer.m_handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size())));
-    Check(curl_easy_setopt(transfer.m_handle, CURLOPT_POSTFIELDS, body.data()));
-    return Perform(transfer, bounds, service.m_baseUrl + path, "Post", Kelvra::Support::LOG_DEBUG, logger);
+    return Send(HttpRequest::POST, "Post", Kelvra::Support::LOG_DEBUG, false, path, &body, reply, service, logger);
 }
 
 long Utils::Put(const std::string& path, const std::string& body, std::stringstream& reply,
                 const ServiceEndpoint& service, ILogger* logger)
 {
     // The kill of a cancelled command is never given up.
-    const TransferBounds bounds(service.m_http, 0, false);
-    Transfer transfer;
-    Prepare(transfer, bounds, path, reply, service);
-    zorbel::PutData source(body.data(), body.size());
-    Check(curl_easy_setopt(transfer.m_handle, CURLOPT_UPLOAD, 1L));
-    Check(curl_easy_setopt(transfer.m_handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body.size())));
-    Check(curl_easy_setopt(transfer.m_handle, CURLOPT_READFUNCTION, zorbel::PutData::ReadFunction));
-    Check(curl_easy_setopt(transfer.m_handle, CURLOPT_READDATA, &source));
-    return Perform(transfer, bounds, service.m_baseUrl + path, "Put", Kelvra::Support::LOG_ERROR, logger);
+    return Send(HttpRequest::PUT, "Put", Kelvra::Support::LOG_ERROR, false, path, &body, reply, service, logger);
 }
 
 void Utils::GetAsJson(const std::string& path, rapidjson::Document* document, const ServiceEndpoint& service,
@@ -485,25 +287,7 @@ void Utils::ParseJsonReply(const char* operation, int parseFailureLevel, const s
 
 int Utils::getProxyType(const std::string& name)
 {
-    static const struct
-    {
-        const char* m_name;
-        int m_type;
-    } types[] = {
-        {"HTTP_1_0", CURLPROXY_HTTP_1_0},
-        {"SOCKS4", CURLPROXY_SOCKS4},
-        {"SOCKS4A", CURLPROXY_SOCKS4A},
-        {"SOCKS5", CURLPROXY_SOCKS5},
-        {"SOCKS5_HOSTNAME", CURLPROXY_SOCKS5_HOSTNAME},
-    };
-    for (const auto& type : types)
-    {
-        if (name == type.m_name)
-        {
-            return type.m_type;
-        }
-    }
-    return CURLPROXY_HTTP;
+    return HttpTransport::ProxyType(name);
 }
 
 std::string Utils::Jsonify(const std::string& text)
@@ -568,25 +352,7 @@ bool Utils::endsWith(const std::string& text, const std::string& suffix)
 
 std::string Utils::PercentEncode(const std::string& text)
 {
-    static const char HEX[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-    {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~')
-        {
-            out += c;
-        }
-        else
-        {
-            out += '%';
-            out += HEX[byte >> 4];
-            out += HEX[byte & 0x0F];
-        }
-    }
-    return out;
+    return zorbel::UrlText::PercentEncode(text);
 }
 
 bool Utils::IsCredentialPath(const std::string& path)
@@ -602,18 +368,5 @@ std::string Utils::ReplyExcerpt(const std::string& path, const std::string& text
     {
         return "(a reply of " + std::to_string(text.size()) + " bytes)";
     }
-    std::string excerpt = text.substr(0, EXCERPT_BYTES);
-    for (char& c : excerpt)
-    {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F)
-        {
-            c = '?';
-        }
-    }
-    if (text.size() > EXCERPT_BYTES)
-    {
-        excerpt += "...";
-    }
-    return excerpt;
+    return zorbel::ReplyText::Excerpt(text);
 }

@@ -1,14 +1,12 @@
 #ifndef ZORBEL_REST_UTILS_H
 #define ZORBEL_REST_UTILS_H
 
-#include "zorbel/rest/ServiceEndpoint.h"
+#include "zorbel/http/ServiceEndpoint.h"
 
 #include <rapidjson/document.h>
 
 #include <sstream>
 #include <string>
-
-typedef void CURL;
 
 namespace Kelvra {
 namespace Support {
@@ -16,17 +14,20 @@ class ILogger;
 }
 } // namespace Kelvra
 
+namespace zorbel {
+struct HttpRequest;
+}
+
 /// The one road to the service's REST API: three transfers that hand back the
 /// reply text, three JSON operations that also turn the service's errors into
 /// exceptions, and the text helpers of the request bodies. Stateless; any
-/// thread may call it, each request on its own transfer handle. libcurl's
-/// global state must be set up (CurlGlobal) while requests run.
+/// thread may call it. Requests go over the endpoint's transport, whose kept
+/// connections serve them (HttpTransport: proxy, TLS checks, time-outs), or
+/// over a transport of their own when the endpoint has none.
 ///
-/// Every request carries the token, JSON content type and JSON accept headers,
-/// goes through the endpoint's proxy (and never through one from the process's
-/// environment), verifies the server's certificate and host name, and has a
-/// connect time-out, a low-speed limit and an overall limit, so that no
-/// request hangs.
+/// Every request carries the token, JSON content type and JSON accept headers
+/// and has a connect time-out, a low-speed limit and an overall limit, so that
+/// no request hangs.
 ///
 /// Each request runs within the bounds of TransferBounds (the calling call's
 /// time limit and cancel, the driver's request time). Failures raise
@@ -70,19 +71,10 @@ public:
                                const std::string& text, rapidjson::Document* document,
                                Kelvra::Support::ILogger* logger);
 
-    /// Resets the handle and sets what every request shares: headers, proxy,
-    /// TLS checks, time-outs, URL and the reply writer. The header list is
-    /// owned by the caller from then on (curl_slist_free_all after the request).
-    static void InitHttpRequest(const std::string& path, std::stringstream& reply, CURL* handle,
-                                const zorbel::ServiceEndpoint& service, struct curl_slist*& headers);
-
-    /// The transport options every request shares, the service's and the
-    /// object stores' alike: the proxy (none at all without one, whatever the
-    /// environment says), certificate and host checks with the extra CA file,
-    /// the connect time-out and the low-speed limit. Raises "ZInvalidProxyPort"
-    /// or "ZCurlErr". The settings must outlive the request.
-    static void SetTransportOptions(CURL* handle, const ZorbelODBC::ProxySettings* proxy,
-                                    const zorbel::HttpSettings& http);
+    /// The request's URL (base URL + path) and the headers every request of
+    /// the service carries; the caller adds its method and body.
+    static void InitHttpRequest(const std::string& path, const zorbel::ServiceEndpoint& service,
+                                zorbel::HttpRequest& request);
 
     /// libcurl's proxy type for the "PROXY_TYPE" names HTTP_1_0, SOCKS4, SOCKS4A,
     /// SOCKS5 and SOCKS5_HOSTNAME (exact case); an HTTP proxy for any other name.

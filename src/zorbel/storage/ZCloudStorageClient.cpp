@@ -1,17 +1,30 @@
 #include "zorbel/storage/ZCloudStorageClient.h"
 
-#include "support/interfaces/ILogger.h"
-#include "zorbel/Zorbel.h"
-#include "zorbel/rest/Utils.h"
+namespace {
 
-#include <sstream>
+// The account of a client that was given none: the service tells nothing.
+class NoAccount : public zorbel::StoreAccount
+{
+public:
+    zorbel::StoreCredentials GetCredentials(Credentials) override { return zorbel::StoreCredentials(); }
+    bool HasClusterLabel(const std::string&, bool) override { return false; }
+};
 
-ZCloudStorageClient::ZCloudStorageClient()
+NoAccount s_noAccount;
+
+} // namespace
+
+ZCloudStorageClient::ZCloudStorageClient() : m_account(&s_noAccount), m_listingPause(1000)
 {
 }
 
 ZCloudStorageClient::~ZCloudStorageClient()
 {
+}
+
+void ZCloudStorageClient::SetAccount(zorbel::StoreAccount* account)
+{
+    m_account = account != nullptr ? account : &s_noAccount;
 }
 
 void ZCloudStorageClient::SetCommandPath(const std::string& path)
@@ -24,18 +37,4 @@ std::string ZCloudStorageClient::GetCommandPath() const
 {
     std::lock_guard<std::mutex> lock(m_commandPathLock);
     return commandPath;
-}
-
-bool ZCloudStorageClient::CheckLabelWithClusterApi(const std::string& label, Kelvra::Support::ILogger* log) const
-{
-    const std::string path = ZorbelODBC::Z_CLUSTER + "/" + Utils::PercentEncode(label);
-    std::stringstream reply;
-    const long status = Utils::Get(path, reply, m_service, log);
-    if (status == 404)
-    {
-        return false;
-    }
-    rapidjson::Document document;
-    Utils::ParseJsonReply("GetAsJson", Kelvra::Support::LOG_ERROR, path, status, reply.str(), &document, log);
-    return document.IsObject() && document.HasMember("id");
 }

@@ -13,15 +13,9 @@ ZUnsupportedStorageClient::~ZUnsupportedStorageClient()
 {
 }
 
-bool ZUnsupportedStorageClient::DoesLabelExist(const std::string& label, Kelvra::Support::ILogger* log) const
+bool ZUnsupportedStorageClient::DoesLabelExist(const std::string& label, Kelvra::Support::ILogger*) const
 {
-    return CheckLabelWithClusterApi(label, log);
-}
-
-long long ZUnsupportedStorageClient::Download(long long, ZorbelODBC::DeleteRow, ZResultFileQueue&, long long,
-                                              zorbel::ResultSet*, Kelvra::Support::ILogger*)
-{
-    return 0;
+    return Account().HasClusterLabel(label, false);
 }
 
 void ZUnsupportedStorageClient::InitClient(const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger*)
@@ -29,8 +23,16 @@ void ZUnsupportedStorageClient::InitClient(const zorbel::ServiceEndpoint& servic
     m_service = service;
 }
 
-void ZUnsupportedStorageClient::ProcessResultsHelper(std::vector<std::string>, ZorbelODBC::ZResult*,
-                                                     Kelvra::Support::ILogger* log, zorbel::ZQuery*)
+void ZUnsupportedStorageClient::RefreshCredentials(Kelvra::Support::ILogger*)
+{
+}
+
+std::vector<std::string> ZUnsupportedStorageClient::getResultLocations()
+{
+    return std::vector<std::string>();
+}
+
+void ZUnsupportedStorageClient::CheckResultFilesSupported(Kelvra::Support::ILogger* log) const
 {
     if (log != nullptr)
     {
@@ -41,13 +43,22 @@ void ZUnsupportedStorageClient::ProcessResultsHelper(std::vector<std::string>, Z
                    {"Cloud storage is unsupported for > 20MB results"});
 }
 
-void ZUnsupportedStorageClient::RefreshCredentials(Kelvra::Support::ILogger*)
+bool ZUnsupportedStorageClient::BeginListing(const std::vector<std::string>&, Kelvra::Support::ILogger* log)
 {
+    CheckResultFilesSupported(log);
+    return false;
 }
 
-std::vector<std::string> ZUnsupportedStorageClient::getResultLocations()
+void ZUnsupportedStorageClient::ListFiles(const std::vector<std::string>&, const IsQueued&, ZResultFileQueue&,
+                                          Kelvra::Support::ILogger* log)
 {
-    return std::vector<std::string>();
+    CheckResultFilesSupported(log);
+}
+
+void ZUnsupportedStorageClient::ReadRange(const std::string&, long long, long long, std::string& text,
+                                          Kelvra::Support::ILogger*)
+{
+    text.clear();
 }
 
 } // namespace zorbel

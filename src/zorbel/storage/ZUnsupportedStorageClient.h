@@ -15,18 +15,24 @@ public:
     ZUnsupportedStorageClient();
     ~ZUnsupportedStorageClient() override;
 
+    /// The account's cluster by its label.
     bool DoesLabelExist(const std::string& label, Kelvra::Support::ILogger* log) const override;
-    /// Downloads nothing; 0.
-    long long Download(long long end, ZorbelODBC::DeleteRow deleteRow, ZResultFileQueue& files, long long offset,
-                       zorbel::ResultSet* rows, Kelvra::Support::ILogger* log) override;
-    /// Keeps the endpoint; sends nothing.
+    /// Keeps the endpoint; asks nothing.
     void InitClient(const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* log) override;
-    /// Logs a warning and raises "UnsupportedCloudStorageType".
-    void ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
-                              Kelvra::Support::ILogger* log, zorbel::ZQuery* query) override;
     void RefreshCredentials(Kelvra::Support::ILogger* log) override;
     /// None.
     std::vector<std::string> getResultLocations() override;
+
+    /// Logs a warning and raises "UnsupportedCloudStorageType": no result
+    /// file can be listed.
+    void CheckResultFilesSupported(Kelvra::Support::ILogger* log) const override;
+    bool BeginListing(const std::vector<std::string>& locations, Kelvra::Support::ILogger* log) override;
+    void ListFiles(const std::vector<std::string>& locations, const IsQueued& isQueued, ZResultFileQueue& files,
+                   Kelvra::Support::ILogger* log) override;
+    /// Reads nothing.
+    void ReadRange(const std::string& name, long long offset, long long end, std::string& text,
+                   Kelvra::Support::ILogger* log) override;
+    const char* LogClass() const override { return "ZUnsupportedStorageClient"; }
 };
 
 } // namespace zorbel

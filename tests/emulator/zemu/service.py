@@ -22,6 +22,11 @@ class ServiceHandler(BaseHTTPRequestHandler):
         pass
 
     # ---- plumbing
+    def connection_name(self):
+        """Which TCP connection carried the request: the server's port and the
+        client's, so that a test can count the connections a client opened."""
+        return "%d/%d" % (self.server.server_address[1], self.client_address[1])
+
     def _read_body(self):
         length = int(self.headers.get("Content-Length") or 0)
         return self.rfile.read(length) if length > 0 else b""
@@ -124,7 +129,8 @@ class ServiceHandler(BaseHTTPRequestHandler):
             account.requests.append({
                 "method": method, "path": path, "query": parts.query,
                 "headers": {k: v for k, v in self.headers.items()},
-                "body": body.decode("utf-8", "replace"), "body_hex": binascii.hexlify(body).decode()})
+                "body": body.decode("utf-8", "replace"), "body_hex": binascii.hexlify(body).decode(),
+                "connection": self.connection_name()})
         fault = account.take_fault(method, self.path)
         truncate = None
         self._trickle_fault = None

@@ -181,7 +181,8 @@ def handle_s3(handler, method, raw_path, raw_query):
         account, key = found
         with account.lock:
             account.requests.append({"method": method, "path": raw_path, "query": raw_query,
-                                     "headers": {k: v for k, v in headers.items()}, "body": "", "body_hex": ""})
+                                     "headers": {k: v for k, v in headers.items()}, "body": "", "body_hex": "",
+                                     "connection": handler.connection_name()})
         problem = check_signature(method, raw_path, raw_query, headers, key["secret"])
         if problem is None and key.get("token") and headers.get("x-amz-security-token") != key["token"]:
             problem = "InvalidToken"

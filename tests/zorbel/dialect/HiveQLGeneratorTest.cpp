@@ -1,6 +1,6 @@
 #include "DialectTestSupport.h"
 
-#include "zorbel/query/ZSqlScanner.h"
+#include "zorbel/dialect/ZSqlScanner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,9 @@
 #ifndef ZORBEL_TESTS_DSI_MEMORYSTORE_H
 #define ZORBEL_TESTS_DSI_MEMORYSTORE_H
 
-#include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
 #include "zorbel/storage/ZCloudStorageClient.h"
 
-#include <functional>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -15,8 +13,8 @@
 namespace ZorbelTest {
 
 /// A result store in memory: files by name, every ranged read recorded. Its
-/// listing queues the files of m_listing (or runs m_lister) and then says that
-/// no more files come, as a storage client does.
+/// locations name a directory, whose listing finds the files of m_listing
+/// (each pass, a streaming one too; the result queues each once).
 class MemoryStore : public ZCloudStorageClient
 {
 public:
@@ -28,7 +26,11 @@ public:
     };
 
     /// With a default location, as an S3 client has, so that queries stream.
-    MemoryStore() { storageLocation = "memory/"; }
+    MemoryStore()
+    {
+        storageLocation = "memory/";
+        SetListingPause(std::chrono::milliseconds(20));
+    }
 
     void SetStorageLocation(const std::string& location) { storageLocation = location; }
 
@@ -55,54 +57,42 @@ public:
 
     bool DoesLabelExist(const std::string&, Kelvra::Support::ILogger*) const override { return true; }
 
-    long long Download(long long end, ZorbelODBC::DeleteRow deleteRow, ZResultFileQueue& files, long long offset,
-                       zorbel::ResultSet* rows, Kelvra::Support::ILogger* log) override
+    void ReadRange(const std::string& name, long long offset, long long end, std::string& text,
+                   Kelvra::Support::ILogger*) override
     {
-        std::string text;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ranges.push_back(Range{name, offset, end});
+        const std::string& file = m_files[name];
+        text.clear();
+        if (static_cast<size_t>(offset) < file.size())
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            const std::string& name = files.front().first;
-            m_ranges.push_back(Range{name, offset, end});
-            const std::string& file = m_files[name];
-            if (static_cast<size_t>(offset) < file.size())
-            {
-                text = file.substr(static_cast<size_t>(offset), static_cast<size_t>(end - offset + 1));
-            }
+            text = file.substr(static_cast<size_t>(offset), static_cast<size_t>(end - offset + 1));
         }
-        return static_cast<long long>(rows->AddRows(text, deleteRow, log));
     }
 
     void InitClient(const zorbel::ServiceEndpoint&, Kelvra::Support::ILogger*) override {}
 
-    void ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
-                              Kelvra::Support::ILogger*, zorbel::ZQuery*) override
+    bool BeginListing(const std::vector<std::string>& locations, Kelvra::Support::ILogger*) override
     {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_listed.push_back(locations);
-        }
-        result->SetDelimiter('\x01');
-        if (m_lister)
-        {
-            m_lister(result);
-        }
-        else
-        {
-            for (const auto& file : m_listing)
-            {
-                result->AddFile(file.first, file.second);
-            }
-        }
-        result->SetFilesComplete();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_listed.push_back(locations);
+        return true;
     }
+
+    void ListFiles(const std::vector<std::string>&, const IsQueued&, ZResultFileQueue& files,
+                   Kelvra::Support::ILogger*) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        files.insert(files.end(), m_listing.begin(), m_listing.end());
+    }
+
+    const char* LogClass() const override { return "MemoryStore"; }
 
     void RefreshCredentials(Kelvra::Support::ILogger*) override {}
     std::vector<std::string> getResultLocations() override { return {"s3://memory/result", "s3://memory/result.dir/"}; }
 
-    /// What the listing queues, in order.
+    /// What the listing finds, in order.
     std::vector<std::pair<std::string, long long> > m_listing;
-    /// Replaces the plain listing when set.
-    std::function<void(ZorbelODBC::ZResult*)> m_lister;
 
 private:
     std::mutex m_mutex;

@@ -52,7 +52,8 @@ protected:
         m_environment->SetProperty(Kelvra::DSI::DSI_ENV_API_KIND,
                                    Kelvra::Support::AttributeData::MakeNewInt32AttributeData(0));
         m_connection->Connect(Settings(settings));
-        m_statement.reset(new ZorbelODBC::ZStatement(m_connection.get(), m_connection->GetInterface()));
+        m_statement.reset(new ZorbelODBC::ZStatement(m_connection.get(), m_connection->GetInterface(),
+                                                     m_connection->GetCatalogMetadata()));
     }
 
     std::unique_ptr<Kelvra::DSI::IQueryExecutor> Prepare(const std::string& sql, bool direct = false)
@@ -147,16 +148,17 @@ TEST_F(ZDataEngineTest, PrepareSubmitsOnlyQueriesAndExecutionReusesTheCommand)
 TEST_F(ZDataEngineTest, UsePrefixAndSchemaListingQuoteTheNames)
 {
     Connect("Presto", {{"CATALOG", "hive"}, {"SCHEMA_NAME", "de\"mo"}});
-    ZorbelODBC::ZDataEngine engine(m_statement.get(), m_connection->GetInterface());
+    ZorbelODBC::ZDataEngine engine(m_statement.get(), m_connection->GetInterface(), m_connection->GetCatalogMetadata());
     EXPECT_EQ("USE \"hive\".\"de\"\"mo\";\nselect 1", engine.PrefixStatement("select 1"));
     EXPECT_EQ("USE \"hive\".\"de\"\"mo\";\nshow SCHEMAS FROM \"hive\";", engine.PrefixStatement("show SCHEMAS;;"));
     m_connection->Disconnect();
     Connect("Hive", {{"SCHEMA_NAME", "default"}});
-    ZorbelODBC::ZDataEngine hive(m_statement.get(), m_connection->GetInterface());
+    ZorbelODBC::ZDataEngine hive(m_statement.get(), m_connection->GetInterface(), m_connection->GetCatalogMetadata());
     EXPECT_EQ("USE `default`;\nselect 1", hive.PrefixStatement("select 1"));
     m_connection->Disconnect();
     Connect("Presto", {{"CATALOG", "hive"}});
-    ZorbelODBC::ZDataEngine catalogOnly(m_statement.get(), m_connection->GetInterface());
+    ZorbelODBC::ZDataEngine catalogOnly(m_statement.get(), m_connection->GetInterface(),
+                                        m_connection->GetCatalogMetadata());
     EXPECT_EQ("select 1", catalogOnly.PrefixStatement("select 1"));
 }
 

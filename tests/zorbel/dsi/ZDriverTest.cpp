@@ -2,7 +2,7 @@
 
 #include "dsi/properties/DSIDriverPropertyKey.h"
 #include "support/interfaces/IMessageSource.h"
-#include "zorbel/dsi/InterfaceType.h"
+#include "zorbel/dialect/InterfaceType.h"
 #include "zorbel/dsi/ZEnvironment.h"
 
 #include <cstdio>

@@ -71,36 +71,6 @@ protected:
     MemoryStore* m_store = nullptr; // owned by the interface
 };
 
-TEST(ZResultTypeTextTest, PrecisionAndScaleFromTheTypeText)
-{
-    const struct
-    {
-        const char* m_text;
-        int m_precision;
-        int m_scale;
-    } cases[] = {{"decimal(10,2)", 10, 2},
-                 {"decimal( 12 , 3 )", 12, 3},
-                 {"decimal", 10, 0},
-                 {"decimal(12)", 12, 0},
-                 {"interval day to second", 2, 6},
-                 {"interval year to month", 2, 0},
-                 {"string", 0, 0}};
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ(c.m_precision, ZorbelODBC::getPrecision(c.m_text)) << c.m_text;
-        EXPECT_EQ(c.m_scale, ZorbelODBC::getScale(c.m_text)) << c.m_text;
-    }
-    for (const char* bad : {"decimal(10,)", "decimal(,2)", "decimal( )"})
-    {
-        const CaughtError error = CatchError([&] {
-            ZorbelODBC::getPrecision(bad);
-            ZorbelODBC::getScale(bad);
-        });
-        EXPECT_EQ("ZInvalidDataTypeError", error.m_key) << bad;
-        EXPECT_EQ(bad, error.Parameter(0));
-    }
-}
-
 TEST_F(ZResultTest, ColumnsCarryTheServiceTypes)
 {
     std::unique_ptr<ZResult> result = MakeResult({"string", "decimal(12,2)", "timestamp", "boolean", "binary"});
@@ -116,24 +86,6 @@ TEST_F(ZResultTest, ColumnsCarryTheServiceTypes)
     EXPECT_EQ(9, columns->GetColumn(2)->GetMetadata()->GetPrecision());
     EXPECT_EQ(Kelvra::Support::kelvra_wstring("boolean"), columns->GetColumn(3)->GetMetadata()->GetTypeName());
     EXPECT_EQ(Kelvra::Support::TDW_SQL_VARBINARY, columns->GetColumn(4)->GetMetadata()->GetTDWType());
-}
-
-TEST_F(ZResultTest, ChunkSizesGrowWhileStreaming)
-{
-    MakeInterface(100);
-    std::unique_ptr<ZResult> result = MakeResult({"string"});
-    EXPECT_EQ(100u, result->getCurrentChunkSize());
-    EXPECT_EQ(100u, result->getCurrentChunkSize());
-    result->SetStreaming(true);
-    std::vector<uint32_t> sizes;
-    for (int i = 0; i < 6; ++i)
-    {
-        sizes.push_back(result->getCurrentChunkSize());
-    }
-    EXPECT_EQ((std::vector<uint32_t>{5, 10, 15, 20, 100, 100}), sizes);
-    result->SetStreaming(false);
-    result->SetListingDone();
-    result->SetPollingDone();
 }
 
 struct FilesCase
@@ -332,55 +284,6 @@ TEST_F(ZResultTest, StreamingFetchWaitsForFilesAsTheyCome)
     result->CloseCursor(); // ends the poller's wait at once
     lister.join();
     poller.join();
-}
-
-TEST_F(ZResultTest, ClosingReleasesAListingBlockedOnAFullQueue)
-{
-    std::unique_ptr<ZResult> result = MakeResult({"string"});
-    result->SetStreaming(true);
-    for (int i = 0; i < 10; ++i)
-    {
-        result->AddFile("f" + std::to_string(i), 1);
-    }
-    std::atomic<bool> added(false);
-    std::thread lister([&] {
-        result->AddFile("eleventh", 1);
-        added = true;
-        result->SetListingDone();
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(added.load());
-    result->SetPollingDone();
-    result->CloseCursor();
-    lister.join();
-    EXPECT_TRUE(added.load());
-    EXPECT_EQ(11u, result->GetQueuedFileCount());
-}
-
-TEST_F(ZResultTest, ClosingWaitsForStuckThreadsOnlyUpToItsLimit)
-{
-    std::unique_ptr<ZResult> result = MakeResult({"string"});
-    result->SetStreaming(true);
-    result->SetCloseWait(std::chrono::milliseconds(200));
-    const auto before = std::chrono::steady_clock::now();
-    result->CloseCursor();
-    const auto waited = std::chrono::steady_clock::now() - before;
-    EXPECT_GE(waited, std::chrono::milliseconds(200));
-    EXPECT_LT(waited, std::chrono::seconds(5));
-    EXPECT_TRUE(result->IsFetchFinished());
-
-    // Destruction waits until the threads have really ended.
-    std::atomic<bool> ended(false);
-    ZResult* closing = result.get();
-    std::thread late([&ended, closing] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ended = true;
-        closing->SetListingDone();
-        closing->SetPollingDone();
-    });
-    result.reset();
-    EXPECT_TRUE(ended.load());
-    late.join();
 }
 
 TEST_F(ZResultTest, FailureWakesAWaitingFetcher)

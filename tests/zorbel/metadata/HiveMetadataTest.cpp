@@ -90,7 +90,7 @@ protected:
 
 TEST_F(HiveMetadataTest, RepeatWithinTenMinutesSendsNothing)
 {
-    zorbel::Interface& hive = Hive();
+    zorbel::CatalogMetadata& hive = Hive();
     hive.GetAllColumns();
     const Paths first = MetadataPaths();
     EXPECT_EQ((std::multiset<std::string>{"/api/v1.2/hive", "/api/v1.2/hive/default", "/api/v1.2/hive/demo",
@@ -108,7 +108,7 @@ TEST_F(HiveMetadataTest, RepeatWithinTenMinutesSendsNothing)
 
 TEST_F(HiveMetadataTest, SchemaNameSettingNarrowsToOneSchema)
 {
-    zorbel::Interface& hive = Hive("demo");
+    zorbel::CatalogMetadata& hive = Hive("demo");
     hive.GetAllTables();
     EXPECT_EQ((Paths{"/api/v1.2/hive/demo"}), MetadataPaths());
     EXPECT_EQ((std::set<Schema>{Schema("demo", "")}), *hive.GetSchemaCache().get(""));
@@ -117,7 +117,7 @@ TEST_F(HiveMetadataTest, SchemaNameSettingNarrowsToOneSchema)
 
 TEST_F(HiveMetadataTest, SchemasNoLongerListedAreDropped)
 {
-    zorbel::Interface& hive = Hive();
+    zorbel::CatalogMetadata& hive = Hive();
     hive.GetAllColumns();
     EXPECT_EQ(3u, hive.GetColumnCache().PurgeAndCount());
     // The service now lists only "default".
@@ -131,7 +131,7 @@ TEST_F(HiveMetadataTest, SchemasNoLongerListedAreDropped)
 
 TEST_F(HiveMetadataTest, ServiceErrorIsRaisedAndNothingCached)
 {
-    zorbel::Interface& hive = Hive();
+    zorbel::CatalogMetadata& hive = Hive();
     m_account.AddFault(R"({"path": "^/api/v1\\.2/hive/demo$", "action": "error",
                            "error": {"error_code": 422, "error_message": "Too many files to process"}})");
     const CaughtError error = CatchError([&] { hive.GetTableCache().get(Schema("demo", "")); });
@@ -142,7 +142,7 @@ TEST_F(HiveMetadataTest, ServiceErrorIsRaisedAndNothingCached)
 
 TEST_F(HiveMetadataTest, ReplyThatIsNoListGivesNoTables)
 {
-    zorbel::Interface& hive = Hive();
+    zorbel::CatalogMetadata& hive = Hive();
     m_account.AddFault(R"({"path": "^/api/v1\\.2/hive/demo$", "action": "reply", "body": "{}"})");
     EXPECT_TRUE(hive.GetTableCache().get(Schema("demo", ""))->empty());
     bool logged = false;
@@ -155,7 +155,7 @@ TEST_F(HiveMetadataTest, ReplyThatIsNoListGivesNoTables)
 
 TEST_F(ManySchemasTest, ParallelLoadAsksForEverySchemaOnce)
 {
-    zorbel::Interface& hive = Hive();
+    zorbel::CatalogMetadata& hive = Hive();
     hive.GetAllTables();
     const Paths paths = MetadataPaths();
     EXPECT_EQ(1u + 25u, paths.size());
@@ -166,7 +166,7 @@ TEST_F(ManySchemasTest, ParallelLoadAsksForEverySchemaOnce)
 
 TEST_F(ManySchemasTest, WorkerErrorIsRaisedAfterEveryWorkerEnded)
 {
-    zorbel::Interface& hive = Hive();
+    zorbel::CatalogMetadata& hive = Hive();
     m_account.AddFault(R"({"path": "^/api/v1\\.2/hive/s07$", "action": "error",
                            "error": {"error_code": 500, "error_message": "metastore down"}})");
     const CaughtError error = CatchError([&] { hive.GetAllTables(); });
@@ -178,7 +178,7 @@ TEST_F(ManySchemasTest, WorkerErrorIsRaisedAfterEveryWorkerEnded)
 
 TEST_F(OddNamesTest, NamesAreOnePathSegmentAndTypesStayWhole)
 {
-    zorbel::Interface& hive = Hive();
+    zorbel::CatalogMetadata& hive = Hive();
     std::shared_ptr<zorbel::TableData> data = hive.GetColumnCache().get(Table("a/b?c'd", "demo", ""));
     EXPECT_EQ((std::vector<std::string>{"id", "price"}), data->m_columnNames);
     EXPECT_EQ((std::vector<std::string>{"int", "decimal(10,2)"}), data->m_columnTypes);

@@ -3,6 +3,8 @@
 
 #include "testlib/RecordingLogger.h"
 #include "testlib/zorbel/ServiceEmulator.h"
+#include "zorbel/metadata/HiveMetadata.h"
+#include "zorbel/metadata/PrestoMetadata.h"
 #include "zorbel/rest/HiveInterface.h"
 #include "zorbel/rest/PrestoInterface.h"
 
@@ -16,8 +18,9 @@
 
 namespace ZorbelTest {
 
-/// An engine interface on the emulator (inline results) for one account,
-/// with the caches on a fake clock, and the requests it made.
+/// An engine interface on the emulator (inline results) for one account and
+/// its catalog metadata, with the caches on a fake clock, and the requests it
+/// made.
 class MetadataTestBase : public ::testing::Test
 {
 protected:
@@ -34,29 +37,32 @@ protected:
         return settings;
     }
 
-    template <typename Engine>
-    Engine& Make(const zorbel::InterfaceSettings& settings)
+    template <typename Engine, typename Metadata>
+    zorbel::CatalogMetadata& Make(const zorbel::InterfaceSettings& settings)
     {
-        Engine* engine = new Engine(settings, &m_log);
-        m_interface.reset(engine);
+        m_metadata.reset();
+        m_interface.reset(new Engine(settings, &m_log));
+        m_interface->Open();
         m_interface->SetClock(&m_clock);
         m_interface->SetOdbc3(true);
-        return *engine;
+        m_metadata.reset(new Metadata(*m_interface));
+        m_metadata->SetClock(&m_clock);
+        return *m_metadata;
     }
 
-    zorbel::Interface& Hive(const std::string& schemaName = "")
+    zorbel::CatalogMetadata& Hive(const std::string& schemaName = "")
     {
         zorbel::InterfaceSettings settings = Settings();
         settings.schemaName = schemaName;
-        return Make<zorbel::HiveInterface>(settings);
+        return Make<zorbel::HiveInterface, zorbel::HiveMetadata>(settings);
     }
 
-    zorbel::Interface& Presto(const std::string& catalog = "", const std::string& schemaName = "")
+    zorbel::CatalogMetadata& Presto(const std::string& catalog = "", const std::string& schemaName = "")
     {
         zorbel::InterfaceSettings settings = Settings();
         settings.catalog = catalog;
         settings.schemaName = schemaName;
-        return Make<zorbel::PrestoInterface>(settings);
+        return Make<zorbel::PrestoInterface, zorbel::PrestoMetadata>(settings);
     }
 
     /// The paths of the metadata requests so far (percent-encoding as sent).
@@ -91,6 +97,7 @@ protected:
     Kelvra::Testing::RecordingLogger m_log;
     FakeClock m_clock;
     std::unique_ptr<zorbel::Interface> m_interface;
+    std::unique_ptr<zorbel::CatalogMetadata> m_metadata;
 };
 
 } // namespace ZorbelTest

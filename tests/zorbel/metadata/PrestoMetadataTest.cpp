@@ -28,7 +28,7 @@ protected:
 
 TEST_F(PrestoMetadataTest, StatementsQuoteEveryValueAsALiteral)
 {
-    zorbel::Interface& presto = Presto("hi've", "s'1");
+    zorbel::CatalogMetadata& presto = Presto("hi've", "s'1");
     EXPECT_EQ("SHOW CATALOGS LIKE 'hi''ve'", PrestoMetadata::CatalogsStatement(presto));
     EXPECT_EQ("SELECT TABLE_CATALOG,TABLE_SCHEM FROM system.jdbc.schemas WHERE TABLE_CATALOG = 'hi''ve' "
               "ORDER BY TABLE_CATALOG,TABLE_SCHEM",
@@ -56,7 +56,7 @@ TEST_F(PrestoMetadataTest, StatementsQuoteEveryValueAsALiteral)
 
 TEST_F(PrestoMetadataTest, CatalogsLoadOncePerConnection)
 {
-    zorbel::Interface& presto = Presto("hiv%");
+    zorbel::CatalogMetadata& presto = Presto("hiv%");
     presto.GetAllCatalogs();
     presto.GetAllCatalogs();
     EXPECT_EQ((std::set<std::string>{"hive"}), presto.GetCatalogNames());
@@ -65,7 +65,7 @@ TEST_F(PrestoMetadataTest, CatalogsLoadOncePerConnection)
 
 TEST_F(PrestoMetadataTest, RowsGroupIntoEntriesPerCatalogSchemaAndTable)
 {
-    zorbel::Interface& presto = Presto();
+    zorbel::CatalogMetadata& presto = Presto();
     presto.GetAllSchemas();
     EXPECT_EQ((std::set<std::string>{"hive", "system"}), presto.GetSchemaCache().getAllKeys());
     EXPECT_EQ((std::set<Schema>{Schema("default", "hive"), Schema("demo", "hive"), Schema("my_db", "hive"),
@@ -91,7 +91,7 @@ TEST_F(PrestoMetadataTest, RowsGroupIntoEntriesPerCatalogSchemaAndTable)
 
 TEST_F(PrestoMetadataTest, TableListUsesTheSettingsAndLikePatterns)
 {
-    zorbel::Interface& presto = Presto("hive", "demo");
+    zorbel::CatalogMetadata& presto = Presto("hive", "demo");
     std::set<Table> tables;
     presto.GetTablesForSchema(Schema("%", ""), tables);
     EXPECT_EQ((std::set<Table>{Table("events", "demo", "hive")}), tables);
@@ -103,7 +103,7 @@ TEST_F(PrestoMetadataTest, TableListUsesTheSettingsAndLikePatterns)
 
 TEST_F(PrestoMetadataTest, FailedStatementFailsTheCallAndCachesNothing)
 {
-    zorbel::Interface& presto = Presto("hive");
+    zorbel::CatalogMetadata& presto = Presto("hive");
     m_account.AddScenario(R"({"match": "system\\.jdbc\\.tables", "script": {"final": "error",
                               "error_log": "metastore down"}})");
     const CaughtError error = CatchError([&] { presto.GetTableCache().get(Schema("demo", "hive")); });

@@ -71,7 +71,7 @@ protected:
 
 TEST_F(SourcesTest, TablesOfEverySchemaOrOfTheOneNamed)
 {
-    zorbel::Interface& hive = Hive();
+    zorbel::CatalogMetadata& hive = Hive();
     ZorbelODBC::ZTablesMetadataSource all(Restrict({{DSI_CATALOG_NAME_COLUMN_TAG, "%"}}), &hive);
     EXPECT_EQ((Rows{{"", "default", "customers", "TABLE", "NULL"},
                     {"", "default", "orders", "TABLE", "NULL"},
@@ -95,14 +95,14 @@ TEST_F(SourcesTest, TablesOfEverySchemaOrOfTheOneNamed)
 
 TEST_F(SourcesTest, CatalogsAndSchemas)
 {
-    zorbel::Interface& hive = Hive();
+    zorbel::CatalogMetadata& hive = Hive();
     ZorbelODBC::ZCatalogOnlyMetadataSource none(Restrict({}), &hive);
     EXPECT_FALSE(none.Move(DSI_DIR_NEXT_ROW, 0)) << "Hive has no catalogs";
     ZorbelODBC::ZSchemaOnlyMetadataSource schemas(Restrict({}), &hive);
     EXPECT_EQ((Rows{{"default"}, {"demo"}, {"myXdb"}, {"my_db"}}),
               ReadSource(schemas, {{DSI_SCHEMA_NAME_COLUMN_TAG, SQL_WVARCHAR}}));
 
-    zorbel::Interface& presto = Presto();
+    zorbel::CatalogMetadata& presto = Presto();
     ZorbelODBC::ZCatalogOnlyMetadataSource catalogs(Restrict({}), &presto);
     EXPECT_EQ((Rows{{"hive"}, {"system"}}), ReadSource(catalogs, {{DSI_CATALOG_NAME_COLUMN_TAG, SQL_WVARCHAR}}));
     ZorbelODBC::ZSchemaOnlyMetadataSource ofSystem(Restrict({{DSI_CATALOG_NAME_COLUMN_TAG, "system"}}), &presto);
@@ -122,7 +122,7 @@ class ColumnsSourceTest : public SourcesTest, public ::testing::WithParamInterfa
 
 TEST_P(ColumnsSourceTest, ColumnRowsFollowTheTypeText)
 {
-    zorbel::Interface& hive = Hive();
+    zorbel::CatalogMetadata& hive = Hive();
     ZorbelODBC::ZColumnsMetadataSource source(
         Restrict({{DSI_SCHEMA_NAME_COLUMN_TAG, "my\\_db"}, {DSI_TABLE_NAME_COLUMN_TAG, "prices"}}), &hive,
         GetParam().m_odbc3);
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SourcesTest, ColumnsOfEveryTableSkipTablesWithoutColumns)
 {
-    zorbel::Interface& hive = Hive();
+    zorbel::CatalogMetadata& hive = Hive();
     ZorbelODBC::ZColumnsMetadataSource source(Restrict({}), &hive, true);
     const Rows rows = ReadSource(source, {{DSI_TABLE_NAME_COLUMN_TAG, SQL_WVARCHAR}});
     EXPECT_EQ(5u + 7u + 4u + 1u + 8u, rows.size());
@@ -169,7 +169,7 @@ TEST_F(SourcesTest, ATableWithoutItsSchemaIsLookedForInEverySchema)
 {
     // SQLColumns with a schema pattern: the framework keeps the pattern to
     // filter the rows and hands over only the table's name.
-    zorbel::Interface& hive = Hive();
+    zorbel::CatalogMetadata& hive = Hive();
     ZorbelODBC::ZColumnsMetadataSource source(Restrict({{DSI_TABLE_NAME_COLUMN_TAG, "prices"}}), &hive, true);
     const Rows rows =
         ReadSource(source, {{DSI_SCHEMA_NAME_COLUMN_TAG, SQL_WVARCHAR}, {DSI_TABLE_NAME_COLUMN_TAG, SQL_WVARCHAR}});

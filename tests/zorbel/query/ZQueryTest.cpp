@@ -6,9 +6,9 @@
 #include "zorbel/dsi/MemoryStore.h"
 #include "zorbel/dsi/ResultReading.h"
 #include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
-#include "zorbel/rest/CallScope.h"
+#include "zorbel/http/CallScope.h"
 #include "zorbel/rest/PrestoInterface.h"
+#include "zorbel/results/ResultSet.h"
 
 #include <gtest/gtest.h>
 
@@ -246,12 +246,8 @@ TEST_F(ZQueryTest, StreamingWithoutADefaultLocationReadsTheFilesTheStatusNames)
 TEST_F(ZQueryTest, ClosingAStreamingResultStopsBothThreadsAndTheCommand)
 {
     Connect(true);
-    // A listing that keeps finding nothing until the fetch finishes.
-    m_store->m_lister = [](ZResult* result) {
-        while (!result->WaitForFetchFinished(std::chrono::milliseconds(20)))
-        {
-        }
-    };
+    // A listing that keeps finding nothing, pass after pass, while the
+    // command runs (m_listing is empty).
     m_account.AddScenario("{\"match\": \"select 3\", \"script\": {\"polls\": 100000, \"columns\": "
                           "[[\"x\", \"int\"]]}}");
     m_query->SetDirectExecution(true);
@@ -271,11 +267,7 @@ TEST_F(ZQueryTest, ClosingAStreamingResultStopsBothThreadsAndTheCommand)
 TEST_F(ZQueryTest, StreamingFailureReachesTheFetcher)
 {
     Connect(true);
-    m_store->m_lister = [](ZResult* result) {
-        while (!result->WaitForFetchFinished(std::chrono::milliseconds(20)) && !result->IsFailed())
-        {
-        }
-    };
+    // The listing finds nothing until the command fails.
     m_account.AddScenario("{\"match\": \"select 4\", \"script\": {\"polls\": 2, \"final\": \"error\", "
                           "\"columns\": [[\"x\", \"int\"]], \"error_log\": \"it broke\"}}");
     m_query->SetDirectExecution(true);

@@ -5,11 +5,11 @@
 #include "testlib/zorbel/CaughtError.h"
 #include "testlib/zorbel/ServiceEmulator.h"
 #include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
 #include "zorbel/query/ZQuery.h"
 #include "zorbel/rest/HiveInterface.h"
 #include "zorbel/rest/PrestoInterface.h"
 #include "zorbel/rest/ServiceTypes.h"
+#include "zorbel/results/ResultSet.h"
 
 #include <gtest/gtest.h>
 #include <sqlext.h>
@@ -57,11 +57,14 @@ protected:
         settings.http.m_lowSpeedTimeoutSeconds = 2;
         settings.http.m_requestTimeoutSeconds = 3;
         m_hive.reset(new zorbel::HiveInterface(settings, &m_log));
+        m_hive->Open();
         m_hive->SetClock(&m_clock);
         settings.useS3 = true;
         m_hiveFiles.reset(new zorbel::HiveInterface(settings, &m_log));
+        m_hiveFiles->Open();
         m_hiveFiles->SetClock(&m_clock);
-        m_query.SetDirectExecution(true);
+        m_query.reset(new ZQuery(m_hive.get(), &m_log));
+        m_query->SetDirectExecution(true);
     }
 
     // Submits the text (with a script when given) and follows it to its end.
@@ -73,7 +76,7 @@ protected:
         }
         const int32_t id = m_hive->IssueCommandAndFetchQueryId(sql, isDdl);
         m_lastId = id;
-        return CatchError([&] { m_hive->WaitForQueryToFinishAndFetchResults(id, &m_query, &m_result, isDdl); });
+        return CatchError([&] { m_query->WaitForQueryToFinishAndFetchResults(id, &m_result, isDdl); });
     }
 
     std::vector<std::vector<std::string> > Rows()
@@ -120,7 +123,7 @@ protected:
     FakeClock m_clock;
     std::unique_ptr<zorbel::HiveInterface> m_hive;
     std::unique_ptr<zorbel::HiveInterface> m_hiveFiles;
-    ZQuery m_query{nullptr, &m_log};
+    std::unique_ptr<ZQuery> m_query;
     ZResult m_result{new zorbel::ResultSet(), &m_log, true, nullptr, true};
     int32_t m_lastId = 0;
 };
@@ -148,7 +151,7 @@ TEST_F(InterfaceStatusTest, DoneAfterPollsFetchesTheInlineRows)
                                   "order by order_id",
                                   "{\"polls\": 3}");
     ASSERT_FALSE(error.m_raised) << error;
-    EXPECT_EQ(ZQuery::STATE_DONE, m_query.GetState());
+    EXPECT_EQ(ZQuery::STATE_DONE, m_query->GetState());
     EXPECT_EQ((std::vector<long long>{50, 50, 50}), m_clock.m_sleeps);
     EXPECT_EQ(4u, CountRequests("/status_with_results"));
     zorbel::ResultSet* store = m_result.GetRowStore();
@@ -166,7 +169,7 @@ TEST_F(InterfaceStatusTest, StatementsWithoutRowsAndPreparedQueriesSkipTheColumn
     ASSERT_FALSE(Run("create table t2 (a int)", "", true).m_raised);
     EXPECT_EQ(0u, m_result.GetRowStore()->GetColumnCount());
     // A prepared query's row store holds the columns that the prepare read.
-    m_query.SetDirectExecution(false);
+    m_query->SetDirectExecution(false);
     m_result.GetRowStore()->AddColumn("one", "int");
     ASSERT_FALSE(Run("select 1 as one").m_raised);
     EXPECT_EQ(1u, m_result.GetRowStore()->GetColumnCount());
@@ -180,7 +183,7 @@ TEST_F(InterfaceStatusTest, ErrorCarriesTheAnalysisLinkAndTheErrorLog)
     EXPECT_EQ(ServiceEmulator::Instance().HttpUrl() + "v2/analyze?command_id=" + std::to_string(m_lastId),
               error.Parameter(0));
     EXPECT_NE(std::string::npos, error.Parameter(1).find("no such table")) << error;
-    EXPECT_EQ(ZQuery::STATE_ERROR, m_query.GetState());
+    EXPECT_EQ(ZQuery::STATE_ERROR, m_query->GetState());
     EXPECT_TRUE(m_result.IsFailed());
     EXPECT_TRUE(Logged("Unknown Error: SemanticException"));
     // The fetch reports the command's own failure.
@@ -193,14 +196,14 @@ TEST_F(InterfaceStatusTest, CancelledByTheServiceOrTheClient)
     EXPECT_EQ("ZExecuteOperationCancelled", error.m_key);
     EXPECT_EQ(Kelvra::Support::DIAG_OPERATION_CANCELED, error.m_state);
     EXPECT_EQ(std::to_string(m_lastId), error.Parameter(0));
-    EXPECT_EQ(ZQuery::STATE_CANCELLED, m_query.GetState());
+    EXPECT_EQ(ZQuery::STATE_CANCELLED, m_query->GetState());
     EXPECT_TRUE(m_result.IsFailed());
 
-    ZQuery cancelled(nullptr, &m_log);
+    ZQuery cancelled(m_hive.get(), &m_log);
     cancelled.SetState(ZQuery::STATE_CANCELLED);
     ZResult result(new zorbel::ResultSet(), &m_log, true, nullptr, true);
     const int32_t id = m_hive->IssueCommandAndFetchQueryId("select 2", false);
-    error = CatchError([&] { m_hive->WaitForQueryToFinishAndFetchResults(id, &cancelled, &result, false); });
+    error = CatchError([&] { cancelled.WaitForQueryToFinishAndFetchResults(id, &result, false); });
     EXPECT_EQ("ZExecuteOperationCancelled", error.m_key);
 }
 
@@ -275,8 +278,8 @@ TEST_F(InterfaceStatusTest, QueryLogBeforeAndAfterDone)
     const int32_t late = m_hive->IssueCommandAndFetchQueryId("select 'x' as late", false);
     zorbel::ResultSet earlyStore;
     zorbel::ResultSet lateStore;
-    m_hive->GetQlog(early, &earlyStore);
-    m_hive->GetQlog(late, &lateStore);
+    m_query->GetQlog(early, &earlyStore);
+    m_query->GetQlog(late, &lateStore);
     EXPECT_EQ((std::vector<std::string>{"early"}), earlyStore.GetColumnNames());
     EXPECT_EQ((std::vector<std::string>{"late"}), lateStore.GetColumnNames());
     EXPECT_EQ(5u, CountRequests("/status_with_results")); // one for the first, four for the second
@@ -285,7 +288,7 @@ TEST_F(InterfaceStatusTest, QueryLogBeforeAndAfterDone)
     m_account.AddScenario("{\"match\": \"never\", \"script\": {\"polls\": 2, \"qlog_null\": true}}");
     const int32_t never = m_hive->IssueCommandAndFetchQueryId("select 'x' as never", false);
     zorbel::ResultSet neverStore;
-    EXPECT_EQ("EmptyQlogReceived", CatchError([&] { m_hive->GetQlog(never, &neverStore); }).m_key);
+    EXPECT_EQ("EmptyQlogReceived", CatchError([&] { m_query->GetQlog(never, &neverStore); }).m_key);
 }
 
 TEST_F(InterfaceStatusTest, QueryLogFailures)
@@ -316,7 +319,7 @@ TEST_F(InterfaceStatusTest, QueryLogFailures)
         m_account.AddScenario("{\"match\": \"" + marker + "\", \"script\": " + c.m_script + "}");
         const int32_t id = m_hive->IssueCommandAndFetchQueryId("select '" + marker + "'", false);
         zorbel::ResultSet store;
-        const CaughtError error = CatchError([&] { m_hive->GetQlog(id, &store); });
+        const CaughtError error = CatchError([&] { m_query->GetQlog(id, &store); });
         EXPECT_EQ(c.m_key, error.m_key) << c.m_script << ": " << error;
         if (c.m_parameter != nullptr)
         {
@@ -444,8 +447,9 @@ TEST_F(InterfaceStatusTest, ResultFilesGoToTheStorageClient)
 {
     // Inline rows offered, but the connection asks for the result store.
     const int32_t id = m_hiveFiles->IssueCommandAndFetchQueryId("select 1", false);
-    const CaughtError error =
-        CatchError([&] { m_hiveFiles->WaitForQueryToFinishAndFetchResults(id, &m_query, &m_result, false); });
+    ZQuery query(m_hiveFiles.get(), &m_log);
+    query.SetDirectExecution(true);
+    const CaughtError error = CatchError([&] { query.WaitForQueryToFinishAndFetchResults(id, &m_result, false); });
     EXPECT_EQ("UnsupportedCloudStorageType", error.m_key);
     EXPECT_TRUE(Logged("Getting results from Cloud Storage"));
     EXPECT_EQ(1u, CountRequests("/status_with_results"));

@@ -42,7 +42,9 @@ protected:
     template <typename T>
     std::unique_ptr<T> Make()
     {
-        return std::unique_ptr<T>(new T(m_settings, &m_log));
+        std::unique_ptr<T> engine(new T(m_settings, &m_log));
+        engine->Open();
+        return engine;
     }
 
     // The SQL text of each submitted command as the service decoded it.
@@ -98,6 +100,17 @@ TEST_F(InterfaceTest, ConnectsWithoutALabelAndSubmitsToTheEnginePath)
     EXPECT_EQ("GET /api/v1.2/about", paths[0]); // no label: no cluster check
     EXPECT_EQ("POST /api/v1.2/commands?command_type=HiveCommand&command_source=ODBC", paths[1]);
     EXPECT_EQ("GET /api/v1.2/about", paths[2]);
+}
+
+TEST_F(InterfaceTest, OnlyOpeningTalksToTheService)
+{
+    m_settings.clusterLabel = "default";
+    HiveInterface hive(m_settings, &m_log);
+    EXPECT_TRUE(RequestPaths().empty()) << "the constructor sends nothing";
+    ASSERT_NE(nullptr, hive.GetStorageClient()) << "inline results only, until it opens";
+    EXPECT_TRUE(hive.GetStorageClient()->getResultLocations().empty());
+    hive.Open();
+    EXPECT_EQ((std::vector<std::string>{"GET /api/v1.2/about", "GET /api/v2/clusters/default"}), RequestPaths());
 }
 
 TEST_F(InterfaceTest, LabelIsCheckedAndEncodedAsOneSegment)

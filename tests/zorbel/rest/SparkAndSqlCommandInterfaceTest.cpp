@@ -46,6 +46,8 @@ TEST_F(SparkAndSqlCommandInterfaceTest, SparkChecksTheApplication)
 {
     EmulatorAccount account("\"apps\": [{\"id\": 7}, {\"name\": \"no id\"}, {\"id\": 42}]");
     zorbel::SparkInterface spark(Settings(account, "default"), "42", &m_log);
+    EXPECT_EQ(0, CountPath(account, "/api/v1.2/apps")) << "checked when it opens";
+    spark.Open();
     EXPECT_EQ(3, spark.GetDataSourceType());
     EXPECT_EQ("api/v1.2/commands?command_type=SparkCommand&command_source=ODBC&language=sql&app_id=42&label=default",
               spark.GetCommandUrl());
@@ -62,7 +64,8 @@ TEST_F(SparkAndSqlCommandInterfaceTest, SparkChecksTheApplication)
     {
         EmulatorAccount other("\"apps\": [{\"id\": 7}, {\"id\": 42}]");
         m_log.m_lines.clear();
-        const CaughtError error = CatchError([&] { zorbel::SparkInterface(Settings(other), c.m_appId, &m_log); });
+        const CaughtError error =
+            CatchError([&] { zorbel::SparkInterface(Settings(other), c.m_appId, &m_log).Open(); });
         EXPECT_EQ(c.m_key, error.m_key) << c.m_appId;
         EXPECT_EQ(c.m_appRequests, CountPath(other, "/api/v1.2/apps")) << c.m_appId;
         if (std::string(c.m_key) == "ZSparkAppNotFound")
@@ -82,10 +85,12 @@ TEST_F(SparkAndSqlCommandInterfaceTest, BodiesAndCommandPaths)
 {
     EmulatorAccount account("\"apps\": [{\"id\": 5}]");
     zorbel::SparkInterface spark(Settings(account), "5", &m_log);
+    spark.Open();
     EXPECT_EQ("{\"sql\": \"select `a` from t where s = 'x\\\"y'\\n\"}",
               spark.MakeQueryString("select `a` from t where s = 'x\"y'\n", false));
 
     zorbel::SornaInterface sql(Settings(account, "default"), &m_log);
+    sql.Open();
     EXPECT_EQ(2, sql.GetDataSourceType());
     EXPECT_EQ("api/v1.2/commands?command_type=SqlCommand&command_source=ODBC", sql.GetCommandUrl());
     const struct

@@ -4,9 +4,9 @@
 #include "testlib/RecordingLogger.h"
 #include "testlib/zorbel/CaughtError.h"
 #include "testlib/zorbel/ServiceEmulator.h"
-#include "zorbel/rest/CallScope.h"
-#include "zorbel/rest/CurlGlobal.h"
-#include "zorbel/rest/ProxySettings.h"
+#include "zorbel/http/CallScope.h"
+#include "zorbel/http/CurlGlobal.h"
+#include "zorbel/http/ProxySettings.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,9 @@
 #include "testlib/RecordingLogger.h"
 #include "testlib/zorbel/CaughtError.h"
 #include "testlib/zorbel/ServiceEmulator.h"
-#include "zorbel/rest/CurlGlobal.h"
+#include "zorbel/http/CurlGlobal.h"
+#include "zorbel/rest/ServiceAccount.h"
+#include "zorbel/results/ResultListing.h"
 #include "zorbel/storage/StorageClientFactory.h"
 #include "zorbel/storage/azure/ZAzureStorageClient.h"
 #include "zorbel/storage/oracle/ZBMCStorageClient.h"
@@ -28,12 +30,15 @@ protected:
         zorbel::ServiceEndpoint service;
         service.m_baseUrl = ServiceEmulator::Instance().HttpUrl();
         service.m_apiToken = m_account.Token();
+        m_service.reset(new zorbel::ServiceAccount(service, &m_log));
+        m_client.SetAccount(m_service.get());
         m_client.InitClient(service, &m_log);
     }
 
     zorbel::CurlGlobal m_curl;
     EmulatorAccount m_account;
     RecordingLogger m_log;
+    std::unique_ptr<zorbel::ServiceAccount> m_service;
     zorbel::ZUnsupportedStorageClient m_client;
 };
 
@@ -64,12 +69,14 @@ TEST_F(ZUnsupportedStorageClientTest, InlineOnly)
 {
     EXPECT_EQ(0u, m_account.Requests().Size()); // InitClient sends nothing
     EXPECT_TRUE(m_client.getResultLocations().empty());
-    ZResultFileQueue files{{"some/file", 100}};
-    EXPECT_EQ(0, m_client.Download(99, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 0, nullptr, &m_log));
-    EXPECT_EQ(1u, files.size());
+    std::string text = "left over";
+    m_client.ReadRange("some/file", 0, 99, text, &m_log);
+    EXPECT_EQ("", text); // reads nothing
 
-    const CaughtError error = CatchError(
-        [&] { m_client.ProcessResultsHelper({"s3://bucket/result", "s3://bucket/result.dir/"}, nullptr, &m_log, nullptr); });
+    const CaughtError error = CatchError([&] {
+        zorbel::ResultListing::ProcessResultsHelper(m_client, {"s3://bucket/result", "s3://bucket/result.dir/"},
+                                                    nullptr, &m_log, nullptr);
+    });
     EXPECT_EQ("UnsupportedCloudStorageType", error.m_key);
     EXPECT_EQ(Kelvra::Support::DIAG_GENERAL_ERROR, error.m_state);
     EXPECT_EQ("Cloud storage is unsupported for > 20MB results", error.Parameter(0));

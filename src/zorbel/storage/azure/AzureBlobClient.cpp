@@ -1,9 +1,10 @@
 #include "zorbel/storage/azure/AzureBlobClient.h"
 
 #include "zorbel/ZErrors.h"
-#include "zorbel/rest/CallScope.h"
-#include "zorbel/storage/StorageListing.h"
+#include "zorbel/http/CallScope.h"
+#include "zorbel/http/UrlText.h"
 #include "zorbel/storage/StoreCrypto.h"
+#include "zorbel/storage/StoreRange.h"
 #include "zorbel/storage/StoreXml.h"
 #include "zorbel/storage/s3/AwsSigV4.h"
 
@@ -47,12 +48,12 @@ std::string Encode(const std::string& text, bool keepSlash)
 } // namespace
 
 AzureBlobClient::AzureBlobClient(const AzureConnectionString& connection, const ZorbelODBC::ProxySettings* proxy,
-                                 const HttpSettings& http) :
+                                 const HttpSettings& http, const std::shared_ptr<HttpTransport>& transport) :
     m_account(connection.AccountName()),
     m_key(connection.DecodedKey()),
     m_endpoint(connection.BlobEndpoint()),
-    m_endpointPath(StoreTransfer::PathOf(connection.BlobEndpoint())),
-    m_transfer(proxy, http),
+    m_endpointPath(UrlText::PathOf(connection.BlobEndpoint())),
+    m_transfer(proxy, http, transport),
     m_retryPause(100),
     m_pageSize(0)
 {
@@ -278,10 +279,10 @@ long long AzureBlobClient::GetRange(const std::string& container, const std::str
         "GetBlob", "GET", container + "/" + blob, "/" + Encode(container, false) + "/" + Encode(blob, true), {},
         {"x-ms-range:bytes=" + std::to_string(offset) + "-" + std::to_string(end)},
         [offset, end](const StoreTransfer::Reply& r) {
-            return StorageListing::CheckRange(offset, end, r.m_status, r.Header("content-range"), r.m_body.size());
+            return StoreRange::CheckRange(offset, end, r.m_status, r.Header("content-range"), r.m_body.size());
         });
     out.swap(reply.m_body);
-    StorageListing::TrimToRange(offset, end, out);
+    StoreRange::TrimToRange(offset, end, out);
     return static_cast<long long>(out.size());
 }
 

@@ -1,13 +1,13 @@
 #ifndef ZORBEL_STORAGE_AZURE_AZUREBLOBCLIENT_H
 #define ZORBEL_STORAGE_AZURE_AZUREBLOBCLIENT_H
 
-#include "zorbel/rest/CurlGlobal.h"
 #include "zorbel/storage/StoreTransfer.h"
 #include "zorbel/storage/ZCloudStorageClient.h"
 #include "zorbel/storage/azure/AzureConnectionString.h"
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,8 +29,9 @@ public:
     /// The API version the requests name.
     static const char* const API_VERSION;
 
+    /// Over `transport` when given, else over a transport of its own.
     AzureBlobClient(const AzureConnectionString& connection, const ZorbelODBC::ProxySettings* proxy,
-                    const HttpSettings& http);
+                    const HttpSettings& http, const std::shared_ptr<HttpTransport>& transport = nullptr);
 
     /// Appends (blob name, size) of every blob whose name starts with the
     /// prefix, in listing order, page after page.
@@ -65,7 +66,6 @@ private:
                               const std::vector<std::string>& extraMsHeaders,
                               const std::function<std::string(const StoreTransfer::Reply&)>& accept) const;
 
-    CurlGlobal m_curl;
     std::string m_account;
     std::string m_key;
     std::string m_endpoint;

@@ -2,11 +2,6 @@
 
 #include "support/interfaces/ILogger.h"
 #include "zorbel/ZErrors.h"
-#include "zorbel/Zorbel.h"
-#include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
-#include "zorbel/rest/Utils.h"
-#include "zorbel/storage/StorageListing.h"
 #include "zorbel/storage/azure/AzureBlobClient.h"
 #include "zorbel/storage/azure/AzureConnectionString.h"
 
@@ -16,38 +11,12 @@ namespace zorbel {
 
 namespace {
 
-const char* const LOG_NAMESPACE = "zorbel";
-const char* const LOG_CLASS = "ZAzureStorageClient";
+const char* const AZURE_LOG_CLASS = "ZAzureStorageClient";
 const char* const AZURE_STORE_NAME = "Azure Blob storage";
-
-std::string StringMember(const rapidjson::Value& object, const char* name)
-{
-    if (!object.IsObject())
-    {
-        return std::string();
-    }
-    rapidjson::Value::ConstMemberIterator member = object.FindMember(name);
-    if (member == object.MemberEnd() || !member->value.IsString())
-    {
-        return std::string();
-    }
-    return std::string(member->value.GetString(), member->value.GetStringLength());
-}
-
-// The account's "storage_config" object, or null.
-const rapidjson::Value* StorageConfig(const rapidjson::Document& reply)
-{
-    if (!reply.IsObject())
-    {
-        return nullptr;
-    }
-    rapidjson::Value::ConstMemberIterator config = reply.FindMember("storage_config");
-    return config != reply.MemberEnd() && config->value.IsObject() ? &config->value : nullptr;
-}
 
 } // namespace
 
-ZAzureStorageClient::ZAzureStorageClient() : m_listingPause(1000)
+ZAzureStorageClient::ZAzureStorageClient()
 {
 }
 
@@ -73,12 +42,11 @@ bool ZAzureStorageClient::ParseLocation(const std::string& location, std::string
 void ZAzureStorageClient::InitClient(const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* log)
 {
     m_service = service;
-    rapidjson::Document reply;
-    Utils::GetAsJson(ZorbelODBC::Z_API, &reply, m_service, log);
-    if (const rapidjson::Value* config = StorageConfig(reply))
+    const StoreCredentials config = Account().GetCredentials(StoreAccount::STORAGE_CONFIG);
+    if (config.m_present)
     {
-        m_accountName = StringMember(*config, "account_name");
-        m_accessKey = StringMember(*config, "access_key");
+        m_accountName = config.Text("account_name");
+        m_accessKey = config.Text("access_key");
         std::string connection = "DefaultEndpointsProtocol=https;AccountName=" + m_accountName +
                                  ";AccountKey=" + m_accessKey + ";EndpointSuffix=" +
                                  AzureConnectionString::PUBLIC_SUFFIX;
@@ -90,36 +58,35 @@ void ZAzureStorageClient::InitClient(const zorbel::ServiceEndpoint& service, Kel
         std::string problem;
         if (parsed.Parse(connection, problem))
         {
-            m_blobClient.reset(new AzureBlobClient(parsed, service.m_proxy, service.m_http));
+            m_blobClient.reset(new AzureBlobClient(parsed, service.m_proxy, service.m_http, service.m_transport));
         }
         else
         {
             // Not an error of the connection: inline results still work.
-            log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "InitClient", "Azure Storage Exception: %s", problem.c_str());
+            log->LogDebug("zorbel", AZURE_LOG_CLASS, "InitClient", "Azure Storage Exception: %s", problem.c_str());
             m_blobClient.reset();
         }
     }
     else
     {
-        log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "InitClient", "The account has no storage configuration");
+        log->LogDebug("zorbel", AZURE_LOG_CLASS, "InitClient", "The account has no storage configuration");
     }
     RefreshCredentials(log);
 }
 
-void ZAzureStorageClient::RefreshCredentials(Kelvra::Support::ILogger* log)
+void ZAzureStorageClient::RefreshCredentials(Kelvra::Support::ILogger*)
 {
-    rapidjson::Document reply;
-    Utils::GetAsJson(ZorbelODBC::Z_API, &reply, m_service, log);
-    if (const rapidjson::Value* config = StorageConfig(reply))
+    const StoreCredentials config = Account().GetCredentials(StoreAccount::STORAGE_CONFIG);
+    if (config.m_present)
     {
-        m_accountName = StringMember(*config, "account_name");
-        m_accessKey = StringMember(*config, "access_key");
+        m_accountName = config.Text("account_name");
+        m_accessKey = config.Text("access_key");
     }
 }
 
-bool ZAzureStorageClient::DoesLabelExist(const std::string& label, Kelvra::Support::ILogger* log) const
+bool ZAzureStorageClient::DoesLabelExist(const std::string& label, Kelvra::Support::ILogger*) const
 {
-    return CheckLabelWithClusterApi(label, log);
+    return Account().HasClusterLabel(label, false);
 }
 
 AzureBlobClient& ZAzureStorageClient::RequireBlobClient() const
@@ -131,73 +98,74 @@ AzureBlobClient& ZAzureStorageClient::RequireBlobClient() const
     return *m_blobClient;
 }
 
-void ZAzureStorageClient::ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
-                                               Kelvra::Support::ILogger* log, zorbel::ZQuery* query)
+void ZAzureStorageClient::SplitLocation(const std::string& location, bool isFile, std::string& container,
+                                        std::string& path) const
 {
-    if (!StorageListing::StartListing(locations, result, query))
-    {
-        return;
-    }
-    const std::string& location = locations.back();
-    if (locations.size() == 2)
-    {
-        result->SetDelimiter('\x01');
-        log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "ProcessResults", "Received Container location: %s",
-                      location.c_str());
-    }
-    std::string container;
-    std::string path;
-    if (!ParseLocation(location, container, path))
+    if (!ParseLocation(location, container, path) || (isFile && path.empty()))
     {
         ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZInvalidStorageLocation", {location});
     }
+}
+
+bool ZAzureStorageClient::BeginListing(const std::vector<std::string>& locations, Kelvra::Support::ILogger* log)
+{
+    const bool directory = locations.size() == 2;
+    if (directory && log != nullptr)
+    {
+        log->LogDebug("zorbel", AZURE_LOG_CLASS, "ProcessResults", "Received Container location: %s",
+                      locations.back().c_str());
+    }
+    std::string container;
+    std::string path;
+    SplitLocation(locations.back(), false, container, path);
+    RequireBlobClient();
+    SplitLocation(locations.back(), !directory, container, path);
+    return directory;
+}
+
+void ZAzureStorageClient::ListFiles(const std::vector<std::string>& locations, const IsQueued&,
+                                    ZResultFileQueue& files, Kelvra::Support::ILogger*)
+{
     AzureBlobClient& blobs = RequireBlobClient();
+    std::string container;
+    std::string path;
+    SplitLocation(locations.back(), locations.size() != 2, container, path);
     if (locations.size() == 2)
     {
         // The directory's files lie below "<path>/": a bare prefix would also
         // take those of "<path>2/".
         const std::string prefix = path.empty() || path.back() == '/' ? path : path + "/";
-        StorageListing::RunPasses(
-            [&](const StorageListing::IsQueued&, ZResultFileQueue& files) {
-                ZResultFileQueue listed;
-                blobs.ListBlobs(container, prefix, listed);
-                for (const auto& blob : listed)
-                {
-                    files.emplace_back(container + "/" + blob.first, blob.second);
-                }
-            },
-            result, query, log, LOG_CLASS, m_listingPause);
+        ZResultFileQueue listed;
+        blobs.ListBlobs(container, prefix, listed);
+        for (const auto& blob : listed)
+        {
+            files.emplace_back(container + "/" + blob.first, blob.second);
+        }
+        return;
     }
-    else
+    const long long size = blobs.GetBlobSize(container, path);
+    if (size > 0)
     {
-        if (path.empty())
-        {
-            ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZInvalidStorageLocation", {location});
-        }
-        const long long size = blobs.GetBlobSize(container, path);
-        if (size > 0)
-        {
-            result->AddFile(container + "/" + path, size);
-        }
+        files.emplace_back(container + "/" + path, size);
     }
-    StorageListing::CompleteListing(result);
 }
 
-long long ZAzureStorageClient::Download(long long end, ZorbelODBC::DeleteRow deleteRow, ZResultFileQueue& files,
-                                        long long offset, zorbel::ResultSet* rows, Kelvra::Support::ILogger* log)
+void ZAzureStorageClient::ReadRange(const std::string& name, long long offset, long long end, std::string& text,
+                                    Kelvra::Support::ILogger* log)
 {
     AzureBlobClient& blobs = RequireBlobClient();
-    const std::string& name = files.front().first;
     const size_t slash = name.find('/');
     if (slash == std::string::npos || slash == 0 || slash + 1 == name.size())
     {
         ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZInvalidStorageLocation", {name});
     }
-    std::string text;
     blobs.GetRange(name.substr(0, slash), name.substr(slash + 1), offset, end, text);
-    log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Download", "Getting %llu bytes of chunk with offset %lld from file %s",
-                  static_cast<unsigned long long>(text.size()), offset, name.c_str());
-    return static_cast<long long>(rows->AddRows(text, deleteRow, log));
+    if (log != nullptr)
+    {
+        log->LogDebug("zorbel", AZURE_LOG_CLASS, "Download",
+                      "Getting %llu bytes of chunk with offset %lld from file %s",
+                      static_cast<unsigned long long>(text.size()), offset, name.c_str());
+    }
 }
 
 std::vector<std::string> ZAzureStorageClient::getResultLocations()

@@ -25,8 +25,9 @@ std::string BucketPath(const std::string& namespaceName, const std::string& buck
 BMCObjectStorageClient::BMCObjectStorageClient(const std::string& tenantId, const std::string& userId,
                                                const std::string& keyFingerprint, const std::string& privateKey,
                                                const std::string& host, const ZorbelODBC::ProxySettings* proxy,
-                                               const zorbel::HttpSettings& http) :
-    m_connection(host, proxy, http),
+                                               const zorbel::HttpSettings& http,
+                                               const std::shared_ptr<zorbel::HttpTransport>& transport) :
+    m_connection(host, proxy, http, transport),
     m_tenantId(tenantId),
     m_userId(userId),
     m_keyFingerprint(keyFingerprint),

@@ -1,7 +1,8 @@
 #ifndef ZORBEL_STORAGE_ORACLE_BMCOBJECTSTORAGECLIENT_H
 #define ZORBEL_STORAGE_ORACLE_BMCOBJECTSTORAGECLIENT_H
 
-#include "zorbel/rest/HttpSettings.h"
+#include "zorbel/http/HttpSettings.h"
+#include "zorbel/http/HttpTransport.h"
 #include "zorbel/storage/oracle/RestConnection.h"
 
 #include <ctime>
@@ -28,11 +29,13 @@ public:
     static const char* const DEFAULT_HOST;
 
     /// `host` is the object-storage endpoint (host, optionally ":port"),
-    /// without scheme; `proxy` (not owned) may be null. Requests time out
+    /// without scheme; `proxy` (not owned) may be null. Requests go over
+    /// `transport` when given, else over one of the client's own, and time out
     /// after an hour, besides the connect and low-speed limits of `http`.
     BMCObjectStorageClient(const std::string& tenantId, const std::string& userId, const std::string& keyFingerprint,
                            const std::string& privateKey, const std::string& host,
-                           const ZorbelODBC::ProxySettings* proxy, const zorbel::HttpSettings& http);
+                           const ZorbelODBC::ProxySettings* proxy, const zorbel::HttpSettings& http,
+                           const std::shared_ptr<zorbel::HttpTransport>& transport = nullptr);
     ~BMCObjectStorageClient();
 
     BMCObjectStorageClient(const BMCObjectStorageClient&) = delete;

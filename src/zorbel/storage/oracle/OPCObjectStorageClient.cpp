@@ -1,7 +1,7 @@
 #include "zorbel/storage/oracle/OPCObjectStorageClient.h"
 
 #include "zorbel/ZErrors.h"
-#include "zorbel/rest/Utils.h"
+#include "zorbel/http/ReplyText.h"
 #include "zorbel/storage/oracle/RestUtilities.h"
 
 #include <map>
@@ -16,20 +16,17 @@ const char* const TOKEN_HEADER = "X-Auth-Token";
 // never the password even if the store echoed it.
 std::string ExchangeReplyText(const std::string& body, const std::string& password)
 {
-    std::string text = body;
-    if (!password.empty())
-    {
-        Utils::replaceAll(text, password, "***");
-    }
-    return Utils::ReplyExcerpt("", text);
+    return zorbel::ReplyText::Excerpt(zorbel::ReplyText::WithoutSecret(body, password));
 }
 
 } // namespace
 
 OPCObjectStorageClient::OPCObjectStorageClient(const std::string& userName, const std::string& password,
                                                const std::string& endpoint, const ZorbelODBC::ProxySettings* proxy,
-                                               const zorbel::HttpSettings& http) :
+                                               const zorbel::HttpSettings& http,
+                                               const std::shared_ptr<zorbel::HttpTransport>& transport) :
     m_proxy(proxy),
+    m_transport(zorbel::HttpTransport::Share(transport, proxy, http)),
     m_userName(userName),
     m_password(password),
     m_endpoint(endpoint),
@@ -38,7 +35,7 @@ OPCObjectStorageClient::OPCObjectStorageClient(const std::string& userName, cons
     RestAction::Init();
     try
     {
-        m_connection.reset(new RestAction::Connection(endpoint, proxy, http));
+        m_connection.reset(new RestAction::Connection(endpoint, proxy, http, m_transport));
     }
     catch (...)
     {
@@ -83,7 +80,7 @@ void OPCObjectStorageClient::GetObjects(const std::string& container, const std:
 std::string OPCObjectStorageClient::GetAuthorization(const std::string& restEndpoint, const std::string& password,
                                                      const std::string& userName)
 {
-    RestAction::Connection exchange(restEndpoint, m_proxy, m_http);
+    RestAction::Connection exchange(restEndpoint, m_proxy, m_http, m_transport);
     exchange.SetTimeout(OPC_REQUEST_TIMEOUT_SECONDS);
     exchange.AppendHeader("X-Storage-User", StoreUserOf(userName));
     exchange.AppendHeader("X-Storage-Pass", password);

@@ -1,7 +1,8 @@
 #ifndef ZORBEL_STORAGE_ORACLE_OPCOBJECTSTORAGECLIENT_H
 #define ZORBEL_STORAGE_ORACLE_OPCOBJECTSTORAGECLIENT_H
 
-#include "zorbel/rest/HttpSettings.h"
+#include "zorbel/http/HttpSettings.h"
+#include "zorbel/http/HttpTransport.h"
 #include "zorbel/storage/oracle/RestConnection.h"
 
 #include <memory>
@@ -21,8 +22,10 @@ public:
     /// `endpoint` the store's REST endpoint without scheme; `proxy` (not owned)
     /// may be null. Requests time out after an hour, besides the connect and
     /// low-speed limits of `http`.
+    /// Requests go over `transport` when given, else over one of the client's own.
     OPCObjectStorageClient(const std::string& userName, const std::string& password, const std::string& endpoint,
-                           const ZorbelODBC::ProxySettings* proxy, const zorbel::HttpSettings& http);
+                           const ZorbelODBC::ProxySettings* proxy, const zorbel::HttpSettings& http,
+                           const std::shared_ptr<zorbel::HttpTransport>& transport = nullptr);
     ~OPCObjectStorageClient();
 
     OPCObjectStorageClient(const OPCObjectStorageClient&) = delete;
@@ -53,6 +56,7 @@ public:
 private:
     std::unique_ptr<RestAction::Connection> m_connection;
     const ZorbelODBC::ProxySettings* m_proxy;
+    std::shared_ptr<zorbel::HttpTransport> m_transport;
     std::string m_userName;
     std::string m_password;
     std::string m_endpoint;

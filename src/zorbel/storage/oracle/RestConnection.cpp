@@ -1,13 +1,13 @@
 #include "zorbel/storage/oracle/RestConnection.h"
 
 #include "support/exceptions/ErrorException.h"
-#include "zorbel/ZErrors.h"
-#include "zorbel/rest/CurlGlobal.h"
-#include "zorbel/rest/TransferBounds.h"
-#include "zorbel/rest/Utils.h"
+#include "zorbel/http/CurlGlobal.h"
+#include "zorbel/http/HttpTransport.h"
+#include "zorbel/http/TransferBounds.h"
+#include "zorbel/http/TransferFailure.h"
 #include "zorbel/storage/oracle/RestUtilities.h"
 
-#include <curl/curl.h>
+#include <strings.h>
 
 #include <memory>
 #include <mutex>
@@ -20,20 +20,6 @@ namespace {
 const char* const TIMEOUT_BODY = "Operation Timeout.";
 const char* const FAILURE_BODY = "Failed to query.";
 
-struct HeaderList
-{
-    ~HeaderList() { curl_slist_free_all(m_list); }
-    curl_slist* m_list = nullptr;
-};
-
-void Set(CURLcode code)
-{
-    if (code != CURLE_OK)
-    {
-        zorbel::ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZCurlErr", {curl_easy_strerror(code)});
-    }
-}
-
 // The holds of Init, sharing the service client's count of libcurl users.
 std::mutex s_holdsLock;
 std::vector<std::unique_ptr<zorbel::CurlGlobal> > s_holds;
@@ -41,22 +27,15 @@ std::vector<std::unique_ptr<zorbel::CurlGlobal> > s_holds;
 } // namespace
 
 Connection::Connection(const std::string& host, const ZorbelODBC::ProxySettings* proxy,
-                       const zorbel::HttpSettings& http) :
-    m_handle(curl_easy_init()),
+                       const zorbel::HttpSettings& http, const std::shared_ptr<zorbel::HttpTransport>& transport) :
+    m_transport(zorbel::HttpTransport::Share(transport, proxy, http)),
     m_baseUrl("https://" + host),
-    m_timeoutSeconds(0),
-    m_proxy(proxy),
-    m_http(http)
+    m_timeoutSeconds(0)
 {
-    if (m_handle == nullptr)
-    {
-        zorbel::ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZCurlInitError");
-    }
 }
 
 Connection::~Connection()
 {
-    curl_easy_cleanup(m_handle);
 }
 
 void Connection::AppendHeader(const std::string& name, const std::string& value)
@@ -111,72 +90,43 @@ Response Connection::Head(const std::string& target)
 
 Response Connection::Perform(Method method, const std::string& target)
 {
-    Response response;
-    HeaderList headers;
-    // Whatever this request sets is gone before the next one starts.
-    struct ResetAfter
-    {
-        ~ResetAfter() { curl_easy_reset(m_handle); }
-        CURL* m_handle;
-    } resetAfter{m_handle};
-    curl_easy_reset(m_handle);
-
-    const std::map<std::string, std::string>::const_iterator range = m_headers.find("range");
-    const uint64_t rangeLength = range == m_headers.end() ? 0 : zorbel::TransferBounds::RangeLength(range->second);
-    const zorbel::TransferBounds bounds(m_http, rangeLength, true);
-    bounds.CheckStart();
-    const std::string url = m_baseUrl + target;
-    Set(curl_easy_setopt(m_handle, CURLOPT_URL, url.c_str()));
-    Set(curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, Utilities::WriteCallback));
-    Set(curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, &response));
-    Set(curl_easy_setopt(m_handle, CURLOPT_HEADERFUNCTION, Utilities::HeaderCallback));
-    Set(curl_easy_setopt(m_handle, CURLOPT_HEADERDATA, &response));
+    zorbel::HttpRequest request;
+    request.m_method = method == METHOD_HEAD ? zorbel::HttpRequest::HEAD : zorbel::HttpRequest::GET;
+    request.m_url = m_baseUrl + target;
     for (const auto& header : m_headers)
     {
-        curl_slist* grown = curl_slist_append(headers.m_list, (header.first + ": " + header.second).c_str());
-        if (grown == nullptr)
-        {
-            zorbel::ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZCurlInitError");
-        }
-        headers.m_list = grown;
+        request.m_headers.push_back(header.first + ": " + header.second);
     }
-    Set(curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, headers.m_list));
-    const std::string userAgent = GetUserAgent();
-    Set(curl_easy_setopt(m_handle, CURLOPT_USERAGENT, userAgent.c_str()));
-    // Proxy, certificate and host checks, connect and low-speed limits: again
-    // for every request, since the reset above cleared them.
-    Utils::SetTransportOptions(m_handle, m_proxy, m_http);
-    Set(curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L));
-    bounds.Apply(m_handle);
-    if (m_timeoutSeconds > 0 && static_cast<long long>(m_timeoutSeconds) * 1000 < bounds.TimeoutMs())
+    // The user agent, unless a header of the connection names its own.
+    bool ownAgent = false;
+    for (const auto& header : m_headers)
     {
-        Set(curl_easy_setopt(m_handle, CURLOPT_TIMEOUT, static_cast<long>(m_timeoutSeconds)));
+        ownAgent = ownAgent || strcasecmp(header.first.c_str(), "User-Agent") == 0;
     }
-    if (method == METHOD_HEAD)
+    if (!ownAgent)
     {
-        Set(curl_easy_setopt(m_handle, CURLOPT_NOBODY, 1L));
+        request.m_headers.push_back("User-Agent: " + GetUserAgent());
     }
-    else
-    {
-        Set(curl_easy_setopt(m_handle, CURLOPT_HTTPGET, 1L));
-    }
+    const std::map<std::string, std::string>::const_iterator range = m_headers.find("range");
+    request.m_expectedBytes = range == m_headers.end() ? 0 : zorbel::TransferBounds::RangeLength(range->second);
+    request.m_timeoutSeconds = m_timeoutSeconds;
 
-    const CURLcode code = curl_easy_perform(m_handle);
-    if (code == CURLE_OK)
+    const zorbel::HttpReply reply = m_transport->Perform(request);
+    Response response;
+    if (reply.Failed())
     {
-        long status = 0;
-        curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
-        response.status = static_cast<int32_t>(status);
+        const bool timedOut = zorbel::TransferFailure::IsTimeout(reply.m_transferCode);
+        response.status = timedOut ? Response::STATUS_TIMEOUT : Response::STATUS_FAILED;
+        response.body = timedOut ? TIMEOUT_BODY : FAILURE_BODY;
         return response;
     }
-    if (bounds.EndsTheCall(code))
+    response.status = static_cast<int32_t>(reply.m_status);
+    response.body = reply.m_body;
+    for (std::string line : reply.m_headerLines)
     {
-        bounds.RaiseFailure(code, curl_easy_strerror(code), url);
+        Utilities::HeaderCallback(&line[0], 1, line.size(), &response);
     }
-    Response failed;
-    failed.status = code == CURLE_OPERATION_TIMEDOUT ? Response::STATUS_TIMEOUT : Response::STATUS_FAILED;
-    failed.body = code == CURLE_OPERATION_TIMEDOUT ? TIMEOUT_BODY : FAILURE_BODY;
-    return failed;
+    return response;
 }
 
 std::string Connection::GenerateRequestTarget(const std::string& method, const std::string& path,
@@ -191,7 +141,7 @@ std::string Connection::addParams(const std::map<std::string, std::string>& para
     for (const auto& param : params)
     {
         query += query.empty() ? "?" : "&";
-        query += param.first + "=" + Utilities::URIEncode(param.second, m_handle);
+        query += param.first + "=" + Utilities::URIEncode(param.second, nullptr);
     }
     return query;
 }

@@ -1,34 +1,41 @@
 #ifndef ZORBEL_STORAGE_ORACLE_RESTCONNECTION_H
 #define ZORBEL_STORAGE_ORACLE_RESTCONNECTION_H
 
-#include "zorbel/rest/HttpSettings.h"
+#include "zorbel/http/HttpSettings.h"
 #include "zorbel/storage/oracle/RestResponse.h"
 
 #include <map>
+#include <memory>
 #include <string>
-
-typedef void CURL;
 
 namespace ZorbelODBC {
 struct ProxySettings;
+}
+
+namespace zorbel {
+class HttpTransport;
 }
 
 namespace RestAction {
 
 /// One reusable HTTPS connection to one object-store host: a set of request
 /// headers sent with every request (in name order), a user agent, a time-out
-/// and the connection's proxy. The handle is reset after each request, so that
-/// the method and options of one request never carry over to the next; the
-/// proxy, the TLS checks and the transport limits are set again every time.
+/// and the connection's proxy. Requests go over the connection's transport
+/// (HttpTransport), which keeps the TCP connection and TLS session to the
+/// host open between requests and sets the proxy, the TLS checks and the
+/// transport limits for each; the method and options of one request never
+/// carry over to the next.
 ///
 /// Used by one thread at a time; its owner serialises the requests.
 class Connection
 {
 public:
     /// `host` is everything after "https://" (a host, optionally ":port").
-    /// `proxy` (not owned, may be null) and `http` (copied) apply to every
-    /// request. Raises "ZCurlInitError" when no handle can be had.
-    Connection(const std::string& host, const ZorbelODBC::ProxySettings* proxy, const zorbel::HttpSettings& http);
+    /// Requests go over `transport` when given, else over a transport of the
+    /// connection's own for `proxy` (not owned, may be null) and `http`.
+    /// Raises "ZCurlInitError" when libcurl cannot be set up.
+    Connection(const std::string& host, const ZorbelODBC::ProxySettings* proxy, const zorbel::HttpSettings& http,
+               const std::shared_ptr<zorbel::HttpTransport>& transport = nullptr);
     ~Connection();
 
     Connection(const Connection&) = delete;
@@ -73,13 +80,11 @@ private:
 
     Response Perform(Method method, const std::string& target);
 
-    CURL* m_handle;
+    std::shared_ptr<zorbel::HttpTransport> m_transport;
     std::string m_baseUrl;
     std::map<std::string, std::string> m_headers;
     int m_timeoutSeconds;
     std::string m_userAgent;
-    const ZorbelODBC::ProxySettings* m_proxy;
-    zorbel::HttpSettings m_http;
 };
 
 /// Sets up libcurl's process-wide state (TLS included), counted together with

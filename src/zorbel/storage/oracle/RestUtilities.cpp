@@ -1,9 +1,9 @@
 #include "zorbel/storage/oracle/RestUtilities.h"
 
-#include "zorbel/storage/oracle/RestResponse.h"
 #include "support/text/StringUtilities.h"
+#include "zorbel/http/UrlText.h"
+#include "zorbel/storage/oracle/RestResponse.h"
 
-#include <curl/curl.h>
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -80,16 +80,9 @@ std::string Utilities::Base64Encode(const std::string& bytes)
     return encoded;
 }
 
-std::string Utilities::URIEncode(const std::string& text, void* handle)
+std::string Utilities::URIEncode(const std::string& text, void*)
 {
-    char* escaped = curl_easy_escape(static_cast<CURL*>(handle), text.data(), static_cast<int>(text.size()));
-    if (escaped == nullptr)
-    {
-        throw std::bad_alloc();
-    }
-    const std::string result(escaped);
-    curl_free(escaped);
-    return result;
+    return zorbel::UrlText::PercentEncode(text);
 }
 
 std::string Utilities::CalculateSHA256(const std::string& text)

@@ -3,23 +3,13 @@
 #include "support/interfaces/ILogger.h"
 #include "zorbel/AsciiText.h"
 #include "zorbel/ZErrors.h"
-#include "zorbel/rest/JsonText.h"
-#include "zorbel/rest/Utils.h"
+#include "zorbel/http/JsonText.h"
+#include "zorbel/http/ReplyText.h"
 #include "zorbel/storage/oracle/RestResponse.h"
 
 using Kelvra::Support::DIAG_GENERAL_ERROR;
 
 namespace zorbel {
-
-const rapidjson::Value* StoreReplies::StorageConfig(const rapidjson::Value& reply)
-{
-    if (!reply.IsObject())
-    {
-        return nullptr;
-    }
-    const rapidjson::Value::ConstMemberIterator config = reply.FindMember("storage_config");
-    return config != reply.MemberEnd() && config->value.IsObject() ? &config->value : nullptr;
-}
 
 std::string StoreReplies::Text(const rapidjson::Value& object, const char* name)
 {
@@ -42,7 +32,7 @@ void StoreReplies::Verify(const RestAction::Response& reply, const char* key, co
     {
         return;
     }
-    const std::string excerpt = Utils::ReplyExcerpt("", reply.body);
+    const std::string excerpt = ReplyText::Excerpt(reply.body);
     if (log != nullptr)
     {
         log->LogDebug("zorbel", logClass, "verifyResponse", (std::string(key) + ": %s").c_str(), excerpt.c_str());

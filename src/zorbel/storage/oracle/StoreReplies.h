@@ -17,15 +17,12 @@ struct Response;
 
 namespace zorbel {
 
-/// How the Oracle storage clients read the service's credential reply and
-/// judge the object stores' replies. Errors are HY000 with the driver's keys;
-/// reply bodies reach them only as short excerpts.
+/// How the Oracle storage clients judge the object stores' replies. Errors
+/// are HY000 with the driver's keys; reply bodies reach them only as short
+/// excerpts.
 class StoreReplies
 {
 public:
-    /// The reply's "storage_config" object; null when it is missing, null or
-    /// not an object.
-    static const rapidjson::Value* StorageConfig(const rapidjson::Value& reply);
     /// The string member; empty when it is missing or not a string.
     static std::string Text(const rapidjson::Value& object, const char* name);
 

@@ -2,11 +2,7 @@
 
 #include "support/interfaces/ILogger.h"
 #include "zorbel/ZErrors.h"
-#include "zorbel/Zorbel.h"
-#include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
-#include "zorbel/rest/Utils.h"
-#include "zorbel/storage/StorageListing.h"
+#include "zorbel/storage/StoreRange.h"
 #include "zorbel/storage/oracle/BMCObjectStorageClient.h"
 #include "zorbel/storage/oracle/StoreReplies.h"
 
@@ -19,12 +15,12 @@ namespace zorbel {
 
 namespace {
 
-const char* const LOG_CLASS = "ZBMCStorageClient";
-const char* const SCHEME = "oraclebmc://";
+const char* const BMC_LOG_CLASS = "ZBMCStorageClient";
+const char* const BMC_SCHEME = "oraclebmc://";
 
 } // namespace
 
-ZBMCStorageClient::ZBMCStorageClient() : m_listingPause(std::chrono::seconds(1))
+ZBMCStorageClient::ZBMCStorageClient()
 {
 }
 
@@ -32,29 +28,28 @@ ZBMCStorageClient::~ZBMCStorageClient()
 {
 }
 
-bool ZBMCStorageClient::DoesLabelExist(const std::string& label, ILogger* log) const
+bool ZBMCStorageClient::DoesLabelExist(const std::string& label, ILogger*) const
 {
-    return CheckLabelWithClusterApi(label, log);
+    return Account().HasClusterLabel(label, false);
 }
 
 void ZBMCStorageClient::InitClient(const ServiceEndpoint& service, ILogger* log)
 {
     m_service = service;
-    rapidjson::Document reply;
-    Utils::GetAsJson(ZorbelODBC::Z_API, &reply, m_service, log);
-    if (StoreReplies::StorageConfig(reply) == nullptr)
+    const StoreCredentials config = Account().GetCredentials(StoreAccount::STORAGE_CONFIG);
+    if (!config.m_present)
     {
         RefreshCredentials(log);
     }
     else
     {
-        ReadCredentials(reply);
+        ReadCredentials(config);
     }
     if (m_tenantId.empty() || m_userId.empty() || m_keyFingerprint.empty() || m_privateKey.empty())
     {
         if (log != nullptr)
         {
-            log->LogWarning("zorbel", LOG_CLASS, "InitClient",
+            log->LogWarning("zorbel", BMC_LOG_CLASS, "InitClient",
                             "The service gave no complete storage configuration: result files cannot be read");
         }
         return;
@@ -62,38 +57,35 @@ void ZBMCStorageClient::InitClient(const ServiceEndpoint& service, ILogger* log)
     const std::string& host = m_service.m_http.m_oracleBmcHost;
     m_store.reset(new BMCObjectStorageClient(m_tenantId, m_userId, m_keyFingerprint, m_privateKey,
                                              host.empty() ? BMCObjectStorageClient::DEFAULT_HOST : host,
-                                             m_service.m_proxy, m_service.m_http));
+                                             m_service.m_proxy, m_service.m_http, m_service.m_transport));
 }
 
-void ZBMCStorageClient::RefreshCredentials(ILogger* log)
+void ZBMCStorageClient::RefreshCredentials(ILogger*)
 {
-    rapidjson::Document reply;
-    Utils::GetAsJson(ZorbelODBC::Z_API, &reply, m_service, log);
-    ReadCredentials(reply);
+    ReadCredentials(Account().GetCredentials(StoreAccount::STORAGE_CONFIG));
 }
 
-void ZBMCStorageClient::ReadCredentials(const rapidjson::Value& reply)
+void ZBMCStorageClient::ReadCredentials(const StoreCredentials& config)
 {
-    const rapidjson::Value* config = StoreReplies::StorageConfig(reply);
-    if (config == nullptr)
+    if (!config.m_present)
     {
         return;
     }
-    m_tenantId = StoreReplies::Text(*config, "tenant_id");
-    m_userId = StoreReplies::Text(*config, "user_id");
-    m_keyFingerprint = StoreReplies::Text(*config, "key_finger_print");
-    m_privateKey = StoreReplies::Text(*config, "api_private_rsa_key");
+    m_tenantId = config.Text("tenant_id");
+    m_userId = config.Text("user_id");
+    m_keyFingerprint = config.Text("key_finger_print");
+    m_privateKey = config.Text("api_private_rsa_key");
 }
 
 std::vector<std::string> ZBMCStorageClient::getResultLocations()
 {
-    const std::string file = SCHEME + GetStorageLocation() + GetCommandPath();
+    const std::string file = BMC_SCHEME + GetStorageLocation() + GetCommandPath();
     return {file, file + ".dir"};
 }
 
 void ZBMCStorageClient::verifyResponse(const RestAction::Response& reply, ILogger* log)
 {
-    StoreReplies::Verify(reply, "BMCInvalidResponse", LOG_CLASS, log);
+    StoreReplies::Verify(reply, "BMCInvalidResponse", BMC_LOG_CLASS, log);
 }
 
 bool ZBMCStorageClient::ParseLocation(const std::string& location, std::string& bucket, std::string& namespaceName,
@@ -111,27 +103,37 @@ bool ZBMCStorageClient::ParseLocation(const std::string& location, std::string& 
     return true;
 }
 
-void ZBMCStorageClient::ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
-                                             ILogger* log, ZQuery* query)
+bool ZBMCStorageClient::BeginListing(const std::vector<std::string>& locations, ILogger* log)
 {
-    if (!StorageListing::StartListing(locations, result, query))
-    {
-        return;
-    }
     Store();
-    if (locations.size() == 2)
-    {
-        ListDirectory(locations[1], result, log, query);
-    }
-    else
-    {
-        QueueSingleFile(locations[0], result, log);
-    }
+    const bool directory = locations.size() == 2;
+    const std::string& location = locations.back();
     if (log != nullptr)
     {
-        log->LogDebug("zorbel", LOG_CLASS, "ProcessResultsHelper", "Finished Listing");
+        log->LogDebug("zorbel", BMC_LOG_CLASS, "ProcessResultsHelper",
+                      directory ? "Received object storage location: %s" : "Received object storage file: %s",
+                      location.c_str());
     }
-    StorageListing::CompleteListing(result);
+    std::string bucket;
+    std::string namespaceName;
+    std::string prefix;
+    UseLocation(location, !directory, bucket, namespaceName, prefix);
+    return directory;
+}
+
+void ZBMCStorageClient::ListFiles(const std::vector<std::string>& locations, const IsQueued& isQueued,
+                                  ZResultFileQueue& files, ILogger* log)
+{
+    if (locations.size() == 2)
+    {
+        ListDirectory(locations[1], isQueued, files, log);
+        return;
+    }
+    std::string bucket;
+    std::string namespaceName;
+    std::string name;
+    UseLocation(locations[0], true, bucket, namespaceName, name);
+    files.emplace_back(name, ObjectSize(bucket, namespaceName, name, log));
 }
 
 void ZBMCStorageClient::UseLocation(const std::string& location, bool isFile, std::string& bucket,
@@ -146,67 +148,43 @@ void ZBMCStorageClient::UseLocation(const std::string& location, bool isFile, st
     m_namespace = namespaceName;
 }
 
-void ZBMCStorageClient::ListDirectory(const std::string& location, ZorbelODBC::ZResult* result, ILogger* log,
-                                      ZQuery* query)
+void ZBMCStorageClient::ListDirectory(const std::string& location, const IsQueued& isQueued, ZResultFileQueue& found,
+                                      ILogger* log)
 {
-    result->SetDelimiter('\x01');
-    if (log != nullptr)
-    {
-        log->LogDebug("zorbel", LOG_CLASS, "ProcessResultsHelper", "Received object storage location: %s",
-                      location.c_str());
-    }
     std::string bucket;
     std::string namespaceName;
     std::string prefix;
     UseLocation(location, false, bucket, namespaceName, prefix);
-    StorageListing::RunPasses(
-        [&](const StorageListing::IsQueued& isQueued, ZResultFileQueue& found) {
-            std::string start;
-            do
-            {
-                RestAction::Response reply;
-                Store().ListObjects(namespaceName, bucket, prefix, start, reply);
-                verifyResponse(reply, log);
-                rapidjson::Document page;
-                StoreReplies::ParseListing(reply.body, location, page);
-                if (!page.IsObject())
-                {
-                    StoreReplies::RaiseBadListing(location);
-                }
-                const rapidjson::Value& objects = StoreReplies::ArrayMember(page, "objects", location);
-                for (const rapidjson::Value& entry : objects.GetArray())
-                {
-                    // A file queued by an earlier pass is not sized again.
-                    const std::string name = StoreReplies::Name(entry, location);
-                    if (!isQueued(name))
-                    {
-                        found.emplace_back(name, ObjectSize(bucket, namespaceName, name, log));
-                    }
-                }
-                const std::string next = StoreReplies::Text(page, "nextStartWith");
-                if (!next.empty() && next == start)
-                {
-                    // A store that names the same page again would be listed forever.
-                    StoreReplies::RaiseBadListing(location);
-                }
-                start = next;
-            } while (!start.empty());
-        },
-        result, query, log, LOG_CLASS, m_listingPause);
-}
-
-void ZBMCStorageClient::QueueSingleFile(const std::string& location, ZorbelODBC::ZResult* result, ILogger* log)
-{
-    if (log != nullptr)
+    std::string start;
+    do
     {
-        log->LogDebug("zorbel", LOG_CLASS, "ProcessResultsHelper", "Received object storage file: %s",
-                      location.c_str());
-    }
-    std::string bucket;
-    std::string namespaceName;
-    std::string name;
-    UseLocation(location, true, bucket, namespaceName, name);
-    result->AddFiles({{name, ObjectSize(bucket, namespaceName, name, log)}});
+        RestAction::Response reply;
+        Store().ListObjects(namespaceName, bucket, prefix, start, reply);
+        verifyResponse(reply, log);
+        rapidjson::Document page;
+        StoreReplies::ParseListing(reply.body, location, page);
+        if (!page.IsObject())
+        {
+            StoreReplies::RaiseBadListing(location);
+        }
+        const rapidjson::Value& objects = StoreReplies::ArrayMember(page, "objects", location);
+        for (const rapidjson::Value& entry : objects.GetArray())
+        {
+            // A file queued by an earlier pass is not sized again.
+            const std::string name = StoreReplies::Name(entry, location);
+            if (!isQueued(name))
+            {
+                found.emplace_back(name, ObjectSize(bucket, namespaceName, name, log));
+            }
+        }
+        const std::string next = StoreReplies::Text(page, "nextStartWith");
+        if (!next.empty() && next == start)
+        {
+            // A store that names the same page again would be listed forever.
+            StoreReplies::RaiseBadListing(location);
+        }
+        start = next;
+    } while (!start.empty());
 }
 
 long long ZBMCStorageClient::ObjectSize(const std::string& bucket, const std::string& namespaceName,
@@ -218,11 +196,10 @@ long long ZBMCStorageClient::ObjectSize(const std::string& bucket, const std::st
     return StoreReplies::ContentLength(reply, name);
 }
 
-long long ZBMCStorageClient::Download(long long end, ZorbelODBC::DeleteRow deleteRow, ZResultFileQueue& files,
-                                      long long offset, ResultSet* rows, ILogger* log)
+void ZBMCStorageClient::ReadRange(const std::string& name, long long offset, long long end, std::string& text,
+                                  ILogger* log)
 {
     BMCObjectStorageClient& store = Store();
-    const std::string name = files.front().first;
     std::string bucket;
     std::string namespaceName;
     {
@@ -232,15 +209,15 @@ long long ZBMCStorageClient::Download(long long end, ZorbelODBC::DeleteRow delet
     }
     if (log != nullptr)
     {
-        log->LogDebug("zorbel", LOG_CLASS, "Download", "Downloading file : %s", name.c_str());
+        log->LogDebug("zorbel", BMC_LOG_CLASS, "Download", "Downloading file : %s", name.c_str());
     }
     RestAction::Response reply;
     store.GetObjects(namespaceName, bucket, name, offset, end, reply);
     verifyResponse(reply, log);
     const std::string* contentRange = reply.Header("Content-Range");
-    StorageListing::RequireRange(offset, end, reply.status, contentRange != nullptr ? *contentRange : std::string(),
-                                 reply.body, name);
-    return static_cast<long long>(rows->AddRows(reply.body, deleteRow, log));
+    StoreRange::RequireRange(offset, end, reply.status, contentRange != nullptr ? *contentRange : std::string(),
+                             reply.body, name);
+    text.swap(reply.body);
 }
 
 BMCObjectStorageClient& ZBMCStorageClient::Store() const

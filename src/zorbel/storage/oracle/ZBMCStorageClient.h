@@ -3,9 +3,6 @@
 
 #include "zorbel/storage/ZCloudStorageClient.h"
 
-#include <rapidjson/document.h>
-
-#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,9 +17,9 @@ namespace zorbel {
 
 /// The result-storage client of accounts whose provider is "oracle_bmc", the
 /// Oracle Cloud Infrastructure object store. It takes the signing credentials
-/// from the service, lists "oraclebmc://<bucket>@<namespace>/<prefix>"
-/// locations (every page, a size request per object), and downloads byte
-/// ranges, all through BMCObjectStorageClient.
+/// from the account, lists "oraclebmc://<bucket>@<namespace>/<prefix>"
+/// locations (every page, a size request per object), and reads byte ranges,
+/// all through BMCObjectStorageClient.
 ///
 /// The store host is the driver setting of the endpoint's transport settings
 /// (the default region's host when empty). The private key and the request
@@ -33,25 +30,29 @@ public:
     ZBMCStorageClient();
     ~ZBMCStorageClient() override;
 
+    /// The account's cluster by its label.
     bool DoesLabelExist(const std::string& label, Kelvra::Support::ILogger* log) const override;
-    /// A signed ranged GET of the front file; a reply that is not the range
-    /// asked for raises "ZStoreRangeIgnored" (a range after the first byte
-    /// must come back as a range, 206).
-    long long Download(long long end, ZorbelODBC::DeleteRow deleteRow, ZResultFileQueue& files, long long offset,
-                       zorbel::ResultSet* rows, Kelvra::Support::ILogger* log) override;
-    /// "api/v1.2/accounts/creds": tenant, user, key fingerprint and private key
-    /// of "storage_config"; without them the client stays without a store
-    /// client and every listing or download fails.
+    /// The account's storage configuration: tenant, user, key fingerprint and
+    /// private key; without them the client stays without a store client and
+    /// every listing or read fails.
     void InitClient(const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* log) override;
-    /// Two locations: the directory (the second) is listed; one location: that
-    /// file is queued with its size. Another count raises
-    /// "ZUnexpectedLocationCount", a location that is not
-    /// "oraclebmc://<bucket>@<namespace>[/<prefix>]" "ZInvalidStorageLocation".
-    void ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
-                              Kelvra::Support::ILogger* log, zorbel::ZQuery* query) override;
     /// Reads the credentials again; the store client is not rebuilt.
     void RefreshCredentials(Kelvra::Support::ILogger* log) override;
     std::vector<std::string> getResultLocations() override;
+
+    /// Two locations: the directory (the second) is listed; one location:
+    /// that file, with its size. A location that is not
+    /// "oraclebmc://<bucket>@<namespace>[/<prefix>]" raises
+    /// "ZInvalidStorageLocation"; without a store client "ZStorageClientNotReady".
+    bool BeginListing(const std::vector<std::string>& locations, Kelvra::Support::ILogger* log) override;
+    void ListFiles(const std::vector<std::string>& locations, const IsQueued& isQueued, ZResultFileQueue& files,
+                   Kelvra::Support::ILogger* log) override;
+    /// A signed ranged GET; a reply that is not the range asked for raises
+    /// "ZStoreRangeIgnored" (a range after the first byte must come back as a
+    /// range, 206).
+    void ReadRange(const std::string& name, long long offset, long long end, std::string& text,
+                   Kelvra::Support::ILogger* log) override;
+    const char* LogClass() const override { return "ZBMCStorageClient"; }
 
     /// Accepts 200 and 206; any other status (a failed transfer and a time-out
     /// included) raises "BMCInvalidResponse" with an excerpt of the body.
@@ -61,12 +62,9 @@ public:
     static bool ParseLocation(const std::string& location, std::string& bucket, std::string& namespaceName,
                               std::string& prefix);
 
-    /// The pause between two listing passes of a streaming result (1 s).
-    void SetListingPause(std::chrono::milliseconds pause) { m_listingPause = pause; }
-
 private:
     BMCObjectStorageClient& Store() const;
-    void ReadCredentials(const rapidjson::Value& reply);
+    void ReadCredentials(const StoreCredentials& config);
     /// Splits the location (a file's must name an object) and makes its bucket
     /// and namespace those of the downloads; raises "ZInvalidStorageLocation".
     void UseLocation(const std::string& location, bool isFile, std::string& bucket, std::string& namespaceName,
@@ -74,9 +72,9 @@ private:
     /// The object's size from a HEAD request.
     long long ObjectSize(const std::string& bucket, const std::string& namespaceName, const std::string& name,
                          Kelvra::Support::ILogger* log);
-    void ListDirectory(const std::string& location, ZorbelODBC::ZResult* result, Kelvra::Support::ILogger* log,
-                       zorbel::ZQuery* query);
-    void QueueSingleFile(const std::string& location, ZorbelODBC::ZResult* result, Kelvra::Support::ILogger* log);
+    /// Every page of the directory's listing.
+    void ListDirectory(const std::string& location, const IsQueued& isQueued, ZResultFileQueue& found,
+                       Kelvra::Support::ILogger* log);
 
     /// Guards the bucket and namespace: written by a listing before its first
     /// file is queued, read by downloads.
@@ -88,7 +86,6 @@ private:
     std::string m_userId;
     std::string m_keyFingerprint;
     std::string m_privateKey;
-    std::chrono::milliseconds m_listingPause;
 };
 
 } // namespace zorbel

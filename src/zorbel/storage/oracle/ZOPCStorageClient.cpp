@@ -2,11 +2,7 @@
 
 #include "support/interfaces/ILogger.h"
 #include "zorbel/ZErrors.h"
-#include "zorbel/Zorbel.h"
-#include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
-#include "zorbel/rest/Utils.h"
-#include "zorbel/storage/StorageListing.h"
+#include "zorbel/storage/StoreRange.h"
 #include "zorbel/storage/oracle/OPCObjectStorageClient.h"
 #include "zorbel/storage/oracle/StoreReplies.h"
 
@@ -19,11 +15,13 @@ namespace zorbel {
 
 namespace {
 
+const char* const OPC_LOG_CLASS = "ZOPCStorageClient";
+const char* const OPC_SCHEME = "swift://";
 const int32_t UNAUTHORIZED = 401;
 
 } // namespace
 
-ZOPCStorageClient::ZOPCStorageClient() : m_listingPause(std::chrono::seconds(1))
+ZOPCStorageClient::ZOPCStorageClient()
 {
 }
 
@@ -31,65 +29,61 @@ ZOPCStorageClient::~ZOPCStorageClient()
 {
 }
 
-bool ZOPCStorageClient::DoesLabelExist(const std::string& label, ILogger* log) const
+bool ZOPCStorageClient::DoesLabelExist(const std::string& label, ILogger*) const
 {
-    return CheckLabelWithClusterApi(label, log);
+    return Account().HasClusterLabel(label, false);
 }
 
 void ZOPCStorageClient::InitClient(const ServiceEndpoint& service, ILogger* log)
 {
     m_service = service;
-    rapidjson::Document reply;
-    Utils::GetAsJson(ZorbelODBC::Z_API, &reply, m_service, log);
-    if (StoreReplies::StorageConfig(reply) == nullptr)
+    const StoreCredentials config = Account().GetCredentials(StoreAccount::STORAGE_CONFIG);
+    if (!config.m_present)
     {
         RefreshCredentials(log);
     }
     else
     {
-        ReadCredentials(reply);
+        ReadCredentials(config);
     }
     if (m_userName.empty() || m_password.empty() || m_restEndpoint.empty())
     {
         if (log != nullptr)
         {
-            log->LogWarning("zorbel", LOG_CLASS, "InitClient",
+            log->LogWarning("zorbel", OPC_LOG_CLASS, "InitClient",
                             "The service gave no complete storage configuration: result files cannot be read");
         }
         return;
     }
     m_store.reset(new OPCObjectStorageClient(m_userName, m_password, m_restEndpoint, m_service.m_proxy,
-                                             m_service.m_http));
+                                             m_service.m_http, m_service.m_transport));
 }
 
-void ZOPCStorageClient::RefreshCredentials(ILogger* log)
+void ZOPCStorageClient::RefreshCredentials(ILogger*)
 {
-    rapidjson::Document reply;
-    Utils::GetAsJson(ZorbelODBC::Z_API, &reply, m_service, log);
-    ReadCredentials(reply);
+    ReadCredentials(Account().GetCredentials(StoreAccount::STORAGE_CONFIG));
 }
 
-void ZOPCStorageClient::ReadCredentials(const rapidjson::Value& reply)
+void ZOPCStorageClient::ReadCredentials(const StoreCredentials& config)
 {
-    const rapidjson::Value* config = StoreReplies::StorageConfig(reply);
-    if (config == nullptr)
+    if (!config.m_present)
     {
         return;
     }
-    m_userName = StoreReplies::Text(*config, "username");
-    m_password = StoreReplies::Text(*config, "password");
-    m_restEndpoint = StoreReplies::Text(*config, "rest_api_endpoint");
+    m_userName = config.Text("username");
+    m_password = config.Text("password");
+    m_restEndpoint = config.Text("rest_api_endpoint");
 }
 
 std::vector<std::string> ZOPCStorageClient::getResultLocations()
 {
-    const std::string file = SCHEME + GetStorageLocation() + GetCommandPath();
+    const std::string file = OPC_SCHEME + GetStorageLocation() + GetCommandPath();
     return {file, file + ".dir"};
 }
 
 void ZOPCStorageClient::verifyResponse(const RestAction::Response& reply, ILogger* log)
 {
-    StoreReplies::Verify(reply, "OPCInvalidResponse", LOG_CLASS, log);
+    StoreReplies::Verify(reply, "OPCInvalidResponse", OPC_LOG_CLASS, log);
 }
 
 bool ZOPCStorageClient::ParseLocation(const std::string& location, std::string& container, std::string& prefix)
@@ -105,19 +99,13 @@ bool ZOPCStorageClient::ParseLocation(const std::string& location, std::string& 
     return true;
 }
 
-void ZOPCStorageClient::ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
-                                             ILogger* log, ZQuery* query)
+bool ZOPCStorageClient::BeginListing(const std::vector<std::string>& locations, ILogger* log)
 {
-    if (!StorageListing::StartListing(locations, result, query))
-    {
-        return;
-    }
     Store();
-    const std::string location = locations.back();
-    result->SetDelimiter('\x01');
+    const std::string& location = locations.back();
     if (log != nullptr)
     {
-        log->LogDebug("zorbel", LOG_CLASS, "ProcessResultsHelper", "Received object storage location: %s",
+        log->LogDebug("zorbel", OPC_LOG_CLASS, "ProcessResultsHelper", "Received object storage location: %s",
                       location.c_str());
     }
     std::string container;
@@ -136,18 +124,22 @@ void ZOPCStorageClient::ProcessResultsHelper(std::vector<std::string> locations,
         std::lock_guard<std::mutex> lock(m_storeLock);
         RenewToken();
     }
+    return true;
+}
+
+void ZOPCStorageClient::ListFiles(const std::vector<std::string>& locations, const IsQueued&, ZResultFileQueue& files,
+                                  ILogger* log)
+{
+    std::string container;
+    std::string prefix;
+    {
+        std::lock_guard<std::mutex> lock(m_locationLock);
+        container = m_container;
+        prefix = m_prefix;
+    }
     // The listing carries the sizes: a pass has nothing to save on files
     // already queued.
-    StorageListing::RunPasses(
-        [&](const StorageListing::IsQueued&, ZResultFileQueue& found) {
-            ListPages(container, prefix, location, found, log);
-        },
-        result, query, log, LOG_CLASS, m_listingPause);
-    if (log != nullptr)
-    {
-        log->LogDebug("zorbel", LOG_CLASS, "ProcessResultsHelper", "Finished Listing");
-    }
-    StorageListing::CompleteListing(result);
+    ListPages(container, prefix, locations.back(), files, log);
 }
 
 void ZOPCStorageClient::ListPages(const std::string& container, const std::string& prefix,
@@ -203,11 +195,10 @@ void ZOPCStorageClient::ListPages(const std::string& container, const std::strin
     }
 }
 
-long long ZOPCStorageClient::Download(long long end, ZorbelODBC::DeleteRow deleteRow, ZResultFileQueue& files,
-                                      long long offset, ResultSet* rows, ILogger* log)
+void ZOPCStorageClient::ReadRange(const std::string& name, long long offset, long long end, std::string& text,
+                                  ILogger* log)
 {
     Store();
-    const std::string name = files.front().first;
     std::string container;
     {
         std::lock_guard<std::mutex> lock(m_locationLock);
@@ -215,7 +206,7 @@ long long ZOPCStorageClient::Download(long long end, ZorbelODBC::DeleteRow delet
     }
     if (log != nullptr)
     {
-        log->LogDebug("zorbel", LOG_CLASS, "Download", "Downloading file : %s", name.c_str());
+        log->LogDebug("zorbel", OPC_LOG_CLASS, "Download", "Downloading file : %s", name.c_str());
     }
     RestAction::Response reply;
     SendWithRenewal(
@@ -225,9 +216,9 @@ long long ZOPCStorageClient::Download(long long end, ZorbelODBC::DeleteRow delet
         reply);
     verifyResponse(reply, log);
     const std::string* contentRange = reply.Header("Content-Range");
-    StorageListing::RequireRange(offset, end, reply.status, contentRange != nullptr ? *contentRange : std::string(),
-                                 reply.body, name);
-    return static_cast<long long>(rows->AddRows(reply.body, deleteRow, log));
+    StoreRange::RequireRange(offset, end, reply.status, contentRange != nullptr ? *contentRange : std::string(),
+                             reply.body, name);
+    text.swap(reply.body);
 }
 
 void ZOPCStorageClient::SendWithRenewal(const StoreRequest& request, RestAction::Response& reply)

@@ -3,9 +3,6 @@
 
 #include "zorbel/storage/ZCloudStorageClient.h"
 
-#include <rapidjson/document.h>
-
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -21,10 +18,10 @@ namespace zorbel {
 
 /// The result-storage client of accounts whose provider is "oracle_opc", the
 /// older Oracle object store. It takes the store's user, password and REST
-/// endpoint from the service, lists "swift://<container><any>oracle/<prefix>"
+/// endpoint from the account, lists "swift://<container><any>oracle/<prefix>"
 /// locations page by page (marker paging until a page comes back empty),
-/// and downloads byte ranges. Every listing starts with a fresh token; a
-/// request answered 401 is sent once more with a new one.
+/// and reads byte ranges. Every listing starts with a fresh token; a request
+/// answered 401 is sent once more with a new one.
 ///
 /// The listing thread and the fetching thread of a streaming query share the
 /// store client and the token: each request with the reading of its reply,
@@ -36,21 +33,25 @@ public:
     ZOPCStorageClient();
     ~ZOPCStorageClient() override;
 
+    /// The account's cluster by its label.
     bool DoesLabelExist(const std::string& label, Kelvra::Support::ILogger* log) const override;
-    long long Download(long long end, ZorbelODBC::DeleteRow deleteRow, ZResultFileQueue& files, long long offset,
-                       zorbel::ResultSet* rows, Kelvra::Support::ILogger* log) override;
-    /// "api/v1.2/accounts/creds": "username", "password" and
-    /// "rest_api_endpoint" of "storage_config"; without them the client stays
-    /// without a store client and every listing or download fails.
+    /// The account's storage configuration: "username", "password" and
+    /// "rest_api_endpoint"; without them the client stays without a store
+    /// client and every listing or read fails.
     void InitClient(const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* log) override;
-    /// The second of two locations, or the only one, is listed; another count
-    /// raises "ZUnexpectedLocationCount", a location that does not match
-    /// "ZInvalidStorageLocation".
-    void ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
-                              Kelvra::Support::ILogger* log, zorbel::ZQuery* query) override;
     /// Reads the credentials again; the store client is not rebuilt.
     void RefreshCredentials(Kelvra::Support::ILogger* log) override;
     std::vector<std::string> getResultLocations() override;
+
+    /// The second of two locations, or the only one, is listed as a directory;
+    /// a location that does not match raises "ZInvalidStorageLocation". The
+    /// listing starts with a fresh token.
+    bool BeginListing(const std::vector<std::string>& locations, Kelvra::Support::ILogger* log) override;
+    void ListFiles(const std::vector<std::string>& locations, const IsQueued& isQueued, ZResultFileQueue& files,
+                   Kelvra::Support::ILogger* log) override;
+    void ReadRange(const std::string& name, long long offset, long long end, std::string& text,
+                   Kelvra::Support::ILogger* log) override;
+    const char* LogClass() const override { return "ZOPCStorageClient"; }
 
     /// Accepts 200 and 206; any other status raises "OPCInvalidResponse" with
     /// an excerpt of the body.
@@ -59,16 +60,13 @@ public:
     /// not match.
     static bool ParseLocation(const std::string& location, std::string& container, std::string& prefix);
 
-    /// The pause between two listing passes of a streaming result (1 s).
-    void SetListingPause(std::chrono::milliseconds pause) { m_listingPause = pause; }
-
 private:
     typedef std::function<void(OPCObjectStorageClient& store, const std::string& token,
                                RestAction::Response& reply)>
         StoreRequest;
 
     OPCObjectStorageClient& Store() const;
-    void ReadCredentials(const rapidjson::Value& reply);
+    void ReadCredentials(const StoreCredentials& config);
     /// Runs the request with the current token; on 401 once more with a new one.
     void SendWithRenewal(const StoreRequest& request, RestAction::Response& reply);
     /// Holding m_storeLock: a new token from the store.
@@ -89,12 +87,6 @@ private:
     std::string m_password;
     std::string m_restEndpoint;
     std::string m_authToken;
-    std::chrono::milliseconds m_listingPause;
-
-    // The class name its log lines give and the scheme of its result locations
-    // (members, so that no other file's names of the same kind are in the way).
-    static constexpr const char* LOG_CLASS = "ZOPCStorageClient";
-    static constexpr const char* SCHEME = "swift://";
 };
 
 } // namespace zorbel

@@ -2,10 +2,10 @@
 
 #include "support/interfaces/ILogger.h"
 #include "zorbel/ZErrors.h"
-#include "zorbel/Zorbel.h"
-#include "zorbel/rest/CallScope.h"
-#include "zorbel/rest/Utils.h"
-#include "zorbel/storage/StorageListing.h"
+#include "zorbel/http/CallScope.h"
+#include "zorbel/http/UrlText.h"
+#include "zorbel/storage/StoreAccount.h"
+#include "zorbel/storage/StoreRange.h"
 #include "zorbel/storage/StoreXml.h"
 #include "zorbel/storage/s3/AwsSigV4.h"
 
@@ -49,25 +49,15 @@ bool ParseSize(const std::string& text, long long& size)
     return true;
 }
 
-std::string StringMember(const rapidjson::Value& object, const char* name)
-{
-    rapidjson::Value::ConstMemberIterator member = object.FindMember(name);
-    if (member == object.MemberEnd() || !member->value.IsString())
-    {
-        return std::string();
-    }
-    return std::string(member->value.GetString(), member->value.GetStringLength());
-}
-
 } // namespace
 
 AWS::AWS(const Keys& keys, const zorbel::ServiceEndpoint& service, const std::string& region,
-         Kelvra::Support::ILogger* log) :
+         Kelvra::Support::ILogger* log, zorbel::StoreAccount* account) :
     m_log(log),
-    m_service(service),
+    m_account(account),
     m_region(region),
     m_baseUrl(EndpointFor(region, service.m_http.m_s3Endpoint)),
-    m_transfer(service.m_proxy, service.m_http),
+    m_transfer(service.m_proxy, service.m_http, service.m_transport),
     m_retryPause(100)
 {
     if (!region.empty() && region != "us-east-1")
@@ -156,11 +146,11 @@ StoreTransfer::Reply AWS::Send(const std::string& method, const std::string& buc
 
     AwsSigV4::Request request;
     request.m_method = method;
-    request.m_path = StoreTransfer::PathOf(m_baseUrl) + resource;
+    request.m_path = zorbel::UrlText::PathOf(m_baseUrl) + resource;
     request.m_query = query;
     request.m_payloadHash = AwsSigV4::UNSIGNED_PAYLOAD;
     const std::string amzDate = AwsSigV4::AmzDate(static_cast<long long>(std::time(nullptr)));
-    request.m_headers["host"] = StoreTransfer::HostOf(m_baseUrl);
+    request.m_headers["host"] = zorbel::UrlText::HostOf(m_baseUrl);
     request.m_headers["x-amz-date"] = amzDate;
     request.m_headers["x-amz-content-sha256"] = AwsSigV4::UNSIGNED_PAYLOAD;
     if (!client->m_keys.m_sessionToken.empty())
@@ -270,13 +260,13 @@ long long AWS::GetObject(const std::string& location, std::string& out, long lon
             }
             else
             {
-                problem = zorbel::StorageListing::CheckRange(first, last, reply.m_status, reply.Header("content-range"),
+                problem = zorbel::StoreRange::CheckRange(first, last, reply.m_status, reply.Header("content-range"),
                                                              reply.m_body.size());
             }
             if (problem.empty())
             {
                 out.swap(reply.m_body);
-                zorbel::StorageListing::TrimToRange(first, last, out);
+                zorbel::StoreRange::TrimToRange(first, last, out);
                 m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetObject", "Downloaded data size is : %s",
                                 std::to_string(out.size()).c_str());
                 return static_cast<long long>(out.size());
@@ -433,16 +423,19 @@ void AWS::GetFilesWithPrefix(const std::string& location, ZResultFileQueue& file
 bool AWS::RefreshCredentials()
 {
     m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "RefreshCredentials", "RefreshCredentials");
-    rapidjson::Document document;
-    Utils::GetAsJson(ZorbelODBC::Z_AWS_IAMPI, &document, m_service, m_log);
-    if (!document.IsObject())
+    if (m_account == nullptr)
+    {
+        return false;
+    }
+    const zorbel::StoreCredentials reply = m_account->GetCredentials(zorbel::StoreAccount::TEMPORARY_KEYS);
+    if (!reply.m_present)
     {
         return false;
     }
     Keys keys;
-    keys.m_accessKey = StringMember(document, "storage_access_key");
-    keys.m_secretKey = StringMember(document, "storage_secret_key");
-    keys.m_sessionToken = StringMember(document, "session_token");
+    keys.m_accessKey = reply.Text("storage_access_key");
+    keys.m_secretKey = reply.Text("storage_secret_key");
+    keys.m_sessionToken = reply.Text("session_token");
     if (keys.m_accessKey.empty() || keys.m_secretKey.empty() || keys.m_sessionToken.empty())
     {
         return false;

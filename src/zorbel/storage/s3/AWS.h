@@ -1,10 +1,9 @@
 #ifndef ZORBEL_STORAGE_S3_AWS_H
 #define ZORBEL_STORAGE_S3_AWS_H
 
-#include "zorbel/rest/CurlGlobal.h"
-#include "zorbel/rest/ServiceEndpoint.h"
+#include "zorbel/http/ServiceEndpoint.h"
+#include "zorbel/storage/ResultFileSource.h"
 #include "zorbel/storage/StoreTransfer.h"
-#include "zorbel/storage/ZCloudStorageClient.h"
 
 #include <chrono>
 #include <memory>
@@ -19,11 +18,15 @@ class ILogger;
 }
 } // namespace Kelvra
 
+namespace zorbel {
+class StoreAccount;
+}
+
 /// The connection's access to S3, over our own signed requests (Signature
 /// Version 4, payload unsigned, path-style URLs): ranged reads, object sizes
 /// and prefix listings. Each request is tried up to six times with a short,
 /// growing pause between attempts; S3's "InvalidAccessKeyId" and
-/// "ExpiredToken" first renew the keys through the service. A request that
+/// "ExpiredToken" first renew the keys (the account's temporary keys). A request that
 /// still fails raises "ZStoreError" with S3's code and the HTTP status (never
 /// a shorter result); errors that another attempt cannot mend (a missing
 /// object, refused access) raise at once.
@@ -43,10 +46,11 @@ public:
         std::string m_sessionToken;
     };
 
-    /// `service` serves the renewal of the keys ("api/v1.2/accounts/get_creds")
-    /// and names the proxy and transport settings; the region is "BUCKET_REGION".
+    /// `service` names the transport and its settings (the S3 endpoint among
+    /// them); the region is "BUCKET_REGION"; `account` (not owned; null for
+    /// none) renews the keys with its temporary ones.
     AWS(const Keys& keys, const zorbel::ServiceEndpoint& service, const std::string& region,
-        Kelvra::Support::ILogger* log);
+        Kelvra::Support::ILogger* log, zorbel::StoreAccount* account = nullptr);
     ~AWS();
 
     AWS(const AWS&) = delete;
@@ -63,7 +67,7 @@ public:
     /// the location's prefix (without a leading "/"), in listing order,
     /// following every page.
     void GetFilesWithPrefix(const std::string& location, ZResultFileQueue& files);
-    /// Asks the service for temporary keys; when the reply has all three,
+    /// Asks the account for temporary keys; when the reply has all three,
     /// later requests use them. Returns whether they changed.
     bool RefreshCredentials();
 
@@ -116,9 +120,8 @@ private:
     void Pause(int tries) const;
     [[noreturn]] void Raise(const char* operation, const std::string& name, const Attempt& attempt) const;
 
-    zorbel::CurlGlobal m_curl;
     Kelvra::Support::ILogger* m_log;
-    zorbel::ServiceEndpoint m_service;
+    zorbel::StoreAccount* m_account;
     std::string m_region;
     std::string m_baseUrl;
     zorbel::StoreTransfer m_transfer;

@@ -1,5 +1,6 @@
 #include "zorbel/storage/s3/AwsSigV4.h"
 
+#include "zorbel/http/UrlText.h"
 #include "zorbel/storage/StoreCrypto.h"
 
 #include <algorithm>
@@ -69,24 +70,7 @@ std::string AwsSigV4::AmzDate(long long epochSeconds)
 
 std::string AwsSigV4::UriEncode(const std::string& text, bool keepSlash)
 {
-    static const char HEX[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-    {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~' || (keepSlash && c == '/'))
-        {
-            out += c;
-        }
-        else
-        {
-            out += '%';
-            out += HEX[byte >> 4];
-            out += HEX[byte & 0x0F];
-        }
-    }
-    return out;
+    return UrlText::PercentEncode(text, keepSlash);
 }
 
 std::string AwsSigV4::CanonicalQuery(const std::vector<std::pair<std::string, std::string> >& query)

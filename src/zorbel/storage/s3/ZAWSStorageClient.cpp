@@ -2,11 +2,6 @@
 
 #include "support/interfaces/ILogger.h"
 #include "zorbel/ZErrors.h"
-#include "zorbel/Zorbel.h"
-#include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
-#include "zorbel/rest/Utils.h"
-#include "zorbel/storage/StorageListing.h"
 #include "zorbel/storage/s3/AWS.h"
 #include "zorbel/storage/s3/AwsKeyCache.h"
 
@@ -14,26 +9,11 @@ namespace zorbel {
 
 namespace {
 
-const char* const LOG_NAMESPACE = "zorbel";
-const char* const LOG_CLASS = "ZAWSStorageClient";
-
-std::string StringMember(const rapidjson::Value& object, const char* name)
-{
-    if (!object.IsObject())
-    {
-        return std::string();
-    }
-    rapidjson::Value::ConstMemberIterator member = object.FindMember(name);
-    if (member == object.MemberEnd() || !member->value.IsString())
-    {
-        return std::string();
-    }
-    return std::string(member->value.GetString(), member->value.GetStringLength());
-}
+const char* const S3_LOG_CLASS = "ZAWSStorageClient";
 
 } // namespace
 
-ZAWSStorageClient::ZAWSStorageClient(const std::string& region) : m_region(region), m_listingPause(1000)
+ZAWSStorageClient::ZAWSStorageClient(const std::string& region) : m_region(region)
 {
 }
 
@@ -47,7 +27,7 @@ void ZAWSStorageClient::CreateAws(Kelvra::Support::ILogger* log)
     keys.m_accessKey = m_accessKey;
     keys.m_secretKey = m_secretKey;
     keys.m_sessionToken = m_sessionToken;
-    m_aws.reset(new AWS(keys, m_service, m_region, log));
+    m_aws.reset(new AWS(keys, m_service, m_region, log, &Account()));
 }
 
 void ZAWSStorageClient::InitClient(const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* log)
@@ -64,16 +44,15 @@ void ZAWSStorageClient::InitClient(const zorbel::ServiceEndpoint& service, Kelvr
         return;
     }
 
-    rapidjson::Document account;
-    Utils::GetAsJson(ZorbelODBC::Z_AWS_API, &account, m_service, log);
-    const std::string accessKey = StringMember(account, "storage_access_key");
-    const std::string secretKey = StringMember(account, "storage_secret_key");
+    const StoreCredentials account = Account().GetCredentials(StoreAccount::ACCOUNT_KEYS);
+    const std::string accessKey = account.Text("storage_access_key");
+    const std::string secretKey = account.Text("storage_secret_key");
     if (!accessKey.empty() && !secretKey.empty())
     {
         m_accessKey = accessKey;
         m_secretKey = secretKey;
         m_sessionToken.clear();
-        storageLocation = StringMember(account, "storage_location");
+        storageLocation = account.Text("storage_location");
         AwsKeyCache::Entry entry;
         entry.m_accessKey = accessKey;
         entry.m_secretKey = secretKey;
@@ -91,17 +70,20 @@ void ZAWSStorageClient::InitClient(const zorbel::ServiceEndpoint& service, Kelvr
     else
     {
         m_aws.reset();
-        log->LogError(LOG_NAMESPACE, LOG_CLASS, "InitClient", "The service gave no S3 keys for this account");
+        if (log != nullptr)
+        {
+            log->LogError("zorbel", S3_LOG_CLASS, "InitClient", "The service gave no S3 keys for this account");
+        }
     }
 }
 
 void ZAWSStorageClient::RefreshCredentials(Kelvra::Support::ILogger* log)
 {
-    rapidjson::Document document;
-    Utils::GetAsJson(ZorbelODBC::Z_AWS_IAMPI, &document, m_service, log);
-    const std::string accessKey = StringMember(document, "storage_access_key");
-    const std::string secretKey = StringMember(document, "storage_secret_key");
-    const std::string sessionToken = StringMember(document, "session_token");
+    (void)log;
+    const StoreCredentials reply = Account().GetCredentials(StoreAccount::TEMPORARY_KEYS);
+    const std::string accessKey = reply.Text("storage_access_key");
+    const std::string secretKey = reply.Text("storage_secret_key");
+    const std::string sessionToken = reply.Text("session_token");
     // Temporary keys are only good with their token, so they never go into
     // the cache of fixed keys.
     if (!accessKey.empty() && !secretKey.empty() && !sessionToken.empty())
@@ -112,35 +94,9 @@ void ZAWSStorageClient::RefreshCredentials(Kelvra::Support::ILogger* log)
     }
 }
 
-bool ZAWSStorageClient::DoesLabelExist(const std::string& label, Kelvra::Support::ILogger* log) const
+bool ZAWSStorageClient::DoesLabelExist(const std::string& label, Kelvra::Support::ILogger*) const
 {
-    rapidjson::Document document;
-    Utils::GetAsJson(ZorbelODBC::Z_AWS_CLUSTER, &document, m_service, log);
-    if (!document.IsArray())
-    {
-        return false;
-    }
-    for (const rapidjson::Value& element : document.GetArray())
-    {
-        if (!element.IsObject() || !element.HasMember("cluster") || !element["cluster"].IsObject())
-        {
-            continue;
-        }
-        const rapidjson::Value& cluster = element["cluster"];
-        rapidjson::Value::ConstMemberIterator labels = cluster.FindMember("label");
-        if (labels == cluster.MemberEnd() || !labels->value.IsArray())
-        {
-            continue;
-        }
-        for (const rapidjson::Value& name : labels->value.GetArray())
-        {
-            if (name.IsString() && label == std::string(name.GetString(), name.GetStringLength()))
-            {
-                return true;
-            }
-        }
-    }
-    return false;
+    return Account().HasClusterLabel(label, true);
 }
 
 AWS& ZAWSStorageClient::RequireAws() const
@@ -152,52 +108,52 @@ AWS& ZAWSStorageClient::RequireAws() const
     return *m_aws;
 }
 
-void ZAWSStorageClient::ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
-                                             Kelvra::Support::ILogger* log, zorbel::ZQuery* query)
+bool ZAWSStorageClient::BeginListing(const std::vector<std::string>& locations, Kelvra::Support::ILogger* log)
 {
-    log->LogFunctionEntrance(LOG_NAMESPACE, LOG_CLASS, "ProcessResultsHelper");
-    if (!StorageListing::StartListing(locations, result, query))
+    RequireAws();
+    const bool directory = locations.size() == 2;
+    if (log != nullptr)
     {
-        return;
+        log->LogDebug("zorbel", S3_LOG_CLASS, "ProcessResultsHelper",
+                      directory ? "Received S3 location: %s" : "Received S3 file: %s", locations.back().c_str());
     }
+    return directory;
+}
+
+void ZAWSStorageClient::ListFiles(const std::vector<std::string>& locations, const IsQueued&, ZResultFileQueue& files,
+                                  Kelvra::Support::ILogger*)
+{
     AWS& aws = RequireAws();
     if (locations.size() == 2)
     {
-        result->SetDelimiter('\x01');
-        const std::string prefix = locations[1];
-        log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "ProcessResultsHelper", "Received S3 location: %s", prefix.c_str());
-        StorageListing::RunPasses(
-            [&](const StorageListing::IsQueued&, ZResultFileQueue& files) { aws.GetFilesWithPrefix(prefix, files); },
-            result, query, log, LOG_CLASS, m_listingPause);
+        aws.GetFilesWithPrefix(locations[1], files);
+        return;
     }
-    else
+    const std::string& location = locations[0];
+    std::string bucket;
+    std::string key;
+    AWS::GetStringAndPath(location, bucket, key);
+    const long long size = aws.GetObjectMData(bucket, key);
+    if (size > 0)
     {
-        const std::string& location = locations[0];
-        log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "ProcessResultsHelper", "Received S3 file: %s", location.c_str());
-        std::string bucket;
-        std::string key;
-        AWS::GetStringAndPath(location, bucket, key);
-        const long long size = aws.GetObjectMData(bucket, key);
-        if (size > 0)
-        {
-            result->AddFile(location, size);
-        }
+        files.emplace_back(location, size);
     }
-    log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "ProcessResultsHelper", "Finished Listing");
-    StorageListing::CompleteListing(result);
 }
 
-long long ZAWSStorageClient::Download(long long end, ZorbelODBC::DeleteRow deleteRow, ZResultFileQueue& files,
-                                      long long offset, zorbel::ResultSet* rows, Kelvra::Support::ILogger* log)
+void ZAWSStorageClient::ReadRange(const std::string& name, long long offset, long long end, std::string& text,
+                                  Kelvra::Support::ILogger* log)
 {
     AWS& aws = RequireAws();
-    const std::string name = files.front().first;
-    log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Download", "Downloading file : %s", name.c_str());
-    std::string text;
+    if (log != nullptr)
+    {
+        log->LogDebug("zorbel", S3_LOG_CLASS, "Download", "Downloading file : %s", name.c_str());
+    }
     const long long received = aws.GetObject(name, text, offset, end);
-    log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Download", "Getting %lld bytes of chunk with offset %lld from file %s",
-                  received, offset, name.c_str());
-    return static_cast<long long>(rows->AddRows(text, deleteRow, log));
+    if (log != nullptr)
+    {
+        log->LogDebug("zorbel", S3_LOG_CLASS, "Download", "Getting %lld bytes of chunk with offset %lld from file %s",
+                      received, offset, name.c_str());
+    }
 }
 
 std::vector<std::string> ZAWSStorageClient::getResultLocations()

@@ -3,7 +3,6 @@
 
 #include "zorbel/storage/ZCloudStorageClient.h"
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -14,10 +13,10 @@ namespace zorbel {
 /// The storage client of accounts whose results the service writes to S3.
 /// Keys: the account's fixed keys (cached for the process per endpoint and
 /// API token), else temporary keys with a session token; without either the
-/// client has no S3 access and every listing or download fails clearly. The
-/// label check reads the v1.2 cluster list. Directories are listed by prefix
-/// (while streaming, pass after pass), single files by HEAD; downloads are
-/// ranged reads. Keys never reach a log or an error text.
+/// client has no S3 access and every listing or read fails clearly. The
+/// label check reads the v1.2 cluster list. Directories are listed by prefix,
+/// single files by HEAD; reads are ranged. Keys never reach a log or an error
+/// text.
 class ZAWSStorageClient : public ZCloudStorageClient
 {
 public:
@@ -26,21 +25,25 @@ public:
 
     /// True when a cluster of the v1.2 list has the label (exact, case counting).
     bool DoesLabelExist(const std::string& label, Kelvra::Support::ILogger* log) const override;
-    long long Download(long long end, ZorbelODBC::DeleteRow deleteRow, ZResultFileQueue& files, long long offset,
-                       zorbel::ResultSet* rows, Kelvra::Support::ILogger* log) override;
     void InitClient(const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* log) override;
-    void ProcessResultsHelper(std::vector<std::string> locations, ZorbelODBC::ZResult* result,
-                              Kelvra::Support::ILogger* log, zorbel::ZQuery* query) override;
-    /// Temporary keys from "api/v1.2/accounts/get_creds", when the reply has
-    /// all three of them.
+    /// Temporary keys from the account, when the reply has all three of them.
     void RefreshCredentials(Kelvra::Support::ILogger* log) override;
     /// "s3://" + location + command path, and the same + ".dir/".
     std::vector<std::string> getResultLocations() override;
 
+    /// A directory (two locations) or a single file; needs the S3 access
+    /// ("ZStoreNoClient").
+    bool BeginListing(const std::vector<std::string>& locations, Kelvra::Support::ILogger* log) override;
+    /// The objects above 0 bytes under the directory, every page; a single
+    /// file as named, when its size is above 0.
+    void ListFiles(const std::vector<std::string>& locations, const IsQueued& isQueued, ZResultFileQueue& files,
+                   Kelvra::Support::ILogger* log) override;
+    void ReadRange(const std::string& name, long long offset, long long end, std::string& text,
+                   Kelvra::Support::ILogger* log) override;
+    const char* LogClass() const override { return "ZAWSStorageClient"; }
+
     /// The S3 access; null when the service gave no usable keys.
     AWS* GetAws() const { return m_aws.get(); }
-    /// The pause between streaming listing passes (about a second).
-    void SetListingPause(std::chrono::milliseconds pause) { m_listingPause = pause; }
 
 private:
     void CreateAws(Kelvra::Support::ILogger* log);
@@ -52,7 +55,6 @@ private:
     std::string m_secretKey;
     std::string m_sessionToken;
     std::string m_region;
-    std::chrono::milliseconds m_listingPause;
 };
 
 } // namespace zorbel

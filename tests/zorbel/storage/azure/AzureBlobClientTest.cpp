@@ -1,7 +1,7 @@
 #include "zorbel/storage/azure/AzureBlobClient.h"
 
 #include "AzureFixture.h"
-#include "zorbel/rest/ProxySettings.h"
+#include "zorbel/http/ProxySettings.h"
 #include "zorbel/storage/azure/AzureConnectionString.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,14 @@
 #include "zorbel/storage/azure/ZAzureStorageClient.h"
 
 #include "AzureFixture.h"
+#include "testlib/zorbel/RangeDownload.h"
 #include "zorbel/dsi/ZResult.h"
 #include "zorbel/query/ZQuery.h"
 #include "zorbel/rest/InterfaceSettings.h"
 #include "zorbel/rest/PrestoInterface.h"
 #include "zorbel/rest/SornaInterface.h"
 #include "zorbel/rest/SparkInterface.h"
+#include "zorbel/results/ResultListing.h"
 #include "zorbel/storage/azure/AzureBlobClient.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +63,9 @@ protected:
     std::unique_ptr<ZAzureStorageClient> MakeClient(const EmulatorAccount& account)
     {
         std::unique_ptr<ZAzureStorageClient> client(new ZAzureStorageClient());
-        client->InitClient(Service(account), &m_log);
+        const zorbel::ServiceEndpoint service = Service(account);
+        client->SetAccount(m_accounts.For(service, &m_log));
+        client->InitClient(service, &m_log);
         client->SetListingPause(std::chrono::milliseconds(20));
         if (client->GetBlobClient() != nullptr)
         {
@@ -91,13 +95,15 @@ TEST_F(ZAzureStorageClientTest, WithoutAStoreConfigurationConnectsButCannotList)
         std::unique_ptr<ZAzureStorageClient> client = MakeClient(*account);
         EXPECT_EQ(nullptr, client->GetBlobClient()) << config;
         std::unique_ptr<ZResult> result = MakeResult(&m_log, false);
-        const CaughtError error = CatchError(
-            [&] { client->ProcessResultsHelper({Location("r"), Location("r.dir")}, result.get(), &m_log, nullptr); });
+        const CaughtError error = CatchError([&] {
+            zorbel::ResultListing::ProcessResultsHelper(*client, {Location("r"), Location("r.dir")}, result.get(),
+                                                        &m_log, nullptr);
+        });
         EXPECT_EQ("ZStoreNoClient", error.m_key) << config;
         ZResultFileQueue files{{m_container + "/r", 10}};
         EXPECT_EQ("ZStoreNoClient", CatchError([&] {
-                                        client->Download(9, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 0, nullptr,
-                                                         &m_log);
+                                        Kelvra::Testing::DownloadRange(*client, 9, ZorbelODBC::DELETE_ROW_KEEP_TRAILING,
+                                                                       files, 0, nullptr, &m_log);
                                     }).m_key);
     }
     for (const std::string& line : m_log.m_lines)
@@ -118,7 +124,8 @@ TEST_F(ZAzureStorageClientTest, DirectoriesSingleFilesAndLocations)
     ASSERT_NE(nullptr, client->GetBlobClient());
 
     std::unique_ptr<ZResult> directory = MakeResult(&m_log, false);
-    client->ProcessResultsHelper({Location("q/1"), Location("q/1.dir")}, directory.get(), &m_log, nullptr);
+    zorbel::ResultListing::ProcessResultsHelper(*client, {Location("q/1"), Location("q/1.dir")}, directory.get(),
+                                                &m_log, nullptr);
     EXPECT_EQ(3u, directory->GetQueuedFileCount()); // the empty blob too; the result skips it
     EXPECT_EQ('\x01', directory->GetRowStore()->GetDelimiter());
     EXPECT_TRUE(directory->IsFilesComplete());
@@ -132,7 +139,7 @@ TEST_F(ZAzureStorageClientTest, DirectoriesSingleFilesAndLocations)
     {
         std::unique_ptr<ZResult> result = MakeResult(&m_log, false);
         result->SetDelimiter('\t');
-        client->ProcessResultsHelper({Location(single.m_path)}, result.get(), &m_log, nullptr);
+        zorbel::ResultListing::ProcessResultsHelper(*client, {Location(single.m_path)}, result.get(), &m_log, nullptr);
         EXPECT_EQ(single.m_queued, result->GetQueuedFileCount()) << single.m_path;
         EXPECT_EQ('\t', result->GetRowStore()->GetDelimiter()) << single.m_path;
         EXPECT_TRUE(result->IsFilesComplete()) << single.m_path;
@@ -144,8 +151,8 @@ TEST_F(ZAzureStorageClientTest, DirectoriesSingleFilesAndLocations)
           std::vector<std::string>{Location("q/1"), "s3://bucket/q/1.dir/"}})
     {
         std::unique_ptr<ZResult> result = MakeResult(&m_log, false);
-        const CaughtError error =
-            CatchError([&] { client->ProcessResultsHelper(locations, result.get(), &m_log, nullptr); });
+        const CaughtError error = CatchError(
+            [&] { zorbel::ResultListing::ProcessResultsHelper(*client, locations, result.get(), &m_log, nullptr); });
         EXPECT_EQ("ZInvalidStorageLocation", error.m_key);
         EXPECT_EQ(locations.back(), error.Parameter(0));
     }
@@ -155,8 +162,10 @@ TEST_F(ZAzureStorageClientTest, DirectoriesSingleFilesAndLocations)
     rows.AddColumn("x", "string");
     rows.SetDelimiter('\x01');
     ZResultFileQueue files{{m_container + "/q/ten", 10}};
-    EXPECT_EQ(0, client->Download(9, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 3, &rows, &m_log));
-    EXPECT_EQ(7, client->Download(9, ZorbelODBC::DELETE_ROW_LAST_RANGE, files, 3, &rows, &m_log));
+    EXPECT_EQ(
+        0, Kelvra::Testing::DownloadRange(*client, 9, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 3, &rows, &m_log));
+    EXPECT_EQ(7,
+              Kelvra::Testing::DownloadRange(*client, 9, ZorbelODBC::DELETE_ROW_LAST_RANGE, files, 3, &rows, &m_log));
     EXPECT_EQ(1u, rows.GetRowCount());
 }
 
@@ -169,7 +178,8 @@ TEST_F(ZAzureStorageClientTest, StreamingListsUntilOnePassAfterDone)
     query.SetState(ZQuery::STATE_RUNNING);
     std::unique_ptr<ZResult> result = MakeResult(&m_log, true);
     std::thread listing([&] {
-        client->ProcessResultsHelper({Location("s/1"), Location("s/1.dir")}, result.get(), &m_log, &query);
+        zorbel::ResultListing::ProcessResultsHelper(*client, {Location("s/1"), Location("s/1.dir")}, result.get(),
+                                                    &m_log, &query);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     PutBlobs("[{\"key\": \"s/1.dir/000001_0\", \"body\": \"b\\n\"}]");
@@ -197,6 +207,7 @@ TEST_F(ZAzureStorageClientTest, CommandResultsFromAzuriteForEveryEngine)
     engines.emplace_back(new zorbel::SornaInterface(settings, &m_log));
     for (const std::unique_ptr<zorbel::Interface>& engine : engines)
     {
+        engine->Open();
         ASSERT_NE(nullptr, dynamic_cast<ZAzureStorageClient*>(engine->GetStorageClient()));
         zorbel::ZQuery query(engine.get(), &m_log);
         query.SetDirectExecution(true);

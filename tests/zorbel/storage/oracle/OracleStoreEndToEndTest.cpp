@@ -56,7 +56,8 @@ protected:
                                         {"APITOKEN", account.Token()},
                                         {"CLUSTER_LABEL", "default"},
                                         {"ENDPOINT", OracleTest::Emulator().HttpUrl()}}));
-        ZorbelODBC::ZStatement statement(m_connection.get(), m_connection->GetInterface());
+        ZorbelODBC::ZStatement statement(m_connection.get(), m_connection->GetInterface(),
+                                         m_connection->GetCatalogMetadata());
         std::unique_ptr<Kelvra::DSI::IDataEngine> engine(statement.CreateDataEngine());
         engine->SetDirectExecute();
         std::unique_ptr<Kelvra::DSI::IQueryExecutor> query(

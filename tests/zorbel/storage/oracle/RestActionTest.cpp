@@ -1,8 +1,8 @@
 #include "OracleStores.h"
 
 #include "testlib/SkipUnlessStrict.h"
-#include "zorbel/rest/CurlGlobal.h"
-#include "zorbel/rest/ProxySettings.h"
+#include "zorbel/http/CurlGlobal.h"
+#include "zorbel/http/ProxySettings.h"
 #include "zorbel/storage/oracle/BMCObjectStorageClient.h"
 #include "zorbel/storage/oracle/OPCObjectStorageClient.h"
 #include "zorbel/storage/oracle/RestConnection.h"

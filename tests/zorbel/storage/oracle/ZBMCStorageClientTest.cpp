@@ -1,11 +1,13 @@
 #include "OracleStores.h"
 
 #include "testlib/zorbel/CaughtError.h"
+#include "testlib/zorbel/RangeDownload.h"
 #include "zorbel/dsi/ResultReading.h"
 #include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
 #include "zorbel/query/ZQuery.h"
 #include "zorbel/rest/HiveInterface.h"
+#include "zorbel/results/ResultListing.h"
+#include "zorbel/results/ResultSet.h"
 #include "zorbel/storage/oracle/BMCObjectStorageClient.h"
 #include "zorbel/storage/oracle/ZBMCStorageClient.h"
 
@@ -60,6 +62,7 @@ protected:
         settings.http.m_oracleBmcHost = OracleTest::BmcHost();
         settings.downloadChunkSize = 1024;
         m_interface.reset(new zorbel::HiveInterface(settings, &m_log));
+        m_interface->Open();
         m_client = dynamic_cast<zorbel::ZBMCStorageClient*>(m_interface->GetStorageClient());
         ASSERT_NE(nullptr, m_client);
     }
@@ -128,7 +131,8 @@ TEST_F(ZBMCStorageClientTest, EveryPageIsListedEachObjectSizedAndTheRowsRead)
                               2);
     Connect();
     std::unique_ptr<ZResult> result = MakeResult();
-    m_client->ProcessResultsHelper({Location("res/q1"), Location("res/q1.dir")}, result.get(), &m_log, nullptr);
+    zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("res/q1"), Location("res/q1.dir")}, result.get(),
+                                                &m_log, nullptr);
     EXPECT_TRUE(result->IsFilesComplete());
     EXPECT_EQ(3u, result->GetQueuedFileCount());
     EXPECT_EQ((Rows{{"a", "1"}, {"b", "2"}, {"c", "3"}}), ZorbelTest::ReadRows(*result));
@@ -181,7 +185,7 @@ TEST_F(ZBMCStorageClientTest, ASingleFileIsSizedAndQueued)
     OracleTest::PutBmcObjects(m_namespace, m_bucket, {{"res/one", "x\ty\n"}});
     Connect();
     std::unique_ptr<ZResult> result = MakeResult();
-    m_client->ProcessResultsHelper({Location("res/one")}, result.get(), &m_log, nullptr);
+    zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("res/one")}, result.get(), &m_log, nullptr);
     EXPECT_EQ((Rows{{"x", "y"}}), ZorbelTest::ReadRows(*result));
 }
 
@@ -191,7 +195,8 @@ TEST_F(ZBMCStorageClientTest, RefusalsAndBadLocationsAreErrors)
     Connect();
     const auto failure = [&](const std::vector<std::string>& locations) {
         std::unique_ptr<ZResult> result = MakeResult(1);
-        return CatchError([&] { m_client->ProcessResultsHelper(locations, result.get(), &m_log, nullptr); });
+        return CatchError(
+            [&] { zorbel::ResultListing::ProcessResultsHelper(*m_client, locations, result.get(), &m_log, nullptr); });
     };
     CaughtError error = failure({Location("res/d"), "oraclebmc://no-namespace/res/d.dir"});
     EXPECT_EQ("ZInvalidStorageLocation", error.m_key);
@@ -222,23 +227,27 @@ TEST_F(ZBMCStorageClientTest, DownloadsNeedTheRangeTheyAskedFor)
     OracleTest::PutBmcObjects(m_namespace, m_bucket, {{"res/d/f", "0123456789\nabcdef\n"}});
     Connect();
     std::unique_ptr<ZResult> result = MakeResult(1);
-    m_client->ProcessResultsHelper({Location("res/d"), Location("res/d")}, result.get(), &m_log, nullptr);
+    zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("res/d"), Location("res/d")}, result.get(), &m_log,
+                                                nullptr);
     ZResultFileQueue files{{"res/d/f", 18}};
     zorbel::ResultSet rows;
     rows.AddColumn("c", "string");
-    EXPECT_EQ(11, m_client->Download(12, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 0, &rows, &m_log));
+    EXPECT_EQ(11, Kelvra::Testing::DownloadRange(*m_client, 12, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 0, &rows,
+                                                 &m_log));
 
     OracleTest::StoreFault("bmc", m_namespace, m_bucket, "\"name\": \"f$\", \"ignore_range\": true");
-    CaughtError error = CatchError(
-        [&] { m_client->Download(17, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 11, &rows, &m_log); });
+    CaughtError error = CatchError([&] {
+        Kelvra::Testing::DownloadRange(*m_client, 17, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 11, &rows, &m_log);
+    });
     EXPECT_EQ("ZStoreRangeIgnored", error.m_key);
     EXPECT_EQ("res/d/f", error.Parameter(0));
     EXPECT_EQ("the store ignored the range and sent the whole object", error.Parameter(1));
 
     OracleTest::StoreFault("bmc", m_namespace, m_bucket,
                            "\"method\": \"GET\", \"name\": \"f$\", \"status\": 404, \"body\": \"gone\"");
-    error = CatchError(
-        [&] { m_client->Download(17, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 11, &rows, &m_log); });
+    error = CatchError([&] {
+        Kelvra::Testing::DownloadRange(*m_client, 17, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 11, &rows, &m_log);
+    });
     EXPECT_EQ("BMCInvalidResponse", error.m_key);
     EXPECT_EQ("gone", error.Parameter(0));
 }
@@ -257,8 +266,10 @@ TEST_F(ZBMCStorageClientTest, AnotherKeyIsRefusedAndNoSecretIsLogged)
     Connect("\"tenant_id\": \"t\", \"user_id\": \"u\", \"key_finger_print\": " + Json(m_fingerprint) +
             ", \"api_private_rsa_key\": " + Json(otherKey));
     std::unique_ptr<ZResult> result = MakeResult(1);
-    const CaughtError error = CatchError(
-        [&] { m_client->ProcessResultsHelper({Location("res/d"), Location("res/d")}, result.get(), &m_log, nullptr); });
+    const CaughtError error = CatchError([&] {
+        zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("res/d"), Location("res/d")}, result.get(),
+                                                    &m_log, nullptr);
+    });
     EXPECT_EQ("BMCInvalidResponse", error.m_key);
     EXPECT_NE(std::string::npos, error.Parameter(0).find("NotAuthenticated")) << error.Parameter(0);
 
@@ -281,18 +292,21 @@ TEST_F(ZBMCStorageClientTest, NoStorageConfigurationMeansNoStoreAccess)
     settings.endpoint = OracleTest::Emulator().HttpUrl();
     settings.apiToken = m_account->Token();
     m_interface.reset(new zorbel::HiveInterface(settings, &m_log));
+    m_interface->Open();
     ZCloudStorageClient* client = m_interface->GetStorageClient();
     ASSERT_NE(nullptr, dynamic_cast<zorbel::ZBMCStorageClient*>(client));
     m_client = static_cast<zorbel::ZBMCStorageClient*>(client);
     std::unique_ptr<ZResult> result = MakeResult(1);
-    EXPECT_EQ("ZStorageClientNotReady",
-              CatchError([&] { client->ProcessResultsHelper({Location("r"), Location("r")}, result.get(), &m_log,
-                                                            nullptr); })
-                  .m_key);
+    EXPECT_EQ("ZStorageClientNotReady", CatchError([&] {
+                                            zorbel::ResultListing::ProcessResultsHelper(
+                                                *client, {Location("r"), Location("r")}, result.get(), &m_log, nullptr);
+                                        }).m_key);
     ZResultFileQueue files{{"f", 10}};
-    EXPECT_EQ("ZStorageClientNotReady",
-              CatchError([&] { client->Download(9, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 0, nullptr, &m_log); })
-                  .m_key);
+    EXPECT_EQ("ZStorageClientNotReady", CatchError([&] {
+                                            Kelvra::Testing::DownloadRange(*client, 9,
+                                                                           ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files,
+                                                                           0, nullptr, &m_log);
+                                        }).m_key);
 }
 
 TEST_F(ZBMCStorageClientTest, AStreamingListingQueuesNewFilesUntilTheCommandIsDone)
@@ -305,7 +319,8 @@ TEST_F(ZBMCStorageClientTest, AStreamingListingQueuesNewFilesUntilTheCommandIsDo
     zorbel::ZQuery query(m_interface.get(), &m_log);
     query.SetState(zorbel::ZQuery::STATE_RUNNING);
     std::thread listing([&] {
-        m_client->ProcessResultsHelper({Location("s/d"), Location("s/d")}, result.get(), &m_log, &query);
+        zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("s/d"), Location("s/d")}, result.get(), &m_log,
+                                                    &query);
         result->SetListingDone();
     });
     // The first file arrives while the command runs; two more before it ends.

@@ -1,10 +1,12 @@
 #include "OracleStores.h"
 
 #include "testlib/zorbel/CaughtError.h"
+#include "testlib/zorbel/RangeDownload.h"
 #include "zorbel/dsi/ResultReading.h"
 #include "zorbel/dsi/ZResult.h"
-#include "zorbel/query/ResultSet.h"
 #include "zorbel/rest/HiveInterface.h"
+#include "zorbel/results/ResultListing.h"
+#include "zorbel/results/ResultSet.h"
 #include "zorbel/storage/StorageClientFactory.h"
 #include "zorbel/storage/oracle/ZBMCStorageClient.h"
 #include "zorbel/storage/oracle/ZOPCStorageClient.h"
@@ -60,6 +62,7 @@ protected:
         settings.http.m_connectTimeoutSeconds = 5;
         settings.http.m_lowSpeedTimeoutSeconds = 5;
         m_interface.reset(new zorbel::HiveInterface(settings, &m_log));
+        m_interface->Open();
         m_client = dynamic_cast<zorbel::ZOPCStorageClient*>(m_interface->GetStorageClient());
         ASSERT_NE(nullptr, m_client);
     }
@@ -143,7 +146,8 @@ TEST_F(ZOPCStorageClientTest, PagesAreReadUntilOneComesBackEmpty)
     OracleTest::PutOpcObjects(m_storeAccount, m_container, objects, 3);
     Connect(m_password);
     std::unique_ptr<ZResult> result = MakeResult();
-    m_client->ProcessResultsHelper({Location("r/q"), Location("r/q.dir")}, result.get(), &m_log, nullptr);
+    zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("r/q"), Location("r/q.dir")}, result.get(), &m_log,
+                                                nullptr);
     EXPECT_TRUE(result->IsFilesComplete());
     EXPECT_EQ(6u, result->GetQueuedFileCount()) << "the empty object is not queued";
     EXPECT_EQ((Rows{{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}}), ZorbelTest::ReadRows(*result));
@@ -168,7 +172,7 @@ TEST_F(ZOPCStorageClientTest, NamesWithBlanksAndMarksTravelEncoded)
     OracleTest::PutOpcObjects(m_storeAccount, m_container, {{"r/d/a b?c#d.txt", "odd\n"}});
     Connect(m_password);
     std::unique_ptr<ZResult> result = MakeResult();
-    m_client->ProcessResultsHelper({Location("r/d")}, result.get(), &m_log, nullptr);
+    zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("r/d")}, result.get(), &m_log, nullptr);
     EXPECT_EQ((Rows{{"odd"}}), ZorbelTest::ReadRows(*result));
     EXPECT_EQ("/v1/" + m_storeAccount + "/" + m_container + "/r/d/a%20b%3Fc%23d.txt", Paths().back());
 }
@@ -178,33 +182,38 @@ TEST_F(ZOPCStorageClientTest, AnExpiredTokenIsRenewedOnceAndASecondRefusalFails)
     OracleTest::PutOpcObjects(m_storeAccount, m_container, {{"r/d/f", "0123456789\nabc\n"}});
     Connect(m_password);
     std::unique_ptr<ZResult> result = MakeResult();
-    m_client->ProcessResultsHelper({Location("r"), Location("r/d")}, result.get(), &m_log, nullptr);
+    zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("r"), Location("r/d")}, result.get(), &m_log,
+                                                nullptr);
     ZResultFileQueue files{{"r/d/f", 15}};
     zorbel::ResultSet rows;
     rows.AddColumn("c", "string");
 
     Expire();
-    EXPECT_EQ(11, m_client->Download(12, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 0, &rows, &m_log));
+    EXPECT_EQ(11, Kelvra::Testing::DownloadRange(*m_client, 12, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 0, &rows,
+                                                 &m_log));
     std::vector<std::string> paths = Paths();
     ASSERT_GE(paths.size(), 2u);
     EXPECT_EQ(paths[paths.size() - 1], paths[paths.size() - 2]) << "the refused download is sent once more";
 
     OracleTest::StoreFault("opc", m_storeAccount, m_container,
                            "\"name\": \"f$\", \"status\": 401, \"times\": 2, \"body\": \"Unauthorized\"");
-    CaughtError error = CatchError(
-        [&] { m_client->Download(14, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 11, &rows, &m_log); });
+    CaughtError error = CatchError([&] {
+        Kelvra::Testing::DownloadRange(*m_client, 14, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 11, &rows, &m_log);
+    });
     EXPECT_EQ("OPCInvalidResponse", error.m_key);
     EXPECT_EQ("Unauthorized", error.Parameter(0));
 
     OracleTest::StoreFault("opc", m_storeAccount, m_container, "\"name\": \"f$\", \"ignore_range\": true");
-    error = CatchError(
-        [&] { m_client->Download(14, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 11, &rows, &m_log); });
+    error = CatchError([&] {
+        Kelvra::Testing::DownloadRange(*m_client, 14, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 11, &rows, &m_log);
+    });
     EXPECT_EQ("ZStoreRangeIgnored", error.m_key);
 
     // The listing is renewed the same way.
     Expire();
     std::unique_ptr<ZResult> again = MakeResult();
-    m_client->ProcessResultsHelper({Location("r"), Location("r/d")}, again.get(), &m_log, nullptr);
+    zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("r"), Location("r/d")}, again.get(), &m_log,
+                                                nullptr);
     EXPECT_EQ(1u, again->GetQueuedFileCount());
 }
 
@@ -213,8 +222,9 @@ TEST_F(ZOPCStorageClientTest, TokenExchangeFailures)
     OracleTest::PutOpcObjects(m_storeAccount, m_container, {{"r/d/f", "1\n"}});
     Connect("wrong-" + m_password);
     std::unique_ptr<ZResult> result = MakeResult();
-    CaughtError error = CatchError(
-        [&] { m_client->ProcessResultsHelper({Location("r/d")}, result.get(), &m_log, nullptr); });
+    CaughtError error = CatchError([&] {
+        zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("r/d")}, result.get(), &m_log, nullptr);
+    });
     EXPECT_EQ("ZCurlErr", error.m_key);
     EXPECT_NE(std::string::npos, error.Parameter(0).find("Unauthorized")) << error.Parameter(0);
     EXPECT_EQ(std::string::npos, error.Parameter(0).find(m_password));
@@ -222,14 +232,16 @@ TEST_F(ZOPCStorageClientTest, TokenExchangeFailures)
     AddUser(m_password, "no_token");
     Connect(m_password);
     result = MakeResult();
-    error = CatchError([&] { m_client->ProcessResultsHelper({Location("r/d")}, result.get(), &m_log, nullptr); });
+    error = CatchError([&] {
+        zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("r/d")}, result.get(), &m_log, nullptr);
+    });
     EXPECT_EQ("OPCAuthTokenMissing", error.m_key);
     EXPECT_EQ("200", error.Parameter(0));
 
-    EXPECT_EQ("ZInvalidStorageLocation",
-              CatchError([&] {
-                  m_client->ProcessResultsHelper({"swift://nothing-here"}, result.get(), &m_log, nullptr);
-              }).m_key);
+    EXPECT_EQ("ZInvalidStorageLocation", CatchError([&] {
+                                             zorbel::ResultListing::ProcessResultsHelper(
+                                                 *m_client, {"swift://nothing-here"}, result.get(), &m_log, nullptr);
+                                         }).m_key);
     EXPECT_TRUE(OracleTest::LogLacks(m_log, m_password));
 }
 

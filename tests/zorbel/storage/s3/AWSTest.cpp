@@ -22,7 +22,8 @@ protected:
         keys.m_accessKey = keyId;
         keys.m_secretKey = secret;
         keys.m_sessionToken = token;
-        std::unique_ptr<AWS> aws(new AWS(keys, Service(account), "", &m_log));
+        const zorbel::ServiceEndpoint service = Service(account);
+        std::unique_ptr<AWS> aws(new AWS(keys, service, "", &m_log, m_accounts.For(service, &m_log)));
         aws->SetRetryPause(std::chrono::milliseconds(1));
         return aws;
     }

@@ -35,6 +35,7 @@ TEST_P(S3CommandResultTest, RowsOfEveryResultFile)
     settings.streamResults = streaming;
     settings.downloadChunkSize = 40; // several ranges per file
     zorbel::PrestoInterface engine(settings, &m_log);
+    engine.Open();
     zorbel::ZQuery query(&engine, &m_log);
     query.SetDirectExecution(true);
 

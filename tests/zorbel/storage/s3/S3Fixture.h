@@ -4,9 +4,10 @@
 #include "testlib/RecordingLogger.h"
 #include "testlib/SkipUnlessStrict.h"
 #include "testlib/zorbel/CaughtError.h"
+#include "testlib/zorbel/ServiceAccounts.h"
 #include "testlib/zorbel/ServiceEmulator.h"
-#include "zorbel/rest/CurlGlobal.h"
-#include "zorbel/rest/ServiceEndpoint.h"
+#include "zorbel/http/CurlGlobal.h"
+#include "zorbel/http/ServiceEndpoint.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,8 @@ protected:
 
     zorbel::CurlGlobal m_curl;
     Kelvra::Testing::RecordingLogger m_log;
+    /// What the storage clients of the test learn from the service.
+    Kelvra::Testing::ServiceAccounts m_accounts;
     std::string m_prefix;
     std::string m_bucket;
 };

@@ -1,10 +1,12 @@
 #include "zorbel/storage/s3/ZAWSStorageClient.h"
 
 #include "S3Fixture.h"
+#include "testlib/zorbel/RangeDownload.h"
 #include "zorbel/dsi/ZResult.h"
 #include "zorbel/query/ZQuery.h"
 #include "zorbel/rest/HiveInterface.h"
 #include "zorbel/rest/InterfaceSettings.h"
+#include "zorbel/results/ResultListing.h"
 #include "zorbel/storage/s3/AWS.h"
 #include "zorbel/storage/s3/AwsKeyCache.h"
 
@@ -34,6 +36,7 @@ protected:
         {
             service.m_baseUrl = baseUrl;
         }
+        client->SetAccount(m_accounts.For(service, &m_log));
         client->InitClient(service, &m_log);
         client->SetListingPause(std::chrono::milliseconds(20));
         if (client->GetAws() != nullptr)
@@ -93,14 +96,16 @@ TEST_F(ZAWSStorageClientTest, KeysFromTheAccountOrTemporaryKeysOrNone)
         else
         {
             std::unique_ptr<ZResult> result = MakeResult(&m_log, false);
-            const CaughtError error =
-                CatchError([&] { client->ProcessResultsHelper(Locations("r"), result.get(), &m_log, nullptr); });
+            const CaughtError error = CatchError([&] {
+                zorbel::ResultListing::ProcessResultsHelper(*client, Locations("r"), result.get(), &m_log, nullptr);
+            });
             EXPECT_EQ("ZStoreNoClient", error.m_key);
             ZResultFileQueue files{{m_bucket + "/r", 10}};
-            EXPECT_EQ("ZStoreNoClient",
-                      CatchError([&] { client->Download(9, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 0, nullptr,
-                                                        &m_log); })
-                          .m_key);
+            EXPECT_EQ("ZStoreNoClient", CatchError([&] {
+                                            Kelvra::Testing::DownloadRange(*client, 9,
+                                                                           ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files,
+                                                                           0, nullptr, &m_log);
+                                        }).m_key);
         }
     }
 }
@@ -144,27 +149,30 @@ TEST_F(ZAWSStorageClientTest, DirectoryAndSingleFile)
     std::unique_ptr<ZAWSStorageClient> client = MakeClient(*account);
 
     std::unique_ptr<ZResult> directory = MakeResult(&m_log, false);
-    client->ProcessResultsHelper(Locations("q/1"), directory.get(), &m_log, nullptr);
+    zorbel::ResultListing::ProcessResultsHelper(*client, Locations("q/1"), directory.get(), &m_log, nullptr);
     EXPECT_EQ(2u, directory->GetQueuedFileCount()); // the 0-byte marker is no file
     EXPECT_EQ('\x01', directory->GetRowStore()->GetDelimiter());
     EXPECT_TRUE(directory->IsFilesComplete());
 
     std::unique_ptr<ZResult> single = MakeResult(&m_log, false);
     single->SetDelimiter('\t');
-    client->ProcessResultsHelper({"s3://" + m_bucket + "/q/ten"}, single.get(), &m_log, nullptr);
+    zorbel::ResultListing::ProcessResultsHelper(*client, {"s3://" + m_bucket + "/q/ten"}, single.get(), &m_log,
+                                                nullptr);
     EXPECT_EQ(1u, single->GetQueuedFileCount());
     EXPECT_EQ('\t', single->GetRowStore()->GetDelimiter());
     EXPECT_TRUE(single->IsFilesComplete());
 
     std::unique_ptr<ZResult> empty = MakeResult(&m_log, false);
-    client->ProcessResultsHelper({"s3://" + m_bucket + "/q/empty"}, empty.get(), &m_log, nullptr);
+    zorbel::ResultListing::ProcessResultsHelper(*client, {"s3://" + m_bucket + "/q/empty"}, empty.get(), &m_log,
+                                                nullptr);
     EXPECT_EQ(0u, empty->GetQueuedFileCount());
     EXPECT_TRUE(empty->IsFilesComplete());
 
     // Three locations name no result this client can read: an error, not an empty result.
     std::unique_ptr<ZResult> three = MakeResult(&m_log, false);
     const CaughtError error = CatchError([&] {
-        client->ProcessResultsHelper({"s3://a/b", "s3://a/c", "s3://a/d"}, three.get(), &m_log, nullptr);
+        zorbel::ResultListing::ProcessResultsHelper(*client, {"s3://a/b", "s3://a/c", "s3://a/d"}, three.get(), &m_log,
+                                                    nullptr);
     });
     EXPECT_EQ("ZUnexpectedLocationCount", error.m_key);
     EXPECT_EQ("3", error.Parameter(0));
@@ -173,7 +181,7 @@ TEST_F(ZAWSStorageClientTest, DirectoryAndSingleFile)
     zorbel::ZQuery query(nullptr, &m_log);
     query.SetState(ZQuery::STATE_ERROR);
     std::unique_ptr<ZResult> failed = MakeResult(&m_log, false);
-    client->ProcessResultsHelper(Locations("q/1"), failed.get(), &m_log, &query);
+    zorbel::ResultListing::ProcessResultsHelper(*client, Locations("q/1"), failed.get(), &m_log, &query);
     EXPECT_EQ(0u, failed->GetQueuedFileCount());
     EXPECT_TRUE(failed->IsFilesComplete());
 }
@@ -189,7 +197,8 @@ TEST_F(ZAWSStorageClientTest, DownloadHandsCompleteRowsToTheRowStore)
     rows.SetDelimiter('\x01');
     ZResultFileQueue files{{m_bucket + "/d/rows", 15}};
     // Bytes 4..14: "cc\x01dd\neee": the row after the last line feed waits for the next range.
-    EXPECT_EQ(6, client->Download(14, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 4, &rows, &m_log));
+    EXPECT_EQ(
+        6, Kelvra::Testing::DownloadRange(*client, 14, ZorbelODBC::DELETE_ROW_KEEP_TRAILING, files, 4, &rows, &m_log));
     ASSERT_EQ(1u, rows.GetRowCount());
     EXPECT_EQ("dd", std::string(rows.GetFieldData(0, 1), rows.GetField(0, 1).m_length));
 }
@@ -203,7 +212,8 @@ TEST_F(ZAWSStorageClientTest, StreamingQueuesEachFileOnceAndListsOnceMoreAfterDo
     query.SetState(ZQuery::STATE_RUNNING);
     std::unique_ptr<ZResult> result = MakeResult(&m_log, true);
 
-    std::thread listing([&] { client->ProcessResultsHelper(Locations("s/1"), result.get(), &m_log, &query); });
+    std::thread listing(
+        [&] { zorbel::ResultListing::ProcessResultsHelper(*client, Locations("s/1"), result.get(), &m_log, &query); });
     // Let several passes see the first file, then add another and finish.
     while (CountS3Requests(*account) < 3)
     {
@@ -226,7 +236,8 @@ TEST_F(ZAWSStorageClientTest, StreamingQueuesEachFileOnceAndListsOnceMoreAfterDo
     // A closed cursor stops the passes of a command that still runs.
     query.SetState(ZQuery::STATE_RUNNING);
     std::unique_ptr<ZResult> closed = MakeResult(&m_log, true);
-    std::thread stopped([&] { client->ProcessResultsHelper(Locations("s/1"), closed.get(), &m_log, &query); });
+    std::thread stopped(
+        [&] { zorbel::ResultListing::ProcessResultsHelper(*client, Locations("s/1"), closed.get(), &m_log, &query); });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     closed->CloseCursor();
     stopped.join();
@@ -240,8 +251,8 @@ TEST_F(ZAWSStorageClientTest, AListingThatKeepsFailingRaisesAndQueuesNothing)
     std::unique_ptr<ZAWSStorageClient> client = MakeClient(*account);
     account->AddFault("{\"path\": \"^/__s3/[^/]+/?\\\\?\", \"action\": \"reset\", \"times\": null}");
     std::unique_ptr<ZResult> result = MakeResult(&m_log, false);
-    const CaughtError error =
-        CatchError([&] { client->ProcessResultsHelper(Locations("e/1"), result.get(), &m_log, nullptr); });
+    const CaughtError error = CatchError(
+        [&] { zorbel::ResultListing::ProcessResultsHelper(*client, Locations("e/1"), result.get(), &m_log, nullptr); });
     EXPECT_EQ("ZStoreError", error.m_key);
     EXPECT_EQ(0u, result->GetQueuedFileCount());
 }
@@ -261,6 +272,7 @@ TEST_F(ZAWSStorageClientTest, ResultFilesReadThroughTheResult)
     settings.http = Service(*account).m_http;
     settings.clusterLabel = "";
     zorbel::HiveInterface engine(settings, &m_log);
+    engine.Open();
     ZCloudStorageClient* storage = engine.GetStorageClient();
     ASSERT_NE(nullptr, dynamic_cast<ZAWSStorageClient*>(storage));
     storage->SetCommandPath("cmd/7");
@@ -273,7 +285,7 @@ TEST_F(ZAWSStorageClientTest, ResultFilesReadThroughTheResult)
     rows->AddColumn("n", "int");
     rows->AddColumn("s", "string");
     ZResult result(rows, &m_log, true, &engine, false);
-    storage->ProcessResultsHelper(locations, &result, &m_log, nullptr);
+    zorbel::ResultListing::ProcessResultsHelper(*storage, locations, &result, &m_log, nullptr);
     std::vector<std::string> seen;
     while (result.GetNextChunk())
     {
@@ -293,15 +305,16 @@ TEST_F(ZAWSStorageClientTest, KeysAndTokensNeverReachTheLogOrAnError)
     m_log.SetLogLevel(Kelvra::Support::LOG_TRACE);
     std::unique_ptr<ZAWSStorageClient> client = MakeClient(*account);
     std::unique_ptr<ZResult> result = MakeResult(&m_log, false);
-    client->ProcessResultsHelper(Locations("p/1"), result.get(), &m_log, nullptr);
+    zorbel::ResultListing::ProcessResultsHelper(*client, Locations("p/1"), result.get(), &m_log, nullptr);
     ZResultFileQueue files{{m_bucket + "/p/1.dir/000000_0", 2}};
     zorbel::ResultSet rows;
     rows.AddColumn("x", "string");
-    client->Download(1, ZorbelODBC::DELETE_ROW_LAST_RANGE, files, 0, &rows, &m_log);
+    Kelvra::Testing::DownloadRange(*client, 1, ZorbelODBC::DELETE_ROW_LAST_RANGE, files, 0, &rows, &m_log);
     // Failures log and raise too.
     account->AddFault("{\"path\": \"^/__s3/\", \"action\": \"slowdown\", \"times\": null}");
-    const CaughtError error = CatchError(
-        [&] { client->Download(1, ZorbelODBC::DELETE_ROW_LAST_RANGE, files, 0, &rows, &m_log); });
+    const CaughtError error = CatchError([&] {
+        Kelvra::Testing::DownloadRange(*client, 1, ZorbelODBC::DELETE_ROW_LAST_RANGE, files, 0, &rows, &m_log);
+    });
     EXPECT_EQ("ZStoreError", error.m_key);
 
     ASSERT_FALSE(m_log.m_lines.empty());

@@ -1,0 +1,79 @@
+#ifndef ZORBEL_DIALECT_ZSQLSCANNER_H
+#define ZORBEL_DIALECT_ZSQLSCANNER_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace zorbel {
+
+/// The lexical rules of the engines' SQL that the driver itself needs: where
+/// string literals, quoted identifiers and comments begin and end, so that
+/// parameter markers are found, the kind of a statement is told, and values and
+/// names are quoted so that they stay one literal or one identifier.
+///
+/// Every operation reads the text once, from left to right, without recursion,
+/// so its cost is linear in the text whatever the statement looks like. A
+/// literal, identifier or comment left open runs to the end of the text.
+class ZSqlScanner
+{
+public:
+    /// The two quoting families of the engines.
+    enum Family
+    {
+        /// Hive and Spark SQL: '...' and "..." are string literals in which a
+        /// backslash escapes the next character; `...` is an identifier (`` inside).
+        FAMILY_HIVE,
+        /// Presto and the SQL command engine: '...' is a string literal ('' inside);
+        /// "..." is an identifier ("" inside); `...` is read as an identifier too.
+        FAMILY_PRESTO
+    };
+
+    /// The family of the engine interface's data source type (2: Presto and the
+    /// SQL command engine; any other: the Hive family).
+    static Family FamilyOf(int dataSourceType);
+
+    /// The byte positions of the parameter markers: every question mark outside
+    /// literals, quoted identifiers and comments ("--" to the line end, "/*" to "*/").
+    static std::vector<size_t> FindMarkers(const std::string& sql, Family family);
+
+    /// Where the statement proper begins: after leading blanks and comments and
+    /// after one leading USE statement (the line the data engine prefixes), with
+    /// the blanks and comments after it. The text's size when nothing follows.
+    static size_t StatementStart(const std::string& sql, Family family);
+
+    /// The statement's first word (letters, digits, '_') in ASCII lower case;
+    /// empty when the statement does not begin with a word.
+    static std::string FirstWord(const std::string& sql, Family family);
+
+    /// SELECT, WITH, SHOW, DESCRIBE or EXPLAIN: a statement whose columns can be
+    /// learnt before it runs.
+    static bool IsQuery(const std::string& sql, Family family);
+
+    /// INSERT, UPDATE, DELETE, DROP, CREATE, ANALYZE or ALTER: a statement that
+    /// changes data or schema and returns no rows.
+    static bool IsDdlOrDml(const std::string& sql, Family family);
+
+    /// True when the text ends inside a "--" comment, where appended text would
+    /// be part of the comment.
+    static bool EndsInLineComment(const std::string& sql, Family family);
+
+    /// The value as one string literal of the family: Presto doubles each quote;
+    /// the Hive family writes a backslash before each backslash and each quote.
+    static std::string QuoteLiteral(const std::string& value, Family family);
+
+    /// The name as one quoted identifier of the family (`name` or "name"), with
+    /// each embedded quote character doubled.
+    static std::string QuoteIdentifier(const std::string& name, Family family);
+
+private:
+    /// When a literal, quoted identifier or comment begins at `at`, the position
+    /// just after its end (the text's size when it is left open); otherwise `at`.
+    static size_t SkipQuoted(const std::string& sql, size_t at, Family family, bool* lineComment = nullptr);
+    /// The first position at or after `at` that is neither a blank nor in a comment.
+    static size_t SkipBlanksAndComments(const std::string& sql, size_t at, Family family);
+};
+
+} // namespace zorbel
+
+#endif

@@ -1,0 +1,532 @@
+#include "zorbel/http/HttpTransport.h"
+
+#include "support/interfaces/ILogger.h"
+#include "support/security/UrlSafety.h"
+#include "support/text/StringUtilities.h"
+#include "zorbel/ZErrors.h"
+#include "zorbel/http/ProxySettings.h"
+#include "zorbel/http/PutData.h"
+#include "zorbel/http/TransferBounds.h"
+#include "zorbel/http/TransferFailure.h"
+#include "zorbel/http/UrlText.h"
+
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <cctype>
+#include <cstdio>
+#include <new>
+
+namespace zorbel {
+
+namespace {
+
+static_assert(CURL_LOCK_DATA_LAST <= 8, "one share lock per kind of libcurl's shared data");
+
+// Idle handles kept per origin: enough for the threads of a streaming query
+// and a few metadata loaders; more go when they are handed back.
+const size_t KEPT_HANDLES_PER_ORIGIN = 4;
+
+// A ranged read is as long as a download chunk (100 MiB by default); growing
+// the body by doubling would hold the old and the new buffer at once, three
+// times the chunk at worst. The declared length is trusted only up to a bound,
+// so a server cannot make the driver set aside more than a chunk's worth.
+const unsigned long long MAX_RESERVED_BODY = 256ULL * 1024 * 1024;
+
+void SetOption(CURLcode code)
+{
+    if (code != CURLE_OK)
+    {
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZCurlErr", {curl_easy_strerror(code)});
+    }
+}
+
+std::string TrimmedText(std::string text)
+{
+    return Kelvra::Support::LTrim(Kelvra::Support::RTrim(text));
+}
+
+void ReserveDeclaredLength(HttpReply& reply)
+{
+    const std::map<std::string, std::string>::const_iterator length = reply.m_headers.find("content-length");
+    if (length == reply.m_headers.end() || length->second.empty() || length->second.size() > 12 ||
+        length->second.find_first_not_of("0123456789") != std::string::npos)
+    {
+        return;
+    }
+    const unsigned long long declared = std::stoull(length->second);
+    if (declared <= MAX_RESERVED_BODY)
+    {
+        reply.m_body.reserve(static_cast<size_t>(declared));
+    }
+}
+
+size_t WriteReplyBody(char* data, size_t size, size_t count, void* reply)
+{
+    HttpReply& target = *static_cast<HttpReply*>(reply);
+    try
+    {
+        if (target.m_body.empty())
+        {
+            ReserveDeclaredLength(target);
+        }
+        target.m_body.append(data, size * count);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Out of memory: libcurl ends the transfer with a write error, which
+        // the caller reports; an exception must not cross libcurl's C frames.
+        return 0;
+    }
+    return size * count;
+}
+
+size_t WriteReplyHeader(char* data, size_t size, size_t count, void* reply)
+{
+    HttpReply& target = *static_cast<HttpReply*>(reply);
+    std::string line(data, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+    {
+        line.pop_back();
+    }
+    try
+    {
+        if (line.compare(0, 5, "HTTP/") == 0)
+        {
+            // A new response (after a 100 or a proxy's CONNECT reply): its own headers.
+            target.m_headers.clear();
+            target.m_headerLines.clear();
+        }
+        if (line.empty())
+        {
+            return size * count;
+        }
+        target.m_headerLines.push_back(line);
+        const size_t colon = line.find(':');
+        if (colon != std::string::npos)
+        {
+            std::string name = TrimmedText(line.substr(0, colon));
+            for (char& c : name)
+            {
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            target.m_headers[name] = TrimmedText(line.substr(colon + 1));
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        return 0;
+    }
+    return size * count;
+}
+
+// The certificates a TLS connection trusts: libcurl's own defaults (the
+// system's bundle and folder) and the extra CA file, if any. Reading the
+// system's bundle takes tens of milliseconds, which every new connection
+// would pay again, so each set is read once per process and shared by
+// reference between connections (OpenSSL locks a store's lookups). A set that
+// cannot be read is not kept, so every request with it fails.
+X509_STORE* SharedTrustStore(const std::string& caFile)
+{
+    static std::mutex mutex;
+    // Never destroyed: connections of threads still running at exit use them.
+    static std::map<std::string, X509_STORE*>& stores = *new std::map<std::string, X509_STORE*>();
+    std::lock_guard<std::mutex> lock(mutex);
+    std::map<std::string, X509_STORE*>::const_iterator found = stores.find(caFile);
+    if (found != stores.end())
+    {
+        return found->second;
+    }
+    std::string bundle;
+    std::string folder;
+    if (CURL* probe = curl_easy_init())
+    {
+        char* text = nullptr;
+        if (curl_easy_getinfo(probe, CURLINFO_CAINFO, &text) == CURLE_OK && text != nullptr)
+        {
+            bundle = text;
+        }
+        text = nullptr;
+        if (curl_easy_getinfo(probe, CURLINFO_CAPATH, &text) == CURLE_OK && text != nullptr)
+        {
+            folder = text;
+        }
+        curl_easy_cleanup(probe);
+    }
+    X509_STORE* store = X509_STORE_new();
+    bool loaded = store != nullptr;
+    if (loaded && bundle.empty() && folder.empty())
+    {
+        loaded = X509_STORE_set_default_paths(store) == 1;
+    }
+    if (loaded && !bundle.empty())
+    {
+        loaded = X509_STORE_load_file(store, bundle.c_str()) == 1;
+    }
+    if (loaded && !folder.empty())
+    {
+        loaded = X509_STORE_load_path(store, folder.c_str()) == 1;
+    }
+    if (loaded && !caFile.empty())
+    {
+        loaded = X509_STORE_load_file(store, caFile.c_str()) == 1;
+    }
+    if (!loaded)
+    {
+        X509_STORE_free(store);
+        return nullptr;
+    }
+    stores[caFile] = store;
+    return store;
+}
+
+// Gives a new TLS context the shared store of its trusted certificates.
+CURLcode UseSharedTrust(CURL*, void* sslContext, void* caFile)
+{
+    X509_STORE* store = SharedTrustStore(static_cast<const char*>(caFile));
+    if (store == nullptr)
+    {
+        return CURLE_SSL_CACERT_BADFILE;
+    }
+    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), store);
+    return CURLE_OK;
+}
+
+const char* MethodName(HttpRequest::Method method)
+{
+    switch (method)
+    {
+    case HttpRequest::HEAD:
+        return "HEAD";
+    case HttpRequest::POST:
+        return "POST";
+    case HttpRequest::PUT:
+        return "PUT";
+    case HttpRequest::GET:
+    default:
+        return "GET";
+    }
+}
+
+// libcurl sends a request again, over a new connection, when a kept one
+// closes before any byte of the reply came. A command's submission must never
+// reach the service twice, and a caller's retries count what was sent: the
+// request goes out once, and a kept connection that died fails it, as a reset
+// fails it.
+struct SendOnce
+{
+    int m_connections = 0;
+    bool m_refused = false;
+};
+
+int RefuseSecondSend(void* state, char*, char*, int, int)
+{
+    SendOnce& once = *static_cast<SendOnce*>(state);
+    if (++once.m_connections > 1)
+    {
+        once.m_refused = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    return CURL_PREREQFUNC_OK;
+}
+
+// A request's header list, freed however the request ends.
+struct HeaderList
+{
+    HeaderList() = default;
+    HeaderList(const HeaderList&) = delete;
+    HeaderList& operator=(const HeaderList&) = delete;
+    ~HeaderList() { curl_slist_free_all(m_list); }
+
+    void Append(const std::string& line)
+    {
+        curl_slist* grown = curl_slist_append(m_list, line.c_str());
+        if (grown == nullptr)
+        {
+            ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZCurlInitError");
+        }
+        m_list = grown;
+    }
+
+    curl_slist* m_list = nullptr;
+};
+
+} // namespace
+
+std::string HttpReply::Header(const std::string& lowerCaseName) const
+{
+    std::map<std::string, std::string>::const_iterator found = m_headers.find(lowerCaseName);
+    return found == m_headers.end() ? std::string() : found->second;
+}
+
+HttpTransport::HttpTransport(const ZorbelODBC::ProxySettings* proxy, const HttpSettings& http,
+                             Kelvra::Support::ILogger* log) :
+    m_proxy(proxy),
+    m_http(http),
+    m_log(log),
+    m_share(curl_share_init()),
+    m_requests(0),
+    m_connections(0)
+{
+    if (m_share == nullptr)
+    {
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZCurlInitError");
+    }
+    // Cookies and the connection cache are never shared: libcurl shares
+    // neither safely between threads. Each handle keeps its own connections.
+    const bool shared = curl_share_setopt(m_share, CURLSHOPT_LOCKFUNC, Lock) == CURLSHE_OK &&
+                        curl_share_setopt(m_share, CURLSHOPT_UNLOCKFUNC, Unlock) == CURLSHE_OK &&
+                        curl_share_setopt(m_share, CURLSHOPT_USERDATA, this) == CURLSHE_OK &&
+                        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS) == CURLSHE_OK &&
+                        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION) == CURLSHE_OK;
+    if (!shared)
+    {
+        curl_share_cleanup(m_share);
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZCurlInitError");
+    }
+}
+
+HttpTransport::~HttpTransport()
+{
+    // The handles leave the share before it goes.
+    for (const auto& idle : m_idle)
+    {
+        curl_easy_cleanup(idle.second);
+    }
+    curl_share_cleanup(m_share);
+}
+
+std::shared_ptr<HttpTransport> HttpTransport::Share(const std::shared_ptr<HttpTransport>& shared,
+                                                    const ZorbelODBC::ProxySettings* proxy, const HttpSettings& http)
+{
+    return shared ? shared : std::make_shared<HttpTransport>(proxy, http);
+}
+
+void HttpTransport::Lock(CURL*, int data, int, void* transport)
+{
+    static_cast<HttpTransport*>(transport)->m_shareLocks[data].lock();
+}
+
+void HttpTransport::Unlock(CURL*, int data, void* transport)
+{
+    static_cast<HttpTransport*>(transport)->m_shareLocks[data].unlock();
+}
+
+CURL* HttpTransport::TakeHandle(const std::string& origin)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_handlesLock);
+        std::multimap<std::string, CURL*>::iterator kept = m_idle.find(origin);
+        if (kept != m_idle.end())
+        {
+            CURL* handle = kept->second;
+            m_idle.erase(kept);
+            return handle;
+        }
+    }
+    return curl_easy_init();
+}
+
+void HttpTransport::ReturnHandle(const std::string& origin, CURL* handle)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_handlesLock);
+        if (m_idle.count(origin) < KEPT_HANDLES_PER_ORIGIN)
+        {
+            m_idle.emplace(origin, handle);
+            return;
+        }
+    }
+    curl_easy_cleanup(handle);
+}
+
+int HttpTransport::ProxyType(const std::string& name)
+{
+    static const struct
+    {
+        const char* m_name;
+        int m_type;
+    } types[] = {
+        {"HTTP_1_0", CURLPROXY_HTTP_1_0},
+        {"SOCKS4", CURLPROXY_SOCKS4},
+        {"SOCKS4A", CURLPROXY_SOCKS4A},
+        {"SOCKS5", CURLPROXY_SOCKS5},
+        {"SOCKS5_HOSTNAME", CURLPROXY_SOCKS5_HOSTNAME},
+    };
+    for (const auto& type : types)
+    {
+        if (name == type.m_name)
+        {
+            return type.m_type;
+        }
+    }
+    return CURLPROXY_HTTP;
+}
+
+void HttpTransport::SetTransportOptions(CURL* handle) const
+{
+    if (m_proxy != nullptr)
+    {
+        long port = 0;
+        if (!ZorbelODBC::ProxySettings::ParsePort(m_proxy->m_port, port))
+        {
+            ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZInvalidProxyPort", {m_proxy->m_port});
+        }
+        SetOption(curl_easy_setopt(handle, CURLOPT_PROXY, (m_proxy->m_host + ":" + m_proxy->m_port).c_str()));
+        SetOption(curl_easy_setopt(handle, CURLOPT_PROXYPORT, port));
+        if (!m_proxy->m_userName.empty())
+        {
+            // Separate options, so that a ':' in the name or password is kept.
+            SetOption(curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME, m_proxy->m_userName.c_str()));
+            SetOption(curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD, m_proxy->m_password.c_str()));
+        }
+        SetOption(curl_easy_setopt(handle, CURLOPT_PROXYTYPE, static_cast<long>(ProxyType(m_proxy->m_type))));
+    }
+    else
+    {
+        // No proxy means none, whatever the process environment says.
+        SetOption(curl_easy_setopt(handle, CURLOPT_PROXY, ""));
+    }
+
+    SetOption(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L));
+    SetOption(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L));
+    // The trusted certificates come from the shared store, so libcurl reads
+    // no CA file of its own.
+    SetOption(curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr));
+    SetOption(curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr));
+    SetOption(curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, UseSharedTrust));
+    SetOption(curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, m_http.m_caFile.c_str()));
+    SetOption(curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https"));
+    SetOption(curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, m_http.m_connectTimeoutSeconds));
+    SetOption(curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, m_http.m_lowSpeedLimitBytes));
+    SetOption(curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, m_http.m_lowSpeedTimeoutSeconds));
+    SetOption(curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L));
+    SetOption(curl_easy_setopt(handle, CURLOPT_SHARE, m_share));
+}
+
+HttpReply HttpTransport::Perform(const HttpRequest& request)
+{
+    const TransferBounds bounds(m_http, request.m_expectedBytes, request.m_abortable);
+    bounds.CheckStart();
+    const std::string origin = UrlText::OriginOf(request.m_url);
+    CURL* handle = TakeHandle(origin);
+    if (handle == nullptr)
+    {
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZCurlInitError");
+    }
+    // The handle goes back with its connections however the request ends;
+    // nothing of this request's options stays on it.
+    struct Release
+    {
+        ~Release()
+        {
+            curl_easy_reset(m_handle);
+            m_transport->ReturnHandle(m_origin, m_handle);
+        }
+        HttpTransport* m_transport;
+        const std::string& m_origin;
+        CURL* m_handle;
+    } release{this, origin, handle};
+    curl_easy_reset(handle);
+
+    HttpReply reply;
+    HeaderList headers;
+    for (const std::string& line : request.m_headers)
+    {
+        headers.Append(line);
+    }
+    // No "Expect: 100-continue" round trip before a body.
+    headers.Append("Expect:");
+    char error[CURL_ERROR_SIZE];
+    error[0] = '\0';
+    const std::string* body = request.m_body;
+    PutData upload(body != nullptr ? body->data() : nullptr, body != nullptr ? body->size() : 0);
+
+    SetTransportOptions(handle);
+    SetOption(curl_easy_setopt(handle, CURLOPT_URL, request.m_url.c_str()));
+    SetOption(curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.m_list));
+    SetOption(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteReplyBody));
+    SetOption(curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply));
+    SetOption(curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, WriteReplyHeader));
+    SetOption(curl_easy_setopt(handle, CURLOPT_HEADERDATA, &reply));
+    SetOption(curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error));
+    SendOnce once;
+    SetOption(curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, RefuseSecondSend));
+    SetOption(curl_easy_setopt(handle, CURLOPT_PREREQDATA, &once));
+    switch (request.m_method)
+    {
+    case HttpRequest::HEAD:
+        SetOption(curl_easy_setopt(handle, CURLOPT_NOBODY, 1L));
+        break;
+    case HttpRequest::POST:
+        SetOption(curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                                   static_cast<curl_off_t>(body != nullptr ? body->size() : 0)));
+        SetOption(curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body != nullptr ? body->data() : ""));
+        break;
+    case HttpRequest::PUT:
+        SetOption(curl_easy_setopt(handle, CURLOPT_UPLOAD, 1L));
+        SetOption(curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE,
+                                   static_cast<curl_off_t>(body != nullptr ? body->size() : 0)));
+        SetOption(curl_easy_setopt(handle, CURLOPT_READFUNCTION, PutData::ReadFunction));
+        SetOption(curl_easy_setopt(handle, CURLOPT_READDATA, &upload));
+        break;
+    case HttpRequest::GET:
+    default:
+        SetOption(curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L));
+        break;
+    }
+    bounds.Apply(handle);
+    if (request.m_timeoutSeconds > 0 && static_cast<long long>(request.m_timeoutSeconds) * 1000 < bounds.TimeoutMs())
+    {
+        SetOption(curl_easy_setopt(handle, CURLOPT_TIMEOUT, request.m_timeoutSeconds));
+    }
+
+    CURLcode code = curl_easy_perform(handle);
+    ++m_requests;
+    if (once.m_refused)
+    {
+        code = CURLE_RECV_ERROR;
+        std::snprintf(error, sizeof(error), "the server closed a kept connection before it answered");
+    }
+    long connects = 0;
+    if (curl_easy_getinfo(handle, CURLINFO_NUM_CONNECTS, &connects) == CURLE_OK && connects > 0)
+    {
+        m_connections += static_cast<uint64_t>(connects);
+        reply.m_newConnection = true;
+    }
+    if (code != CURLE_OK)
+    {
+        // libcurl quotes a proxy it cannot use, credentials and all.
+        reply.m_transferError =
+            Kelvra::Support::UrlSafety::HideCredentials(error[0] != '\0' ? error : curl_easy_strerror(code));
+        reply.m_transferCode = code;
+        reply.m_status = 0;
+        if (m_log != nullptr)
+        {
+            m_log->LogDebug("zorbel", "HttpTransport", "Perform", "%s %s failed: %s", MethodName(request.m_method),
+                            TransferFailure::ShownUrl(request.m_url).c_str(), reply.m_transferError.c_str());
+        }
+        if (bounds.EndsTheCall(code))
+        {
+            bounds.RaiseFailure(code, reply.m_transferError, request.m_url);
+        }
+        return reply;
+    }
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply.m_status);
+    if (m_log != nullptr)
+    {
+        m_log->LogDebug("zorbel", "HttpTransport", "Perform", "%s %s: HTTP %ld%s", MethodName(request.m_method),
+                        TransferFailure::ShownUrl(request.m_url).c_str(), reply.m_status,
+                        reply.m_newConnection ? ", new connection" : "");
+    }
+    return reply;
+}
+
+void HttpTransport::RaiseFailure(const HttpRequest& request, const HttpReply& reply)
+{
+    TransferBounds(HttpSettings(), 0, request.m_abortable)
+        .RaiseFailure(reply.m_transferCode, reply.m_transferError, request.m_url);
+}
+
+} // namespace zorbel

@@ -1,0 +1,175 @@
+#ifndef ZORBEL_HTTP_HTTPTRANSPORT_H
+#define ZORBEL_HTTP_HTTPTRANSPORT_H
+
+#include "zorbel/http/CurlGlobal.h"
+#include "zorbel/http/HttpSettings.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+typedef void CURL;
+typedef void CURLSH;
+
+namespace Kelvra {
+namespace Support {
+class ILogger;
+}
+} // namespace Kelvra
+
+namespace ZorbelODBC {
+struct ProxySettings;
+}
+
+namespace zorbel {
+
+/// One request as the transport sends it.
+struct HttpRequest
+{
+    enum Method
+    {
+        GET,
+        HEAD,
+        POST,
+        PUT
+    };
+
+    Method m_method = GET;
+    std::string m_url;
+    /// "Name: value" lines, sent as they are; "Name:" leaves out a header
+    /// libcurl would add of its own.
+    std::vector<std::string> m_headers;
+    /// The body of a POST or a PUT, all of its bytes (not owned; it must
+    /// outlive the request).
+    const std::string* m_body = nullptr;
+    /// The length of a ranged read, which may take longer (HttpSettings::
+    /// RequestSeconds); 0 for any other request.
+    uint64_t m_expectedBytes = 0;
+    /// False for a request that must run to its reply even when the call is
+    /// cancelled (a command's submission, whose id has to come back; a kill).
+    bool m_abortable = true;
+    /// A limit of the request's own, in seconds, when it is shorter than its
+    /// bounds (TransferBounds); 0 for none.
+    long m_timeoutSeconds = 0;
+};
+
+/// What came back: the final response's status, headers and body, or the
+/// transfer's failure.
+struct HttpReply
+{
+    /// The HTTP status; 0 when the transfer failed.
+    long m_status = 0;
+    /// Header names in lower case, values trimmed.
+    std::map<std::string, std::string> m_headers;
+    /// The header lines as they came (without line ends), status line first.
+    std::vector<std::string> m_headerLines;
+    std::string m_body;
+    /// libcurl's description of a failed transfer, credentials masked; empty
+    /// otherwise.
+    std::string m_transferError;
+    /// libcurl's code of a failed transfer; 0 otherwise.
+    int m_transferCode = 0;
+    /// The transfer had to open a connection (none of the kept ones served).
+    bool m_newConnection = false;
+
+    bool Failed() const { return !m_transferError.empty(); }
+    /// The header's value, or "".
+    std::string Header(const std::string& lowerCaseName) const;
+};
+
+/// The one HTTP transport of a connection, for the service and every object
+/// store alike, over libcurl:
+/// - transfer handles are kept and reused, one set per origin (scheme, host
+///   and port), so that their connections stay open (keep-alive) and a
+///   request to a host the connection already spoke to needs no new TCP
+///   connection or TLS handshake; a thread takes a handle for one request
+///   and hands it back, so several threads never share one;
+/// - the handles share their DNS cache and TLS sessions (libcurl's share
+///   interface, each kind of data under a lock of its own), so that a second
+///   connection to a host resumes the first one's session. Never across
+///   transports: each has its own trust, and a session resumed with other
+///   trust would skip its check;
+/// - the proxy (none at all without one, whatever the environment says), the
+///   certificate and host name checks with the extra CA file, the protocols,
+///   the connect time-out, the low-speed limit and each request's bounds
+///   (TransferBounds: the call's time limit and cancel) are set in one place;
+/// - a request goes out once: libcurl's own second send over a new connection,
+///   when a kept one closes before the reply, is refused and the request
+///   fails as a reset one does (a submission must never run twice; callers'
+///   retries count what was sent);
+/// - a request is logged at debug level with its URL as TransferFailure::
+///   ShownUrl shows it (credentials masked, no query).
+///
+/// Any thread may call Perform. libcurl's global state is held while the
+/// transport lives.
+class HttpTransport
+{
+public:
+    /// `proxy` (not owned; null for none) must outlive the transport; `log`
+    /// may be null. Raises "ZCurlInitError" when libcurl cannot be set up.
+    HttpTransport(const ZorbelODBC::ProxySettings* proxy, const HttpSettings& http,
+                  Kelvra::Support::ILogger* log = nullptr);
+    ~HttpTransport();
+
+    HttpTransport(const HttpTransport&) = delete;
+    HttpTransport& operator=(const HttpTransport&) = delete;
+
+    /// `shared` when given, else a transport of its own for these settings.
+    static std::shared_ptr<HttpTransport> Share(const std::shared_ptr<HttpTransport>& shared,
+                                                const ZorbelODBC::ProxySettings* proxy, const HttpSettings& http);
+
+    /// Sends the request within its bounds. A failed transfer comes back in
+    /// the reply (for the caller to retry or raise, RaiseFailure); only the
+    /// end of the call itself (its time ran out, it was cancelled) is raised,
+    /// as are a handle that cannot be made ("ZCurlInitError") and a proxy
+    /// port that is no port ("ZInvalidProxyPort").
+    HttpReply Perform(const HttpRequest& request);
+
+    /// The error of a request whose transfer failed (TransferFailure), under
+    /// the calling thread's limits as the request saw them.
+    [[noreturn]] static void RaiseFailure(const HttpRequest& request, const HttpReply& reply);
+
+    /// libcurl's proxy type for a "PROXY_TYPE" name: HTTP_1_0, SOCKS4,
+    /// SOCKS4A, SOCKS5 and SOCKS5_HOSTNAME (exact case); an HTTP proxy for any
+    /// other name.
+    static int ProxyType(const std::string& name);
+
+    const HttpSettings& Settings() const { return m_http; }
+    const ZorbelODBC::ProxySettings* Proxy() const { return m_proxy; }
+    /// Requests sent and connections opened so far (the request log of a test,
+    /// a benchmark's figures).
+    uint64_t RequestCount() const { return m_requests.load(); }
+    uint64_t ConnectionCount() const { return m_connections.load(); }
+
+private:
+    /// A kept handle for the origin, or a new one; null when none can be made.
+    CURL* TakeHandle(const std::string& origin);
+    void ReturnHandle(const std::string& origin, CURL* handle);
+    /// Everything a request shares with every other: proxy, TLS, protocols,
+    /// time-outs, the share.
+    void SetTransportOptions(CURL* handle) const;
+
+    static void Lock(CURL* handle, int data, int access, void* transport);
+    static void Unlock(CURL* handle, int data, void* transport);
+
+    CurlGlobal m_curl;
+    const ZorbelODBC::ProxySettings* m_proxy;
+    HttpSettings m_http;
+    Kelvra::Support::ILogger* m_log;
+    CURLSH* m_share;
+    /// One lock per kind of shared data (libcurl asks for them by kind).
+    std::mutex m_shareLocks[8];
+    std::mutex m_handlesLock;
+    /// Idle handles by origin, with their open connections.
+    std::multimap<std::string, CURL*> m_idle;
+    std::atomic<uint64_t> m_requests;
+    std::atomic<uint64_t> m_connections;
+};
+
+} // namespace zorbel
+
+#endif

@@ -1,0 +1,110 @@
+#include "zorbel/http/JsonText.h"
+
+#include "zorbel/ZErrors.h"
+
+#include <rapidjson/memorystream.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/reader.h>
+
+namespace zorbel {
+
+namespace {
+
+// Hands every event on to the document and counts the open arrays and
+// objects; parsing stops at the first one past the bound.
+class DepthBound
+{
+public:
+    explicit DepthBound(rapidjson::Document& document) : m_document(document), m_depth(0), m_tooDeep(false) {}
+
+    bool Null() { return m_document.Null(); }
+    bool Bool(bool value) { return m_document.Bool(value); }
+    bool Int(int value) { return m_document.Int(value); }
+    bool Uint(unsigned value) { return m_document.Uint(value); }
+    bool Int64(int64_t value) { return m_document.Int64(value); }
+    bool Uint64(uint64_t value) { return m_document.Uint64(value); }
+    bool Double(double value) { return m_document.Double(value); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy)
+    {
+        return m_document.RawNumber(text, length, copy);
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool copy)
+    {
+        return m_document.String(text, length, copy);
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return m_document.Key(text, length, copy); }
+    bool StartObject() { return Open() && m_document.StartObject(); }
+    bool EndObject(rapidjson::SizeType members)
+    {
+        --m_depth;
+        return m_document.EndObject(members);
+    }
+    bool StartArray() { return Open() && m_document.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements)
+    {
+        --m_depth;
+        return m_document.EndArray(elements);
+    }
+
+    bool IsTooDeep() const { return m_tooDeep; }
+
+private:
+    bool Open()
+    {
+        m_tooDeep = ++m_depth > JsonText::MAX_DEPTH;
+        return !m_tooDeep;
+    }
+
+    rapidjson::Document& m_document;
+    unsigned m_depth;
+    bool m_tooDeep;
+};
+
+// Feeds the document from the text through the iterative reader.
+class Generator
+{
+public:
+    Generator(const char* text, size_t length) : m_text(text), m_length(length), m_outcome(JsonText::NOT_JSON) {}
+
+    bool operator()(rapidjson::Document& document)
+    {
+        DepthBound handler(document);
+        rapidjson::MemoryStream memory(m_text, m_length);
+        rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
+        rapidjson::Reader reader;
+        const bool parsed = !reader.Parse<rapidjson::kParseIterativeFlag>(input, handler).IsError();
+        m_outcome = parsed ? JsonText::PARSED : (handler.IsTooDeep() ? JsonText::TOO_DEEP : JsonText::NOT_JSON);
+        return parsed;
+    }
+
+    JsonText::Outcome GetOutcome() const { return m_outcome; }
+
+private:
+    const char* m_text;
+    size_t m_length;
+    JsonText::Outcome m_outcome;
+};
+
+} // namespace
+
+JsonText::Outcome JsonText::Parse(const char* text, size_t length, rapidjson::Document& document)
+{
+    Generator generator(text, length);
+    document.Populate(generator);
+    if (generator.GetOutcome() != PARSED)
+    {
+        // Populate leaves the previous value in place when the text fails.
+        document.SetNull();
+    }
+    return generator.GetOutcome();
+}
+
+void JsonText::RaiseIfTooDeep(Outcome outcome, const std::string& excerpt)
+{
+    if (outcome == TOO_DEEP)
+    {
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZReplyTooDeep", {std::to_string(MAX_DEPTH), excerpt});
+    }
+}
+
+} // namespace zorbel

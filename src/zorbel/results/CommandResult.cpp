@@ -1,0 +1,348 @@
+#include "zorbel/results/CommandResult.h"
+
+#include "dsi/exceptions/OperationCanceledException.h"
+#include "support/exceptions/ErrorException.h"
+#include "support/interfaces/ILogger.h"
+#include "support/interfaces/IWarningListener.h"
+#include "zorbel/ZErrors.h"
+#include "zorbel/Zorbel.h"
+#include "zorbel/http/CallScope.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zorbel {
+
+using Kelvra::Support::DIAG_GENERAL_ERROR;
+using Kelvra::Support::ErrorException;
+
+namespace {
+
+const std::chrono::seconds DEFAULT_CLOSE_WAIT(301);
+
+} // namespace
+
+CommandResult::CommandResult(ResultSet* rowStore, Kelvra::Support::ILogger* logger, ResultFileSource* source,
+                             int64_t downloadChunkSize) :
+    m_log(logger),
+    m_resultSet(rowStore),
+    m_source(source),
+    m_downloadChunkSize(downloadChunkSize),
+    m_fileOffset(0),
+    m_isStreaming(false),
+    m_piecesRead(0),
+    m_failed(false),
+    m_maxQueuedFiles(10),
+    m_chunkSize(0),
+    m_warningListener(nullptr),
+    m_inlineTruncated(false),
+    m_closeWait(DEFAULT_CLOSE_WAIT),
+    m_cancel(nullptr)
+{
+}
+
+CommandResult::~CommandResult()
+{
+    if (m_isStreaming)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_filesMutex);
+            m_fetchFinished.Set();
+            m_filesCondition.notify_all();
+        }
+        // Every blocking step of both threads ends once the fetch is finished
+        // (request time-outs, waits woken by the flag): this wait is bounded.
+        WaitForThreads(nullptr);
+    }
+}
+
+// ---- Rows and files
+
+void CommandResult::SetDelimiter(char delimiter)
+{
+    m_resultSet->SetDelimiter(delimiter);
+}
+
+void CommandResult::AddRows(std::string& text, ZorbelODBC::DeleteRow deleteRow)
+{
+    if (std::memchr(text.data(), '\x01', text.size()) != nullptr)
+    {
+        m_resultSet->SetDelimiter('\x01');
+    }
+    // Every line is a row, an empty one too: a line feed alone is the one row
+    // of a single column holding the empty string.
+    m_resultSet->ClearRows();
+    m_resultSet->AddRows(text, deleteRow, m_log);
+    ++m_piecesRead;
+}
+
+void CommandResult::AddFile(const std::string& name, long long size)
+{
+    std::unique_lock<std::mutex> lock(m_filesMutex);
+    while (m_isStreaming && m_files.size() >= static_cast<size_t>(m_maxQueuedFiles) && !m_fetchFinished.Get() &&
+           !m_failed.load())
+    {
+        m_filesCondition.wait(lock);
+    }
+    m_files.emplace_back(name, size);
+    m_filesCondition.notify_all();
+}
+
+void CommandResult::AddFiles(const ZResultFileQueue& files)
+{
+    std::lock_guard<std::mutex> lock(m_filesMutex);
+    m_files.insert(m_files.end(), files.begin(), files.end());
+    m_filesCondition.notify_all();
+}
+
+size_t CommandResult::GetQueuedFileCount()
+{
+    std::lock_guard<std::mutex> lock(m_filesMutex);
+    return m_files.size();
+}
+
+uint32_t CommandResult::getCurrentChunkSize()
+{
+    const int64_t full = std::max<int64_t>(m_downloadChunkSize, 20);
+    if (!m_isStreaming)
+    {
+        return static_cast<uint32_t>(full);
+    }
+    // 5, 10, 15 and 20 MiB of 100, then the full size, across all files.
+    const int64_t step = full / 20;
+    int64_t size = m_chunkSize + step;
+    if (size > full || size > 4 * step)
+    {
+        size = full;
+    }
+    m_chunkSize = size;
+    return static_cast<uint32_t>(size);
+}
+
+long long CommandResult::Download(long long end, ZorbelODBC::DeleteRow deleteRow, long long offset)
+{
+    return ReadRangeInto(*m_resultSet, end, deleteRow, offset);
+}
+
+long long CommandResult::ReadRangeInto(ResultSet& rows, long long end, ZorbelODBC::DeleteRow deleteRow,
+                                       long long offset)
+{
+    if (m_source == nullptr)
+    {
+        return 0;
+    }
+    std::string text;
+    m_source->ReadRange(m_files.front().first, offset, end, text, m_log);
+    return static_cast<long long>(rows.AddRows(text, deleteRow, m_log));
+}
+
+bool CommandResult::GetNextChunk()
+{
+    return ReadNextChunk(*m_resultSet);
+}
+
+bool CommandResult::ReadNextChunk(ResultSet& rows)
+{
+    if (m_failed.load())
+    {
+        RaiseFailure();
+    }
+    // Inside an execution its limits hold; a fetch adds the statement's cancel.
+    CallLimits limits = CallScope::Current();
+    if (limits.m_cancel == nullptr)
+    {
+        limits.m_cancel = m_cancel;
+    }
+    const CallScope scope(limits);
+    std::unique_lock<std::mutex> lock(m_filesMutex);
+    while (true)
+    {
+        // While streaming, an empty queue is the end only once no file can come.
+        WaitForFiles(lock);
+        if (m_failed.load())
+        {
+            lock.unlock();
+            RaiseFailure();
+        }
+        if (m_files.empty())
+        {
+            return false;
+        }
+        rows.ClearRows();
+        const long long size = m_files.front().second;
+        if (size <= 0)
+        {
+            m_fileOffset = 0;
+            m_files.pop_front();
+            m_filesCondition.notify_all();
+            continue;
+        }
+        long long end = std::min<long long>(m_fileOffset + getCurrentChunkSize() - 1, size - 1);
+        long long consumed = 0;
+        while (true)
+        {
+            // The range that ends at the file's end asks for one byte more than
+            // the listing gave, so that a file longer than listed shows.
+            const bool lastRange = end >= size - 1;
+            const ZorbelODBC::DeleteRow mode =
+                lastRange ? ZorbelODBC::DELETE_ROW_LAST_RANGE : ZorbelODBC::DELETE_ROW_KEEP_TRAILING;
+            consumed = ReadRangeInto(rows, lastRange ? size : end, mode, m_fileOffset);
+            if (consumed > 0 || lastRange)
+            {
+                break;
+            }
+            // No complete row in the range (a row longer than the chunk): read
+            // a range twice as long, never an end of the rows.
+            const long long span = end - m_fileOffset + 1;
+            end = std::min<long long>(m_fileOffset + 2 * span - 1, size - 1);
+            rows.ClearRows();
+        }
+        if (end >= size - 1 && consumed != size - m_fileOffset)
+        {
+            // The file is not what the listing said: an error, never a shorter
+            // result or a half row.
+            rows.ClearRows();
+            const std::string name = m_files.front().first;
+            const bool longer = consumed > size - m_fileOffset;
+            lock.unlock();
+            if (m_log != nullptr)
+            {
+                m_log->LogError("zorbel", "ZResult", "GetNextChunk",
+                                "The store gave %lld bytes of %s from %lld, the listing %lld in all", consumed,
+                                name.c_str(), m_fileOffset, size);
+            }
+            if (longer)
+            {
+                ZErrors::Raise(DIAG_GENERAL_ERROR, "ZResultFileLonger", {name, std::to_string(size)});
+            }
+            ZErrors::Raise(DIAG_GENERAL_ERROR, "ZResultDownloadIncomplete", {name});
+        }
+        m_fileOffset += consumed;
+        if (m_fileOffset >= size)
+        {
+            m_fileOffset = 0;
+            m_files.pop_front();
+            m_filesCondition.notify_all();
+        }
+        ++m_piecesRead;
+        if (rows.GetRowCount() > 0)
+        {
+            return true;
+        }
+    }
+}
+
+void CommandResult::WaitForFiles(std::unique_lock<std::mutex>& lock)
+{
+    while (m_isStreaming && m_files.empty() && !m_filesComplete.Get() && !m_listingDone.Get() && !m_failed.load() &&
+           !m_fetchFinished.Get())
+    {
+        m_filesCondition.wait(lock);
+    }
+}
+
+// ---- Streaming coordination
+
+void CommandResult::SetFailed(const ErrorException* cause)
+{
+    std::lock_guard<std::mutex> lock(m_filesMutex);
+    if (cause != nullptr && m_failure == nullptr)
+    {
+        m_failure.reset(new ErrorException(*cause));
+    }
+    m_failed.store(true);
+    m_filesCondition.notify_all();
+}
+
+void CommandResult::SetFilesComplete()
+{
+    std::lock_guard<std::mutex> lock(m_filesMutex);
+    m_filesComplete.Set();
+    m_filesCondition.notify_all();
+}
+
+void CommandResult::SetListingDone()
+{
+    // Set and announced under the queue's mutex: once it is released the thread
+    // touches the result no more, and the result may be freed.
+    std::lock_guard<std::mutex> lock(m_filesMutex);
+    m_listingDone.Set();
+    m_filesCondition.notify_all();
+}
+
+void CommandResult::SetPollingDone()
+{
+    std::lock_guard<std::mutex> lock(m_filesMutex);
+    m_pollingDone.Set();
+    m_filesCondition.notify_all();
+}
+
+bool CommandResult::WaitForFetchFinished(std::chrono::milliseconds pause)
+{
+    std::unique_lock<std::mutex> lock(m_filesMutex);
+    return m_filesCondition.wait_for(lock, pause, [this] { return m_fetchFinished.Get(); });
+}
+
+bool CommandResult::WaitForThreads(const std::chrono::steady_clock::time_point* deadline)
+{
+    std::unique_lock<std::mutex> lock(m_filesMutex);
+    const auto ended = [this] { return m_listingDone.Get() && m_pollingDone.Get(); };
+    if (deadline == nullptr)
+    {
+        m_filesCondition.wait(lock, ended);
+        return true;
+    }
+    return m_filesCondition.wait_until(lock, *deadline, ended);
+}
+
+void CommandResult::FinishFetch()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_filesMutex);
+        m_fetchFinished.Set();
+        m_filesCondition.notify_all();
+    }
+    if (m_isStreaming)
+    {
+        const std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + m_closeWait;
+        if (!WaitForThreads(&deadline) && m_log != nullptr)
+        {
+            m_log->LogWarning("zorbel", "ZResult", "DoCloseCursor",
+                              "The streaming threads are still running after the cursor was closed");
+        }
+    }
+}
+
+void CommandResult::RaiseFailure()
+{
+    std::unique_ptr<ErrorException> failure;
+    {
+        std::lock_guard<std::mutex> lock(m_filesMutex);
+        if (m_failure != nullptr)
+        {
+            failure.reset(new ErrorException(*m_failure));
+        }
+    }
+    if (failure == nullptr)
+    {
+        ZErrors::Raise(DIAG_GENERAL_ERROR, "QueryFailedOrCancelled");
+    }
+    if (failure->GetStateKey() == Kelvra::Support::DIAG_OPERATION_CANCELED && !failure->HasPreformattedMessage())
+    {
+        throw Kelvra::DSI::OperationCanceledException(failure->GetComponentId(), failure->GetMessageKeyOrText(),
+                                                      failure->GetMessageParams());
+    }
+    throw ErrorException(*failure);
+}
+
+void CommandResult::ReportInlineTruncation()
+{
+    m_inlineTruncated = true;
+    if (m_warningListener != nullptr)
+    {
+        m_warningListener->PostWarning(Kelvra::Support::DIAG_GENERAL_WARNING, ZORBEL_MESSAGE_COMPONENT,
+                                       Kelvra::Support::kelvra_wstring("ZInlineResultsTruncated"), -1, -1);
+    }
+}
+
+} // namespace zorbel

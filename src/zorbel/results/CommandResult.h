@@ -1,0 +1,189 @@
+#ifndef ZORBEL_RESULTS_COMMANDRESULT_H
+#define ZORBEL_RESULTS_COMMANDRESULT_H
+
+#include "zorbel/results/DeleteRow.h"
+#include "zorbel/results/GuardedFlag.h"
+#include "zorbel/results/ResultSet.h"
+#include "zorbel/storage/ResultFileSource.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace Kelvra {
+namespace Support {
+class ErrorException;
+class ILogger;
+class IWarningListener;
+} // namespace Support
+} // namespace Kelvra
+
+namespace zorbel {
+
+/// The rows of one command as they arrive: its row store, which holds one
+/// piece of text at a time (the inline rows, or a chunk of a result file), and
+/// its result files, queued with their sizes and read a byte range at a time
+/// from the front of the queue through the store that holds them
+/// (ResultFileSource). The cursor over it (dsi/ZResult) moves from chunk to
+/// chunk with GetNextChunk.
+///
+/// A streaming query fills the queue from its listing thread while its polling
+/// thread follows the command, and the application fetches at the same time.
+/// They coordinate through the queue (m_filesMutex and m_filesCondition) and
+/// five flags: fetch finished, files complete, listing done and polling done,
+/// each under a mutex of its own, and failed, an atomic flag set once. Whoever
+/// sets a flag wakes every waiter on m_filesCondition. Every wait of the two
+/// threads ends when the fetch is finished, so finishing and destroying a
+/// result take bounded time; a result is never freed while a thread still uses
+/// it.
+///
+/// GetNextChunk reads into the row store under the queue's mutex, so that the
+/// queue, the file offset and the chunk size have one owner at a time. It is
+/// ReadNextChunk into the cursor's own row store: a reader of chunks on a
+/// thread of its own would call ReadNextChunk into spare row stores, a bounded
+/// number ahead of the cursor, and hand each over whole (the cursor reads
+/// through a pointer to its row store).
+///
+/// Lock order: m_filesMutex first, then a flag's own mutex; no thread holds a
+/// flag's mutex while it takes another lock. The query runner's mutex is
+/// never held together with any of these.
+class CommandResult
+{
+public:
+    static const int64_t DEFAULT_CHUNK_SIZE = 104857600; // 100 MiB
+
+    /// Takes the row store over. `source` (not owned; null for none) reads the
+    /// result files; `downloadChunkSize` is the bytes of a file read at a time.
+    CommandResult(ResultSet* rowStore, Kelvra::Support::ILogger* logger, ResultFileSource* source,
+                  int64_t downloadChunkSize = DEFAULT_CHUNK_SIZE);
+    /// Finishes the fetch and, while streaming, waits until both threads of
+    /// the query have ended.
+    virtual ~CommandResult();
+
+    CommandResult(const CommandResult&) = delete;
+    CommandResult& operator=(const CommandResult&) = delete;
+
+    /// Builds what the result shows of its columns once the row store has
+    /// them (after a command that ran without a prepare); the cursor's work,
+    /// nothing here.
+    virtual void InitializeColumns() {}
+
+    // ---- Rows and files
+
+    ResultSet* GetRowStore() { return m_resultSet.get(); }
+    /// The field delimiter of the row store (0x01 for result files).
+    void SetDelimiter(char delimiter);
+    /// The whole inline text as the rows, one per line, the last one with or
+    /// without its line feed (delimiter 0x01 when the text holds one).
+    void AddRows(std::string& text, ZorbelODBC::DeleteRow deleteRow);
+    /// Queues a file; while streaming it waits while ten files are queued,
+    /// until the fetcher takes one or the fetch is finished.
+    void AddFile(const std::string& name, long long size);
+    /// Queues files of a result that does not stream, before fetching starts.
+    void AddFiles(const ZResultFileQueue& files);
+    size_t GetQueuedFileCount();
+    /// Reads the next chunk of the queued files into the row store; false when
+    /// no file is left. A range without a complete row is widened; the range
+    /// that ends at a file's last byte takes a last line without a line feed.
+    /// Raises the failure of the command once it failed.
+    bool GetNextChunk();
+    /// GetNextChunk into `rows`, a row store with this result's columns and
+    /// delimiter, rather than the cursor's own: the producer's step. It holds
+    /// only complete rows when it returns true.
+    bool ReadNextChunk(ResultSet& rows);
+    /// The size of the next chunk: the download chunk size; while streaming it
+    /// starts at a twentieth and grows by that up to a fifth, then the full size.
+    uint32_t getCurrentChunkSize();
+    /// Bytes offset..end (inclusive) of the file at the front of the queue,
+    /// through the store, into the row store; returns the bytes the row store
+    /// consumed (its rows end there). Holding m_filesMutex.
+    long long Download(long long end, ZorbelODBC::DeleteRow deleteRow, long long offset);
+    /// Pieces of text read into the row store (inline text or chunks).
+    uint64_t GetPiecesRead() const { return m_piecesRead; }
+
+    // ---- Streaming coordination
+
+    /// Set by the query runner before its threads start.
+    void SetStreaming(bool isStreaming) { m_isStreaming = isStreaming; }
+    bool IsStreaming() const { return m_isStreaming; }
+    /// The command failed or was cancelled: the next fetch raises `cause` (the
+    /// command's own error), or "QueryFailedOrCancelled" without one. The first
+    /// cause is kept. Wakes every waiter.
+    void SetFailed(const Kelvra::Support::ErrorException* cause = nullptr);
+    bool IsFailed() const { return m_failed.load(); }
+    bool IsFetchFinished() const { return m_fetchFinished.Get(); }
+    /// No further file will be queued; wakes a waiting fetcher.
+    void SetFilesComplete();
+    bool IsFilesComplete() const { return m_filesComplete.Get(); }
+    void SetListingDone();
+    bool IsListingDone() const { return m_listingDone.Get(); }
+    void SetPollingDone();
+    bool IsPollingDone() const { return m_pollingDone.Get(); }
+    /// Sleeps for the pause, or until the fetch is finished; true when it is.
+    bool WaitForFetchFinished(std::chrono::milliseconds pause);
+    /// Sets fetch finished and wakes every waiter; while streaming, waits up
+    /// to the close wait for both threads to end.
+    void FinishFetch();
+
+    /// Where warnings of the execution go (not owned; null for none).
+    void SetWarningListener(Kelvra::Support::IWarningListener* listener) { m_warningListener = listener; }
+    /// The service cut the inline rows short: a warning (01000), never a
+    /// silently shorter result.
+    void ReportInlineTruncation();
+    bool IsInlineTruncated() const { return m_inlineTruncated; }
+
+    /// The statement's cancel flag (not owned; null for none): a fetch's reads
+    /// from the store are given up when the fetch is cancelled.
+    void SetCancelFlag(const std::atomic<bool>* cancel) { m_cancel = cancel; }
+
+    /// How long finishing the fetch waits for the streaming threads (301 s).
+    void SetCloseWait(std::chrono::milliseconds wait) { m_closeWait = wait; }
+
+protected:
+    /// Raises the stored failure, or "QueryFailedOrCancelled".
+    [[noreturn]] void RaiseFailure();
+
+    Kelvra::Support::ILogger* m_log;
+
+private:
+    /// Download into `rows`.
+    long long ReadRangeInto(ResultSet& rows, long long end, ZorbelODBC::DeleteRow deleteRow, long long offset);
+    /// Holding m_filesMutex: waits while the queue is empty and files may come
+    /// (streaming, and no flag that ends the wait set).
+    void WaitForFiles(std::unique_lock<std::mutex>& lock);
+    /// Waits until both streaming threads have ended, at most until the deadline
+    /// when one is given; true when both have.
+    bool WaitForThreads(const std::chrono::steady_clock::time_point* deadline);
+
+    std::condition_variable m_filesCondition;
+    std::unique_ptr<ResultSet> m_resultSet;
+    ResultFileSource* m_source;
+    int64_t m_downloadChunkSize;
+    ZResultFileQueue m_files;
+    long long m_fileOffset;
+    bool m_isStreaming;
+    /// Pieces of text read into the row store (inline text or chunks).
+    uint64_t m_piecesRead;
+    GuardedFlag m_fetchFinished;
+    GuardedFlag m_filesComplete;
+    std::atomic<bool> m_failed;
+    GuardedFlag m_listingDone;
+    GuardedFlag m_pollingDone;
+    int32_t m_maxQueuedFiles;
+    int64_t m_chunkSize;
+    std::mutex m_filesMutex;
+    /// The command's own error, under m_filesMutex.
+    std::unique_ptr<Kelvra::Support::ErrorException> m_failure;
+    Kelvra::Support::IWarningListener* m_warningListener;
+    bool m_inlineTruncated;
+    std::chrono::milliseconds m_closeWait;
+    const std::atomic<bool>* m_cancel;
+};
+
+} // namespace zorbel
+
+#endif
