@@ -99,6 +99,7 @@ Statement::Statement(void* handle, Connection& connection) :
     m_currentAPD(nullptr),
     m_canceled(false),
     m_inCancelableFunction(false),
+    m_cancelFindsCall(false),
     m_asynchronous(false),
     m_preparedBySQLPrepare(false),
     m_endTransactionCount(0),
@@ -433,6 +434,16 @@ void Statement::ClearCancelOnEntry()
     }
 }
 
+void Statement::EnterCancelableCall()
+{
+    m_inCancelableFunction.store(true);
+    if (m_canceled.load())
+    {
+        CriticalSectionLock stateLock(m_stateLock);
+        ClearCancelOnEntry();
+    }
+}
+
 SQLRETURN Statement::Finish(StateReturn& outcome)
 {
     TransitionState(std::move(outcome.next));
@@ -514,14 +525,12 @@ SQLRETURN Statement::RunFrame(const char* functionName, FrameKind kind, bool tak
     };
     if (kind == CANCELABLE)
     {
-        {
-            CriticalSectionLock stateLock(m_stateLock);
-            ClearCancelOnEntry();
-            m_inCancelableFunction = true;
-        }
+        EnterCancelableCall();
         const SQLRETURN result = runBody();
-        CriticalSectionLock stateLock(m_stateLock);
-        m_inCancelableFunction = false;
+        // A cancel that found the call still running may be finishing: the
+        // next call on this statement waits for it (it finds the cancel flag,
+        // or takes the state lock as a non-cancelable call).
+        m_inCancelableFunction.store(false);
         return result;
     }
     NonCancelableStatementSection section(*this);
@@ -758,34 +767,38 @@ SQLRETURN Statement::SQLCancel()
 {
     {
         CriticalSectionLock lock(m_stateLock);
-        const bool closesIdleCursor = !m_inCancelableFunction && m_state->HasCursor() &&
-                                      m_diagnostics.GetODBCVersion() == SQL_OV_ODBC2;
+        m_canceled = true;
+        const bool inCall = m_inCancelableFunction.load();
+        const bool closesIdleCursor =
+            !inCall && m_state->HasCursor() && m_diagnostics.GetODBCVersion() == SQL_OV_ODBC2;
         if (!closesIdleCursor)
         {
-            return CancelUnderStateLock();
+            return CancelUnderStateLock(inCall);
         }
     }
     // An ODBC 2 application's cancel of an idle cursor closes it, which
     // reaches the row descriptor (the API lock): the locks are taken in their
-    // order, so this never holds the state lock while it waits.
+    // order, so this never holds the state lock while it waits. No cancelable
+    // call runs while the API lock is held.
     CriticalSectionLock apiLock(m_apiLock);
     CriticalSectionLock lock(m_stateLock);
-    return CancelUnderStateLock();
+    m_canceled = true;
+    return CancelUnderStateLock(m_inCancelableFunction.load());
 }
 
-SQLRETURN Statement::CancelUnderStateLock()
+SQLRETURN Statement::CancelUnderStateLock(bool inCall)
 {
+    m_cancelFindsCall = inCall;
     // A running call or an asynchronous call not yet collected owns the diagnostics.
-    if (!m_inCancelableFunction && !m_asynchronous)
+    if (!inCall && !m_asynchronous)
     {
         m_diagnostics.Clear();
     }
-    m_canceled = true;
     try
     {
         CallLog::Enter(m_log, CLASS_NAME, "SQLCancel");
         std::unique_ptr<StatementState> next = m_state->SQLCancel();
-        if (!m_inCancelableFunction)
+        if (!inCall)
         {
             // The running call owns the transitions otherwise: the new state is dropped.
             TransitionState(std::move(next));
@@ -812,7 +825,7 @@ SQLRETURN Statement::CancelUnderStateLock()
                 CallLog::CurrentException(m_log, CLASS_NAME, "SQLCancel");
                 error = ErrorException(DIAG_GENERAL_ERROR, ODBC_ERROR, kelvra_wstring("GenErr"), -1, -1);
             }
-            if (!m_inCancelableFunction)
+            if (!inCall)
             {
                 CallErrors::Post(m_diagnostics, m_log, CLASS_NAME, "SQLCancel", error);
             }
