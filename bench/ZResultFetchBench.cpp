@@ -216,6 +216,8 @@ public:
         m_converter->Convert(segment, m_targets.data(), m_capacity, m_element, m_lengths.data(), 8, m_listener);
         return segment.m_rowCount;
     }
+    /// A cell the result could not read counts as one posted problem.
+    void PostCellError(uint64_t, const Kelvra::Support::ErrorException&) override { ++m_listener.m_posts; }
     long Posts() const { return m_listener.m_posts; }
 
 private:

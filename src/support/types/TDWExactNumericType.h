@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -251,6 +252,9 @@ public:
 
 private:
     void SetInteger(unsigned long long magnitude, bool negative, int scale);
+    /// The magnitude on 64 bits when it and the exponent are in the reach of
+    /// the short road to binary floating point (DecimalToBinary).
+    bool FitsDecimalToBinary(uint64_t& significand) const;
     /// FromDouble and FromSingle: F's exact value rounded to its round-trip digits.
     template <typename F>
     void FromBinary(F value, const char* operation);

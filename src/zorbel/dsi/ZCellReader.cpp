@@ -14,6 +14,7 @@
 #include "zorbel/ZErrors.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -93,6 +94,102 @@ int HexDigit(char c)
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
+const uint64_t TENS[20] = {1ULL,
+                           10ULL,
+                           100ULL,
+                           1000ULL,
+                           10000ULL,
+                           100000ULL,
+                           1000000ULL,
+                           10000000ULL,
+                           100000000ULL,
+                           1000000000ULL,
+                           10000000000ULL,
+                           100000000000ULL,
+                           1000000000000ULL,
+                           10000000000000ULL,
+                           100000000000000ULL,
+                           1000000000000000ULL,
+                           10000000000000000ULL,
+                           100000000000000000ULL,
+                           1000000000000000000ULL,
+                           10000000000000000000ULL};
+
+// A DECIMAL cell as the service mostly writes it: a sign, at most 19 digits
+// with at most one point among them, nothing else, fitted to the column's
+// precision and scale on 64 bits. The value is the one the general reader
+// and Adjust give (the same magnitude at the column's scale, the same sign,
+// a minus zero included). False for anything else, and for a value that does
+// not fit: the general reader then reads the cell and raises its own error.
+bool ReadPlainDecimal(const char* cell, size_t length, int16_t precision, int16_t scale, TDWExactNumericType& value)
+{
+    if (scale < 0 || precision < scale || length == 0)
+    {
+        return false;
+    }
+    size_t i = 0;
+    const bool negative = cell[0] == '-';
+    if (negative || cell[0] == '+')
+    {
+        i = 1;
+    }
+    uint64_t digits = 0;
+    int count = 0;
+    int fraction = -1; // digits after the point; -1 without a point
+    for (; i < length; ++i)
+    {
+        const char c = cell[i];
+        if (c >= '0' && c <= '9')
+        {
+            if (count == 19)
+            {
+                return false;
+            }
+            digits = digits * 10 + static_cast<uint64_t>(c - '0');
+            ++count;
+            fraction += fraction >= 0 ? 1 : 0;
+        }
+        else if (c == '.' && fraction < 0)
+        {
+            fraction = 0;
+        }
+        else
+        {
+            return false;
+        }
+    }
+    if (count == 0)
+    {
+        return false;
+    }
+    const int have = fraction < 0 ? 0 : fraction;
+    if (have < scale)
+    {
+        const int grow = scale - have;
+        if (grow > 19 || digits > UINT64_MAX / TENS[grow])
+        {
+            return false;
+        }
+        digits *= TENS[grow];
+    }
+    else
+    {
+        // Extra fraction digits are cut, as Adjust cuts them.
+        digits /= TENS[have - scale];
+    }
+    int magnitudeDigits = 1;
+    while (magnitudeDigits < 20 && digits >= TENS[magnitudeDigits])
+    {
+        ++magnitudeDigits;
+    }
+    if (magnitudeDigits > precision)
+    {
+        return false;
+    }
+    value = TDWExactNumericType(static_cast<unsigned long long>(digits), scale, negative ? -1 : 1);
+    return true;
+}
+
 struct ConverterEntry
 {
     TDWType m_type;
@@ -163,6 +260,10 @@ void ConvertToTypeByte<TDWExactNumericType>(const char* cell, size_t length, voi
                                            int16_t scale)
 {
     TDWExactNumericType* value = static_cast<TDWExactNumericType*>(destination);
+    if (ReadPlainDecimal(cell, length, precision, scale, *value))
+    {
+        return;
+    }
     try
     {
         value->Set(cell, length, true);
