@@ -33,6 +33,23 @@ int WideBitLength(Uint128 value)
     return low == 0 ? 0 : 64 - __builtin_clzll(low);
 }
 
+/// numerator / divisor when the quotient fits 64 bits (numerator below
+/// divisor x 2^64), with the remainder: one machine division where there is one.
+uint64_t DivideNarrow(Uint128 numerator, uint64_t divisor, uint64_t& remainder)
+{
+#if defined(__x86_64__)
+    uint64_t quotient = 0;
+    __asm__("divq %4"
+            : "=a"(quotient), "=d"(remainder)
+            : "a"(static_cast<uint64_t>(numerator)), "d"(static_cast<uint64_t>(numerator >> 64)), "rm"(divisor));
+    return quotient;
+#else
+    const uint64_t quotient = static_cast<uint64_t>(numerator / divisor);
+    remainder = static_cast<uint64_t>(numerator - static_cast<Uint128>(quotient) * divisor);
+    return quotient;
+#endif
+}
+
 /// The IEEE image of significand x 10^exponent with BITS significand bits
 /// (the hidden one included) and the exponent bias BIAS; false beyond the
 /// reach of the method or the type's normal range.
@@ -65,8 +82,9 @@ bool RoundToImage(uint64_t significand, int exponent, DecimalToBinary::Ties ties
         int shift = BITS + 2 + WideBitLength(divisor) - WideBitLength(significand);
         shift = shift < 0 ? 0 : shift;
         const Uint128 numerator = static_cast<Uint128>(significand) << shift;
-        quotient = numerator / divisor;
-        inexact = numerator % divisor != 0;
+        uint64_t remainder = 0;
+        quotient = DivideNarrow(numerator, divisor, remainder);
+        inexact = remainder != 0;
         binary = exponent - shift;
     }
     int length = WideBitLength(quotient);

@@ -86,6 +86,10 @@ public:
     void Set(const std::string& text, bool throwOnError);
     void Set(const kelvra_wstring& text, bool throwOnError);
 
+    /// The integer with exponent -scale, negative when `sign` is negative: the
+    /// constructor of the same arguments, in place.
+    void Set(unsigned long long value, int scale, short sign) { SetInteger(value, sign < 0, scale); }
+
     /// The magnitude from `length` bytes, least significant first (at most 55).
     void Set(const unsigned char* bytes, short length, bool positive, short scale, bool throwOnError);
 

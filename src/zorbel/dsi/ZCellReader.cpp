@@ -186,7 +186,7 @@ bool ReadPlainDecimal(const char* cell, size_t length, int16_t precision, int16_
     {
         return false;
     }
-    value = TDWExactNumericType(static_cast<unsigned long long>(digits), scale, negative ? -1 : 1);
+    value.Set(static_cast<unsigned long long>(digits), scale, negative ? -1 : 1);
     return true;
 }
 
