@@ -51,20 +51,11 @@ bool FixedWidthCellConverter::TargetShape::Read(const Support::SqlCTypeMetadata&
     m_tdwType = static_cast<int16_t>(metadata.GetTDWType());
     m_precision = metadata.GetPrecision();
     m_scale = metadata.GetScale();
-    m_hasFixedCapacity = metadata.HasFixedCapacity();
-    m_lengthIsDefault = metadata.IsLengthOrIntervalPrecisionDefault();
-    m_precisionIsDefault = metadata.IsPrecisionDefault();
+    m_hasFixedCapacity = metadata.HasFixedCapacity() ? 1 : 0;
+    m_lengthIsDefault = metadata.IsLengthOrIntervalPrecisionDefault() ? 1 : 0;
+    m_precisionIsDefault = metadata.IsPrecisionDefault() ? 1 : 0;
+    m_unused = 0;
     return m_cType < Support::ODBC_FIRST_CUSTOM_C_TYPE;
-}
-
-bool FixedWidthCellConverter::TargetShape::operator==(const TargetShape& other) const
-{
-    return m_octetLength == other.m_octetLength && m_lengthOrIntervalPrecision == other.m_lengthOrIntervalPrecision &&
-           m_fixedCapacity == other.m_fixedCapacity && m_encoding == other.m_encoding &&
-           m_numPrecRadix == other.m_numPrecRadix && m_cType == other.m_cType && m_tdwType == other.m_tdwType &&
-           m_precision == other.m_precision && m_scale == other.m_scale &&
-           m_hasFixedCapacity == other.m_hasFixedCapacity && m_lengthIsDefault == other.m_lengthIsDefault &&
-           m_precisionIsDefault == other.m_precisionIsDefault;
 }
 
 void FixedWidthCellConverter::SetTarget(Support::SqlCData* target)

@@ -2,6 +2,7 @@
 #define KELVRA_ODBC_CURSOR_FIXEDWIDTHCELLCONVERTER_H
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace Kelvra {
@@ -54,7 +55,7 @@ public:
 
 private:
     /// What a single-value converter takes from its target's description
-    /// when it is made.
+    /// when it is made, packed without gaps so that two compare as bytes.
     struct TargetShape
     {
         int64_t m_octetLength;
@@ -66,15 +67,17 @@ private:
         int16_t m_tdwType;
         int16_t m_precision;
         int16_t m_scale;
-        bool m_hasFixedCapacity;
-        bool m_lengthIsDefault;
-        bool m_precisionIsDefault;
+        uint8_t m_hasFixedCapacity;
+        uint8_t m_lengthIsDefault;
+        uint8_t m_precisionIsDefault;
+        uint8_t m_unused;
 
         /// False for a driver-defined C type: its converter may read fields
         /// that no shape holds, so it is never reused.
         bool Read(const Support::SqlCTypeMetadata& metadata);
-        bool operator==(const TargetShape& other) const;
+        bool operator==(const TargetShape& other) const { return std::memcmp(this, &other, sizeof other) == 0; }
     };
+    static_assert(sizeof(TargetShape) == 48, "no padding between the fields of a shape");
 
     FixedWidthCellConverter(const FixedWidthCellConverter&) = delete;
     FixedWidthCellConverter& operator=(const FixedWidthCellConverter&) = delete;

@@ -446,7 +446,10 @@ void Statement::EnterCancelableCall()
 
 SQLRETURN Statement::Finish(StateReturn& outcome)
 {
-    TransitionState(std::move(outcome.next));
+    if (outcome.next != nullptr)
+    {
+        TransitionState(std::move(outcome.next));
+    }
     if (outcome.result != SQL_SUCCESS)
     {
         return outcome.result;

@@ -14,6 +14,7 @@
 #include "zorbel/ZErrors.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -373,16 +374,24 @@ void ZCellReader::ReadBinary(const char* cell, size_t length, std::string& bytes
 
 bool ZCellReader::FindConverter(TDWType type, CellConverter& converter, size_t& valueSize)
 {
-    for (const ConverterEntry& entry : CONVERTERS)
-    {
-        if (entry.m_type == type)
+    // Asked for every cell the row path reads: the table indexed by type.
+    static const std::array<const ConverterEntry*, TDW_TYPE_COUNT> byType = [] {
+        std::array<const ConverterEntry*, TDW_TYPE_COUNT> table{};
+        for (const ConverterEntry& entry : CONVERTERS)
         {
-            converter = entry.m_converter;
-            valueSize = entry.m_size;
-            return true;
+            table[static_cast<size_t>(entry.m_type)] = &entry;
         }
+        return table;
+    }();
+    const ConverterEntry* entry =
+        type >= 0 && type < TDW_TYPE_COUNT ? byType[static_cast<size_t>(type)] : nullptr;
+    if (entry == nullptr)
+    {
+        return false;
     }
-    return false;
+    converter = entry->m_converter;
+    valueSize = entry->m_size;
+    return true;
 }
 
 } // namespace ZorbelODBC
