@@ -5,6 +5,7 @@
 #include "support/exceptions/NumberConversionInvalidDataException.h"
 #include "support/exceptions/NumberConversionOutOfRangeException.h"
 #include "support/numbers/NumberConverter.h"
+#include "support/numbers/PowersOfTen.h"
 #include "support/types/TDWDate.h"
 #include "support/types/TDWDaySecondInterval.h"
 #include "support/types/TDWExactNumericType.h"
@@ -95,27 +96,6 @@ int HexDigit(char c)
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
-const uint64_t TENS[20] = {1ULL,
-                           10ULL,
-                           100ULL,
-                           1000ULL,
-                           10000ULL,
-                           100000ULL,
-                           1000000ULL,
-                           10000000ULL,
-                           100000000ULL,
-                           1000000000ULL,
-                           10000000000ULL,
-                           100000000000ULL,
-                           1000000000000ULL,
-                           10000000000000ULL,
-                           100000000000000ULL,
-                           1000000000000000ULL,
-                           10000000000000000ULL,
-                           100000000000000000ULL,
-                           1000000000000000000ULL,
-                           10000000000000000000ULL};
-
 // A DECIMAL cell as the service mostly writes it: a sign, at most 19 digits
 // with at most one point among them, nothing else, fitted to the column's
 // precision and scale on 64 bits. The value is the one the general reader
@@ -167,19 +147,19 @@ bool ReadPlainDecimal(const char* cell, size_t length, int16_t precision, int16_
     if (have < scale)
     {
         const int grow = scale - have;
-        if (grow > 19 || digits > UINT64_MAX / TENS[grow])
+        if (grow > 19 || digits > UINT64_MAX / POWERS_OF_TEN[grow])
         {
             return false;
         }
-        digits *= TENS[grow];
+        digits *= POWERS_OF_TEN[grow];
     }
     else
     {
         // Extra fraction digits are cut, as Adjust cuts them.
-        digits /= TENS[have - scale];
+        digits /= POWERS_OF_TEN[have - scale];
     }
     int magnitudeDigits = 1;
-    while (magnitudeDigits < 20 && digits >= TENS[magnitudeDigits])
+    while (magnitudeDigits < 20 && digits >= POWERS_OF_TEN[magnitudeDigits])
     {
         ++magnitudeDigits;
     }
