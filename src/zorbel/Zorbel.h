@@ -50,7 +50,9 @@ extern const std::string Z_DEFAULT_ENDPOINT;
 extern const char* const Z_INI_DEFAULT_ENDPOINT;  // the endpoint when "ENDPOINT" is absent
 extern const char* const Z_INI_CA_FILE;           // an extra trusted CA file (PEM)
 extern const char* const Z_INI_CONNECT_TIMEOUT;   // seconds to connect
-extern const char* const Z_INI_LOW_SPEED_TIMEOUT; // seconds without any byte moving
+extern const char* const Z_INI_LOW_SPEED_TIMEOUT; // seconds below the low-speed limit
+extern const char* const Z_INI_LOW_SPEED_LIMIT;   // bytes a second a request must move
+extern const char* const Z_INI_REQUEST_TIMEOUT;   // seconds of one request with its retries
 extern const char* const Z_INI_DOWNLOAD_CHUNK_SIZE; // bytes of a result file read at a time
 extern const char* const Z_INI_S3_ENDPOINT;         // the S3 endpoint of result files
 extern const char* const Z_INI_AZURE_BLOB_ENDPOINT; // the Azure blob endpoint of result blobs

@@ -194,6 +194,21 @@ foreach(_store s3 azure bmc opc)
                        PROPERTIES TIMEOUT 600)
 endforeach()
 
+# Time limits and cancels (test_zorbel_waits.py): the table of calls against the
+# emulator's faults and the table of connection failures through the C client
+# under each manager, the pyodbc cases under unixODBC. The cancels run on a
+# second thread of the client: ThreadSanitizer checks the unixODBC run too.
+foreach(_manager unixODBC iODBC)
+  string(TOLOWER ${_manager} _lower)
+  string(REPLACE ";" " " _client "${_client_${_lower}}")
+  e2e_test(NAME ${_manager}.client.Waits COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state} "E2E_CLIENT=${_client}"
+           /usr/bin/python3 -B -m pytest -q -p no:cacheprovider -k "not pyodbc"
+           ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_waits.py)
+endforeach()
+set_tests_properties(e2e.unixODBC.client.Waits PROPERTIES LABELS "e2e;tsan")
+e2e_test(NAME unixODBC.pyodbc.Waits COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
+         /usr/bin/python3 -B -m pytest -q -p no:cacheprovider -k pyodbc ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_waits.py)
+
 # A new user's first steps: the tree that cmake --install writes works alone,
 # and scripts/run-query.sh fails when its query does. Neither checks the
 # driver's code: the sanitizer trees leave them out.

@@ -57,6 +57,10 @@ public:
     /// SQLGetData for one column of the current row; the pointer is both length and indicator.
     virtual void GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOrIndicator) = 0;
 
+    /// True when the next SQL_FETCH_NEXT is known to find no row without
+    /// asking the result for one (no cursor knows it here).
+    virtual bool IsAtKnownEnd() { return false; }
+
     Position GetPosition() const { return m_position; }
     uint16_t GetColumnCount() const { return m_columnCount; }
 

@@ -58,6 +58,7 @@ ForwardOnlyCursor::ForwardOnlyCursor(DSI::IStatement* dsiStatement, DSI::IConnec
     m_lastRowsetSize(0),
     m_lastGetDataColumn(0),
     m_isDataAvailable(true),
+    m_resultExhausted(false),
     m_isGetDataInProgress(false),
     m_isBulkActive(false),
     m_isBulkUnusable(false),
@@ -404,6 +405,21 @@ bool ForwardOnlyCursor::FetchBulk(int64_t, uint64_t rowsetSize, uint16_t* rowSta
     return true;
 }
 
+bool ForwardOnlyCursor::IsAtKnownEnd()
+{
+    if (m_position == AFTER_END || m_resultExhausted)
+    {
+        return true;
+    }
+    const uint64_t rowsPast = m_position == ON_ROWSET ? m_rowCounter : 0;
+    if (m_maxRows != 0 && m_position == ON_ROWSET && rowsPast >= m_maxRows)
+    {
+        return true;
+    }
+    uint64_t count = 0;
+    return m_result->GetRowCount(count) && rowsPast >= count;
+}
+
 int16_t ForwardOnlyCursor::FetchRowset(int16_t orientation, int64_t offset, uint64_t rowsetSize, AppDescriptor* ard,
                                        uint16_t* rowStatus, uint64_t* rowsFetched)
 {
@@ -519,6 +535,7 @@ int16_t ForwardOnlyCursor::FetchRowset(int16_t orientation, int64_t offset, uint
             continue;
         }
         m_position = AFTER_END;
+        m_resultExhausted = true;
         FlushTruncationWarnings();
         if (row == 1)
         {

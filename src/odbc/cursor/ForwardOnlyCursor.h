@@ -32,6 +32,9 @@ public:
     int16_t FetchRowset(int16_t orientation, int64_t offset, uint64_t rowsetSize, AppDescriptor* ard,
                         uint16_t* rowStatus, uint64_t* rowsFetched) override;
     uint64_t GetCurrentRow() override;
+    /// Past the end, at the row limit, or past as many rows as the result
+    /// says it holds.
+    bool IsAtKnownEnd() override;
     void GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOrIndicator) override;
 
 private:
@@ -75,6 +78,8 @@ private:
     uint64_t m_lastRowsetSize;
     uint16_t m_lastGetDataColumn;
     bool m_isDataAvailable;
+    /// The result found no next row: a later move finds none either.
+    bool m_resultExhausted;
     bool m_isGetDataInProgress;
     bool m_isBulkActive;
     /// The bulk path failed for the current bindings: not tried until they change.

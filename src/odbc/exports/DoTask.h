@@ -16,16 +16,17 @@ namespace Kelvra {
 namespace ODBC {
 
 /// Whether the call may run as a task: its entry of the asynchronous policy
-/// allows it and the handle's asynchronous-execution flag is on. Setting a
-/// connection attribute never runs as a task.
+/// allows it, the handle's asynchronous-execution flag is on and its answer is
+/// not known at once. Setting a connection attribute never runs as a task.
 template <typename T>
-bool ShouldRunAsynchronously(typename T::HandleType* handle, const typename T::TaskParameters& /*parameters*/)
+bool ShouldRunAsynchronously(typename T::HandleType* handle, const typename T::TaskParameters& parameters)
 {
     if (T::KIND == TASK_SET_CONNECT_ATTR)
     {
         return false;
     }
-    return AsyncConfig::s_asyncConfig.IsAllowed(T::KIND) && handle->IsAsynchronousExecutionEnabled();
+    return AsyncConfig::s_asyncConfig.IsAllowed(T::KIND) && handle->IsAsynchronousExecutionEnabled() &&
+           !T::IsAnsweredAtOnce(*handle, parameters);
 }
 
 /// The dispatcher of the exports that go through a task class T. Under the

@@ -22,7 +22,10 @@ namespace ODBC {
 ///   - RunTask(H&), what a run on a pool thread does (usually DoSynchronously
 ///     with the task's own copy of the parameters);
 ///   - optionally GetResults(TaskParameters&), for a task whose outputs are
-///     copied to the polling call.
+///     copied to the polling call;
+///   - optionally IsAnsweredAtOnce(H&, const TaskParameters&), true when the
+///     call's answer is known without waiting for anything: the dispatcher
+///     then runs it on the caller's thread even with asynchronous execution on.
 ///
 /// The handle is not owned; the handle keeps its pending task and is never
 /// freed while the task runs.
@@ -40,6 +43,13 @@ public:
     SQLRETURN GetResults(P& /*parameters*/)
     {
         return GetResult();
+    }
+
+    /// No call is answered at once unless its task class says so.
+    template <typename P>
+    static bool IsAnsweredAtOnce(H& /*handle*/, const P& /*parameters*/)
+    {
+        return false;
     }
 
     /// On a pool worker thread: reports the start and end events, runs the

@@ -34,6 +34,12 @@ public:
 
     SQLRETURN RunTask(Statement& statement) { return DoSynchronously(statement, m_parameters); }
 
+    /// As SQLFetch's (SQLFetchTask).
+    static bool IsAnsweredAtOnce(Statement& statement, const TaskParameters& p)
+    {
+        return p.FetchOrientation == SQL_FETCH_NEXT && statement.IsFetchAtKnownEnd();
+    }
+
 private:
     TaskParameters m_parameters;
 };

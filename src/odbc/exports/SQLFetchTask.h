@@ -28,6 +28,14 @@ public:
     }
 
     SQLRETURN RunTask(Statement& statement) { return DoSynchronously(statement, TaskParameters()); }
+
+    /// The end of the rows, once known, is answered without a task: unixODBC
+    /// 2.3.11 keeps its own state "still executing" after an SQL_NO_DATA that
+    /// follows SQL_STILL_EXECUTING, and the statement could not be used again.
+    static bool IsAnsweredAtOnce(Statement& statement, const TaskParameters&)
+    {
+        return statement.IsFetchAtKnownEnd();
+    }
 };
 
 } // namespace ODBC

@@ -2,6 +2,7 @@
 
 #include "dsi/core/IStatement.h"
 #include "dsi/properties/DSIAttributeValues.h"
+#include "dsi/results/IResult.h"
 #include "odbc/connection/Connection.h"
 #include "odbc/cursor/ForwardOnlyCursor.h"
 #include "odbc/descriptors/AppDescriptor.h"
@@ -132,6 +133,18 @@ void QueryManager::GetData(uint16_t column, Support::SqlCData* target, int64_t* 
 bool QueryManager::IsCursorOnValidRow() const
 {
     return m_cursor != nullptr && m_cursor->GetPosition() == Cursor::ON_ROWSET;
+}
+
+bool QueryManager::IsFetchAtKnownEnd()
+{
+    if (m_cursor != nullptr)
+    {
+        return m_cursor->IsAtKnownEnd();
+    }
+    DSI::IResult* result = GetCurrentResult();
+    uint64_t count = 0;
+    return result != nullptr && result->GetResultType() == DSI::DSI_RESULT_SET && result->GetRowCount(count) &&
+           count == 0;
 }
 
 void QueryManager::CloseCursor()

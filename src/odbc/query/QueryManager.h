@@ -66,6 +66,9 @@ public:
     /// SQLGetData of one column of the cursor's current row.
     void GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOut);
     bool IsCursorOnValidRow() const;
+    /// True when the next SQL_FETCH_NEXT is known to find no row at once:
+    /// the open cursor knows its end, or the result says it holds none.
+    bool IsFetchAtKnownEnd();
     /// Marks the bindings for a fresh look, empties the row descriptor and
     /// destroys the cursor; nothing when none is open.
     void CloseCursor();

@@ -11,7 +11,12 @@ NonCancelableStatementSection::NonCancelableStatementSection(Statement& statemen
     m_statement.m_stateLock.Lock();
     try
     {
-        m_statement.ClearCancelOnEntry();
+        // A cancel that a dispatched asynchronous call has not seen yet stays
+        // for that call.
+        if (!m_statement.m_taskOwnsCancel)
+        {
+            m_statement.ClearCancelOnEntry();
+        }
         m_statement.m_inCancelableFunction = false;
     }
     catch (...)

@@ -99,6 +99,7 @@ Statement::Statement(void* handle, Connection& connection) :
     m_currentAPD(nullptr),
     m_canceled(false),
     m_inCancelableFunction(false),
+    m_taskOwnsCancel(false),
     m_cancelFindsCall(false),
     m_asynchronous(false),
     m_preparedBySQLPrepare(false),
@@ -392,18 +393,36 @@ void Statement::CheckAndThrowCanceledOperation()
 
 void Statement::SetAsynchronousExecution(bool enabled)
 {
-    CriticalSectionLock lock(GetTaskLock());
+    // Called under the state lock, which comes after the task lock: the flag
+    // is read without it.
     SetAsynchronousExecutionEnabled(enabled);
     m_asynchronous = enabled;
 }
 
+bool Statement::IsFetchAtKnownEnd()
+{
+    CriticalSectionLock apiLock(m_apiLock);
+    return m_queryManager != nullptr && HasCursor() && m_queryManager->IsFetchAtKnownEnd();
+}
+
 void Statement::OnTaskStarted()
 {
+    {
+        // The dispatch is the call's entry: a cancel before it is stale, one
+        // after it (even before the task runs) cancels the call.
+        CriticalSectionLock stateLock(m_stateLock);
+        ClearCancelOnEntry();
+        m_taskOwnsCancel = true;
+    }
     m_connection.OnChildStatementStartAsync();
 }
 
 void Statement::OnTaskFinished()
 {
+    {
+        CriticalSectionLock stateLock(m_stateLock);
+        m_taskOwnsCancel = false;
+    }
     m_connection.OnChildStatementFinishAsync();
 }
 
@@ -437,11 +456,24 @@ void Statement::ClearCancelOnEntry()
 void Statement::EnterCancelableCall()
 {
     m_inCancelableFunction.store(true);
-    if (m_canceled.load())
+    if (m_canceled.load() || m_taskOwnsCancel.load())
     {
         CriticalSectionLock stateLock(m_stateLock);
-        ClearCancelOnEntry();
+        if (m_taskOwnsCancel)
+        {
+            // The task of an asynchronous call: its entry was the dispatch.
+            m_taskOwnsCancel = false;
+        }
+        else
+        {
+            ClearCancelOnEntry();
+        }
     }
+}
+
+bool Statement::IsCallInProgress() const
+{
+    return m_inCancelableFunction.load() || m_taskOwnsCancel.load();
 }
 
 SQLRETURN Statement::Finish(StateReturn& outcome)
@@ -771,7 +803,7 @@ SQLRETURN Statement::SQLCancel()
     {
         CriticalSectionLock lock(m_stateLock);
         m_canceled = true;
-        const bool inCall = m_inCancelableFunction.load();
+        const bool inCall = IsCallInProgress();
         const bool closesIdleCursor =
             !inCall && m_state->HasCursor() && m_diagnostics.GetODBCVersion() == SQL_OV_ODBC2;
         if (!closesIdleCursor)
@@ -786,7 +818,7 @@ SQLRETURN Statement::SQLCancel()
     CriticalSectionLock apiLock(m_apiLock);
     CriticalSectionLock lock(m_stateLock);
     m_canceled = true;
-    return CancelUnderStateLock(m_inCancelableFunction.load());
+    return CancelUnderStateLock(IsCallInProgress());
 }
 
 SQLRETURN Statement::CancelUnderStateLock(bool inCall)

@@ -178,18 +178,26 @@ public:
     bool GetPreparedBySQLPrepare() const { return m_preparedBySQLPrepare; }
 
     /// For the states' SQLCancel, which runs under the state lock: whether the
-    /// cancel being handled found a cancelable call in progress. One answer
-    /// for the whole cancel, though the call may end meanwhile.
+    /// cancel being handled found a call in progress (a cancelable call, or an
+    /// asynchronous one dispatched whose task has not entered its frame: the
+    /// cancel is that call's). One answer for the whole cancel, though the
+    /// call may end meanwhile.
     bool IsInCancelableFunction() const { return m_cancelFindsCall; }
     /// HY008 "OperationCanceled" when a cancel arrived during this cancelable
     /// call. Takes no lock (callers may hold descriptor locks).
     void CheckAndThrowCanceledOperation();
-    /// Sets the asynchronous-execution flag under the task lock and keeps the
-    /// copy SQLCancel reads.
+    /// Sets the asynchronous-execution flag and keeps the copy SQLCancel reads.
     void SetAsynchronousExecution(bool enabled);
 
+    /// A call goes to the thread pool: a cancel from now on is the call's,
+    /// even before its task runs. Under the task lock.
     void OnTaskStarted() override;
     void OnTaskFinished() override;
+
+    /// True when the next SQL_FETCH_NEXT is known to find no row without
+    /// reading (see QueryManager): the dispatcher answers it at once, even
+    /// with asynchronous execution on. Takes the API lock.
+    bool IsFetchAtKnownEnd();
 
     /// The cursor-defining attributes, which only an allocated statement may change.
     static bool IsSpecialAttrToSetOnStmt(int32_t attribute);
@@ -222,6 +230,8 @@ private:
     /// sees the other. A call that sees a cancel waits for it under the state
     /// lock and clears it, as a call does that starts after a cancel.
     void EnterCancelableCall();
+    /// A cancelable call runs, or an asynchronous one's task is on its way.
+    bool IsCallInProgress() const;
     /// SQLCancel's work, under the state lock: flags the cancel, then decides
     /// once whether it found a cancelable call in progress.
     SQLRETURN CancelUnderStateLock(bool inCall);
@@ -247,6 +257,10 @@ private:
     std::atomic<bool> m_canceled;
     /// Set by the calling thread for the length of a cancelable call.
     std::atomic<bool> m_inCancelableFunction;
+    /// An asynchronous call was dispatched and its task has not entered its
+    /// cancelable frame: that frame keeps a cancel instead of clearing it as
+    /// stale. Written under the state lock.
+    std::atomic<bool> m_taskOwnsCancel;
     /// What the cancel being handled found (under the state lock).
     bool m_cancelFindsCall;
     std::atomic<bool> m_asynchronous;

@@ -3,9 +3,7 @@
 namespace Kelvra {
 namespace ODBC {
 
-using Support::CriticalSectionLock;
-
-ODBCTaskContainer::ODBCTaskContainer() : m_isAsynchronousExecutionEnabled(false)
+ODBCTaskContainer::ODBCTaskContainer() : m_hasPendingTask(false), m_isAsynchronousExecutionEnabled(false)
 {
 }
 
@@ -19,24 +17,13 @@ void ODBCTaskContainer::SetPendingTask(Support::ITask* task)
     {
         m_pendingTask.reset(task);
     }
+    m_hasPendingTask = m_pendingTask != nullptr;
 }
 
-bool ODBCTaskContainer::IsTaskPending()
+Support::ITask* ODBCTaskContainer::ReleasePendingTask()
 {
-    CriticalSectionLock lock(m_taskLock);
-    return m_pendingTask != nullptr;
-}
-
-bool ODBCTaskContainer::IsAsynchronousExecutionEnabled()
-{
-    CriticalSectionLock lock(m_taskLock);
-    return m_isAsynchronousExecutionEnabled;
-}
-
-void ODBCTaskContainer::SetAsynchronousExecutionEnabled(bool enabled)
-{
-    CriticalSectionLock lock(m_taskLock);
-    m_isAsynchronousExecutionEnabled = enabled;
+    m_hasPendingTask = false;
+    return m_pendingTask.release();
 }
 
 } // namespace ODBC

@@ -4,6 +4,7 @@
 #include "support/threads/CriticalSection.h"
 #include "support/threads/ITask.h"
 
+#include <atomic>
 #include <memory>
 
 namespace Kelvra {
@@ -14,8 +15,10 @@ namespace ODBC {
 /// dispatched call, the pending asynchronous task and the handle's
 /// asynchronous-execution flag.
 ///
-/// The pending task and the flag are read and written under the task lock
-/// only. The container owns a pending task and deletes it with the handle.
+/// The pending task is read and written under the task lock only; whether one
+/// is pending, and the flag, may be read without it (the statement's own
+/// locks come after the task lock, and its calls ask while they hold them).
+/// The container owns a pending task and deletes it with the handle.
 class ODBCTaskContainer
 {
 public:
@@ -33,14 +36,14 @@ public:
     /// Takes ownership; a different previous task is deleted. Call under the task lock.
     void SetPendingTask(Support::ITask* task);
     /// Hands the pending task to the caller. Call under the task lock.
-    Support::ITask* ReleasePendingTask() { return m_pendingTask.release(); }
+    Support::ITask* ReleasePendingTask();
 
-    /// Whether a task is pending; takes the task lock itself.
-    bool IsTaskPending();
+    /// Whether a task is pending. Takes no lock: the connection asks while it
+    /// holds its own lock, which comes after the task lock.
+    bool IsTaskPending() const { return m_hasPendingTask.load(); }
 
-    /// Takes the task lock itself.
-    bool IsAsynchronousExecutionEnabled();
-    void SetAsynchronousExecutionEnabled(bool enabled);
+    bool IsAsynchronousExecutionEnabled() const { return m_isAsynchronousExecutionEnabled.load(); }
+    void SetAsynchronousExecutionEnabled(bool enabled) { m_isAsynchronousExecutionEnabled = enabled; }
 
     /// Told when a task of the handle starts and finishes; empty here.
     virtual void OnTaskStarted() {}
@@ -49,7 +52,9 @@ public:
 private:
     Support::CriticalSection m_taskLock;
     std::unique_ptr<Support::ITask> m_pendingTask;
-    bool m_isAsynchronousExecutionEnabled;
+    /// Mirrors m_pendingTask != nullptr; written under the task lock.
+    std::atomic<bool> m_hasPendingTask;
+    std::atomic<bool> m_isAsynchronousExecutionEnabled;
 };
 
 } // namespace ODBC

@@ -6,6 +6,7 @@
 #include "sqlengine/common/PSSqlSyntax.h"
 #include "sqlengine/common/SEThrow.h"
 #include "sqlengine/generator/PSParseTreeSqlVisitor.h"
+#include "sqlengine/generator/PSSqlTextBuilder.h"
 #include "sqlengine/parsetree/PSNonTerminalParseNode.h"
 #include "sqlengine/parsetree/PSRootParseNode.h"
 
@@ -30,10 +31,10 @@ bool PSSql92Generator::IsAbsent(PSParseNode* node)
 
 kelvra_wstring PSSql92Generator::Spaced(const kelvra_wstring& word)
 {
-    kelvra_wstring text = PS_SPACE_STR;
+    PSSqlTextBuilder text(PS_SPACE_STR);
     text += word;
-    text += PS_SPACE_STR;
-    return text;
+    text += u' ';
+    return text.Take();
 }
 
 PSSql92Generator::PSSql92Generator(bool firstOption, bool useLimitSyntax)
@@ -151,14 +152,14 @@ kelvra_wstring PSSql92Generator::SortedQuery(PSNonTerminalParseNode* node)
     const bool select = IsOfType(query, PS_NT_SELECT_STATEMENT);
     // A sort after a set operation sorts the whole result (the grammar takes no
     // limit there).
-    kelvra_wstring text = select ? GenerateSelectStmt(query) : GenerateSortedSetOperation(query);
-    text += PS_SPACE_STR;
+    PSSqlTextBuilder text(select ? GenerateSelectStmt(query) : GenerateSortedSetOperation(query));
+    text += u' ';
     text += GenerateOrderByClause(node->GetChild(1)->GetAsNonTerminalParseNode());
     if (select)
     {
         text += LimitSuffix(query);
     }
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateSortedSetOperation(PSNonTerminalParseNode* node)
@@ -177,77 +178,77 @@ kelvra_wstring PSSql92Generator::LimitSuffix(PSNonTerminalParseNode* query)
     {
         return PS_EMPTY_STR;
     }
-    kelvra_wstring text = PS_SPACE_STR;
+    PSSqlTextBuilder text(PS_SPACE_STR);
     text += GenerateSelectLimit(limit->GetAsNonTerminalParseNode());
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateSelectStmt(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_SELECT_STATEMENT) && node->GetChildCount() == 7);
-    kelvra_wstring text = PS_SELECT_STR;
-    text += PS_SPACE_STR;
+    PSSqlTextBuilder text(PS_SELECT_STR);
+    text += u' ';
     PSParseNode* quantifier = node->GetChild(0);
     if (!IsAbsent(quantifier))
     {
         text += quantifier->ToString();
-        text += PS_SPACE_STR;
+        text += u' ';
     }
     PSParseNode* limit = node->GetChild(1);
     if (!m_useLimitSyntax && !IsAbsent(limit) && !IsOfType(limit, PS_NT_SELECT_LIMIT_SKIP))
     {
         text += GenerateSelectLimit(limit->GetAsNonTerminalParseNode());
-        text += PS_SPACE_STR;
+        text += u' ';
     }
     text += GenerateSelectList(node->GetChild(2)->GetAsNonTerminalParseNode());
     PSParseNode* from = node->GetChild(3);
     if (!IsAbsent(from))
     {
-        text += PS_SPACE_STR;
+        text += u' ';
         text += PS_FROM_STR;
-        text += PS_SPACE_STR;
+        text += u' ';
         text += GenerateTableRefList(from->GetAsNonTerminalParseNode());
     }
     PSParseNode* where = node->GetChild(4);
     if (!IsAbsent(where))
     {
-        text += PS_SPACE_STR;
+        text += u' ';
         text += GenerateWhereClause(where->GetAsNonTerminalParseNode());
     }
     PSParseNode* groupBy = node->GetChild(5);
     if (!IsAbsent(groupBy))
     {
-        text += PS_SPACE_STR;
+        text += u' ';
         text += GenerateGroupByClause(groupBy->GetAsNonTerminalParseNode());
     }
     PSParseNode* having = node->GetChild(6);
     if (!IsAbsent(having))
     {
-        text += PS_SPACE_STR;
+        text += u' ';
         text += GenerateHavingClause(having->GetAsNonTerminalParseNode());
     }
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateSelectLimit(PSNonTerminalParseNode* node)
 {
     const bool skip = IsOfType(node, PS_NT_SELECT_LIMIT_SKIP);
     SE_CHECK_ARGUMENT((skip || IsOfType(node, PS_NT_SELECT_LIMIT)) && node->GetChildCount() == 2);
-    kelvra_wstring text = (m_useLimitSyntax || skip) ? PS_LIMIT_STR : PS_TOP_STR;
-    text += PS_SPACE_STR;
+    PSSqlTextBuilder text((m_useLimitSyntax || skip) ? PS_LIMIT_STR : PS_TOP_STR);
+    text += u' ';
     text += Text(node->GetChild(0));
     if (skip)
     {
-        text += PS_COMMA_STR;
-        text += PS_SPACE_STR;
+        text += u',';
+        text += u' ';
         text += Text(node->GetChild(1));
     }
     else if (!m_useLimitSyntax && !IsAbsent(node->GetChild(1)))
     {
-        text += PS_SPACE_STR;
+        text += u' ';
         text += PS_PERCENT_STR;
     }
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateSelectList(PSNonTerminalParseNode* node)
@@ -273,47 +274,52 @@ kelvra_wstring PSSql92Generator::ProcessList(PSNonTerminalParseNode* list)
     default:
         SE_THROW_INVALID_ARGUMENT();
     }
-    kelvra_wstring text = PS_EMPTY_STR;
     const uint64_t count = list->GetChildCount();
+    if (count == 1)
+    {
+        // A list of one (a row value, a select list): the item's own text.
+        return Text(list->GetChild(0));
+    }
+    PSSqlTextBuilder text;
     for (uint64_t i = 0; i < count; ++i)
     {
         if (i != 0)
         {
-            text += PS_COMMA_STR;
-            text += PS_SPACE_STR;
+            text += u',';
+            text += u' ';
         }
         text += Text(list->GetChild(i));
     }
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateTableRefList(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_TABLE_REFERENCE_LIST));
     // A comma-separated FROM list comes out as cross joins.
-    kelvra_wstring text = PS_EMPTY_STR;
+    PSSqlTextBuilder text;
     const uint64_t count = node->GetChildCount();
     for (uint64_t i = 0; i < count; ++i)
     {
         if (i != 0)
         {
-            text += PS_SPACE_STR;
+            text += u' ';
             text += PS_CROSSJOIN_STR;
-            text += PS_SPACE_STR;
+            text += u' ';
         }
         text += Text(node->GetChild(i));
     }
-    return text;
+    return text.Take();
 }
 
 namespace {
 
 kelvra_wstring Clause(const kelvra_wstring& keyword, kelvra_wstring child)
 {
-    kelvra_wstring text = keyword;
-    text += PS_SPACE_STR;
+    PSSqlTextBuilder text(keyword);
+    text += u' ';
     text += child;
-    return text;
+    return text.Take();
 }
 
 } // namespace
@@ -370,13 +376,13 @@ kelvra_wstring PSSql92Generator::WriteLeftChain(PSNonTerminalParseNode* node, co
         link = left;
     }
     const size_t count = links.size();
-    kelvra_wstring text = PS_EMPTY_STR;
+    PSSqlTextBuilder text;
     for (size_t i = 0; i < count; ++i)
     {
         text += open;
         if (parenthesizeInner && i != 0)
         {
-            text += PS_LPAREN_STR;
+            text += u'(';
         }
     }
     text += Text(links.back()->GetChild(0));
@@ -387,30 +393,30 @@ kelvra_wstring PSSql92Generator::WriteLeftChain(PSNonTerminalParseNode* node, co
         text += close;
         if (parenthesizeInner && i != 1)
         {
-            text += PS_RPAREN_STR;
+            text += u')';
         }
     }
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::ProcessBinary(PSParseNode* node, const kelvra_wstring& op)
 {
     SE_CHECK_ARGUMENT(node != nullptr && node->GetChildCount() == 2);
-    kelvra_wstring text = Text(node->GetChild(0));
-    text += PS_SPACE_STR;
+    PSSqlTextBuilder text(Text(node->GetChild(0)));
+    text += u' ';
     text += op;
-    text += PS_SPACE_STR;
+    text += u' ';
     text += Text(node->GetChild(1));
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::ProcessUnary(PSParseNode* node, const kelvra_wstring& op)
 {
     SE_CHECK_ARGUMENT(node != nullptr && node->GetChildCount() == 1);
-    kelvra_wstring text = op;
-    text += PS_SPACE_STR;
+    PSSqlTextBuilder text(op);
+    text += u' ';
     text += Text(node->GetChild(0));
-    return text;
+    return text.Take();
 }
 
 void PSSql92Generator::AddWord(kelvra_wstring& text, const kelvra_wstring& word)
@@ -435,6 +441,19 @@ void PSSql92Generator::AddWordWithPeriod(kelvra_wstring& text, const kelvra_wstr
 {
     text += word;
     text += PS_PERIOD_STR;
+}
+
+void PSSql92Generator::AddWordWithSpace(PSSqlTextBuilder& text, const kelvra_wstring& word)
+{
+    text += word;
+    text += u' ';
+}
+
+void PSSql92Generator::AddWordWithComma(PSSqlTextBuilder& text, const kelvra_wstring& word)
+{
+    text += word;
+    text += u',';
+    text += u' ';
 }
 
 } // namespace SQLEngine

@@ -16,6 +16,7 @@ class PSIntervalLiteralParseNode;
 class PSLiteralParseNode;
 class PSNonTerminalParseNode;
 class PSParseTreeSqlVisitor;
+class PSSqlTextBuilder;
 
 /// Writes a parse tree back as SQL-92 text: one virtual operation per node kind,
 /// each writing its node's children through the generator's visitor, so that a
@@ -157,11 +158,21 @@ public:
     /// A name made of ASCII letters, digits and underscores, not starting with a
     /// digit: written as it stands, it scans back as the same single word.
     static bool IsPlainWord(const Support::kelvra_wstring& text);
+    /// The name equals the word (ASCII) without regard to case, exactly as
+    /// IsEqual(word, false) decides, without making a string of the word.
+    static bool IsNamed(const Support::kelvra_wstring& name, const wchar_t* word);
+    /// The units between two delimiters, with each delimiter among them, and each
+    /// escape character when it is another, written behind the escape character:
+    /// Delimited("it's", '\'', '\'') is 'it''s'. Made in one buffer.
+    static Support::kelvra_wstring Delimited(const UChar* units, int length, UChar delimiter, UChar escape);
 
     static void AddWord(Support::kelvra_wstring& text, const Support::kelvra_wstring& word);
     static void AddWordWithSpace(Support::kelvra_wstring& text, const Support::kelvra_wstring& word);
     static void AddWordWithComma(Support::kelvra_wstring& text, const Support::kelvra_wstring& word);
     static void AddWordWithPeriod(Support::kelvra_wstring& text, const Support::kelvra_wstring& word);
+    /// The same for a text being built.
+    static void AddWordWithSpace(PSSqlTextBuilder& text, const Support::kelvra_wstring& word);
+    static void AddWordWithComma(PSSqlTextBuilder& text, const Support::kelvra_wstring& word);
 
 protected:
     static bool IsOfType(PSParseNode* node, PSNonTerminalType type);
@@ -198,9 +209,9 @@ private:
     Support::kelvra_wstring TypedQualifiedJoin(PSNonTerminalParseNode* node, PSNonTerminalType type);
     Support::kelvra_wstring CastOrConvert(PSNonTerminalParseNode* node, bool cast);
     Support::kelvra_wstring DateTimeLiteral(PSNonTerminalParseNode* node, PSNonTerminalType type,
-                                            PSLiteralType literalType, const wchar_t* keyword);
+                                            PSLiteralType literalType, const Support::kelvra_wstring& keyword);
     Support::kelvra_wstring Case(PSNonTerminalParseNode* clauses, PSParseNode* elseClause, PSNonTerminalType clauseType,
-                                 PSNonTerminalType listType, Support::kelvra_wstring text);
+                                 PSNonTerminalType listType, PSSqlTextBuilder& text);
 };
 
 } // namespace SQLEngine

@@ -4,6 +4,7 @@
 
 #include "sqlengine/common/PSSqlSyntax.h"
 #include "sqlengine/common/SEThrow.h"
+#include "sqlengine/generator/PSSqlTextBuilder.h"
 #include "sqlengine/grammar/PSKeywordTable.h"
 #include "sqlengine/parsetree/PSFlagParseNode.h"
 #include "sqlengine/parsetree/PSIdentifierParseNode.h"
@@ -11,6 +12,7 @@
 #include "sqlengine/parsetree/PSLiteralParseNode.h"
 #include "sqlengine/parsetree/PSNonTerminalParseNode.h"
 
+#include <new>
 #include <string>
 
 namespace Kelvra {
@@ -38,13 +40,13 @@ bool IsWrittenAsScanned(PSParseNode* node)
 // The inside of a quoted value with every apostrophe doubled, in apostrophes.
 kelvra_wstring QuoteDoubled(const kelvra_wstring& inside)
 {
-    kelvra_wstring text = PS_SINGLEQUOTE_STR;
-    kelvra_wstring body = inside;
-    body.Replace(PS_SINGLEQUOTE_STR, PS_TWO_SINGLEQUOTE_STR);
-    text += body;
-    text += PS_SINGLEQUOTE_STR;
-    return text;
+    return PSSql92Generator::Delimited(inside.GetConstBuffer(), inside.GetLength(), '\'', '\'');
 }
+
+const kelvra_wstring DATE_KEYWORD(L"DATE ");
+const kelvra_wstring TIME_KEYWORD(L"TIME ");
+const kelvra_wstring TIMESTAMP_KEYWORD(L"TIMESTAMP ");
+const kelvra_wstring CASE_KEYWORD(L"CASE ");
 
 kelvra_wstring Decimal(uint32_t value)
 {
@@ -73,11 +75,78 @@ bool PSSql92Generator::IsPlainWord(const kelvra_wstring& text)
     return true;
 }
 
+bool PSSql92Generator::IsNamed(const kelvra_wstring& name, const wchar_t* word)
+{
+    const int length = name.GetLength();
+    const UChar* units = name.GetConstBuffer();
+    int i = 0;
+    for (; i < length && word[i] != L'\0'; ++i)
+    {
+        UChar c = units[i];
+        if (c >= 0x80)
+        {
+            // Full case folding may match other letters to ASCII ones (the
+            // Kelvin sign to k): the general comparison decides.
+            return name.IsEqual(kelvra_wstring(word), false);
+        }
+        wchar_t w = word[i];
+        c = (c >= 'A' && c <= 'Z') ? static_cast<UChar>(c - 'A' + 'a') : c;
+        w = (w >= L'A' && w <= L'Z') ? static_cast<wchar_t>(w - L'A' + L'a') : w;
+        if (c != static_cast<UChar>(w))
+        {
+            return false;
+        }
+    }
+    if (i == length && word[i] == L'\0')
+    {
+        return !name.IsNull();
+    }
+    for (; i < length; ++i)
+    {
+        if (units[i] >= 0x80)
+        {
+            return name.IsEqual(kelvra_wstring(word), false);
+        }
+    }
+    return false;
+}
+
+kelvra_wstring PSSql92Generator::Delimited(const UChar* units, int length, UChar delimiter, UChar escape)
+{
+    long long total = 2;
+    for (int i = 0; i < length; ++i)
+    {
+        total += (units[i] == delimiter || units[i] == escape) ? 2 : 1;
+    }
+    if (total > 0x3FFFFFFF)
+    {
+        throw std::bad_alloc();
+    }
+    kelvra_wstring text(' ', 0);
+    UChar* out = text.GetWritableBuffer(static_cast<int>(total) * 2);
+    if (out == nullptr)
+    {
+        throw std::bad_alloc();
+    }
+    *out++ = delimiter;
+    for (int i = 0; i < length; ++i)
+    {
+        if (units[i] == delimiter || units[i] == escape)
+        {
+            *out++ = escape;
+        }
+        *out++ = units[i];
+    }
+    *out = delimiter;
+    text.ReleaseWritableBuffer(static_cast<int>(total) * 2);
+    return text;
+}
+
 kelvra_wstring PSSql92Generator::Quoted(const kelvra_wstring& scanned)
 {
     const int length = scanned.GetLength();
     SE_CHECK_ARGUMENT(length >= 2 && scanned.CodeUnitAt(0) == '\'' && scanned.CodeUnitAt(length - 1) == '\'');
-    return QuoteDoubled(scanned.Substr(1, length - 2));
+    return Delimited(scanned.GetConstBuffer() + 1, length - 2, '\'', '\'');
 }
 
 kelvra_wstring PSSql92Generator::GenerateFlag(PSFlagParseNode* node)
@@ -89,18 +158,14 @@ kelvra_wstring PSSql92Generator::GenerateFlag(PSFlagParseNode* node)
 kelvra_wstring PSSql92Generator::GenerateIdentifier(PSIdentifierParseNode* node)
 {
     SE_CHECK_ARGUMENT(node != nullptr);
-    kelvra_wstring text = PS_DOUBLEQUOTE_STR;
-    kelvra_wstring name = node->ToString();
-    name.Replace(PS_DOUBLEQUOTE_STR, PS_TWO_DOUBLEQUOTES_STR);
-    text += name;
-    text += PS_DOUBLEQUOTE_STR;
-    return text;
+    const kelvra_wstring& name = node->ToString();
+    return Delimited(name.GetConstBuffer(), name.GetLength(), '"', '"');
 }
 
 kelvra_wstring PSSql92Generator::GenerateColumnReference(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_COLUMN_REFERENCE) && node->GetChildCount() == 4);
-    kelvra_wstring text = PS_EMPTY_STR;
+    PSSqlTextBuilder text;
     for (uint64_t i = 0; i < 3; ++i)
     {
         PSParseNode* part = node->GetChild(i);
@@ -108,11 +173,11 @@ kelvra_wstring PSSql92Generator::GenerateColumnReference(PSNonTerminalParseNode*
         {
             SE_CHECK_ARGUMENT(part->GetDataType() == PS_DT_IDENTIFIER);
             text += GenerateIdentifier(static_cast<PSIdentifierParseNode*>(part));
-            text += PS_PERIOD_STR;
+            text += u'.';
         }
         else if (!text.IsEmpty())
         {
-            text += PS_PERIOD_STR;
+            text += u'.';
         }
     }
     PSParseNode* column = node->GetChild(3);
@@ -120,7 +185,7 @@ kelvra_wstring PSSql92Generator::GenerateColumnReference(PSNonTerminalParseNode*
     {
         SE_CHECK_ARGUMENT(column->GetFlagValue() == PS_FLAG_STAR);
         text += PS_STAR_STR;
-        return text;
+        return text.Take();
     }
     SE_CHECK_ARGUMENT(column->GetDataType() == PS_DT_IDENTIFIER);
     kelvra_wstring name = GenerateIdentifier(static_cast<PSIdentifierParseNode*>(column));
@@ -129,13 +194,13 @@ kelvra_wstring PSSql92Generator::GenerateColumnReference(PSNonTerminalParseNode*
         return name;
     }
     text += name;
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::ProcessQualifiedName(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_TABLE_NAME) || IsOfType(node, PS_NT_PROCEDURE_NAME));
-    kelvra_wstring text = PS_EMPTY_STR;
+    PSSqlTextBuilder text;
     PSParseNode* qualifier = node->GetChild(0);
     if (!IsAbsent(qualifier))
     {
@@ -146,18 +211,18 @@ kelvra_wstring PSSql92Generator::ProcessQualifiedName(PSNonTerminalParseNode* no
             {
                 SE_CHECK_ARGUMENT(part->GetDataType() == PS_DT_IDENTIFIER);
                 text += GenerateIdentifier(static_cast<PSIdentifierParseNode*>(part));
-                text += PS_PERIOD_STR;
+                text += u'.';
             }
             else if (i == 1 && !text.IsEmpty())
             {
-                text += PS_PERIOD_STR;
+                text += u'.';
             }
         }
     }
     PSParseNode* name = node->GetChild(1);
     SE_CHECK_ARGUMENT(name->GetDataType() == PS_DT_IDENTIFIER);
     text += GenerateIdentifier(static_cast<PSIdentifierParseNode*>(name));
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateTableName(PSNonTerminalParseNode* node)
@@ -175,38 +240,40 @@ kelvra_wstring PSSql92Generator::GenerateProcedureName(PSNonTerminalParseNode* n
 kelvra_wstring PSSql92Generator::GenerateDerivedColumn(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_DERIVED_COLUMN));
-    kelvra_wstring text = Text(node->GetChild(0));
     PSParseNode* alias = node->GetChild(1);
-    if (!IsAbsent(alias))
+    if (IsAbsent(alias))
     {
-        SE_CHECK_ARGUMENT(alias->GetDataType() == PS_DT_IDENTIFIER);
-        text += PS_SPACE_STR;
-        AddWordWithSpace(text, PS_AS_STR);
-        text += GenerateIdentifier(static_cast<PSIdentifierParseNode*>(alias));
+        return Text(node->GetChild(0));
     }
-    return text;
+    SE_CHECK_ARGUMENT(alias->GetDataType() == PS_DT_IDENTIFIER);
+    PSSqlTextBuilder text(Text(node->GetChild(0)));
+    text += u' ';
+    AddWordWithSpace(text, PS_AS_STR);
+    text += GenerateIdentifier(static_cast<PSIdentifierParseNode*>(alias));
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateTableReference(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_TABLE_REFERENCE));
-    kelvra_wstring text = Text(node->GetChild(0));
     PSParseNode* correlation = node->GetChild(1);
-    if (!IsAbsent(correlation))
+    if (IsAbsent(correlation))
     {
-        SE_CHECK_ARGUMENT(correlation->GetDataType() == PS_DT_IDENTIFIER);
-        text += PS_SPACE_STR;
-        AddWordWithSpace(text, PS_AS_STR);
-        text += GenerateIdentifier(static_cast<PSIdentifierParseNode*>(correlation));
-        PSParseNode* columns = node->GetChild(2);
-        if (!IsAbsent(columns))
-        {
-            text += PS_LPAREN_STR;
-            text += ProcessList(columns->GetAsNonTerminalParseNode());
-            text += PS_RPAREN_STR;
-        }
+        return Text(node->GetChild(0));
     }
-    return text;
+    SE_CHECK_ARGUMENT(correlation->GetDataType() == PS_DT_IDENTIFIER);
+    PSSqlTextBuilder text(Text(node->GetChild(0)));
+    text += u' ';
+    AddWordWithSpace(text, PS_AS_STR);
+    text += GenerateIdentifier(static_cast<PSIdentifierParseNode*>(correlation));
+    PSParseNode* columns = node->GetChild(2);
+    if (!IsAbsent(columns))
+    {
+        text += u'(';
+        text += ProcessList(columns->GetAsNonTerminalParseNode());
+        text += u')';
+    }
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateSortSpecificationList(PSNonTerminalParseNode* node)
@@ -230,10 +297,10 @@ kelvra_wstring PSSql92Generator::GenerateParameterList(PSNonTerminalParseNode* n
 kelvra_wstring PSSql92Generator::GenerateProcedureParamList(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(node != nullptr);
-    kelvra_wstring text = PS_LPAREN_STR;
+    PSSqlTextBuilder text(PS_LPAREN_STR);
     text += ProcessList(node);
-    text += PS_RPAREN_STR;
-    return text;
+    text += u')';
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateRowValueConstructor(PSNonTerminalParseNode* node)
@@ -243,24 +310,24 @@ kelvra_wstring PSSql92Generator::GenerateRowValueConstructor(PSNonTerminalParseN
     {
         return ProcessList(node);
     }
-    kelvra_wstring text = PS_LPAREN_STR;
+    PSSqlTextBuilder text(PS_LPAREN_STR);
     text += ProcessList(node);
-    text += PS_RPAREN_STR;
-    return text;
+    text += u')';
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateSortSpecification(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_SORT_SPECIFICATION));
     SE_CHECK_PARSE_TREE(node->GetChildCount() == 2);
-    kelvra_wstring text = Text(node->GetChild(0));
+    PSSqlTextBuilder text(Text(node->GetChild(0)));
     PSParseNode* ordering = node->GetChild(1);
     if (!IsAbsent(ordering))
     {
-        text += PS_SPACE_STR;
+        text += u' ';
         text += Text(ordering);
     }
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateSetQuantifier(PSNonTerminalParseNode* node)
@@ -281,8 +348,8 @@ kelvra_wstring PSSql92Generator::GenerateScalarFn(PSNonTerminalParseNode* node)
     {
         SEThrowSqlError(SE_ERR_FEATURE_NOT_SUPPORTED);
     }
-    kelvra_wstring text = name;
-    text += PS_LPAREN_STR;
+    PSSqlTextBuilder text(name);
+    text += u'(';
     if (IsOfType(function, PS_NT_CUSTOM_AGGR))
     {
         PSParseNode* quantifier = function->GetChild(1);
@@ -300,8 +367,8 @@ kelvra_wstring PSSql92Generator::GenerateScalarFn(PSNonTerminalParseNode* node)
             text += GenerateParameterList(arguments->GetAsNonTerminalParseNode());
         }
     }
-    text += PS_RPAREN_STR;
-    return text;
+    text += u')';
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::CastOrConvert(PSNonTerminalParseNode* node, bool cast)
@@ -311,12 +378,12 @@ kelvra_wstring PSSql92Generator::CastOrConvert(PSNonTerminalParseNode* node, boo
     SE_CHECK_ARGUMENT(function->GetChild(0)->ToString() == (cast ? PS_SF_CAST_STR : PS_SF_CONVERT_STR));
     PSParseNode* arguments = function->GetChild(1);
     SE_CHECK_PARSE_TREE(IsOfType(arguments, PS_NT_PARAMETER_LIST) && arguments->GetChildCount() >= 2);
-    kelvra_wstring text = cast ? PS_SF_CAST_STR : PS_SF_CONVERT_STR;
-    text += PS_LPAREN_STR;
+    PSSqlTextBuilder text(cast ? PS_SF_CAST_STR : PS_SF_CONVERT_STR);
+    text += u'(';
     text += Text(arguments->GetChild(0));
     if (cast)
     {
-        text += PS_SPACE_STR;
+        text += u' ';
         AddWordWithSpace(text, PS_AS_STR);
     }
     else
@@ -339,7 +406,7 @@ kelvra_wstring PSSql92Generator::CastOrConvert(PSNonTerminalParseNode* node, boo
         }
         if (first)
         {
-            text += PS_LPAREN_STR;
+            text += u'(';
         }
         else
         {
@@ -350,10 +417,10 @@ kelvra_wstring PSSql92Generator::CastOrConvert(PSNonTerminalParseNode* node, boo
     }
     if (!first)
     {
-        text += PS_RPAREN_STR;
+        text += u')';
     }
-    text += PS_RPAREN_STR;
-    return text;
+    text += u')';
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateCastScalarFn(PSNonTerminalParseNode* node)
@@ -373,21 +440,21 @@ kelvra_wstring PSSql92Generator::GenerateExtractScalarFn(PSNonTerminalParseNode*
     SE_CHECK_ARGUMENT(function->GetChild(0)->ToString() == PS_SF_EXTRACT_STR);
     PSParseNode* arguments = function->GetChild(1);
     SE_CHECK_PARSE_TREE(IsOfType(arguments, PS_NT_PARAMETER_LIST) && arguments->GetChildCount() == 2);
-    kelvra_wstring text = PS_SF_EXTRACT_STR;
-    text += PS_SPACE_STR;
-    text += PS_LPAREN_STR;
+    PSSqlTextBuilder text(PS_SF_EXTRACT_STR);
+    text += u' ';
+    text += u'(';
     text += Text(arguments->GetChild(0));
-    text += PS_SPACE_STR;
+    text += u' ';
     AddWordWithSpace(text, PS_FROM_STR);
     text += Text(arguments->GetChild(1));
-    text += PS_RPAREN_STR;
-    return text;
+    text += u')';
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateProcedureCall(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_PROCEDURE_CALL));
-    kelvra_wstring text = PS_LBRACE_STR;
+    PSSqlTextBuilder text(PS_LBRACE_STR);
     if (!IsAbsent(node->GetChild(0)))
     {
         AddWordWithSpace(text, PS_RETURNVAL_STR);
@@ -401,7 +468,7 @@ kelvra_wstring PSSql92Generator::GenerateProcedureCall(PSNonTerminalParseNode* n
         AddWordWithSpace(text, GenerateProcedureParamList(arguments->GetAsNonTerminalParseNode()));
     }
     text += PS_RBRACE_STR;
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateBinaryMinus(PSNonTerminalParseNode* node)
@@ -440,25 +507,25 @@ kelvra_wstring PSSql92Generator::GenerateUnaryMinus(PSNonTerminalParseNode* node
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_UNARY_MINUS_SIGN) && node->GetChildCount() == 1);
     kelvra_wstring operand = Text(node->GetChild(0));
-    kelvra_wstring text = PS_MINUS_STR;
+    PSSqlTextBuilder text(PS_MINUS_STR);
     // Two minus signs side by side open a comment: -(-1) must not become --1.
     if (operand.CodeUnitAt(0) == '-')
     {
-        text += PS_LPAREN_STR;
+        text += u'(';
         text += operand;
-        text += PS_RPAREN_STR;
-        return text;
+        text += u')';
+        return text.Take();
     }
     text += operand;
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateUnaryPlus(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_UNARY_PLUS_SIGN) && node->GetChildCount() == 1);
-    kelvra_wstring text = PS_PLUS_STR;
+    PSSqlTextBuilder text(PS_PLUS_STR);
     text += Text(node->GetChild(0));
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateArithmeticLiteral(PSLiteralParseNode* node)
@@ -488,31 +555,31 @@ kelvra_wstring PSSql92Generator::GenerateNullLiteral(PSLiteralParseNode* node)
 }
 
 kelvra_wstring PSSql92Generator::DateTimeLiteral(PSNonTerminalParseNode* node, PSNonTerminalType type,
-                                                 PSLiteralType literalType, const wchar_t* keyword)
+                                                 PSLiteralType literalType, const kelvra_wstring& keyword)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, type));
     PSParseNode* value = node->GetChild(0);
     SE_CHECK_ARGUMENT(value->GetDataType() == PS_DT_LITERAL && value->GetLiteralType() == literalType);
     // The value as scanned has its doubled apostrophes collapsed; written raw,
     // {d '2020-01-01'' OR ''a''=''a'} would become DATE '2020-01-01' OR 'a'='a'.
-    kelvra_wstring text(keyword);
+    PSSqlTextBuilder text(keyword);
     text += Quoted(value->ToString());
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateDateLiteral(PSNonTerminalParseNode* node)
 {
-    return DateTimeLiteral(node, PS_NT_DATE_LITERAL, PS_LT_DATE, L"DATE ");
+    return DateTimeLiteral(node, PS_NT_DATE_LITERAL, PS_LT_DATE, DATE_KEYWORD);
 }
 
 kelvra_wstring PSSql92Generator::GenerateTimeLiteral(PSNonTerminalParseNode* node)
 {
-    return DateTimeLiteral(node, PS_NT_TIME_LITERAL, PS_LT_TIME, L"TIME ");
+    return DateTimeLiteral(node, PS_NT_TIME_LITERAL, PS_LT_TIME, TIME_KEYWORD);
 }
 
 kelvra_wstring PSSql92Generator::GenerateTimestampLiteral(PSNonTerminalParseNode* node)
 {
-    return DateTimeLiteral(node, PS_NT_TIMESTAMP_LITERAL, PS_LT_TIMESTAMP, L"TIMESTAMP ");
+    return DateTimeLiteral(node, PS_NT_TIMESTAMP_LITERAL, PS_LT_TIMESTAMP, TIMESTAMP_KEYWORD);
 }
 
 kelvra_wstring PSSql92Generator::GenerateIntervalLiteral(PSIntervalLiteralParseNode* node)
@@ -585,11 +652,11 @@ kelvra_wstring PSSql92Generator::GenerateIntervalLiteral(PSIntervalLiteralParseN
         SE_THROW_INVALID_OPERATION("GenerateIntervalLiteral");
     }
     // The value's own apostrophes are doubled: it cannot close the literal.
-    kelvra_wstring text(L"INTERVAL ");
+    PSSqlTextBuilder text(L"INTERVAL ");
     text += QuoteDoubled(node->ToString());
-    text += PS_SPACE_STR;
+    text += u' ';
     text += qualifier;
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateCoalesce(PSNonTerminalParseNode* node)
@@ -597,39 +664,40 @@ kelvra_wstring PSSql92Generator::GenerateCoalesce(PSNonTerminalParseNode* node)
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_COALESCE));
     PSParseNode* list = node->GetChild(0);
     SE_CHECK_ARGUMENT(IsOfType(list, PS_NT_COALESCE_LIST));
-    kelvra_wstring text = PS_COALESCE_STR;
-    text += PS_LPAREN_STR;
+    PSSqlTextBuilder text(PS_COALESCE_STR);
+    text += u'(';
     text += ProcessList(list->GetAsNonTerminalParseNode());
-    text += PS_RPAREN_STR;
-    return text;
+    text += u')';
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateNullIf(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_NULLIF));
-    kelvra_wstring text = PS_NULLIF_STR;
-    text += PS_LPAREN_STR;
+    PSSqlTextBuilder text(PS_NULLIF_STR);
+    text += u'(';
     AddWordWithComma(text, Text(node->GetChild(0)));
     text += Text(node->GetChild(1));
-    text += PS_RPAREN_STR;
-    return text;
+    text += u')';
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateIf(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_IF));
-    kelvra_wstring text(L"CASE WHEN ");
+    PSSqlTextBuilder text(L"CASE WHEN ");
     AddWordWithSpace(text, Text(node->GetChild(0)));
     AddWordWithSpace(text, PS_THEN_STR);
     AddWordWithSpace(text, Text(node->GetChild(1)));
     AddWordWithSpace(text, PS_ELSE_STR);
     AddWordWithSpace(text, Text(node->GetChild(2)));
     text += PS_END_STR;
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::Case(PSNonTerminalParseNode* clauses, PSParseNode* elseClause,
-                                      PSNonTerminalType clauseType, PSNonTerminalType listType, kelvra_wstring text)
+                                      PSNonTerminalType clauseType, PSNonTerminalType listType,
+                                      PSSqlTextBuilder& text)
 {
     SE_CHECK_ARGUMENT(IsOfType(clauses, listType) && clauses->GetChildCount() > 0);
     for (uint64_t i = 0; i < clauses->GetChildCount(); ++i)
@@ -648,7 +716,7 @@ kelvra_wstring PSSql92Generator::Case(PSNonTerminalParseNode* clauses, PSParseNo
         AddWordWithSpace(text, Text(elseClause->GetChild(0)));
     }
     text += PS_END_STR;
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateSearchedCase(PSNonTerminalParseNode* node)
@@ -656,14 +724,15 @@ kelvra_wstring PSSql92Generator::GenerateSearchedCase(PSNonTerminalParseNode* no
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_SEARCHED_CASE));
     PSParseNode* clauses = node->GetChild(0);
     SE_CHECK_ARGUMENT(clauses->GetDataType() == PS_DT_NON_TERMINAL);
+    PSSqlTextBuilder text(CASE_KEYWORD);
     return Case(clauses->GetAsNonTerminalParseNode(), node->GetChild(1), PS_NT_SEARCHED_WHEN_CLAUSE,
-                PS_NT_SEARCHED_WHEN_CLAUSE_LIST, kelvra_wstring(L"CASE "));
+                PS_NT_SEARCHED_WHEN_CLAUSE_LIST, text);
 }
 
 kelvra_wstring PSSql92Generator::GenerateSimpleCase(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_SIMPLE_CASE));
-    kelvra_wstring text(L"CASE ");
+    PSSqlTextBuilder text(CASE_KEYWORD);
     AddWordWithSpace(text, Text(node->GetChild(0)));
     PSParseNode* clauses = node->GetChild(1);
     SE_CHECK_ARGUMENT(clauses->GetDataType() == PS_DT_NON_TERMINAL);

@@ -4,6 +4,7 @@
 
 #include "sqlengine/common/PSSqlSyntax.h"
 #include "sqlengine/common/SEThrow.h"
+#include "sqlengine/generator/PSSqlTextBuilder.h"
 #include "sqlengine/parsetree/PSNonTerminalParseNode.h"
 
 namespace Kelvra {
@@ -62,10 +63,10 @@ kelvra_wstring PSSql92Generator::GenerateLessThanOrEqualsOp(PSNonTerminalParseNo
 kelvra_wstring PSSql92Generator::GenerateNot(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_NOT));
-    kelvra_wstring text = PS_LPAREN_STR;
+    PSSqlTextBuilder text(PS_LPAREN_STR);
     text += ProcessUnary(node, PS_NOT_STR);
-    text += PS_RPAREN_STR;
-    return text;
+    text += u')';
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateAnd(PSNonTerminalParseNode* node)
@@ -83,8 +84,8 @@ kelvra_wstring PSSql92Generator::GenerateOr(PSNonTerminalParseNode* node)
 kelvra_wstring PSSql92Generator::GenerateBetweenPredicate(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_BETWEEN));
-    kelvra_wstring text = Text(node->GetChild(0));
-    text += PS_SPACE_STR;
+    PSSqlTextBuilder text(Text(node->GetChild(0)));
+    text += u' ';
     if (IsNegated(node->GetChild(1)))
     {
         AddWordWithSpace(text, PS_NOT_STR);
@@ -95,37 +96,37 @@ kelvra_wstring PSSql92Generator::GenerateBetweenPredicate(PSNonTerminalParseNode
     text += Text(range->GetChild(0));
     text += Spaced(PS_AND_STR);
     text += Text(range->GetChild(1));
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateExistsPredicate(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_EXISTS));
-    kelvra_wstring text = PS_EXISTS_STR;
-    text += PS_SPACE_STR;
+    PSSqlTextBuilder text(PS_EXISTS_STR);
+    text += u' ';
     text += Text(node->GetChild(0));
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateInPredicate(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_IN));
-    kelvra_wstring text = Text(node->GetChild(0));
-    text += PS_SPACE_STR;
+    PSSqlTextBuilder text(Text(node->GetChild(0)));
+    text += u' ';
     if (IsNegated(node->GetChild(1)))
     {
         AddWordWithSpace(text, PS_NOT_STR);
     }
     AddWordWithSpace(text, PS_IN_STR);
     text += Text(node->GetChild(2));
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateLikePredicate(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_LIKE));
-    kelvra_wstring text = Text(node->GetChild(0));
-    text += PS_SPACE_STR;
+    PSSqlTextBuilder text(Text(node->GetChild(0)));
+    text += u' ';
     if (IsNegated(node->GetChild(1)))
     {
         AddWordWithSpace(text, PS_NOT_STR);
@@ -138,38 +139,38 @@ kelvra_wstring PSSql92Generator::GenerateLikePredicate(PSNonTerminalParseNode* n
         text += Spaced(PS_ESCAPE_STR);
         text += Text(escape);
     }
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateNullPredicate(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_NULL));
-    kelvra_wstring text = Text(node->GetChild(0));
-    text += PS_SPACE_STR;
+    PSSqlTextBuilder text(Text(node->GetChild(0)));
+    text += u' ';
     AddWordWithSpace(text, PS_IS_STR);
     text += node->GetChild(1)->GetFlagValue() == PS_FLAG_IS ? PS_NULL_STR : PS_NOTNULL_STR;
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateQuantifiedComparisonPredicate(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_QUANTIFIED_COMPARISON_PREDICATE));
     PSParseNode* comparison = node->GetChild(0);
-    kelvra_wstring text = Text(comparison->GetChild(0));
+    PSSqlTextBuilder text(Text(comparison->GetChild(0)));
     text += Spaced(comparison->ToString());
     text += Text(node->GetChild(1));
-    text += PS_SPACE_STR;
+    text += u' ';
     text += Text(comparison->GetChild(1));
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateValueList(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_VALUE_LIST));
-    kelvra_wstring text = PS_LPAREN_STR;
+    PSSqlTextBuilder text(PS_LPAREN_STR);
     text += ProcessList(node);
-    text += PS_RPAREN_STR;
-    return text;
+    text += u')';
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateCrossJoin(PSNonTerminalParseNode* node)
@@ -181,7 +182,7 @@ kelvra_wstring PSSql92Generator::GenerateCrossJoin(PSNonTerminalParseNode* node)
 kelvra_wstring PSSql92Generator::ProcessQualifiedJoin(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(node != nullptr && node->GetChildCount() == 3);
-    kelvra_wstring text = Text(node->GetChild(0));
+    PSSqlTextBuilder text(Text(node->GetChild(0)));
     text += Spaced(node->ToString());
     text += Text(node->GetChild(1));
     PSParseNode* condition = node->GetChild(2);
@@ -189,9 +190,9 @@ kelvra_wstring PSSql92Generator::ProcessQualifiedJoin(PSNonTerminalParseNode* no
     {
         text += Spaced(PS_ON_STR);
         text += Text(condition);
-        text += PS_SPACE_STR;
+        text += u' ';
     }
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::TypedQualifiedJoin(PSNonTerminalParseNode* node, PSNonTerminalType type)
@@ -210,10 +211,10 @@ kelvra_wstring PSSql92Generator::TypedQualifiedJoin(PSNonTerminalParseNode* node
         }
         link = link->GetChild(0);
     }
-    kelvra_wstring text = PS_EMPTY_STR;
+    PSSqlTextBuilder text;
     for (size_t i = 0; i < links.size(); ++i)
     {
-        text += PS_LPAREN_STR;
+        text += u'(';
     }
     text += Text(links.back()->GetChild(0));
     const kelvra_wstring keyword = Spaced(node->ToString());
@@ -227,11 +228,11 @@ kelvra_wstring PSSql92Generator::TypedQualifiedJoin(PSNonTerminalParseNode* node
         {
             text += Spaced(PS_ON_STR);
             text += Text(condition);
-            text += PS_SPACE_STR;
+            text += u' ';
         }
-        text += PS_RPAREN_STR;
+        text += u')';
     }
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateFullOuterJoin(PSNonTerminalParseNode* node)
@@ -257,12 +258,12 @@ kelvra_wstring PSSql92Generator::GenerateRightOuterJoin(PSNonTerminalParseNode* 
 kelvra_wstring PSSql92Generator::GenerateOuterJoinEscapeSequence(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_OUTER_JOIN_VT));
-    kelvra_wstring text = PS_LBRACE_STR;
+    PSSqlTextBuilder text(PS_LBRACE_STR);
     text += PS_OUTERJOINVT_STR;
-    text += PS_SPACE_STR;
+    text += u' ';
     text += ProcessQualifiedJoin(node->GetChild(0)->GetAsNonTerminalParseNode());
     text += PS_RBRACE_STR;
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::GenerateExcept(PSNonTerminalParseNode* node)
@@ -292,8 +293,8 @@ kelvra_wstring PSSql92Generator::GenerateUnionAll(PSNonTerminalParseNode* node)
 kelvra_wstring PSSql92Generator::ProcessSetFunction(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(node != nullptr);
-    kelvra_wstring text = node->ToString();
-    text += PS_LPAREN_STR;
+    PSSqlTextBuilder text(node->ToString());
+    text += u'(';
     PSParseNode* quantifier = node->GetChild(0);
     if (!IsAbsent(quantifier))
     {
@@ -304,8 +305,8 @@ kelvra_wstring PSSql92Generator::ProcessSetFunction(PSNonTerminalParseNode* node
     {
         text += Text(node->GetChild(1));
     }
-    text += PS_RPAREN_STR;
-    return text;
+    text += u')';
+    return text.Take();
 }
 
 kelvra_wstring PSSql92Generator::TypedSetFunction(PSNonTerminalParseNode* node, PSNonTerminalType type)

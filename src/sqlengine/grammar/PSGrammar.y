@@ -167,6 +167,17 @@ void ps_sql_error(PS_SQL_LTYPE* location, PSAbstractParseTreeBuilder* builder, c
  * clause always belongs to the nearest JOIN that has none. */
 %left T_CROSS T_JOIN T_INNER T_LEFT T_RIGHT T_FULL
 
+/* Conditions and value expressions, loosest first: OR, AND; + - and ||; * and /;
+ * a doubled minus sign binds tightest; NOT and a single sign take a primary. Each
+ * is one rule of one non-terminal settled by these levels, where a rule per level
+ * would have every operand climb through the levels: the parse is the same, with
+ * a few reductions per operand fewer, and a long list or chain is mostly operands. */
+%left T_OR
+%left T_AND
+%left '+' '-' T_CONCAT
+%left '*' '/'
+%precedence DOUBLE_MINUS
+
 /* The conflicts left, each settled by shifting (bison's default), pinned so that
  * a new one fails the build:
  * - 6: a relaxed keyword before "(" (AVG, COUNT, EXTRACT, MAX, MIN, SUM) takes its
@@ -203,13 +214,13 @@ void ps_sql_error(PS_SQL_LTYPE* location, PSAbstractParseTreeBuilder* builder, c
 %type <node> SetStmt ProcedureStmt ProcedureCall ProcedureName QualifiedProcedureName ProcedureParams_Opt
 %type <node> ProcedureParamList ProcedureRetVal ReturnEscapeStmt NestedQueryString GrantStmt Privileges ActionList
 %type <node> Action PrivilegeColumnList_Opt ObjectName GranteeList Grantee AuthorizationIdentifier RevokeStmt
-%type <node> SearchCondition BooleanValueExpression BooleanTerm BooleanFactor BooleanPrimary Predicate
+%type <node> SearchCondition BooleanValueExpression BooleanPrimary Predicate
 %type <node> ComparisonPredicate ComparisonOp BetweenPredicate InPredicate InPredicateValue InValueList LikePredicate
 %type <node> EscapeCharacter_Opt DynamicParameter NullPredicate QuantifiedComparisonPredicate Quantifier
 %type <node> ExistsPredicate VSPredicate PredVT VSPredList VSPredItem
 %type <node> ValueVS ValueVT DateTimeTSGuidValueVT ScalarOrAggrFn ParamList_Opt Params_Opt ParamList ConvertParams
 %type <node> CastParams DataTypeAttributeList_Opt ExtractParams SetFunctionSpecification SetFunction
-%type <node> Expression Term Factor ValueExpressionPrimary UnsignedValueSpecification ValueSpecification
+%type <node> Expression ValueExpressionPrimary UnsignedValueSpecification ValueSpecification
 %type <node> UnsignedLiteral Literal UnsignedNumericLiteral SignedNumericLiteral ExactNumericLiteral
 %type <node> GeneralValueSpecification GeneralLiteral IntervalLiteral IntervalString IntervalLeadingPrecision_Opt
 %type <node> IntervalFractionalSecondsPrecision_Opt IntervalSecondsPrecision_Opt IntervalSign_Opt DateTimeLiteral
@@ -1037,18 +1048,10 @@ SearchCondition
     ;
 
 BooleanValueExpression
-    : BooleanTerm
-    | BooleanValueExpression T_OR BooleanTerm                   { $$ = NODE(PS_NT_OR, $1, $3); }
-    ;
-
-BooleanTerm
-    : BooleanFactor
-    | BooleanTerm T_AND BooleanFactor                           { $$ = NODE(PS_NT_AND, $1, $3); }
-    ;
-
-BooleanFactor
     : BooleanPrimary
     | T_NOT BooleanPrimary                                      { $$ = NODE(PS_NT_NOT, $2); }
+    | BooleanValueExpression T_OR BooleanValueExpression        { $$ = NODE(PS_NT_OR, $1, $3); }
+    | BooleanValueExpression T_AND BooleanValueExpression       { $$ = NODE(PS_NT_AND, $1, $3); }
     ;
 
 BooleanPrimary
@@ -1299,27 +1302,26 @@ SetFunction
 /* ---- Value expressions, literals and parameters ---- */
 
 Expression
-    : Term
-    | Expression '+' Term                                       { $$ = NODE(PS_NT_BINARY_PLUS_SIGN, $1, $3); }
-    | Expression '-' Term                                       { $$ = NODE(PS_NT_BINARY_MINUS_SIGN, $1, $3); }
-    | Expression T_CONCAT Term                                  { $$ = NODE(PS_NT_CONCAT_SIGN, $1, $3); }
-    ;
-
-Term
-    : Factor
-    | Term '*' Factor                                           { $$ = NODE(PS_NT_MULTIPLICATION_SIGN, $1, $3); }
-    | Term '/' Factor                                           { $$ = NODE(PS_NT_DIVISION_SIGN, $1, $3); }
-    ;
-
-Factor
     : ValueExpressionPrimary
     | '+' ValueExpressionPrimary    { $$ = $2; }
     | '-' ValueExpressionPrimary    { $$ = NODE(PS_NT_UNARY_MINUS_SIGN, $2); }
-    | '-' '-' Factor                { $$ = $3; }
+    | '-' '-' Expression %prec DOUBLE_MINUS                     { $$ = $3; }
+    | Expression '+' Expression                                 { $$ = NODE(PS_NT_BINARY_PLUS_SIGN, $1, $3); }
+    | Expression '-' Expression                                 { $$ = NODE(PS_NT_BINARY_MINUS_SIGN, $1, $3); }
+    | Expression T_CONCAT Expression                            { $$ = NODE(PS_NT_CONCAT_SIGN, $1, $3); }
+    | Expression '*' Expression                                 { $$ = NODE(PS_NT_MULTIPLICATION_SIGN, $1, $3); }
+    | Expression '/' Expression                                 { $$ = NODE(PS_NT_DIVISION_SIGN, $1, $3); }
     ;
 
+/* The numbers of an unsigned value specification are written out here, each a
+ * value at once, rather than reached through three levels of literals. */
 ValueExpressionPrimary
-    : UnsignedValueSpecification
+    : T_USINT_LIT                   { $$ = LITERAL($1, PS_LT_USINT); }
+    | T_DECNUM_LIT                  { $$ = LITERAL($1, PS_LT_DECNUM); }
+    | T_APPROX_NUM_LIT              { $$ = LITERAL($1, PS_LT_APPROXNUM); }
+    | GeneralLiteral
+    | GeneralValueSpecification
+    | NativeSyntaxValueExpression
     | ColumnReference
     | SetFunctionSpecification
     | SubQuery

@@ -11,6 +11,7 @@
 #include "sqlengine/parsetree/PSIntervalDataTypeParseNode.h"
 #include "sqlengine/parsetree/PSIntervalLiteralParseNode.h"
 #include "sqlengine/parsetree/PSLiteralParseNode.h"
+#include "sqlengine/parsetree/PSNodeAllocator.h"
 #include "sqlengine/parsetree/PSNonTerminalParseNode.h"
 #include "sqlengine/parsetree/PSNullParseNode.h"
 #include "sqlengine/parsetree/PSParameterParseNode.h"
@@ -36,8 +37,33 @@ const int32_t NO_POSITION = -1;
 
 kelvra_wstring FromUtf8(const char* text)
 {
-    kelvra_wstring wide;
-    wide.SetFromUTF8(text, -3);
+    // Nearly every token is ASCII: its bytes are its code units, written straight
+    // into the string; any other text is decoded.
+    size_t length = 0;
+    while (text[length] != '\0' && static_cast<unsigned char>(text[length]) < 0x80)
+    {
+        ++length;
+    }
+    if (text[length] != '\0' || length > 0x3FFFFFFF)
+    {
+        kelvra_wstring wide;
+        wide.SetFromUTF8(text, -3);
+        return wide;
+    }
+    // A string object of an earlier node's text, where one is kept: a name or a
+    // number fits in it without another allocation.
+    kelvra_wstring wide = PSNodeAllocator::TakeText();
+    const int bytes = static_cast<int>(length) * 2;
+    UChar* units = wide.GetWritableBuffer(bytes);
+    if (units == nullptr)
+    {
+        throw std::bad_alloc();
+    }
+    for (size_t i = 0; i < length; ++i)
+    {
+        units[i] = static_cast<UChar>(text[i]);
+    }
+    wide.ReleaseWritableBuffer(bytes);
     return wide;
 }
 
@@ -58,7 +84,8 @@ kelvra_wstring Inner(const kelvra_wstring& text)
 } // namespace
 
 PSAbstractParseTreeBuilder::PSAbstractParseTreeBuilder(PSLimitChecker& limitChecker, const kelvra_wstring& statement)
-    : m_root(nullptr), m_limitChecker(limitChecker), m_nextParameterIndex(1), m_blockUsed(0), m_blockSize(0)
+    : m_root(nullptr), m_limitChecker(limitChecker), m_nextParameterIndex(1), m_blockUsed(0), m_blockSize(0),
+      m_nullNode(nullptr)
 {
     m_lexer.reset(new PSLexer());
     m_statement = statement.GetAsAnsiString(Support::ENC_UTF_8);
@@ -268,7 +295,13 @@ PSParseNode* PSAbstractParseTreeBuilder::BuildFlagNode(PSNonTerminalType type, P
 
 PSParseNode* PSAbstractParseTreeBuilder::BuildNullNode()
 {
-    return Register(new PSNullParseNode());
+    // A column reference alone has three absent parts: one node for all of them
+    // keeps a long statement's tree a third smaller.
+    if (m_nullNode == nullptr)
+    {
+        m_nullNode = Register(new PSNullParseNode());
+    }
+    return m_nullNode;
 }
 
 uint32_t PSAbstractParseTreeBuilder::ConvertLiteralNodeToUInt32(PSParseNode* node, uint32_t fallback)
@@ -405,8 +438,8 @@ bool PSAbstractParseTreeBuilder::FoldLimit(PSParseNode* limit, PSParseNode* quer
     PSNonTerminalParseNode* folded = BuildNonTerminalNode(skip ? PS_NT_SELECT_LIMIT_SKIP : PS_NT_SELECT_LIMIT);
     folded->AddChild(limit->GetChild(0));
     folded->AddChild(skip ? limit->GetChild(1) : BuildNullNode());
+    // The null node the limit replaces stays: it stands for other absent parts.
     query->SetChild(1, folded);
-    Remove(oldLimit);
     Remove(limit);
     return true;
 }

@@ -68,6 +68,8 @@ public:
     PSParseNode* BuildDefaultParameterNode();
     PSParseNode* BuildScalarOrAggrFnNode(const char* name);
     PSParseNode* BuildFlagNode(PSNonTerminalType type, PSFlagValue flag);
+    /// The builder's null node: one for the whole parse, shared by every place
+    /// that leaves an optional part out (a null node has no state to change).
     PSParseNode* BuildNullNode();
     /// A PS_NT_DATA_TYPE over an interval data type; precisions default to 9, the
     /// leading one must lie in 1 to 9 and the fractional one in 0 to 9.
@@ -166,6 +168,7 @@ private:
     size_t m_blockUsed;
     size_t m_blockSize;
     std::vector<void*> m_parserStacks;
+    PSParseNode* m_nullNode;
 };
 
 } // namespace SQLEngine

@@ -36,13 +36,9 @@ void PSChildList::reserve(size_t capacity)
     m_capacity = static_cast<uint32_t>(capacity);
 }
 
-void PSChildList::push_back(PSParseNode* node)
+void PSChildList::Grow()
 {
-    if (m_size == m_capacity)
-    {
-        reserve(static_cast<size_t>(m_capacity) * 2);
-    }
-    m_items[m_size++] = node;
+    reserve(static_cast<size_t>(m_capacity) * 2);
 }
 
 void PSChildList::append(PSParseNode* const* first, PSParseNode* const* last)

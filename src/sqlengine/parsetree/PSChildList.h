@@ -27,13 +27,23 @@ public:
 
     /// Makes room for at least `capacity` children.
     void reserve(size_t capacity);
-    void push_back(PSParseNode* node);
+    void push_back(PSParseNode* node)
+    {
+        if (m_size == m_capacity)
+        {
+            Grow();
+        }
+        m_items[m_size++] = node;
+    }
     /// Appends [first, last) in order; all or nothing.
     void append(PSParseNode* const* first, PSParseNode* const* last);
     void clear() { m_size = 0; }
 
 private:
     static const uint32_t INLINE_CAPACITY = 4;
+
+    /// Doubles the capacity (a list full at its inline size moves to the heap).
+    void Grow();
 
     PSParseNode** m_items;
     uint32_t m_size;

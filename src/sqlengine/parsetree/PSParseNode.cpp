@@ -6,7 +6,13 @@
 namespace Kelvra {
 namespace SQLEngine {
 
-PSParseNode::~PSParseNode() = default;
+PSParseNode::~PSParseNode()
+{
+    if (!m_text.IsNull())
+    {
+        PSNodeAllocator::KeepText(m_text);
+    }
+}
 
 PSParseNode* PSParseNode::AddChild(PSParseNode*)
 {

@@ -5,14 +5,13 @@
 
 #include "sqlengine/common/PSSqlSyntax.h"
 #include "sqlengine/common/SEThrow.h"
+#include "sqlengine/generator/PSSqlTextBuilder.h"
 #include "sqlengine/parsetree/PSFlagParseNode.h"
 #include "sqlengine/parsetree/PSIdentifierParseNode.h"
 #include "sqlengine/parsetree/PSLiteralParseNode.h"
 #include "sqlengine/parsetree/PSNonTerminalParseNode.h"
 #include "sqlengine/parsetree/PSNullParseNode.h"
 #include "sqlengine/parsetree/PSRootParseNode.h"
-#include "zorbel/ZErrors.h"
-#include "zorbel/query/ZSqlScanner.h"
 
 #include <memory>
 
@@ -20,14 +19,20 @@ namespace ZorbelODBC {
 
 using namespace Kelvra::SQLEngine;
 using Kelvra::Support::kelvra_wstring;
-using zorbel::ZErrors;
-using zorbel::ZSqlScanner;
 
 namespace {
 
-const kelvra_wstring BACKTICK_STR(L"`");
-const kelvra_wstring DOUBLE_QUOTE(L"\"");
-const kelvra_wstring TWOBACKTICK_STR(L"``");
+const kelvra_wstring COMMA_SPACE(L", ");
+const kelvra_wstring CROSS_JOIN(L" CROSS JOIN ");
+const kelvra_wstring ON_WORD(L" ON ");
+const kelvra_wstring UNION_DISTINCT(L" UNION DISTINCT ");
+const kelvra_wstring UNION_ALL(L" UNION ALL ");
+const kelvra_wstring NULLS_FIRST(L" NULLS FIRST");
+const kelvra_wstring CONCAT_OPEN(L"concat(");
+const kelvra_wstring EMPTY_ARGUMENTS(L"()");
+const kelvra_wstring DATE_KEYWORD(L"DATE ");
+const kelvra_wstring TIME_KEYWORD(L"TIME ");
+const kelvra_wstring TIMESTAMP_KEYWORD(L"TIMESTAMP ");
 
 bool IsJoin(PSParseNode* node)
 {
@@ -49,20 +54,24 @@ bool IsJoin(PSParseNode* node)
     }
 }
 
-const wchar_t* JoinKeyword(PSNonTerminalType type)
+const kelvra_wstring& JoinKeyword(PSNonTerminalType type)
 {
+    static const kelvra_wstring FULL_OUTER_JOIN(L" FULL OUTER JOIN ");
+    static const kelvra_wstring INNER_JOIN(L" JOIN ");
+    static const kelvra_wstring LEFT_OUTER_JOIN(L" LEFT OUTER JOIN ");
+    static const kelvra_wstring RIGHT_OUTER_JOIN(L" RIGHT OUTER JOIN ");
     switch (type)
     {
     case PS_NT_CROSS_JOIN:
-        return L" CROSS JOIN ";
+        return CROSS_JOIN;
     case PS_NT_FULL_OUTER_JOIN:
-        return L" FULL OUTER JOIN ";
+        return FULL_OUTER_JOIN;
     case PS_NT_INNER_JOIN:
-        return L" JOIN ";
+        return INNER_JOIN;
     case PS_NT_LEFT_OUTER_JOIN:
-        return L" LEFT OUTER JOIN ";
+        return LEFT_OUTER_JOIN;
     case PS_NT_RIGHT_OUTER_JOIN:
-        return L" RIGHT OUTER JOIN ";
+        return RIGHT_OUTER_JOIN;
     default:
         SE_THROW_INVALID_ARGUMENT();
     }
@@ -196,41 +205,32 @@ bool HiveQLGenerator::IsDoubleQuoteFamily() const
 
 kelvra_wstring HiveQLGenerator::QuoteIdentifier(const kelvra_wstring& name) const
 {
-    kelvra_wstring text;
     if (IsBacktickFamily())
     {
-        text = BACKTICK_STR;
-        kelvra_wstring inside = name;
-        inside.Replace(BACKTICK_STR, TWOBACKTICK_STR);
-        text += inside;
-        text += BACKTICK_STR;
-        return text;
+        return Delimited(name.GetConstBuffer(), name.GetLength(), '`', '`');
     }
     // An engine of neither family has no dialect to write: the statement goes as
     // written.
     SE_CHECK_ARGUMENT(IsDoubleQuoteFamily());
-    text = DOUBLE_QUOTE;
-    kelvra_wstring inside = name;
-    inside.Replace(DOUBLE_QUOTE, PS_TWO_DOUBLEQUOTES_STR);
-    text += inside;
-    text += DOUBLE_QUOTE;
-    return text;
+    return Delimited(name.GetConstBuffer(), name.GetLength(), '"', '"');
 }
 
 kelvra_wstring HiveQLGenerator::QuoteValue(const kelvra_wstring& value) const
 {
+    return QuoteValue(value.GetConstBuffer(), value.GetLength());
+}
+
+kelvra_wstring HiveQLGenerator::QuoteValue(const UChar* units, int length) const
+{
     if (IsDoubleQuoteFamily())
     {
-        kelvra_wstring text = PS_SINGLEQUOTE_STR;
-        kelvra_wstring inside = value;
-        inside.Replace(PS_SINGLEQUOTE_STR, PS_TWO_SINGLEQUOTE_STR);
-        text += inside;
-        text += PS_SINGLEQUOTE_STR;
-        return text;
+        return Delimited(units, length, '\'', '\'');
     }
     SE_CHECK_ARGUMENT(IsBacktickFamily());
-    // The same rule that writes parameter values for these engines.
-    return ZErrors::ToWide(ZSqlScanner::QuoteLiteral(ZErrors::ToUtf8(value), ZSqlScanner::FAMILY_HIVE));
+    // The rule that writes parameter values for these engines
+    // (zorbel::ZSqlScanner::QuoteLiteral): a backslash before each backslash
+    // and apostrophe.
+    return Delimited(units, length, '\'', '\\');
 }
 
 kelvra_wstring HiveQLGenerator::GenerateIdentifier(PSIdentifierParseNode* node)
@@ -239,8 +239,7 @@ kelvra_wstring HiveQLGenerator::GenerateIdentifier(PSIdentifierParseNode* node)
     const kelvra_wstring& name = node->ToString();
     // TRUE and FALSE as written, unquoted, are the boolean values, in every
     // engine; quoted they would name columns.
-    if (!node->IsQuoted() && (name.IsEqual(kelvra_wstring(L"TRUE"), false) ||
-                              name.IsEqual(kelvra_wstring(L"FALSE"), false)))
+    if (!node->IsQuoted() && (IsNamed(name, L"TRUE") || IsNamed(name, L"FALSE")))
     {
         return name;
     }
@@ -264,11 +263,11 @@ kelvra_wstring HiveQLGenerator::GenerateCharacterLiteral(PSLiteralParseNode* nod
     const kelvra_wstring& scanned = node->ToString();
     const int length = scanned.GetLength();
     SE_CHECK_ARGUMENT(length >= 2 && scanned.CodeUnitAt(0) == '\'' && scanned.CodeUnitAt(length - 1) == '\'');
-    return QuoteValue(scanned.Substr(1, length - 2));
+    return QuoteValue(scanned.GetConstBuffer() + 1, length - 2);
 }
 
 kelvra_wstring HiveQLGenerator::DateTimeValue(PSNonTerminalParseNode* node, PSNonTerminalType type,
-                                              PSLiteralType literalType, const wchar_t* keyword)
+                                              PSLiteralType literalType, const kelvra_wstring& keyword)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, type));
     PSParseNode* value = node->GetChild(0);
@@ -276,14 +275,14 @@ kelvra_wstring HiveQLGenerator::DateTimeValue(PSNonTerminalParseNode* node, PSNo
     const kelvra_wstring& scanned = value->ToString();
     const int length = scanned.GetLength();
     SE_CHECK_ARGUMENT(length >= 2 && scanned.CodeUnitAt(0) == '\'' && scanned.CodeUnitAt(length - 1) == '\'');
-    kelvra_wstring text(keyword);
-    text += QuoteValue(scanned.Substr(1, length - 2));
-    return text;
+    PSSqlTextBuilder text(keyword);
+    text += QuoteValue(scanned.GetConstBuffer() + 1, length - 2);
+    return text.Take();
 }
 
 kelvra_wstring HiveQLGenerator::GenerateDateLiteral(PSNonTerminalParseNode* node)
 {
-    return DateTimeValue(node, PS_NT_DATE_LITERAL, PS_LT_DATE, L"DATE ");
+    return DateTimeValue(node, PS_NT_DATE_LITERAL, PS_LT_DATE, DATE_KEYWORD);
 }
 
 kelvra_wstring HiveQLGenerator::GenerateTimeLiteral(PSNonTerminalParseNode* node)
@@ -292,12 +291,12 @@ kelvra_wstring HiveQLGenerator::GenerateTimeLiteral(PSNonTerminalParseNode* node
     {
         Refuse("it has no TIME type for a time literal");
     }
-    return DateTimeValue(node, PS_NT_TIME_LITERAL, PS_LT_TIME, L"TIME ");
+    return DateTimeValue(node, PS_NT_TIME_LITERAL, PS_LT_TIME, TIME_KEYWORD);
 }
 
 kelvra_wstring HiveQLGenerator::GenerateTimestampLiteral(PSNonTerminalParseNode* node)
 {
-    return DateTimeValue(node, PS_NT_TIMESTAMP_LITERAL, PS_LT_TIMESTAMP, L"TIMESTAMP ");
+    return DateTimeValue(node, PS_NT_TIMESTAMP_LITERAL, PS_LT_TIMESTAMP, TIMESTAMP_KEYWORD);
 }
 
 void HiveQLGenerator::ReplaceByNullNode(PSParseNode* parent, uint64_t index)
@@ -392,18 +391,18 @@ kelvra_wstring HiveQLGenerator::GenerateTableRefList(PSNonTerminalParseNode* nod
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_TABLE_REFERENCE_LIST));
     // Joins are written flat, so a join after the first entry keeps the comma:
     // FROM c, a RIGHT JOIN b ON x is not (c CROSS JOIN a) RIGHT JOIN b.
-    kelvra_wstring text = PS_EMPTY_STR;
+    PSSqlTextBuilder text;
     const uint64_t count = node->GetChildCount();
     for (uint64_t i = 0; i < count; ++i)
     {
         PSParseNode* entry = node->GetChild(i);
         if (i != 0)
         {
-            text += IsJoin(entry) ? kelvra_wstring(L", ") : kelvra_wstring(L" CROSS JOIN ");
+            text += IsJoin(entry) ? COMMA_SPACE : CROSS_JOIN;
         }
         text += Text(entry);
     }
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring HiveQLGenerator::GenerateJoinStatement(PSNonTerminalParseNode* node)
@@ -422,7 +421,7 @@ kelvra_wstring HiveQLGenerator::GenerateJoinStatement(PSNonTerminalParseNode* no
         }
         link = left;
     }
-    kelvra_wstring text = Text(links.back()->GetChild(0));
+    PSSqlTextBuilder text(Text(links.back()->GetChild(0)));
     for (size_t i = links.size(); i > 0; --i)
     {
         PSNonTerminalParseNode* link = links[i - 1];
@@ -434,9 +433,9 @@ kelvra_wstring HiveQLGenerator::GenerateJoinStatement(PSNonTerminalParseNode* no
         {
             // a JOIN (b RIGHT JOIN c ON y) ON x: written flat, the right join
             // would take a's rows too.
-            text += PS_LPAREN_STR;
+            text += u'(';
             text += Text(right);
-            text += PS_RPAREN_STR;
+            text += u')';
         }
         else
         {
@@ -444,11 +443,11 @@ kelvra_wstring HiveQLGenerator::GenerateJoinStatement(PSNonTerminalParseNode* no
         }
         if (type != PS_NT_CROSS_JOIN && !IsAbsent(link->GetChild(2)))
         {
-            text += kelvra_wstring(L" ON ");
+            text += ON_WORD;
             text += GenerateSqlFragment(link->GetChild(2));
         }
     }
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring HiveQLGenerator::GenerateCrossJoin(PSNonTerminalParseNode* node)
@@ -513,24 +512,23 @@ kelvra_wstring HiveQLGenerator::GenerateUnionStatement(PSNonTerminalParseNode* n
     };
     // The outermost pair is left out where an ORDER BY sorts the whole union.
     const size_t opened = outerParentheses ? links.size() : links.size() - 1;
-    kelvra_wstring text = PS_EMPTY_STR;
+    PSSqlTextBuilder text;
     for (size_t i = 0; i < opened; ++i)
     {
-        text += PS_LPAREN_STR;
+        text += u'(';
     }
     text += operand(links.back()->GetChild(0));
     for (size_t i = links.size(); i > 0; --i)
     {
         PSNonTerminalParseNode* link = links[i - 1];
-        text += link->GetNonTerminalType() == PS_NT_UNION ? kelvra_wstring(L" UNION DISTINCT ")
-                                                           : kelvra_wstring(L" UNION ALL ");
+        text += link->GetNonTerminalType() == PS_NT_UNION ? UNION_DISTINCT : UNION_ALL;
         text += operand(link->GetChild(1));
         if (i > 1 || outerParentheses)
         {
-            text += PS_RPAREN_STR;
+            text += u')';
         }
     }
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring HiveQLGenerator::GenerateSortedSetOperation(PSNonTerminalParseNode* node)
@@ -555,7 +553,7 @@ kelvra_wstring HiveQLGenerator::GenerateUnionAll(PSNonTerminalParseNode* node)
 kelvra_wstring HiveQLGenerator::GenerateTableName(PSNonTerminalParseNode* node)
 {
     SE_CHECK_ARGUMENT(IsOfType(node, PS_NT_TABLE_NAME));
-    kelvra_wstring text = PS_EMPTY_STR;
+    PSSqlTextBuilder text;
     if (IsDoubleQuoteFamily() && m_catalogName != nullptr && !m_catalogName->IsEmpty())
     {
         PSParseNode* qualifier = node->GetChild(0);
@@ -563,17 +561,17 @@ kelvra_wstring HiveQLGenerator::GenerateTableName(PSNonTerminalParseNode* node)
             !IsAbsent(qualifier->GetChild(1)))
         {
             // The setting is quoted like any name: it cannot add SQL of its own.
-            text = QuoteIdentifier(*m_catalogName);
-            text += PS_PERIOD_STR;
+            text += QuoteIdentifier(*m_catalogName);
+            text += u'.';
         }
     }
     text += PSSql92Generator::GenerateTableName(node);
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring HiveQLGenerator::GenerateSortSpecification(PSNonTerminalParseNode* node)
 {
-    kelvra_wstring text = PSSql92Generator::GenerateSortSpecification(node);
+    PSSqlTextBuilder text(PSSql92Generator::GenerateSortSpecification(node));
     if (IsDoubleQuoteFamily())
     {
         // These engines sort nulls last, and the connection reports them low:
@@ -581,10 +579,10 @@ kelvra_wstring HiveQLGenerator::GenerateSortSpecification(PSNonTerminalParseNode
         PSParseNode* ordering = node->GetChild(node->GetChildCount() - 1);
         if (IsAbsent(ordering) || (ordering->GetDataType() == PS_DT_FLAG && ordering->GetFlagValue() == PS_FLAG_ASC))
         {
-            text += kelvra_wstring(L" NULLS FIRST");
+            text += NULLS_FIRST;
         }
     }
-    return text;
+    return text.Take();
 }
 
 kelvra_wstring HiveQLGenerator::GenerateConcat(PSNonTerminalParseNode* node)
@@ -600,15 +598,15 @@ kelvra_wstring HiveQLGenerator::GenerateConcat(PSNonTerminalParseNode* node)
         rights.push_back(left->GetChild(1));
         left = left->GetChild(0);
     }
-    kelvra_wstring text(L"concat(");
+    PSSqlTextBuilder text(CONCAT_OPEN);
     text += Text(left);
     for (size_t i = rights.size(); i > 0; --i)
     {
-        text += kelvra_wstring(L", ");
+        text += COMMA_SPACE;
         text += Text(rights[i - 1]);
     }
-    text += PS_RPAREN_STR;
-    return text;
+    text += u')';
+    return text.Take();
 }
 
 kelvra_wstring HiveQLGenerator::GenerateProcedureCall(PSNonTerminalParseNode* node)
@@ -624,7 +622,7 @@ kelvra_wstring HiveQLGenerator::GenerateProcedureCall(PSNonTerminalParseNode* no
         SEThrowSqlError(SE_ERR_FEATURE_NOT_SUPPORTED);
     }
     PSParseNode* procedure = node->GetChild(1);
-    kelvra_wstring text(L"CALL ");
+    PSSqlTextBuilder text(L"CALL ");
     text += GenerateProcedureName(procedure->GetChild(0)->GetAsNonTerminalParseNode());
     PSParseNode* arguments = procedure->GetChildCount() > 1 ? procedure->GetChild(1) : nullptr;
     if (arguments != nullptr && !IsAbsent(arguments))
@@ -633,9 +631,9 @@ kelvra_wstring HiveQLGenerator::GenerateProcedureCall(PSNonTerminalParseNode* no
     }
     else
     {
-        text += kelvra_wstring(L"()");
+        text += EMPTY_ARGUMENTS;
     }
-    return text;
+    return text.Take();
 }
 
 } // namespace ZorbelODBC

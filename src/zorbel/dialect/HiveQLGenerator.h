@@ -131,12 +131,13 @@ public:
     Kelvra::Support::kelvra_wstring QuoteIdentifier(const Kelvra::Support::kelvra_wstring& name) const;
     /// A value as one string literal of the family.
     Kelvra::Support::kelvra_wstring QuoteValue(const Kelvra::Support::kelvra_wstring& value) const;
+    Kelvra::Support::kelvra_wstring QuoteValue(const UChar* units, int length) const;
 
 private:
     Kelvra::Support::kelvra_wstring DateTimeValue(Kelvra::SQLEngine::PSNonTerminalParseNode* node,
                                                   Kelvra::SQLEngine::PSNonTerminalType type,
                                                   Kelvra::SQLEngine::PSLiteralType literalType,
-                                                  const wchar_t* keyword);
+                                                  const Kelvra::Support::kelvra_wstring& keyword);
     /// Replaces the child by a null node owned by the tree's root.
     void ReplaceByNullNode(Kelvra::SQLEngine::PSParseNode* parent, uint64_t index);
     /// HAVING COUNT(<number>) written COUNT(2), once the grouping is gone.

@@ -24,7 +24,7 @@ typedef std::pair<kelvra_wstring, kelvra_wstring> Replacement;
 
 bool Is(const kelvra_wstring& name, const wchar_t* other)
 {
-    return name.IsEqual(kelvra_wstring(other), false);
+    return PSSql92Generator::IsNamed(name, other);
 }
 
 // The replacement of the name, matched whole and without case; null when none.
@@ -178,8 +178,8 @@ const OdbcFunctionForm* FindOdbcFunctionForm(const kelvra_wstring& name, uint64_
 {
     for (const OdbcFunctionForm& form : ODBC_FUNCTION_FORMS)
     {
-        if (form.m_arguments == static_cast<int>(arguments) && name.IsEqual(kelvra_wstring(form.m_name), false) &&
-            (form.m_unit == nullptr || unit.IsEqual(kelvra_wstring(form.m_unit), false)))
+        if (form.m_arguments == static_cast<int>(arguments) && Is(name, form.m_name) &&
+            (form.m_unit == nullptr || Is(unit, form.m_unit)))
         {
             return &form;
         }
@@ -375,7 +375,7 @@ kelvra_wstring HiveQLGenerator::DataTypeName(const kelvra_wstring& odbcType,
 {
     for (const OdbcDataTypeForm& form : ODBC_DATA_TYPE_FORMS)
     {
-        if (!odbcType.IsEqual(kelvra_wstring(form.m_odbc), false))
+        if (!Is(odbcType, form.m_odbc))
         {
             continue;
         }

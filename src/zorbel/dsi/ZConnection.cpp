@@ -13,6 +13,7 @@
 #include "zorbel/Zorbel.h"
 #include "zorbel/dsi/ZDriverSettings.h"
 #include "zorbel/dsi/ZSettingChecks.h"
+#include "zorbel/rest/CallScope.h"
 #include "zorbel/rest/HiveInterface.h"
 #include "zorbel/rest/InterfaceSettings.h"
 #include "zorbel/rest/PrestoInterface.h"
@@ -98,9 +99,22 @@ std::string OptionalText(const kelvra_wstring& key, const DSIConnSettingRequestM
                                                                                   : fallback;
 }
 
-std::string RequiredText(const kelvra_wstring& key, const DSIConnSettingRequestMap& settings)
+// A setting the connection cannot do without; its absence is a mistake in the
+// configuration, named with what the key is for and where it is set.
+std::string RequiredText(const kelvra_wstring& key, const DSIConnSettingRequestMap& settings, const char* meaning)
 {
-    return Kelvra::DSI::DSIConnection::GetRequiredSetting(key, settings).GetStringValue();
+    const Variant* value = nullptr;
+    if (!Kelvra::DSI::DSIConnection::GetOptionalSetting(key, settings, &value))
+    {
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZMissingSetting", {ZErrors::ToUtf8(key), meaning});
+    }
+    return value->GetStringValue();
+}
+
+uint32_t ConnectionProperty(Kelvra::DSI::DSIConnection& connection, Kelvra::DSI::DSIConnPropertyKey key)
+{
+    const AttributeData* value = connection.GetProperty(key);
+    return value != nullptr ? value->GetUInt32Value() : 0;
 }
 
 bool OptionalBool(const kelvra_wstring& key, const DSIConnSettingRequestMap& settings, bool fallback)
@@ -219,6 +233,16 @@ void ZConnection::Connect(const DSIConnSettingRequestMap& settings)
     m_logger->LogFunctionEntrance(LOG_NAMESPACE, LOG_CLASS, "Connect");
     Disconnect();
     SetConnectionSettings(settings);
+    // Every request of the connect ends by SQL_ATTR_LOGIN_TIMEOUT, else by
+    // SQL_ATTR_CONNECTION_TIMEOUT, when the application set one.
+    const uint32_t login = ConnectionProperty(*this, Kelvra::DSI::DSI_CONN_LOGIN_TIMEOUT);
+    zorbel::CallLimits limits =
+        login != 0 ? zorbel::CallScope::Current().Within(zorbel::TimeLimit::LOGIN, login)
+                   : zorbel::CallScope::Current().Within(
+                         zorbel::TimeLimit::CONNECTION,
+                         ConnectionProperty(*this, Kelvra::DSI::DSI_CONN_CONNECTION_TIMEOUT));
+    limits.m_connecting = true;
+    const zorbel::CallScope scope(limits);
     try
     {
         zorbel::InterfaceSettings interfaceSettings;
@@ -250,19 +274,19 @@ void ZConnection::ReadSettings(const DSIConnSettingRequestMap& settings, zorbel:
         out.maxCharLength = DEFAULT_MAX_CHAR_SIZE;
     }
 
-    dsi = RequiredText(Z_DSI_KEY, settings);
-    out.apiToken = RequiredText(Z_APITOKEN_KEY, settings);
-    out.clusterLabel = RequiredText(Z_LABEL_KEY, settings);
+    dsi = RequiredText(Z_DSI_KEY, settings, "the engine: Hive, Presto, Spark or SQLCommand");
+    out.apiToken = RequiredText(Z_APITOKEN_KEY, settings, "the account's API token");
+    out.clusterLabel = RequiredText(Z_LABEL_KEY, settings, "the cluster that runs the commands; it may be empty");
 
     m_proxySettings.reset();
     if (OptionalText(Z_PROXY_ENABLED, settings, "false") == "true")
     {
-        const std::string host = RequiredText(Z_PROXY_HOST, settings);
-        const std::string port = RequiredText(Z_PROXY_PORT, settings);
+        const std::string host = RequiredText(Z_PROXY_HOST, settings, "the proxy's host, with PROXY_ENABLED=true");
+        const std::string port = RequiredText(Z_PROXY_PORT, settings, "the proxy's port, with PROXY_ENABLED=true");
         long parsedPort = 0;
         if (!ProxySettings::ParsePort(port, parsedPort))
         {
-            ZErrors::Raise(Kelvra::Support::DIAG_INVALID_AUTH_SPEC, "ZInvalidProxyPort", {port});
+            ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZInvalidProxyPort", {port});
         }
         const std::string user = OptionalText(Z_PROXY_USERNAME, settings, "");
         const std::string password = OptionalText(Z_PROXY_PASSWORD, settings, "");
@@ -327,7 +351,7 @@ void ZConnection::CreateInterface(const DSIConnSettingRequestMap& settings, cons
         break;
     case INTERFACE_SPARK:
     {
-        const std::string appId = RequiredText(Z_APPID_KEY, settings);
+        const std::string appId = RequiredText(Z_APPID_KEY, settings, "the Spark application id, which Spark needs");
         if (appId.empty())
         {
             m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "Connect", "App Id is empty");
@@ -335,7 +359,7 @@ void ZConnection::CreateInterface(const DSIConnSettingRequestMap& settings, cons
         // The id becomes part of the command path: digits only.
         if (!zorbel::AsciiText::IsAllDigits(appId))
         {
-            ZErrors::Raise(Kelvra::Support::DIAG_INVALID_AUTH_SPEC, "ZInvalidAPPID");
+            ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZInvalidAPPID");
         }
         interfaceSettings.streamResults = false;
         m_interface.reset(new zorbel::SparkInterface(interfaceSettings, appId, m_logger));
@@ -349,7 +373,7 @@ void ZConnection::CreateInterface(const DSIConnSettingRequestMap& settings, cons
     case INTERFACE_NONE:
     default:
         m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "Connect", "Invalid DSI");
-        ZErrors::Raise(Kelvra::Support::DIAG_INVALID_AUTH_SPEC, "ZInvalidDSI", {dsi});
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZInvalidDSI", {dsi});
     }
     m_interfaceType = type;
     SetEngineProperties(type);

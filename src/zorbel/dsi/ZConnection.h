@@ -31,10 +31,11 @@ public:
     explicit ZConnection(Kelvra::DSI::IEnvironment* environment);
     ~ZConnection() override;
 
-    /// Reads the settings in a fixed order (a missing required one raises
-    /// "DSIReqSettingNotFound", 28000), logs them without secrets, and builds
-    /// the engine interface, which reaches the service. Nothing of a failed
-    /// connect stays behind.
+    /// Reads the settings in a fixed order (a missing or invalid one is a
+    /// configuration error, HY000, naming the key), logs them without secrets,
+    /// and builds the engine interface, which reaches the service, within
+    /// SQL_ATTR_LOGIN_TIMEOUT (else SQL_ATTR_CONNECTION_TIMEOUT). Nothing of a
+    /// failed connect stays behind.
     void Connect(const Kelvra::DSI::DSIConnSettingRequestMap& settings) override;
     Kelvra::DSI::IStatement* CreateStatement() override;
     /// Deletes the engine interface; the connection may connect again.

@@ -7,6 +7,7 @@
 #include "zorbel/ZErrors.h"
 #include "zorbel/dsi/ZQueryExecutor.h"
 #include "zorbel/dsi/ZResult.h"
+#include "zorbel/dsi/ZStatement.h"
 #include "zorbel/metadata/ZCatalogOnlyMetadataSource.h"
 #include "zorbel/metadata/ZColumnsMetadataSource.h"
 #include "zorbel/metadata/ZSchemaOnlyMetadataSource.h"
@@ -46,8 +47,9 @@ bool EqualsIgnoreAsciiCase(const std::string& text, const char* word)
 
 } // namespace
 
-ZDataEngine::ZDataEngine(Kelvra::DSI::IStatement* statement, zorbel::Interface* engineInterface) :
+ZDataEngine::ZDataEngine(ZStatement* statement, zorbel::Interface* engineInterface) :
     Kelvra::DSI::DSIDataEngine(statement),
+    m_zStatement(statement),
     m_interface(engineInterface)
 {
     m_interface->SetOdbc3(IsODBCVersion3());
@@ -143,6 +145,7 @@ Kelvra::DSI::IQueryExecutor* ZDataEngine::Prepare(const Kelvra::Support::kelvra_
 {
     Kelvra::Support::ILogger* log = Log();
     log->LogFunctionEntrance(LOG_NAMESPACE, LOG_CLASS, "Prepare");
+    const zorbel::CallScope limits(m_zStatement->CallLimitsOf(zorbel::TimeLimit::QUERY));
     const std::string prefixed = PrefixStatement(zorbel::ZErrors::ToUtf8(sql));
     log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "Prepare", "Executing Query: %s", prefixed.c_str());
 
@@ -210,7 +213,7 @@ Kelvra::DSI::IQueryExecutor* ZDataEngine::Prepare(const Kelvra::Support::kelvra_
     std::unique_ptr<ZResult> result(
         new ZResult(store.release(), log, isOdbc3, m_interface, runner->IsDirectExecution()));
     ZQueryExecutor* executor = new ZQueryExecutor(runner.get(), prefixed, result.get(), m_interface, isOdbc3,
-                                                  static_cast<int32_t>(markers.size()), log);
+                                                  static_cast<int32_t>(markers.size()), log, m_zStatement);
     runner.release();
     result.release();
     return executor;
@@ -223,6 +226,8 @@ Kelvra::DSI::DSIMetadataSource* ZDataEngine::MakeNewMetadataTable(Kelvra::DSI::D
 {
     Kelvra::Support::ILogger* log = Log();
     log->LogFunctionEntrance(LOG_NAMESPACE, LOG_CLASS, "MakeNewMetadataTable");
+    // The sources read the service as they are made.
+    const zorbel::CallScope limits(m_zStatement->CallLimitsOf(zorbel::TimeLimit::CONNECTION));
     log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "MakeNewMetadataTable", "%d", static_cast<int>(tableId));
     for (const auto& restriction : restrictions)
     {

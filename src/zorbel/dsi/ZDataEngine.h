@@ -11,25 +11,30 @@ class Interface;
 
 namespace ZorbelODBC {
 
+class ZStatement;
+
 /// The data engine of a service statement: Prepare turns the translated text
 /// into the runner, the row store, the result and the executor that run it;
 /// MakeNewMetadataTable answers the catalog functions.
 class ZDataEngine : public Kelvra::DSI::DSIDataEngine
 {
 public:
-    ZDataEngine(Kelvra::DSI::IStatement* statement, zorbel::Interface* engineInterface);
+    /// The statement (its maker) outlives the engine.
+    ZDataEngine(ZStatement* statement, zorbel::Interface* engineInterface);
     ~ZDataEngine() override;
 
     /// Prefixes the USE statement of the configured catalog and schema, counts
     /// the parameter markers and, for SQLPrepare of a query, submits it with
     /// its markers as NULL (limited to no rows with APPEND_LIMIT, and always
-    /// when it has markers) to learn its columns. A query with markers that
-    /// the service refuses so is described by its execution instead.
+    /// when it has markers) to learn its columns, under SQL_ATTR_QUERY_TIMEOUT
+    /// and the statement's cancel. A query with markers that the service
+    /// refuses so is described by its execution instead.
     /// Statements other than queries are not run before execution.
     Kelvra::DSI::IQueryExecutor* Prepare(const Kelvra::Support::kelvra_wstring& sql) override;
 
-    /// Table types from the fixed list; every other catalog function an empty
-    /// result for now.
+    /// The catalog functions' results, read from the service under the
+    /// statement's time limits (SQL_ATTR_QUERY_TIMEOUT, else
+    /// SQL_ATTR_CONNECTION_TIMEOUT) and its cancel.
     Kelvra::DSI::DSIMetadataSource* MakeNewMetadataTable(Kelvra::DSI::DSIMetadataTableID tableId,
                                                          Kelvra::DSI::DSIMetadataRestrictions& restrictions,
                                                          const Kelvra::Support::kelvra_wstring& escapeChar,
@@ -48,6 +53,7 @@ private:
     /// The statement's logger, else the connection's.
     Kelvra::Support::ILogger* Log();
 
+    ZStatement* m_zStatement;
     zorbel::Interface* m_interface;
 };
 

@@ -57,6 +57,8 @@ zorbel::HttpSettings ZDriverSettings::ReadHttpSettings()
     settings.m_caFile = Read(Z_INI_CA_FILE);
     ReadSeconds(Z_INI_CONNECT_TIMEOUT, settings.m_connectTimeoutSeconds);
     ReadSeconds(Z_INI_LOW_SPEED_TIMEOUT, settings.m_lowSpeedTimeoutSeconds);
+    ReadWholeNumber(Z_INI_LOW_SPEED_LIMIT, 1, MAX_CHUNK_SIZE, settings.m_lowSpeedLimitBytes);
+    ReadSeconds(Z_INI_REQUEST_TIMEOUT, settings.m_requestTimeoutSeconds);
     settings.m_s3Endpoint = Read(Z_INI_S3_ENDPOINT);
     settings.m_azureBlobEndpoint = Read(Z_INI_AZURE_BLOB_ENDPOINT);
     settings.m_oracleBmcHost = Read(Z_INI_ORACLE_BMC_HOST);

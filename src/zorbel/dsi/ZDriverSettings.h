@@ -17,8 +17,9 @@ class ZDriverSettings
 public:
     /// "DefaultEndpoint" when set, else the service's public endpoint.
     static std::string ReadDefaultEndpoint();
-    /// "CAFile", "ConnectTimeout" and "LowSpeedTimeout" (whole seconds, 1 to
-    /// 999999), the store endpoints "S3Endpoint" and "AzureBlobEndpoint", and
+    /// "CAFile"; "ConnectTimeout", "LowSpeedTimeout" and "RequestTimeout"
+    /// (whole seconds, 1 to 999999) and "LowSpeedLimit" (bytes a second, 1 to
+    /// 1 GiB); the store endpoints "S3Endpoint" and "AzureBlobEndpoint", and
     /// "OracleBMCHost".
     static zorbel::HttpSettings ReadHttpSettings();
     /// "DownloadChunkSize": the bytes of a result file read at a time (1024 to

@@ -12,6 +12,7 @@
 #include "support/types/SqlDataTypeUtilities.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/dsi/ZResult.h"
+#include "zorbel/dsi/ZStatement.h"
 #include "zorbel/query/ResultSet.h"
 #include "zorbel/query/ZQuery.h"
 #include "zorbel/rest/Interface.h"
@@ -84,8 +85,9 @@ void CheckFinite(int16_t sqlType, const void* data, uint32_t length, uint16_t pa
 
 ZQueryExecutor::ZQueryExecutor(zorbel::ZQuery* runner, const std::string& statementText, ZResult* result,
                                zorbel::Interface* engineInterface, bool isOdbc3, int32_t parameterCount,
-                               Kelvra::Support::ILogger* logger) :
+                               Kelvra::Support::ILogger* logger, ZStatement* statement) :
     m_logger(logger),
+    m_statement(statement),
     m_interface(engineInterface),
     m_runner(runner),
     m_statementText(statementText),
@@ -95,6 +97,12 @@ ZQueryExecutor::ZQueryExecutor(zorbel::ZQuery* runner, const std::string& statem
     m_isFirstExecution(true),
     m_parameterCount(parameterCount)
 {
+    AddResult(result);
+}
+
+void ZQueryExecutor::AddResult(ZResult* result)
+{
+    result->SetCancelFlag(m_statement->GetCancelFlag());
     m_results.AddResult(result);
 }
 
@@ -247,6 +255,7 @@ ZResult* ZQueryExecutor::NewDirectResult()
 void ZQueryExecutor::Execute(Kelvra::Support::IWarningListener* listener, Kelvra::DSI::IParameterSetIter* inputs,
                              Kelvra::DSI::IParameterSetIter*, Kelvra::DSI::IParameterSetStatusSet* statuses)
 {
+    const zorbel::CallScope limits(m_statement->CallLimitsOf(zorbel::TimeLimit::QUERY));
     m_results.Reset();
     if (!m_isFirstExecution)
     {
@@ -258,11 +267,11 @@ void ZQueryExecutor::Execute(Kelvra::Support::IWarningListener* listener, Kelvra
         {
             std::unique_ptr<zorbel::ResultSet> store(new zorbel::ResultSet());
             m_runner->GetQueryMetadata(m_statementText, store.get());
-            m_results.AddResult(new ZResult(store.release(), m_logger, m_isOdbc3, m_interface, false));
+            AddResult(new ZResult(store.release(), m_logger, m_isOdbc3, m_interface, false));
         }
         else
         {
-            m_results.AddResult(NewDirectResult());
+            AddResult(NewDirectResult());
         }
     }
     ZResult* first = static_cast<ZResult*>(m_results.GetCurrentResult());
@@ -318,7 +327,7 @@ void ZQueryExecutor::Execute(Kelvra::Support::IWarningListener* listener, Kelvra
         else
         {
             ZResult* result = NewDirectResult();
-            m_results.AddResult(result);
+            AddResult(result);
             result->SetWarningListener(listener);
             m_runner->ExecuteQuery(text, result);
         }

@@ -25,6 +25,7 @@ class ZQuery;
 namespace ZorbelODBC {
 
 class ZResult;
+class ZStatement;
 
 /// The executor of one prepared statement: at each execution it writes the
 /// parameter values into the statement text as SQL literals of the engine and
@@ -39,10 +40,11 @@ class ZQueryExecutor : public Kelvra::DSI::IQueryExecutor
 {
 public:
     /// Takes over the runner and the prepare step's result (the first result).
-    /// The statement text keeps its parameter markers.
+    /// The statement text keeps its parameter markers. The statement (not
+    /// owned; it outlives the executor) gives each execution its limits.
     ZQueryExecutor(zorbel::ZQuery* runner, const std::string& statementText, ZResult* result,
                    zorbel::Interface* engineInterface, bool isOdbc3, int32_t parameterCount,
-                   Kelvra::Support::ILogger* logger);
+                   Kelvra::Support::ILogger* logger, ZStatement* statement);
     /// The results first (a streaming result waits for the runner's threads to
     /// end), then the runner.
     ~ZQueryExecutor() override;
@@ -50,7 +52,10 @@ public:
     ZQueryExecutor(const ZQueryExecutor&) = delete;
     ZQueryExecutor& operator=(const ZQueryExecutor&) = delete;
 
-    /// Kills the command when one runs; otherwise nothing.
+    /// Kills the command when one runs and was not killed yet. A cancel that
+    /// comes before the service named the command reaches the execution
+    /// through the statement's cancel flag (ZStatement::OnCancel), which kills
+    /// it as soon as its id is known.
     void CancelExecute() override;
     void ClearCancel() override {}
     /// Every parameter as an input of SQL_VARCHAR, length 100.
@@ -60,6 +65,8 @@ public:
     /// the default-value marker is refused.
     void PushParamData(uint64_t processedRowNumber, Kelvra::DSI::IParameterSource* source) override;
     void FinalizePushedParamData() override {}
+    /// Runs under SQL_ATTR_QUERY_TIMEOUT and the statement's cancel: when
+    /// either ends it, the command is killed on the service (HYT00, HY008).
     void Execute(Kelvra::Support::IWarningListener* listener, Kelvra::DSI::IParameterSetIter* inputs,
                  Kelvra::DSI::IParameterSetIter* outputs, Kelvra::DSI::IParameterSetStatusSet* statuses) override;
     Kelvra::DSI::IResults* GetResults() override;
@@ -83,10 +90,13 @@ private:
     /// A new result for a further execution or parameter set: its columns are
     /// read from the command, so the runner executes directly.
     ZResult* NewDirectResult();
+    /// Adds a result; its fetches give up their reads on the statement's cancel.
+    void AddResult(ZResult* result);
     /// The value of a source as text (its bytes as the framework renders them).
     std::string ValueText(Kelvra::DSI::IParameterSource* source, bool& isNull) const;
 
     Kelvra::Support::ILogger* m_logger;
+    ZStatement* m_statement;
     Kelvra::DSI::DSIResults m_results;
     zorbel::Interface* m_interface;
     std::unique_ptr<zorbel::ZQuery> m_runner;

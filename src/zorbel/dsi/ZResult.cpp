@@ -18,6 +18,7 @@
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
 #include "zorbel/dsi/ZCellReader.h"
+#include "zorbel/rest/CallScope.h"
 #include "zorbel/rest/Interface.h"
 #include "zorbel/rest/ServiceTypes.h"
 
@@ -141,7 +142,8 @@ ZResult::ZResult(zorbel::ResultSet* rowStore, Kelvra::Support::ILogger* logger, 
     m_chunkSize(0),
     m_warningListener(nullptr),
     m_inlineTruncated(false),
-    m_closeWait(DEFAULT_CLOSE_WAIT)
+    m_closeWait(DEFAULT_CLOSE_WAIT),
+    m_cancel(nullptr)
 {
     if (!m_isDirectExecution)
     {
@@ -340,6 +342,13 @@ bool ZResult::GetNextChunk()
     {
         RaiseFailure();
     }
+    // Inside an execution its limits hold; a fetch adds the statement's cancel.
+    zorbel::CallLimits limits = zorbel::CallScope::Current();
+    if (limits.m_cancel == nullptr)
+    {
+        limits.m_cancel = m_cancel;
+    }
+    const zorbel::CallScope scope(limits);
     ZCloudStorageClient* storage = m_interface != nullptr ? m_interface->GetStorageClient() : nullptr;
     std::unique_lock<std::mutex> lock(m_filesMutex);
     while (true)

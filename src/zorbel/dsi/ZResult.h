@@ -156,6 +156,10 @@ public:
     void ReportInlineTruncation();
     bool IsInlineTruncated() const { return m_inlineTruncated; }
 
+    /// The statement's cancel flag (not owned; null for none): a fetch's reads
+    /// from the store are given up when the fetch is cancelled.
+    void SetCancelFlag(const std::atomic<bool>* cancel) { m_cancel = cancel; }
+
     /// How long closing the cursor waits for the streaming threads (301 s).
     void SetCloseWait(std::chrono::milliseconds wait) { m_closeWait = wait; }
 
@@ -209,6 +213,7 @@ private:
     Kelvra::Support::IWarningListener* m_warningListener;
     bool m_inlineTruncated;
     std::chrono::milliseconds m_closeWait;
+    const std::atomic<bool>* m_cancel;
     /// One entry per processor of the last bulk fetch.
     std::vector<std::unique_ptr<_BulkColDataPair> > m_bulkColumns;
 };

@@ -1,12 +1,17 @@
 #include "zorbel/dsi/ZStatement.h"
 
+#include "dsi/core/IConnection.h"
+#include "dsi/properties/DSIConnPropertyKey.h"
+#include "dsi/properties/DSIStmtPropertyKey.h"
+#include "support/settings/AttributeData.h"
 #include "zorbel/dsi/ZDataEngine.h"
 
 namespace ZorbelODBC {
 
 ZStatement::ZStatement(Kelvra::DSI::IConnection* connection, zorbel::Interface* engineInterface) :
     Kelvra::DSI::DSIStatement(connection, true),
-    m_interface(engineInterface)
+    m_interface(engineInterface),
+    m_cancelled(false)
 {
 }
 
@@ -17,6 +22,36 @@ ZStatement::~ZStatement()
 Kelvra::DSI::IDataEngine* ZStatement::CreateDataEngine()
 {
     return new ZDataEngine(this, m_interface);
+}
+
+void ZStatement::OnCancel()
+{
+    m_cancelled = true;
+}
+
+void ZStatement::ClearCancel()
+{
+    m_cancelled = false;
+}
+
+zorbel::CallLimits ZStatement::CallLimitsOf(zorbel::TimeLimit limit)
+{
+    zorbel::CallLimits limits = zorbel::CallScope::Current();
+    limits.m_cancel = &m_cancelled;
+    if (limit == zorbel::TimeLimit::NONE)
+    {
+        return limits;
+    }
+    const Kelvra::Support::AttributeData* query =
+        GetProperty(Kelvra::DSI::DSI_STMT_QUERY_TIMEOUT);
+    const uint64_t querySeconds = query != nullptr ? query->GetUIntNativeValue() : 0;
+    if (limit == zorbel::TimeLimit::QUERY || querySeconds != 0)
+    {
+        return limits.Within(zorbel::TimeLimit::QUERY, querySeconds);
+    }
+    const Kelvra::Support::AttributeData* connection =
+        GetParentConnection()->GetProperty(Kelvra::DSI::DSI_CONN_CONNECTION_TIMEOUT);
+    return limits.Within(zorbel::TimeLimit::CONNECTION, connection != nullptr ? connection->GetUInt32Value() : 0);
 }
 
 } // namespace ZorbelODBC

@@ -2,6 +2,9 @@
 #define ZORBEL_DSI_ZSTATEMENT_H
 
 #include "dsi/core/DSIStatement.h"
+#include "zorbel/rest/CallScope.h"
+
+#include <atomic>
 
 namespace zorbel {
 class Interface;
@@ -10,7 +13,7 @@ class Interface;
 namespace ZorbelODBC {
 
 /// The service driver's statement: the framework's statement with the data
-/// engine of the service.
+/// engine of the service, and the limits its calls run under.
 class ZStatement : public Kelvra::DSI::DSIStatement
 {
 public:
@@ -21,8 +24,24 @@ public:
     /// A new data engine of this statement, owned by the caller.
     Kelvra::DSI::IDataEngine* CreateDataEngine() override;
 
+    /// SQLCancel while a call of the statement runs (from another thread):
+    /// the requests of that call that may be given up are (CallScope). The
+    /// command itself is killed through the query executor.
+    void OnCancel() override;
+    /// The next call begins: an earlier cancel no longer counts.
+    void ClearCancel() override;
+
+    /// The limits of a call of this statement: its cancel flag, and the
+    /// deadline of `limit` from now, when the application set one: QUERY is
+    /// SQL_ATTR_QUERY_TIMEOUT; CONNECTION is SQL_ATTR_QUERY_TIMEOUT when set,
+    /// else the connection's SQL_ATTR_CONNECTION_TIMEOUT (catalog calls);
+    /// NONE adds no deadline (fetches).
+    zorbel::CallLimits CallLimitsOf(zorbel::TimeLimit limit);
+    const std::atomic<bool>* GetCancelFlag() const { return &m_cancelled; }
+
 private:
     zorbel::Interface* m_interface;
+    std::atomic<bool> m_cancelled;
 };
 
 } // namespace ZorbelODBC

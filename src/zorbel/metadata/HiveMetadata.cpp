@@ -1,6 +1,7 @@
 #include "zorbel/metadata/HiveMetadata.h"
 
 #include "support/interfaces/ILogger.h"
+#include "zorbel/rest/CallScope.h"
 #include "zorbel/rest/Interface.h"
 #include "zorbel/rest/Utils.h"
 
@@ -20,6 +21,15 @@ const char* const HIVE_PATH = "api/v1.2/hive";
 void Get(const Interface& engine, const std::string& path, rapidjson::Document& reply)
 {
     Utils::GetAsJson(path, &reply, engine.GetServiceEndpoint(), engine.GetLogger());
+}
+
+// A schema or table the service does not know has nothing to list.
+void GetList(const Interface& engine, const std::string& path, rapidjson::Document& reply)
+{
+    if (!Utils::GetAsJsonUnlessMissing(path, &reply, engine.GetServiceEndpoint(), engine.GetLogger()))
+    {
+        reply.SetArray();
+    }
 }
 
 std::string StringOf(const rapidjson::Value& value)
@@ -62,7 +72,7 @@ void HiveMetadata::GetTables(const Interface& engine, const Schema& schema, std:
     log->LogDebug(LOG_NAMESPACE, "Interface", "GetTablesForSchema", "Getting tables for schema %s",
                   schema.m_name.c_str());
     rapidjson::Document reply;
-    Get(engine, std::string(HIVE_PATH) + "/" + Utils::PercentEncode(schema.m_name), reply);
+    GetList(engine, std::string(HIVE_PATH) + "/" + Utils::PercentEncode(schema.m_name), reply);
     if (!reply.IsArray())
     {
         log->LogDebug(LOG_NAMESPACE, "Interface", "GetTablesForSchema", "No matching tables for schema: %s",
@@ -84,10 +94,10 @@ void HiveMetadata::GetColumns(const Interface& engine, const Table& table, Table
     log->LogDebug(LOG_NAMESPACE, "Interface", "GetColumnsForTable", "Getting columns for table %s",
                   table.m_name.c_str());
     rapidjson::Document reply;
-    Get(engine,
-        std::string(HIVE_PATH) + "/" + Utils::PercentEncode(table.m_schema.m_name) + "/" +
-            Utils::PercentEncode(table.m_name),
-        reply);
+    GetList(engine,
+            std::string(HIVE_PATH) + "/" + Utils::PercentEncode(table.m_schema.m_name) + "/" +
+                Utils::PercentEncode(table.m_name),
+            reply);
     if (!reply.IsArray())
     {
         log->LogDebug(LOG_NAMESPACE, "Interface", "GetColumnsForTable", "No matching columns for table: %s",
@@ -164,11 +174,14 @@ void HiveMetadata::LoadAllTables(Interface& engine)
     std::vector<std::thread> workers;
     std::mutex errorMutex;
     std::exception_ptr firstError;
+    // The workers' requests keep the call's time limit and cancel.
+    const CallLimits limits = CallScope::Current();
     for (const std::pair<size_t, size_t>& range : SplitAmongWorkers(schemas.size()))
     {
         std::vector<Schema> share(schemas.begin() + static_cast<std::ptrdiff_t>(range.first),
                                   schemas.begin() + static_cast<std::ptrdiff_t>(range.second));
-        workers.emplace_back([&engine, &errorMutex, &firstError](std::vector<Schema> mine) {
+        workers.emplace_back([&engine, &errorMutex, &firstError, &limits](std::vector<Schema> mine) {
+            const CallScope scope(limits);
             try
             {
                 engine.GetTablesForSchemas(std::move(mine));

@@ -7,6 +7,7 @@
 #include "zorbel/query/ResultSet.h"
 #include "zorbel/query/ZSqlScanner.h"
 #include "zorbel/rest/Interface.h"
+#include "zorbel/rest/TransferFailure.h"
 #include "zorbel/storage/ZCloudStorageClient.h"
 
 #include <system_error>
@@ -25,6 +26,7 @@ ZQuery::ZQuery(Interface* engineInterface, Kelvra::Support::ILogger* logger) :
     m_logger(logger),
     m_commandId(-1),
     m_state(STATE_IDLE),
+    m_killClaimed(false),
     m_isDirectExecution(false),
     m_isStatementPrepared(false),
     m_isLimitAppended(false),
@@ -80,19 +82,58 @@ void ZQuery::Submit(const std::string& sql, bool isDdlOrDml, const char* functio
         m_commandId = commandId;
         m_commandPath = path;
         m_state = STATE_RUNNING;
+        m_killClaimed = false;
     }
     m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, function, "Query id: %d", commandId);
+    if (CallScope::Current().Cancelled())
+    {
+        // The cancel came while the service was still to name the command: it
+        // is carried out now that the command has an id.
+        KillAfterInterruption();
+        ZErrors::RaiseCancelled(Kelvra::Support::DIAG_OPERATION_CANCELED, "ZExecuteOperationCancelled",
+                                {std::to_string(commandId)});
+    }
+}
+
+void ZQuery::OnExecutionFailure()
+{
+    const CallLimits& limits = CallScope::Current();
+    if (limits.Cancelled() || limits.Expired())
+    {
+        KillAfterInterruption();
+    }
 }
 
 void ZQuery::GetQueryMetadata(const std::string& sql, ResultSet* rowStore)
 {
     m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetQueryMetadata", "Starting to execute query: %s", sql.c_str());
-    Submit(sql, isDDLOrDMLQuery(sql), "ExecuteQuery");
-    m_interface->GetQlog(m_commandId, rowStore);
+    try
+    {
+        Submit(sql, isDDLOrDMLQuery(sql), "ExecuteQuery");
+        m_interface->GetQlog(m_commandId, rowStore);
+    }
+    catch (const Kelvra::Support::ErrorException&)
+    {
+        OnExecutionFailure();
+        throw;
+    }
     m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetQueryMetadata", "Got qlog.");
 }
 
 int ZQuery::ExecuteQuery(const std::string& sql, ZorbelODBC::ZResult* result)
+{
+    try
+    {
+        return RunQuery(sql, result);
+    }
+    catch (const Kelvra::Support::ErrorException&)
+    {
+        OnExecutionFailure();
+        throw;
+    }
+}
+
+int ZQuery::RunQuery(const std::string& sql, ZorbelODBC::ZResult* result)
 {
     const bool isDdlOrDml = isDDLOrDMLQuery(sql);
     if (!m_isStatementPrepared || m_isDirectExecution || m_isLimitAppended)
@@ -146,7 +187,7 @@ int ZQuery::ExecuteStreamingQuery(const std::string& sql, ZorbelODBC::ZResult* r
     try
     {
         m_threads.reserve(m_threads.size() + 2);
-        m_threads.emplace_back(&ZQuery::waitForQuerytoFinishHelper, this, result, isDdlOrDml);
+        m_threads.emplace_back(&ZQuery::waitForQuerytoFinishHelper, this, result, isDdlOrDml, CallScope::Current());
     }
     catch (const std::system_error& error)
     {
@@ -157,7 +198,7 @@ int ZQuery::ExecuteStreamingQuery(const std::string& sql, ZorbelODBC::ZResult* r
     }
     try
     {
-        m_threads.emplace_back(&ZQuery::listResultsFilesHelper, this, result);
+        m_threads.emplace_back(&ZQuery::listResultsFilesHelper, this, result, CallScope::Current());
     }
     catch (const std::system_error& error)
     {
@@ -169,8 +210,10 @@ int ZQuery::ExecuteStreamingQuery(const std::string& sql, ZorbelODBC::ZResult* r
     return 0;
 }
 
-void ZQuery::waitForQuerytoFinishHelper(ZorbelODBC::ZResult* result, bool isDdlOrDml)
+void ZQuery::waitForQuerytoFinishHelper(ZorbelODBC::ZResult* result, bool isDdlOrDml, const CallLimits& limits)
 {
+    // The execution's time limit and cancel hold for the command it started.
+    const CallScope scope(limits);
     try
     {
         m_interface->WaitForQueryToFinishAndFetchResults(m_commandId, this, result, isDdlOrDml);
@@ -179,6 +222,7 @@ void ZQuery::waitForQuerytoFinishHelper(ZorbelODBC::ZResult* result, bool isDdlO
     catch (const Kelvra::Support::ErrorException& error)
     {
         m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "waitForQuerytoFinishHelper", "Exception in Polling Thread");
+        OnExecutionFailure();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_state == STATE_RUNNING)
@@ -204,8 +248,9 @@ void ZQuery::waitForQuerytoFinishHelper(ZorbelODBC::ZResult* result, bool isDdlO
     result->SetPollingDone();
 }
 
-void ZQuery::listResultsFilesHelper(ZorbelODBC::ZResult* result)
+void ZQuery::listResultsFilesHelper(ZorbelODBC::ZResult* result, const CallLimits& limits)
 {
+    const CallScope scope(limits);
     try
     {
         ZCloudStorageClient* storage = m_interface->GetStorageClient();
@@ -239,12 +284,47 @@ void ZQuery::CancelCurrentQuery()
     SetState(STATE_CANCELLED);
 }
 
+bool ZQuery::ClaimKill(int32_t& commandId)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_state != STATE_RUNNING || m_killClaimed)
+    {
+        return false;
+    }
+    m_killClaimed = true;
+    commandId = m_commandId;
+    return true;
+}
+
 void ZQuery::CancelIfRunning()
 {
-    if (GetState() == STATE_RUNNING)
+    int32_t commandId = -1;
+    if (ClaimKill(commandId))
     {
         CancelCurrentQuery();
     }
+}
+
+void ZQuery::KillAfterInterruption()
+{
+    int32_t commandId = -1;
+    if (!ClaimKill(commandId))
+    {
+        return;
+    }
+    try
+    {
+        // Whatever ended the call must not stop its kill: the driver's own
+        // bounds only.
+        const CallScope unbounded{CallLimits()};
+        m_interface->CancelQuery(commandId);
+    }
+    catch (const Kelvra::Support::ErrorException&)
+    {
+        m_logger->LogError(LOG_NAMESPACE, LOG_CLASS, "KillAfterInterruption", "The kill of query %d failed",
+                           commandId);
+    }
+    SetState(STATE_CANCELLED);
 }
 
 } // namespace zorbel

@@ -1,6 +1,8 @@
 #ifndef ZORBEL_QUERY_ZQUERY_H
 #define ZORBEL_QUERY_ZQUERY_H
 
+#include "zorbel/rest/CallScope.h"
+
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -30,8 +32,13 @@ class ResultSet;
 ///
 /// Threads: the executing application thread; the two streaming threads; the
 /// thread of SQLCancel (CancelCurrentQuery). The mutex guards only the state,
-/// and whoever holds it takes no other lock. The command id and the flags are
-/// written by the executing thread before any thread of the runner starts.
+/// the command id and whether its kill was sent, and whoever holds it takes no
+/// other lock. The flags are written by the executing thread before any
+/// thread of the runner starts.
+///
+/// A command is killed once: by SQLCancel's thread when the command runs, and
+/// otherwise by the executing thread as soon as it learns the command's id
+/// after a cancel, or when the execution's time limit expires (CallScope).
 class ZQuery
 {
 public:
@@ -69,19 +76,28 @@ public:
     /// Reads the columns (unless the statement changes data), then starts the
     /// polling and the listing thread and returns at once.
     int ExecuteStreamingQuery(const std::string& sql, ZorbelODBC::ZResult* result, bool isDdlOrDml);
-    /// The polling thread: waits for the command's end; a failure marks the
-    /// result failed with the failure itself. Sets polling done at its end.
-    void waitForQuerytoFinishHelper(ZorbelODBC::ZResult* result, bool isDdlOrDml);
-    /// The listing thread: queues the result files as the storage client finds
-    /// them; a failure marks the result failed (never a shorter result). Sets
-    /// files complete and listing done at its end.
-    void listResultsFilesHelper(ZorbelODBC::ZResult* result);
+    /// The polling thread, under the execution's limits: waits for the
+    /// command's end; a failure marks the result failed with the failure
+    /// itself (a cancel or an expired time limit kills the command first).
+    /// Sets polling done at its end.
+    void waitForQuerytoFinishHelper(ZorbelODBC::ZResult* result, bool isDdlOrDml,
+                                    const CallLimits& limits = CallLimits());
+    /// The listing thread, under the execution's limits: queues the result
+    /// files as the storage client finds them; a failure marks the result
+    /// failed (never a shorter result). Sets files complete and listing done
+    /// at its end.
+    void listResultsFilesHelper(ZorbelODBC::ZResult* result, const CallLimits& limits = CallLimits());
 
     /// Kills the current command and marks the runner cancelled; an error of
     /// the kill request propagates and leaves the state alone.
     void CancelCurrentQuery();
-    /// Cancels when a command is running (state 3); otherwise does nothing.
+    /// Cancels when a command is running (state 3) and was not killed yet;
+    /// otherwise does nothing.
     void CancelIfRunning();
+    /// On the executing thread, when the call was cancelled or its time limit
+    /// expired: kills a running command not killed yet, under the driver's own
+    /// request bounds (a kill error is logged, never raised over the call's own).
+    void KillAfterInterruption();
 
     /// Waits for the streaming threads of earlier executions, whose results
     /// have been destroyed (which ended them).
@@ -108,13 +124,25 @@ public:
     void SetLimitAppended(bool isAppended) { m_isLimitAppended = isAppended; }
 
 private:
-    /// Submits and stores the command id and path; raises for a negative id.
+    /// Submits and stores the command id and path; raises for a negative id,
+    /// and kills the command and raises HY008 when the call was cancelled
+    /// while the service answered.
     void Submit(const std::string& sql, bool isDdlOrDml, const char* function);
+    /// ExecuteQuery's work.
+    int RunQuery(const std::string& sql, ZorbelODBC::ZResult* result);
+    /// Under the mutex: true (once per command) when a running command's kill
+    /// is this caller's to send; its id in `commandId`.
+    bool ClaimKill(int32_t& commandId);
+    /// After a failure of the execution: kills the command when the call was
+    /// cancelled or its time ran out.
+    void OnExecutionFailure();
 
     Interface* m_interface;
     Kelvra::Support::ILogger* m_logger;
     int32_t m_commandId;
     int m_state;
+    /// The kill of the current command was sent (or is being sent).
+    bool m_killClaimed;
     mutable std::mutex m_mutex;
     bool m_isDirectExecution;
     bool m_isStatementPrepared;

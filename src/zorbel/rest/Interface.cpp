@@ -8,6 +8,7 @@
 #include "zorbel/metadata/HiveMetadata.h"
 #include "zorbel/query/ResultSet.h"
 #include "zorbel/query/ZQuery.h"
+#include "zorbel/rest/CallScope.h"
 #include "zorbel/rest/JsonText.h"
 #include "zorbel/rest/ServiceTypes.h"
 #include "zorbel/rest/Utils.h"
@@ -54,6 +55,21 @@ std::string StringMember(const rapidjson::Value& object, const char* name)
 bool HasMember(const rapidjson::Value& object, const char* name)
 {
     return object.IsObject() && object.HasMember(name);
+}
+
+// The service answered with its own error object: asking again gets the same.
+bool IsServiceError(const Kelvra::Support::ErrorException& error)
+{
+    return error.GetMessageKeyOrText() == Kelvra::Support::kelvra_wstring("ZServerError");
+}
+
+// A refused token or a call that was cancelled or ran out of time: another
+// attempt fails alike.
+bool EndsTheAttempts(const Kelvra::Support::ErrorException& error)
+{
+    const Kelvra::Support::DiagState state = error.GetStateKey();
+    return state == Kelvra::Support::DIAG_INVALID_AUTH_SPEC || state == DIAG_OPERATION_CANCELED ||
+           CallScope::Current().Expired();
 }
 
 // The status word of a status reply that has one. The service's words are
@@ -250,6 +266,18 @@ std::string Interface::AnalysisLink(int32_t commandId) const
     return m_service.m_baseUrl + ZErrors::ToUtf8(ZorbelODBC::Z_ANALYSE_URI) + std::to_string(commandId);
 }
 
+std::chrono::milliseconds Interface::PauseBeforeNextPoll(std::chrono::steady_clock::time_point start)
+{
+    // The pause never outlasts the call's time limit: its expiry is noticed on time.
+    std::chrono::milliseconds pause = CalculateSleepTime(start);
+    const CallLimits& limits = CallScope::Current();
+    if (limits.HasDeadline())
+    {
+        pause = std::min(pause, std::chrono::milliseconds(limits.RemainingMs()));
+    }
+    return pause;
+}
+
 std::chrono::milliseconds Interface::CalculateSleepTime(std::chrono::steady_clock::time_point start)
 {
     const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(m_clock->Now() - start).count();
@@ -263,6 +291,8 @@ std::chrono::milliseconds Interface::CalculateSleepTime(std::chrono::steady_cloc
 void Interface::GetQueryStatusWithResult(int32_t commandId, rapidjson::Document& document)
 {
     const std::string path = CommandPath(commandId) + "/status_with_results?" + (m_useS3 ? "inline=false" : "raw=true");
+    // Six attempts at most, and all of them within the time of one request.
+    const CallScope budget(TimeLimit::REQUEST, m_service.m_http.RequestSeconds(0));
     for (int attempt = 0;; )
     {
         document.SetNull();
@@ -280,8 +310,7 @@ void Interface::GetQueryStatusWithResult(int32_t commandId, rapidjson::Document&
         {
             const std::string status = StringMember(document, "status");
             // A command the service reports as failed is not asked about again.
-            if (attempt + 1 >= MAX_ATTEMPTS ||
-                (error.GetStateKey() == Kelvra::Support::DIAG_UNABLE_TO_CONNECT && status == "error"))
+            if (attempt + 1 >= MAX_ATTEMPTS || EndsTheAttempts(error) || (IsServiceError(error) && status == "error"))
             {
                 throw;
             }
@@ -312,6 +341,11 @@ void Interface::WaitForQueryToFinishAndFetchResults(int32_t commandId, ZQuery* q
         const std::string status = CommandStatus(document, commandId);
         if (status == "cancelled" || IsQueryCancelledFromClient(query))
         {
+            if (status != "cancelled")
+            {
+                // A cancel that raced SQLCancel's own kill: one of the two sends it.
+                query->KillAfterInterruption();
+            }
             query->SetState(ZQuery::STATE_CANCELLED);
             try
             {
@@ -358,11 +392,11 @@ void Interface::WaitForQueryToFinishAndFetchResults(int32_t commandId, ZQuery* q
         if (result->IsStreaming())
         {
             // A closed cursor ends the pause at once.
-            result->WaitForFetchFinished(CalculateSleepTime(start));
+            result->WaitForFetchFinished(PauseBeforeNextPoll(start));
         }
         else
         {
-            m_clock->Sleep(CalculateSleepTime(start));
+            m_clock->Sleep(PauseBeforeNextPoll(start));
         }
     }
     m_logger->LogInfo(LOG_NAMESPACE, m_className, "WaitForQueryToFinishAndFetchResults",
@@ -406,7 +440,7 @@ void Interface::GetQlog(int32_t commandId, ResultSet* rowStore)
         {
             break;
         }
-        m_clock->Sleep(CalculateSleepTime(start));
+        m_clock->Sleep(PauseBeforeNextPoll(start));
     }
 
     // The command still runs, but its query log is known: it may already say
@@ -593,6 +627,7 @@ std::string Interface::GetErrorLogs(int32_t commandId, rapidjson::Document& docu
 {
     m_logger->LogDebug(LOG_NAMESPACE, m_className, "GetErrorLogs", "Calling error_logs api");
     const std::string path = CommandPath(commandId) + "/error_logs";
+    const CallScope budget(TimeLimit::REQUEST, m_service.m_http.RequestSeconds(0));
     for (int attempt = 0;;)
     {
         try
@@ -602,7 +637,7 @@ std::string Interface::GetErrorLogs(int32_t commandId, rapidjson::Document& docu
         }
         catch (Kelvra::Support::ErrorException& error)
         {
-            if (attempt + 1 >= MAX_ATTEMPTS || error.GetStateKey() == Kelvra::Support::DIAG_UNABLE_TO_CONNECT)
+            if (attempt + 1 >= MAX_ATTEMPTS || EndsTheAttempts(error) || IsServiceError(error))
             {
                 throw;
             }
@@ -634,7 +669,7 @@ Kelvra::Support::kelvra_wstring Interface::GetLog(int64_t commandId)
 
 bool Interface::IsQueryCancelledFromClient(ZQuery* query) const
 {
-    return query->GetState() == ZQuery::STATE_CANCELLED;
+    return query->GetState() == ZQuery::STATE_CANCELLED || CallScope::Current().Cancelled();
 }
 
 std::string Interface::RemoveIdentifierBackquotes(const std::string& sql)

@@ -79,12 +79,16 @@ public:
     /// stops the polling and kills the command.
     void WaitForQueryToFinishAndFetchResults(int32_t commandId, ZQuery* query, ZorbelODBC::ZResult* result,
                                              bool isDdlOrDml);
-    /// One status request with its "status", tried up to six times; a service
-    /// error whose reply says "error" is not tried again.
+    /// One status request with its "status", tried up to six times within the
+    /// time of one request (HttpSettings::RequestSeconds); a service error
+    /// whose reply says "error", a refused token, a cancel or an expired time
+    /// limit is not tried again.
     void GetQueryStatusWithResult(int32_t commandId, rapidjson::Document& document);
     /// The pause before the next poll: 50 ms for the first 10 s since start,
     /// 1 s until 25 s, then 2 s.
     std::chrono::milliseconds CalculateSleepTime(std::chrono::steady_clock::time_point start);
+    /// That pause, cut short where the call's time limit ends (CallScope).
+    std::chrono::milliseconds PauseBeforeNextPoll(std::chrono::steady_clock::time_point start);
     /// Adds the result columns of the reply's query log to the row store, with
     /// the service's full type texts (decimal(12,2) keeps its precision and scale).
     void InitializeMetadata(const rapidjson::Document& statusDocument, int32_t commandId, ResultSet* rowStore);
@@ -102,6 +106,7 @@ public:
     void CancelQuery(int32_t commandId) const;
     /// The command's log as plain text.
     Kelvra::Support::kelvra_wstring GetLog(int64_t commandId);
+    /// The runner was cancelled, or the call (CallScope) was.
     bool IsQueryCancelledFromClient(ZQuery* query) const;
     /// The type name a column shows: "decimal" for every decimal(p,s), the
     /// engine's character type name for every type that maps to VARCHAR, the

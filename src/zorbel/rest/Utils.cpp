@@ -7,6 +7,8 @@
 #include "zorbel/rest/JsonText.h"
 #include "zorbel/rest/ProxySettings.h"
 #include "zorbel/rest/PutData.h"
+#include "zorbel/rest/TransferBounds.h"
+#include "zorbel/rest/TransferFailure.h"
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>
@@ -24,6 +26,8 @@ using Kelvra::Support::DIAG_GENERAL_ERROR;
 using Kelvra::Support::DIAG_UNABLE_TO_CONNECT;
 using Kelvra::Support::ILogger;
 using zorbel::ServiceEndpoint;
+using zorbel::TransferBounds;
+using zorbel::TransferFailure;
 using zorbel::ZErrors;
 
 namespace {
@@ -31,6 +35,8 @@ namespace {
 const char* const LOG_NAMESPACE = "zorbel";
 const char* const LOG_CLASS = "utils";
 const size_t EXCERPT_BYTES = 200;
+// What a message shows of a page that is not the service's reply.
+const size_t PAGE_EXCERPT_CHARACTERS = 80;
 
 // One request's handle and header list, released however the request ends.
 struct Transfer
@@ -155,9 +161,12 @@ void Check(CURLcode code)
     }
 }
 
-// Runs the prepared request; a transfer failure is logged and raised.
-long Perform(Transfer& transfer, const char* function, int failureLevel, ILogger* logger)
+// Runs the prepared request within its bounds; a transfer failure is logged
+// and raised in the state of its class (TransferFailure).
+long Perform(Transfer& transfer, const TransferBounds& bounds, const std::string& url, const char* function,
+             int failureLevel, ILogger* logger)
 {
+    bounds.Apply(transfer.m_handle);
     const CURLcode code = curl_easy_perform(transfer.m_handle);
     if (code != CURLE_OK)
     {
@@ -165,21 +174,99 @@ long Perform(Transfer& transfer, const char* function, int failureLevel, ILogger
         const std::string text = Kelvra::Support::UrlSafety::HideCredentials(
             transfer.m_error[0] != '\0' ? transfer.m_error : curl_easy_strerror(code));
         LogAt(logger, failureLevel, function, "Error: %s", text.c_str());
-        ZErrors::Raise(DIAG_GENERAL_ERROR, "ZCurlErr", {text});
+        bounds.RaiseFailure(code, text, url);
     }
     long status = 0;
     curl_easy_getinfo(transfer.m_handle, CURLINFO_RESPONSE_CODE, &status);
     return status;
 }
 
-void Prepare(Transfer& transfer, const std::string& path, std::stringstream& reply, const ServiceEndpoint& service)
+void Prepare(Transfer& transfer, const TransferBounds& bounds, const std::string& path, std::stringstream& reply,
+             const ServiceEndpoint& service)
 {
+    bounds.CheckStart();
     if (transfer.m_handle == nullptr)
     {
         ZErrors::Raise(DIAG_GENERAL_ERROR, "ZCurlInitError");
     }
     Utils::InitHttpRequest(path, reply, transfer.m_handle, service, transfer.m_headers);
     Check(curl_easy_setopt(transfer.m_handle, CURLOPT_ERRORBUFFER, transfer.m_error));
+}
+
+// The text of an HTML or plain page as a message may show it: tags left out,
+// blanks folded, at most PAGE_EXCERPT_CHARACTERS printable ASCII characters.
+std::string PageExcerpt(const std::string& text)
+{
+    std::string out;
+    bool inTag = false;
+    bool blank = false;
+    for (char c : text)
+    {
+        if (out.size() >= PAGE_EXCERPT_CHARACTERS)
+        {
+            return out + "...";
+        }
+        if (c == '<' || c == '>')
+        {
+            inTag = c == '<';
+            blank = true;
+            continue;
+        }
+        if (inTag)
+        {
+            continue;
+        }
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20)
+        {
+            blank = true;
+            continue;
+        }
+        if (blank && !out.empty())
+        {
+            out += ' ';
+        }
+        blank = false;
+        out += byte < 0x7F ? c : '?';
+    }
+    return out;
+}
+
+// A reply that begins as a JSON object or array does, whatever follows.
+bool LooksLikeJson(const std::string& text, bool arrays)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && (text[first] == '{' || (arrays && text[first] == '['));
+}
+
+// A reply the service's clients must not read as the service's answer: the
+// API token refused (28000), or a failure status with a page that is not JSON
+// (a wrong endpoint, a proxy's error page), reported by its status, the URL and
+// a short excerpt, never the page.
+void CheckReplyStatus(const std::string& path, long status, const std::string& text, const ServiceEndpoint& service)
+{
+    if (TransferFailure::RefusalState(status) != Kelvra::Support::DIAG_INVALID)
+    {
+        // The service's own words when it gave them, else what the page says.
+        std::string reason;
+        rapidjson::Document reply;
+        if (zorbel::JsonText::Parse(text, reply) == zorbel::JsonText::PARSED && reply.IsObject() &&
+            reply.HasMember("error") && reply["error"].IsObject() && reply["error"].HasMember("error_message") &&
+            reply["error"]["error_message"].IsString())
+        {
+            reason = reply["error"]["error_message"].GetString();
+        }
+        ZErrors::Raise(TransferFailure::RefusalState(status), "ZTokenRefused",
+                       {std::to_string(status), Utils::ReplyExcerpt(path, reason.empty() ? text : reason)});
+    }
+    if (status >= 400 && !text.empty() && !LooksLikeJson(text, true))
+    {
+        const std::string shown = Utils::IsCredentialPath(path) ? Utils::ReplyExcerpt(path, text)
+                                                                : "'" + PageExcerpt(text) + "'";
+        ZErrors::Raise(DIAG_UNABLE_TO_CONNECT, "ZServerError",
+                       {std::to_string(status), TransferFailure::ShownUrl(service.m_baseUrl + path) +
+                                                    " answered with a page that is not the service's: " + shown});
+    }
 }
 
 std::string Serialize(const rapidjson::Value& value)
@@ -256,43 +343,46 @@ void Utils::SetTransportOptions(CURL* handle, const ZorbelODBC::ProxySettings* p
     Check(curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, http.m_caFile.c_str()));
     Check(curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https"));
     Check(curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, http.m_connectTimeoutSeconds));
-    Check(curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L));
+    Check(curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, http.m_lowSpeedLimitBytes));
     Check(curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, http.m_lowSpeedTimeoutSeconds));
 }
 
 long Utils::Get(const std::string& path, std::stringstream& reply, const ServiceEndpoint& service, ILogger* logger)
 {
+    // A read only: the call's cancel may give it up.
+    const TransferBounds bounds(service.m_http, 0, true);
     Transfer transfer;
-    Prepare(transfer, path, reply, service);
+    Prepare(transfer, bounds, path, reply, service);
     Check(curl_easy_setopt(transfer.m_handle, CURLOPT_HTTPGET, 1L));
-    Check(curl_easy_setopt(transfer.m_handle, CURLOPT_TIMEOUT, service.m_http.m_requestTimeoutSeconds));
-    return Perform(transfer, "Get", Kelvra::Support::LOG_ERROR, logger);
+    return Perform(transfer, bounds, service.m_baseUrl + path, "Get", Kelvra::Support::LOG_ERROR, logger);
 }
 
 long Utils::Post(const std::string& path, const std::string& body, std::stringstream& reply,
                  const ServiceEndpoint& service, ILogger* logger)
 {
+    // A submission runs to its reply even when the call is cancelled: the
+    // command's id must come back, so that the command can be killed.
+    const TransferBounds bounds(service.m_http, 0, false);
     Transfer transfer;
-    Prepare(transfer, path, reply, service);
+    Prepare(transfer, bounds, path, reply, service);
     Check(curl_easy_setopt(transfer.m_handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size())));
     Check(curl_easy_setopt(transfer.m_handle, CURLOPT_POSTFIELDS, body.data()));
-    return Perform(transfer, "Post", Kelvra::Support::LOG_DEBUG, logger);
+    return Perform(transfer, bounds, service.m_baseUrl + path, "Post", Kelvra::Support::LOG_DEBUG, logger);
 }
 
 long Utils::Put(const std::string& path, const std::string& body, std::stringstream& reply,
                 const ServiceEndpoint& service, ILogger* logger)
 {
+    // The kill of a cancelled command is never given up.
+    const TransferBounds bounds(service.m_http, 0, false);
     Transfer transfer;
-    Prepare(transfer, path, reply, service);
+    Prepare(transfer, bounds, path, reply, service);
     zorbel::PutData source(body.data(), body.size());
     Check(curl_easy_setopt(transfer.m_handle, CURLOPT_UPLOAD, 1L));
     Check(curl_easy_setopt(transfer.m_handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body.size())));
     Check(curl_easy_setopt(transfer.m_handle, CURLOPT_READFUNCTION, zorbel::PutData::ReadFunction));
     Check(curl_easy_setopt(transfer.m_handle, CURLOPT_READDATA, &source));
-    // A kill must not wait for ever on a stalled service, even when its few
-    // bytes went out at once (the low-speed check averages over seconds).
-    Check(curl_easy_setopt(transfer.m_handle, CURLOPT_TIMEOUT, service.m_http.m_requestTimeoutSeconds));
-    return Perform(transfer, "Put", Kelvra::Support::LOG_ERROR, logger);
+    return Perform(transfer, bounds, service.m_baseUrl + path, "Put", Kelvra::Support::LOG_ERROR, logger);
 }
 
 void Utils::GetAsJson(const std::string& path, rapidjson::Document* document, const ServiceEndpoint& service,
@@ -300,7 +390,23 @@ void Utils::GetAsJson(const std::string& path, rapidjson::Document* document, co
 {
     std::stringstream reply;
     const long status = Get(path, reply, service, logger);
+    CheckReplyStatus(path, status, reply.str(), service);
     ParseJsonReply("GetAsJson", Kelvra::Support::LOG_ERROR, path, status, reply.str(), document, logger);
+}
+
+bool Utils::GetAsJsonUnlessMissing(const std::string& path, rapidjson::Document* document,
+                                   const ServiceEndpoint& service, ILogger* logger)
+{
+    std::stringstream reply;
+    const long status = Get(path, reply, service, logger);
+    const std::string text = reply.str();
+    if (status == 404 && LooksLikeJson(text, false))
+    {
+        return false;
+    }
+    CheckReplyStatus(path, status, text, service);
+    ParseJsonReply("GetAsJson", Kelvra::Support::LOG_ERROR, path, status, text, document, logger);
+    return true;
 }
 
 void Utils::PostAsJson(const std::string& path, const std::string& body, rapidjson::Document* document,
@@ -308,6 +414,7 @@ void Utils::PostAsJson(const std::string& path, const std::string& body, rapidjs
 {
     std::stringstream reply;
     const long status = Post(path, body, reply, service, logger);
+    CheckReplyStatus(path, status, reply.str(), service);
     ParseJsonReply("PostAsJson", Kelvra::Support::LOG_DEBUG, path, status, reply.str(), document, logger);
 }
 
@@ -316,6 +423,7 @@ void Utils::PutAsJson(const std::string& path, const std::string& body, rapidjso
 {
     std::stringstream reply;
     const long status = Put(path, body, reply, service, logger);
+    CheckReplyStatus(path, status, reply.str(), service);
     ParseJsonReply("PutAsJson", Kelvra::Support::LOG_ERROR, path, status, reply.str(), document, logger);
 }
 

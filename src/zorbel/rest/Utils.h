@@ -25,14 +25,18 @@ class ILogger;
 /// Every request carries the token, JSON content type and JSON accept headers,
 /// goes through the endpoint's proxy (and never through one from the process's
 /// environment), verifies the server's certificate and host name, and has a
-/// connect time-out and a low-speed limit (GET and PUT also an overall limit),
-/// so that no request hangs.
+/// connect time-out, a low-speed limit and an overall limit, so that no
+/// request hangs.
 ///
-/// Failures raise Kelvra::Support::ErrorException with the driver's component:
-/// "ZCurlErr" (HY000) when the transfer fails, "JSONParseFailure" (HY000) for a
-/// reply that is not JSON, "ZServerError" (08001) for a service error object
-/// or an HTTP status of 400 or more. Reply text reaches an error or a log only
-/// as a short excerpt, and never from the paths that return credentials.
+/// Each request runs within the bounds of TransferBounds (the calling call's
+/// time limit and cancel, the driver's request time). Failures raise
+/// Kelvra::Support::ErrorException with the driver's component, in the states
+/// of TransferFailure when the transfer fails; "ZTokenRefused" (28000) for a
+/// refused API token (HTTP 401); "JSONParseFailure" (HY000) for a reply that
+/// is not JSON; "ZServerError" (08001) for a service error object or an HTTP
+/// status of 400 or more (a page that is not the service's by its status, URL
+/// and a short excerpt). Reply text reaches an error or a log only as a short
+/// excerpt, and never from the paths that return credentials.
 class Utils
 {
 public:
@@ -49,6 +53,10 @@ public:
 
     static void GetAsJson(const std::string& path, rapidjson::Document* document,
                           const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger);
+    /// GetAsJson, except that a 404 in the service's own JSON (the thing asked
+    /// for does not exist) returns false instead of raising.
+    static bool GetAsJsonUnlessMissing(const std::string& path, rapidjson::Document* document,
+                                       const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger);
     static void PostAsJson(const std::string& path, const std::string& body, rapidjson::Document* document,
                            const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger);
     static void PutAsJson(const std::string& path, const std::string& body, rapidjson::Document* document,

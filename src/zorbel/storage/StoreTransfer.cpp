@@ -2,6 +2,8 @@
 
 #include "zorbel/ZErrors.h"
 #include "zorbel/rest/ProxySettings.h"
+#include "zorbel/rest/TransferBounds.h"
+#include "zorbel/rest/TransferFailure.h"
 #include "zorbel/rest/Utils.h"
 #include "support/security/UrlSafety.h"
 #include "support/text/StringUtilities.h"
@@ -118,6 +120,17 @@ StoreTransfer::StoreTransfer(const ZorbelODBC::ProxySettings* proxy, const HttpS
 StoreTransfer::Reply StoreTransfer::Perform(const std::string& method, const std::string& url,
                                             const std::vector<std::string>& headers) const
 {
+    uint64_t rangeLength = 0;
+    for (const std::string& header : headers)
+    {
+        if (header.compare(0, 6, "range:") == 0 || header.compare(0, 6, "Range:") == 0 ||
+            header.compare(0, 9, "x-ms-range") == 0)
+        {
+            rangeLength = TransferBounds::RangeLength(header);
+        }
+    }
+    const TransferBounds bounds(m_http, rangeLength, true);
+    bounds.CheckStart();
     Handle handle;
     if (handle.m_curl == nullptr)
     {
@@ -164,6 +177,7 @@ StoreTransfer::Reply StoreTransfer::Perform(const std::string& method, const std
     set(curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, AppendHeader));
     set(curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply));
     set(curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, handle.m_error));
+    bounds.Apply(curl);
     if (code == CURLE_OK)
     {
         code = curl_easy_perform(curl);
@@ -173,11 +187,29 @@ StoreTransfer::Reply StoreTransfer::Perform(const std::string& method, const std
         // libcurl quotes a proxy it cannot use, credentials and all.
         reply.m_transferError = Kelvra::Support::UrlSafety::HideCredentials(
             handle.m_error[0] != '\0' ? handle.m_error : curl_easy_strerror(code));
+        reply.m_transferCode = code;
         reply.m_status = 0;
+        if (bounds.EndsTheCall(code))
+        {
+            bounds.RaiseFailure(code, reply.m_transferError, url);
+        }
         return reply;
     }
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.m_status);
     return reply;
+}
+
+uint64_t StoreTransfer::RequestSeconds(const std::string& range) const
+{
+    return m_http.RequestSeconds(TransferBounds::RangeLength(range));
+}
+
+Kelvra::Support::DiagState StoreTransfer::ErrorState(int transferCode)
+{
+    const CallLimits& limits = CallScope::Current();
+    TransferFailure::CheckCall(limits, true);
+    return transferCode != 0 ? TransferFailure::TransferState(transferCode, limits)
+                             : Kelvra::Support::DIAG_GENERAL_ERROR;
 }
 
 std::string StoreTransfer::HostOf(const std::string& url)

@@ -1,8 +1,10 @@
 #ifndef ZORBEL_STORAGE_STORETRANSFER_H
 #define ZORBEL_STORAGE_STORETRANSFER_H
 
+#include "support/exceptions/DiagState.h"
 #include "zorbel/rest/HttpSettings.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +33,8 @@ public:
         std::string m_body;
         /// libcurl's description of a failed transfer; empty otherwise.
         std::string m_transferError;
+        /// libcurl's code of a failed transfer; 0 otherwise.
+        int m_transferCode = 0;
 
         bool Failed() const { return !m_transferError.empty(); }
         /// The header's value, or "".
@@ -39,10 +43,21 @@ public:
 
     StoreTransfer(const ZorbelODBC::ProxySettings* proxy, const HttpSettings& http);
 
-    /// Sends the request ("GET" or "HEAD") with the headers ("Name: value").
-    /// A transfer failure is reported in the reply, never raised; a handle
-    /// that cannot be made raises "ZCurlInitError".
+    /// Sends the request ("GET" or "HEAD") with the headers ("Name: value"),
+    /// within the bounds of a request (TransferBounds; a "Range" header's
+    /// length lengthens them). A transfer failure is reported in the reply for
+    /// the caller to retry; only one that ends the call (its time ran out, it
+    /// was cancelled) is raised, as is a handle that cannot be made
+    /// ("ZCurlInitError").
     Reply Perform(const std::string& method, const std::string& url, const std::vector<std::string>& headers) const;
+    /// How long a request with the range (a header's value or line; "" for
+    /// none) may take with its retries (HttpSettings::RequestSeconds).
+    uint64_t RequestSeconds(const std::string& range) const;
+    /// The state of a store's error after its last reply: the class of its
+    /// failed transfer (Reply::m_transferCode; TransferFailure), HY000 for a
+    /// store's refusal (code 0). Raises the call's own end instead when its
+    /// time ran out or it was cancelled.
+    static Kelvra::Support::DiagState ErrorState(int transferCode);
 
     /// The host of a URL as the Host header carries it ("host" or "host:port").
     static std::string HostOf(const std::string& url);

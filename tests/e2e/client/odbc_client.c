@@ -18,14 +18,17 @@
  * prepares the SQL, then runs it with the integers listed after it;
  * "row-array" prints the result as row arrays (odbc_client WIDTH row-array
  * CONNECTION SQL SIZE) with each row's status and the diagnostics' rows and
- * columns.
+ * columns; "timed" makes one call whose time and outcome the caller judges.
  *
  * Prints what it saw; exits 0 when every check of the case held. */
+
+#define _GNU_SOURCE /* RTLD_DEFAULT */
 
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <dlfcn.h>
 #include <pthread.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -1048,6 +1051,214 @@ static void case_row_array(const char* connection, const char* sql, const char* 
     disconnect();
 }
 
+/* One call whose time and outcome the end-to-end tests of time limits and
+ * cancels judge:
+ *   odbc_client WIDTH timed CONNECTION-STRING SQL HOW [SECONDS]
+ * HOW:
+ *   connect       connects; SQL_ATTR_LOGIN_TIMEOUT is SECONDS when given
+ *   query         runs SQL with SQL_ATTR_QUERY_TIMEOUT of SECONDS, fetches every row
+ *   cancel-async  runs SQL asynchronously and cancels right after the first
+ *                 SQL_STILL_EXECUTING (SQLCancelHandle where the manager has it)
+ *   cancel-run    runs SQL; another thread cancels after SECONDS
+ *   cancel-fetch  runs SQL, then fetches every row; another thread cancels
+ *                 SECONDS into the fetching
+ *   fetch-again   twice: runs SQL asynchronously, fetches to the end, closes
+ *   tables        SQLTables of the schema named SQL, every table, with
+ *                 SQL_ATTR_CONNECTION_TIMEOUT of SECONDS when given
+ * Prints "rows: N", then "outcome: OK" or "outcome: STATE MESSAGE" of the
+ * judged call, and "elapsed-ms: N", its time. */
+static double now_ms(void)
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec * 1000.0 + (double)now.tv_nsec / 1e6;
+}
+
+struct delayed_cancel
+{
+    SQLHSTMT statement;
+    double seconds;
+};
+
+static void* cancel_after(void* argument)
+{
+    struct delayed_cancel* cancel = argument;
+    const time_t whole = (time_t)cancel->seconds;
+    struct timespec pause = {whole, (long)((cancel->seconds - (double)whole) * 1e9)};
+    nanosleep(&pause, NULL);
+    SQLCancel(cancel->statement);
+    return NULL;
+}
+
+/* SQLCancelHandle when the manager exports it (iODBC 3.52 does not). */
+static SQLRETURN cancel_statement(SQLHSTMT statement)
+{
+    typedef SQLRETURN (*cancel_handle_fn)(SQLSMALLINT, SQLHANDLE);
+    cancel_handle_fn cancel_handle = (cancel_handle_fn)dlsym(RTLD_DEFAULT, "SQLCancelHandle");
+    return cancel_handle != NULL ? cancel_handle(SQL_HANDLE_STMT, statement) : SQLCancel(statement);
+}
+
+static void report(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, double started)
+{
+    const double elapsed = now_ms() - started;
+    SQLCHAR state[6] = {0};
+    SQLCHAR message[1024] = {0};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    if (SQL_SUCCEEDED(result) || result == SQL_NO_DATA)
+    {
+        printf("outcome: OK\n");
+    }
+    else if (SQL_SUCCEEDED(SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length)))
+    {
+        printf("outcome: %s %s\n", (char*)state, (char*)message);
+    }
+    else
+    {
+        printf("outcome: %d without a diagnostic\n", (int)result);
+    }
+    printf("elapsed-ms: %.0f\n", elapsed);
+}
+
+/* Fetches until the end or a failure: SQL_NO_DATA, or the failing result. */
+static SQLRETURN fetch_all(SQLHSTMT statement, long* rows, int asynchronous)
+{
+    SQLRETURN result;
+    for (;;)
+    {
+        while ((result = SQLFetch(statement)) == SQL_STILL_EXECUTING && asynchronous)
+        {
+        }
+        if (!SQL_SUCCEEDED(result))
+        {
+            return result;
+        }
+        ++*rows;
+    }
+}
+
+static void case_timed(const char* connection, const char* sql, const char* how, double seconds)
+{
+    if (strcmp(how, "connect") == 0)
+    {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &s_env);
+        SQLSetEnvAttr(s_env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, s_env, &s_dbc);
+        if (seconds > 0)
+        {
+            SQLSetConnectAttr(s_dbc, SQL_ATTR_LOGIN_TIMEOUT, (SQLPOINTER)(SQLULEN)seconds, 0);
+        }
+        const double started = now_ms();
+        SQLRETURN result = SQLDriverConnect(s_dbc, NULL, (SQLCHAR*)connection, SQL_NTS, NULL, 0, NULL,
+                                            SQL_DRIVER_NOPROMPT);
+        report(result, SQL_HANDLE_DBC, s_dbc, started);
+        if (SQL_SUCCEEDED(result))
+        {
+            SQLDisconnect(s_dbc);
+        }
+        SQLFreeHandle(SQL_HANDLE_DBC, s_dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, s_env);
+        return;
+    }
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement);
+    long rows = 0;
+    SQLRETURN result = SQL_SUCCESS;
+    double started = now_ms();
+    if (strcmp(how, "query") == 0)
+    {
+        SQLSetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT, (SQLPOINTER)(SQLULEN)seconds, 0);
+        started = now_ms();
+        result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
+        if (SQL_SUCCEEDED(result))
+        {
+            result = fetch_all(statement, &rows, 0);
+        }
+    }
+    else if (strcmp(how, "cancel-async") == 0)
+    {
+        SQLSetStmtAttr(statement, SQL_ATTR_ASYNC_ENABLE, (SQLPOINTER)SQL_ASYNC_ENABLE_ON, 0);
+        started = now_ms();
+        result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
+        if (result == SQL_STILL_EXECUTING)
+        {
+            SQLRETURN cancelled = cancel_statement(statement);
+            if (!SQL_SUCCEEDED(cancelled))
+            {
+                fail("the cancel returned %d", (int)cancelled);
+            }
+            while ((result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS)) == SQL_STILL_EXECUTING)
+            {
+            }
+        }
+        else
+        {
+            fail("the asynchronous execution returned %d at once", (int)result);
+        }
+    }
+    else if (strcmp(how, "cancel-run") == 0 || strcmp(how, "cancel-fetch") == 0)
+    {
+        const int duringFetch = how[7] == 'f';
+        if (duringFetch)
+        {
+            result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
+            if (!SQL_SUCCEEDED(result))
+            {
+                report(result, SQL_HANDLE_STMT, statement, started);
+                fail("the query to fetch from failed");
+                SQLFreeHandle(SQL_HANDLE_STMT, statement);
+                disconnect();
+                return;
+            }
+        }
+        struct delayed_cancel cancel = {statement, seconds};
+        pthread_t canceller;
+        started = now_ms();
+        pthread_create(&canceller, NULL, cancel_after, &cancel);
+        result = duringFetch ? fetch_all(statement, &rows, 0) : SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
+        pthread_join(canceller, NULL);
+    }
+    else if (strcmp(how, "fetch-again") == 0)
+    {
+        SQLSetStmtAttr(statement, SQL_ATTR_ASYNC_ENABLE, (SQLPOINTER)SQL_ASYNC_ENABLE_ON, 0);
+        for (int round = 0; round < 2 && (SQL_SUCCEEDED(result) || result == SQL_NO_DATA); ++round)
+        {
+            while ((result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS)) == SQL_STILL_EXECUTING)
+            {
+            }
+            if (SQL_SUCCEEDED(result) && (result = fetch_all(statement, &rows, 1)) == SQL_NO_DATA)
+            {
+                result = SQLCloseCursor(statement);
+            }
+        }
+    }
+    else if (strcmp(how, "tables") == 0)
+    {
+        if (seconds > 0)
+        {
+            SQLSetConnectAttr(s_dbc, SQL_ATTR_CONNECTION_TIMEOUT, (SQLPOINTER)(SQLULEN)seconds, 0);
+        }
+        started = now_ms();
+        result = SQLTables(statement, NULL, 0, (SQLCHAR*)sql, SQL_NTS, (SQLCHAR*)"%", SQL_NTS, NULL, 0);
+        if (SQL_SUCCEEDED(result))
+        {
+            result = fetch_all(statement, &rows, 0);
+        }
+    }
+    else
+    {
+        fail("unknown way %s", how);
+    }
+    printf("rows: %ld\n", rows);
+    report(result, SQL_HANDLE_STMT, statement, started);
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    disconnect();
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 4)
@@ -1127,6 +1338,10 @@ int main(int argc, char** argv)
     else if (strcmp(name, "transactions") == 0)
     {
         case_transactions(connection);
+    }
+    else if (strcmp(name, "timed") == 0 && argc > 5)
+    {
+        case_timed(connection, sql, argv[5], argc > 6 ? atof(argv[6]) : 0);
     }
     else if (strcmp(name, "native-sql") == 0 && argc > 5)
     {

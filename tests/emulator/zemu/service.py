@@ -4,6 +4,7 @@ under /__control/ and the faults scripted through it."""
 import binascii
 import json
 import re
+import select
 import socket
 import struct
 import time
@@ -54,6 +55,44 @@ class ServiceHandler(BaseHTTPRequestHandler):
         self.close_connection = True
         self.connection.close()
 
+    def _stall(self, seconds):
+        """Takes the request and never answers: holds the connection until the
+        client gives up (or the seconds pass)."""
+        self.close_connection = True
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            readable, _, _ = select.select([self.connection], [], [], 0.2)
+            if readable:
+                try:
+                    if not self.connection.recv(65536):
+                        return
+                except OSError:
+                    return
+
+    def _trickle(self, status, data, content_type, rate, declared, headers=()):
+        """Sends the headers, then the body at `rate` bytes a second, padded with
+        blanks up to `declared` bytes (a JSON reply stays valid), until the
+        client gives up."""
+        self.close_connection = True
+        total = max(declared or 0, len(data))
+        data = data + b" " * (total - len(data))
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(total))
+        for name, value in headers:
+            if name.lower() not in ("content-type", "content-length"):
+                self.send_header(name, value)
+        self.end_headers()
+        step = max(1, int(rate) // 10)
+        try:
+            self.wfile.flush()
+            for start in range(0, total, step):
+                self.wfile.write(data[start:start + step])
+                self.wfile.flush()
+                time.sleep(step / float(rate))
+        except (BrokenPipeError, ConnectionResetError, OSError):
+            pass
+
     def do_GET(self):
         self._dispatch("GET")
 
@@ -88,10 +127,15 @@ class ServiceHandler(BaseHTTPRequestHandler):
                 "body": body.decode("utf-8", "replace"), "body_hex": binascii.hexlify(body).decode()})
         fault = account.take_fault(method, self.path)
         truncate = None
+        self._trickle_fault = None
         if fault is not None:
             action = fault.get("action")
             if action == "delay":
                 time.sleep(float(fault.get("seconds", 1)))
+            elif action == "stall":
+                return self._stall(float(fault.get("seconds", 300)))
+            elif action == "trickle":
+                truncate, self._trickle_fault = action, fault
             elif action == "reset":
                 return self._reset()
             elif action == "error":
@@ -112,6 +156,10 @@ class ServiceHandler(BaseHTTPRequestHandler):
 
     def _service_reply(self, status, value, truncate):
         text = value if isinstance(value, str) else state.dumps(value)
+        if truncate == "trickle":
+            fault = self._trickle_fault
+            return self._trickle(status, text.encode("utf-8"), "application/json", float(fault.get("rate", 5)),
+                                 int(fault.get("bytes", 0)))
         if truncate == "truncated_json":
             return self._send(status, text[:len(text) // 2])
         if truncate == "short_body":

@@ -7,7 +7,8 @@ nothing inside a string literal is ever touched by a rewrite:
   * backslash escapes inside Hive/Spark string literals, and Hive's
     double-quoted strings;
   * typed literals (DATE '...', TIME '...', TIMESTAMP '...');
-  * functions registered on the connection (unhex, concat, reverse).
+  * Hive's RLIKE, as SQLite's REGEXP over the registered regexp function;
+  * functions registered on the connection (unhex, concat, reverse, regexp).
 """
 
 import re
@@ -109,7 +110,7 @@ def first_word(tokens):
     return ""
 
 
-def rewrite(tokens):
+def rewrite(tokens, engine=None):
     out = []
     significant = [k for k, t in enumerate(tokens) if tokens[k][0] not in ("ws", "comment")]
     typed = set()
@@ -123,6 +124,8 @@ def rewrite(tokens):
             continue
         if kind == "str":
             out.append(_sqlite_literal(value))
+        elif kind == "word" and engine in HIVE_FAMILY and text.lower() == "rlike":
+            out.append("REGEXP")
         else:
             out.append(text)
     return "".join(out).strip()
@@ -139,7 +142,7 @@ def translate(sql, engine):
             names = [t[1].strip('`"') for t in tokens if t[0] in ("word", "bt", "dq")]
             schema = names[-1] if len(names) > 1 else None
             continue
-        runnable.append(rewrite(tokens))
+        runnable.append(rewrite(tokens, engine))
     return runnable, schema
 
 
@@ -157,7 +160,15 @@ def register_functions(connection):
     def reverse(text):
         return None if text is None else str(text)[::-1]
 
+    def regexp(pattern, text):
+        # Hive's RLIKE: a Java expression found anywhere in the text; Java's
+        # absolute end \z is Python's \Z.
+        if pattern is None or text is None:
+            return None
+        return re.search(re.sub(r"(?<!\\)((?:\\\\)*)\\z", r"\1\\Z", pattern), str(text)) is not None
+
     connection.create_function("unhex", 1, unhex, deterministic=True)
+    connection.create_function("regexp", 2, regexp, deterministic=True)
     connection.create_function("reverse", 1, reverse, deterministic=True)
     connection.create_function("concat", -1, concat, deterministic=True)
 

@@ -195,6 +195,8 @@ def handle_s3(handler, method, raw_path, raw_query):
     action = fault.get("action") if fault else None
     if action == "reset":
         return handler._reset()
+    if action == "stall":
+        return handler._stall(float(fault.get("seconds", 300)))
     if action == "slowdown":
         return _reply(handler, method, 503, _s3_error("SlowDown", "Please reduce your request rate."))
     if action == "expired_token":
@@ -220,6 +222,9 @@ def handle_s3(handler, method, raw_path, raw_query):
                       lambda m: b"<Size>%d</Size>" % (int(m.group(1)) + int(fault.get("by", 0))), body)
     if action == "reset_mid_body" and body:
         return _reply(handler, method, status, body[:len(body) // 2], reply_headers, declared=len(body), reset=True)
+    if action == "trickle" and method == "GET":
+        content_type = dict((k.lower(), v) for k, v in reply_headers).get("content-type", "application/octet-stream")
+        return handler._trickle(status, body, content_type, float(fault.get("rate", 5)), 0, reply_headers)
     return _reply(handler, method, status, body, reply_headers)
 
 

@@ -68,7 +68,9 @@ TEST_F(ConnectTest, ReportsMissingSettingsWithoutPrompting)
     EXPECT_EQ((std::vector<std::string>{"28000", "08001"}), States(records));
     ASSERT_EQ(2u, records.size());
     EXPECT_NE(std::string::npos, records[0].message.find("{[UID] [PWD]}")) << records[0].message;
-    EXPECT_NE(std::string::npos, records[1].message.find("{[PWD] [UID]}")) << records[1].message;
+    // The missing keys in words, and where they are set.
+    EXPECT_NE(std::string::npos, records[1].message.find("PWD, UID: add them to the data source's entry in odbc.ini"))
+        << records[1].message;
     EXPECT_FALSE(m_connection->IsConnected());
 
     // Without the credentials only 08001 remains; a driver that checks nothing

@@ -167,4 +167,47 @@ TEST_F(QueryExportsTest, ALatchedAsynchronousQuery)
     EXPECT_EQ(NAMES, names);
 }
 
+// An asynchronous fetch whose answer is known at once (the cursor is past
+// its last row) is answered on the caller's thread: unixODBC would otherwise
+// keep its own state "still executing" after the SQL_NO_DATA.
+TEST_F(QueryExportsTest, AnAsynchronousFetchAtTheKnownEndAnswersAtOnce)
+{
+    Stmt(m_statement)->SetAsynchronousExecution(true);
+    ASSERT_EQ(SQL_SUCCESS, PollExecution("SELECT people")) << FirstState(SQL_HANDLE_STMT, m_statement);
+    SQLINTEGER ids[10];
+    SQLLEN lengths[10];
+    SQLULEN fetched = 0;
+    ASSERT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(10), 0));
+    ASSERT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0));
+    ASSERT_EQ(SQL_SUCCESS, SQLBindCol(m_statement, 1, SQL_C_SLONG, ids, 0, lengths));
+    // Three rows in a row set of ten: the end is known after the first fetch.
+    EXPECT_EQ(SQL_SUCCESS, PollWhileStillExecuting([&]() { return SQLFetch(m_statement); }));
+    EXPECT_EQ(3u, fetched);
+    EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_statement));
+    EXPECT_FALSE(Stmt(m_statement)->IsTaskPending());
+    EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(m_statement));
+}
+
+// A cancel between an asynchronous call's dispatch and the start of its task
+// cancels that call; one before the dispatch is stale and cancels nothing.
+TEST_F(QueryExportsTest, ACancelBeforeTheTaskStartsCancelsTheCall)
+{
+    ODBC::Statement* statement = Stmt(m_statement);
+    std::vector<unsigned char> text = Wide("SELECT people");
+    EXPECT_EQ(SQL_SUCCESS, SQLCancel(m_statement));
+    statement->OnTaskStarted();
+    EXPECT_EQ(SQL_SUCCESS, statement->SQLExecDirectW(text.data(), SQL_NTS));
+    statement->OnTaskFinished();
+    EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(m_statement));
+
+    statement->OnTaskStarted();
+    EXPECT_EQ(SQL_SUCCESS, SQLCancel(m_statement));
+    EXPECT_EQ(SQL_ERROR, statement->SQLExecDirectW(text.data(), SQL_NTS));
+    EXPECT_EQ("HY008", FirstState(SQL_HANDLE_STMT, m_statement));
+    statement->OnTaskFinished();
+    // The next call starts afresh.
+    EXPECT_EQ(SQL_SUCCESS, SQLExecDirect(m_statement, Text("SELECT people"), SQL_NTS))
+        << FirstState(SQL_HANDLE_STMT, m_statement);
+}
+
 } // namespace

@@ -468,6 +468,27 @@ TEST(PSSql92GeneratorTest, QuotesInValuesAndNamesStayInside)
     }
 }
 
+// The shortcut for names compared with an ASCII word decides as the general
+// comparison without case does, also where full case folding makes other
+// letters match ASCII ones (long s, the Kelvin sign) or changes the length.
+TEST(PSSql92GeneratorTest, IsNamedDecidesAsTheComparisonWithoutCase)
+{
+    const char* const names[] = {"true", "TRUE", "tRuE", "tru", "truee", "", "fals\xC5\xBF" "e", "fal\xC5\xBF" "e",
+                                 "\xE2\x84\xAA" "ey", "str\xC3\x9F" "e", "stra\xC3\x9F" "e", "\xC3\xA9t\xC3\xA9"};
+    const wchar_t* const words[] = {L"TRUE", L"FALSE", L"KEY", L"STRASSE", L""};
+    for (const char* utf8 : names)
+    {
+        kelvra_wstring name;
+        name.SetFromUTF8(utf8);
+        for (const wchar_t* word : words)
+        {
+            EXPECT_EQ(name.IsEqual(kelvra_wstring(word), false), PSSql92Generator::IsNamed(name, word))
+                << utf8 << " against " << Utf8(kelvra_wstring(word));
+        }
+    }
+    EXPECT_FALSE(PSSql92Generator::IsNamed(kelvra_wstring(), L"TRUE"));
+}
+
 // A statement of n terms joined by the operator.
 std::string Chain(const std::string& head, const std::string& term, const std::string& op, int terms)
 {

@@ -93,7 +93,8 @@ TEST_P(ZConnectionSettingsTest, ConnectsOrNamesTheProblem)
     EXPECT_TRUE(m_connection->GetDataSourceName().IsEmpty()); // nothing of a failed connect stays
 }
 
-const DiagState SETTINGS = Kelvra::Support::DIAG_INVALID_AUTH_SPEC;
+// A mistake in the configuration: neither a refused login nor a network failure.
+const DiagState SETTINGS = Kelvra::Support::DIAG_GENERAL_ERROR;
 const DiagState GENERAL = Kelvra::Support::DIAG_GENERAL_ERROR;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,21 +105,22 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"KeysInAnyCase", {{"DSI", "<absent>"}, {"dsi", "hive"}}, "", GENERAL, ""},
         SettingsCase{"UnknownEngine", {{"DSI", "Impala"}}, "ZInvalidDSI", SETTINGS, "Impala"},
         SettingsCase{"EmptyEngine", {{"DSI", ""}}, "ZInvalidDSI", SETTINGS, ""},
-        SettingsCase{"NoEngine", {{"DSI", "<absent>"}}, "DSIReqSettingNotFound", SETTINGS, "DSI"},
-        SettingsCase{"NoToken", {{"APITOKEN", "<absent>"}}, "DSIReqSettingNotFound", SETTINGS, "APITOKEN"},
+        SettingsCase{"NoEngine", {{"DSI", "<absent>"}}, "ZMissingSetting", SETTINGS, "DSI"},
+        SettingsCase{"NoToken", {{"APITOKEN", "<absent>"}}, "ZMissingSetting", SETTINGS, "APITOKEN"},
         SettingsCase{"NoLabelEvenForSqlCommand",
                      {{"DSI", "SQLCommand"}, {"CLUSTER_LABEL", "<absent>"}},
-                     "DSIReqSettingNotFound",
+                     "ZMissingSetting",
                      SETTINGS,
                      "CLUSTER_LABEL"},
         SettingsCase{"NoEndpointUsesTheConfiguredDefault", {{"ENDPOINT", "<absent>"}}, "", GENERAL, ""},
         SettingsCase{"EmptyEndpointIsUsedAsGiven", {{"ENDPOINT", ""}}, "ZCurlErr", GENERAL, ""},
-        SettingsCase{"ClosedPort", {{"ENDPOINT", "http://127.0.0.1:1"}}, "ZCurlErr", GENERAL, ""},
-        SettingsCase{"UnknownToken", {{"APITOKEN", "not-an-account"}}, "ZServerError",
-                     Kelvra::Support::DIAG_UNABLE_TO_CONNECT, "401"},
+        SettingsCase{"ClosedPort", {{"ENDPOINT", "http://127.0.0.1:1"}}, "ZServiceUnreachable",
+                     Kelvra::Support::DIAG_UNABLE_TO_CONNECT, "http://127.0.0.1:1/api/v1.2/about"},
+        SettingsCase{"UnknownToken", {{"APITOKEN", "not-an-account"}}, "ZTokenRefused",
+                     Kelvra::Support::DIAG_INVALID_AUTH_SPEC, "401"},
         SettingsCase{"UnknownLabel", {{"CLUSTER_LABEL", "nope"}}, "ClusterLabelNotFound", GENERAL, "nope"},
         SettingsCase{"KnownLabel", {{"CLUSTER_LABEL", "default"}}, "", GENERAL, ""},
-        SettingsCase{"SparkWithoutAppId", {{"DSI", "Spark"}}, "DSIReqSettingNotFound", SETTINGS, "APPID"},
+        SettingsCase{"SparkWithoutAppId", {{"DSI", "Spark"}}, "ZMissingSetting", SETTINGS, "APPID"},
         SettingsCase{"SparkEmptyAppId", {{"DSI", "Spark"}, {"APPID", ""}}, "ZInvalidAPPID", SETTINGS, ""},
         SettingsCase{"SparkAppIdCarryingAQuery", {{"DSI", "spark"}, {"APPID", "42&label=x"}}, "ZInvalidAPPID",
                      SETTINGS, ""},
@@ -129,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"PROXY_ENABLED", "TRUE"}, {"PROXY_PORT", "bad"}}, "", GENERAL, ""},
         SettingsCase{"ProxyEnabledByOneIsOff", {{"PROXY_ENABLED", "1"}}, "", GENERAL, ""},
         SettingsCase{"ProxyWithoutHost", {{"PROXY_ENABLED", "true"}, {"PROXY_PORT", "3128"}},
-                     "DSIReqSettingNotFound", SETTINGS, "PROXY_HOST"},
+                     "ZMissingSetting", SETTINGS, "PROXY_HOST"},
         SettingsCase{"ProxyWithoutPort", {{"PROXY_ENABLED", "true"}, {"PROXY_HOST", "127.0.0.1"}},
-                     "DSIReqSettingNotFound", SETTINGS, "PROXY_PORT"},
+                     "ZMissingSetting", SETTINGS, "PROXY_PORT"},
         SettingsCase{"ProxyPortNotANumber",
                      {{"PROXY_ENABLED", "true"}, {"PROXY_HOST", "127.0.0.1"}, {"PROXY_PORT", "31x"}},
                      "ZInvalidProxyPort", SETTINGS, "31x"},

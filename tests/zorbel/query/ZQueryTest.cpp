@@ -7,10 +7,12 @@
 #include "zorbel/dsi/ResultReading.h"
 #include "zorbel/dsi/ZResult.h"
 #include "zorbel/query/ResultSet.h"
+#include "zorbel/rest/CallScope.h"
 #include "zorbel/rest/PrestoInterface.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -146,6 +148,51 @@ TEST_F(ZQueryTest, CancelWhileTheCommandRuns)
     EXPECT_EQ(ZQuery::STATE_CANCELLED, m_query->GetState());
     rapidjson::Document commands = m_account.Commands();
     EXPECT_TRUE(commands[0]["killed"].GetBool());
+}
+
+// The end of a call's time, or its cancel before the service named the
+// command, kills the command once and ends the execution in that call's terms.
+TEST_F(ZQueryTest, AnInterruptedExecutionKillsItsCommand)
+{
+    Connect(false);
+    m_query->SetDirectExecution(true);
+    m_account.AddScenario("{\"match\": \"select 3\", \"script\": {\"polls\": 100000}}");
+    std::unique_ptr<ZResult> result = NewResult(new zorbel::ResultSet(), true);
+    {
+        const zorbel::CallScope call(zorbel::TimeLimit::QUERY, 1);
+        const CaughtError expired = CatchError([&] { m_query->ExecuteQuery("select 3", result.get()); });
+        EXPECT_EQ("ZTimeoutExpired", expired.m_key) << expired;
+        EXPECT_EQ(Kelvra::Support::DIAG_TIMEOUT_EXPIRED, expired.m_state);
+    }
+    EXPECT_EQ(ZQuery::STATE_CANCELLED, m_query->GetState());
+
+    // A cancel while the submission waits for the service's answer.
+    m_account.AddFault("{\"method\": \"POST\", \"path\": \"commands\", \"action\": \"delay\", \"seconds\": 0.5}");
+    std::atomic<bool> cancelled(false);
+    zorbel::CallLimits cancellable;
+    cancellable.m_cancel = &cancelled;
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        cancelled = true;
+        m_query->CancelIfRunning(); // no command yet: nothing to kill
+    });
+    const zorbel::CallScope call(cancellable);
+    const CaughtError error = CatchError([&] { m_query->ExecuteQuery("select 3", result.get()); });
+    canceller.join();
+    EXPECT_EQ("ZExecuteOperationCancelled", error.m_key) << error;
+    rapidjson::Document commands = m_account.Commands();
+    ASSERT_EQ(2u, commands.Size());
+    for (const rapidjson::Value& command : commands.GetArray())
+    {
+        EXPECT_TRUE(command["killed"].GetBool());
+    }
+    size_t kills = 0;
+    rapidjson::Document requests = m_account.Requests();
+    for (const rapidjson::Value& request : requests.GetArray())
+    {
+        kills += std::string(request["method"].GetString()) == "PUT";
+    }
+    EXPECT_EQ(2u, kills);
 }
 
 TEST_F(ZQueryTest, StreamingFetchesWhileTheThreadsWork)

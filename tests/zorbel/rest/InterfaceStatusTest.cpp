@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, InterfaceRetryTest,
     ::testing::Values(
         RetryCase{"TwoResetsThenSuccess", "\"action\": \"reset\", \"times\": 2", "", 3},
-        RetryCase{"SixResets", "\"action\": \"reset\", \"times\": 6", "ZCurlErr", 6},
+        RetryCase{"SixResets", "\"action\": \"reset\", \"times\": 6", "ZServiceUnreachable", 6},
         RetryCase{"NonJson500", "\"action\": \"non_json_500\", \"times\": null", "ZServerError", 6},
         RetryCase{"MissingStatus", "\"action\": \"reply\", \"body\": \"{\\\"id\\\": 1}\", \"times\": null",
                   "QueryStatusMissing", 6},
@@ -470,7 +470,7 @@ TEST_F(InterfaceStatusTest, ErrorLogsKillAndLog)
     // A stalled service does not hold the kill for ever.
     m_account.AddFault("{\"method\": \"PUT\", \"path\": \"commands\", \"action\": \"delay\", \"seconds\": 5}");
     const auto before = std::chrono::steady_clock::now();
-    EXPECT_EQ("ZCurlErr", CatchError([&] { m_hive->CancelQuery(id); }).m_key);
+    EXPECT_EQ("ZRequestTimedOut", CatchError([&] { m_hive->CancelQuery(id); }).m_key);
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
     m_hive->CancelQuery(id);
     rapidjson::Document commands = m_account.Commands();

@@ -4,12 +4,15 @@
 #include "testlib/RecordingLogger.h"
 #include "testlib/zorbel/CaughtError.h"
 #include "testlib/zorbel/ServiceEmulator.h"
+#include "zorbel/rest/CallScope.h"
 #include "zorbel/rest/CurlGlobal.h"
 #include "zorbel/rest/ProxySettings.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -250,8 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DIAG_GENERAL_ERROR, {"hello"}},
         OutcomeCase{"TruncatedJson", "\"action\": \"truncated_json\"", "JSONParseFailure", DIAG_GENERAL_ERROR,
                     {"{\"version"}},
+        // A page that is not the service's: its status, where from, and a short excerpt.
         OutcomeCase{"Html500", "\"action\": \"non_json_500\"", "ZServerError", DIAG_UNABLE_TO_CONNECT,
-                    {"500", "<html>"}},
+                    {"500", "http://127.0.0.1:"}},
         OutcomeCase{"ErrorObject4xx",
                     "\"action\": \"error\", \"status\": 403, \"error\": {\"error_code\": 7, \"error_message\": "
                     "\"denied\"}",
@@ -276,9 +280,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"action\": \"error\", \"error\": {\"error_code\": 3, \"error_message\": \"too many files to "
                     "process\"}",
                     "ZServerError", DIAG_UNABLE_TO_CONNECT, {"3"}},
-        OutcomeCase{"ConnectionReset", "\"action\": \"reset\"", "ZCurlErr", DIAG_GENERAL_ERROR, {}},
-        OutcomeCase{"BodyCutShort", "\"action\": \"short_body\"", "ZCurlErr", DIAG_GENERAL_ERROR, {}},
-        OutcomeCase{"Stall", "\"action\": \"delay\", \"seconds\": 4", "ZCurlErr", DIAG_GENERAL_ERROR, {}}),
+        OutcomeCase{"RefusedToken", "\"action\": \"error\", \"status\": 401, \"error\": {\"error_code\": 401, "
+                    "\"error_message\": \"Invalid API token\"}",
+                    "ZTokenRefused", Kelvra::Support::DIAG_INVALID_AUTH_SPEC, {"401"}},
+        // Outside a connect a lost connection is a communication link failure.
+        OutcomeCase{"ConnectionReset", "\"action\": \"reset\"", "ZServiceUnreachable",
+                    Kelvra::Support::DIAG_COMM_LINK_FAILURE, {"http://127.0.0.1:"}},
+        OutcomeCase{"BodyCutShort", "\"action\": \"short_body\"", "ZServiceUnreachable",
+                    Kelvra::Support::DIAG_COMM_LINK_FAILURE, {}},
+        OutcomeCase{"Stall", "\"action\": \"delay\", \"seconds\": 4", "ZRequestTimedOut",
+                    Kelvra::Support::DIAG_TIMEOUT_EXPIRED, {}}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.m_name); });
 
 TEST_F(UtilsRequestTest, ClosedPortIsATransferError)
@@ -286,10 +297,50 @@ TEST_F(UtilsRequestTest, ClosedPortIsATransferError)
     m_service.m_baseUrl = "http://127.0.0.1:1/";
     rapidjson::Document document;
     const CaughtError error = GetJson("api/v1.2/about", document);
-    EXPECT_EQ("ZCurlErr", error.m_key) << error;
+    EXPECT_EQ("ZServiceUnreachable", error.m_key) << error;
     EXPECT_NE(std::string::npos, error.Parameter(0).find("127.0.0.1")) << error;
     ASSERT_FALSE(m_log.m_lines.empty());
     EXPECT_NE(std::string::npos, m_log.m_lines.back().find("utils::Get: Error: ")) << m_log.m_lines.back();
+}
+
+// A request ends with the call it belongs to: at its time limit (whichever
+// the application set), or at once when the call is cancelled, except a
+// command's submission, whose id must come back so that it can be killed.
+TEST_F(UtilsRequestTest, RequestsEndWithTheirCall)
+{
+    m_account.AddFault("{\"path\": \"about\", \"action\": \"stall\", \"seconds\": 30, \"times\": null}");
+    rapidjson::Document document;
+    const struct
+    {
+        zorbel::TimeLimit m_limit;
+        std::string m_key;
+        Kelvra::Support::DiagState m_state;
+    } limits[] = {{zorbel::TimeLimit::QUERY, "ZTimeoutExpired", Kelvra::Support::DIAG_TIMEOUT_EXPIRED},
+                  {zorbel::TimeLimit::CONNECTION, "ZTimeoutExpired", Kelvra::Support::DIAG_CONN_TIMEOUT_EXPIRED}};
+    for (const auto& limit : limits)
+    {
+        const zorbel::CallScope call(limit.m_limit, 1);
+        const auto before = std::chrono::steady_clock::now();
+        const CaughtError error = GetJson("api/v1.2/about", document);
+        EXPECT_EQ(limit.m_key, error.m_key) << error;
+        EXPECT_EQ(limit.m_state, error.m_state) << error;
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(4));
+    }
+
+    std::atomic<bool> cancelled(true);
+    zorbel::CallLimits cancelledCall;
+    cancelledCall.m_cancel = &cancelled;
+    const zorbel::CallScope call(cancelledCall);
+    const rapidjson::SizeType sent = m_account.Requests().Size();
+    const CaughtError read = GetJson("api/v1.2/clusters", document);
+    EXPECT_EQ(Kelvra::Support::DIAG_OPERATION_CANCELED, read.m_state) << read;
+    EXPECT_EQ(sent, m_account.Requests().Size());
+    const CaughtError submitted = CatchError([&] {
+        Utils::PostAsJson("api/v1.2/commands?command_type=HiveCommand", "{\"query\": \"select 1\"}", &document,
+                          m_service, &m_log);
+    });
+    EXPECT_FALSE(submitted.m_raised) << submitted;
+    EXPECT_TRUE(document.HasMember("id"));
 }
 
 TEST_F(UtilsRequestTest, EveryMethodSendsTheThreeHeaders)
@@ -406,8 +457,8 @@ TEST_F(UtilsRequestTest, HttpsVerifiesAgainstTheSystemAndTheExtraCa)
         // Without the test CA the emulator's certificate is not trusted.
         m_service.m_http.m_caFile.clear();
         const CaughtError untrusted = GetJson("api/v1.2/about", document);
-        EXPECT_EQ("ZCurlErr", untrusted.m_key) << host;
-        EXPECT_NE(std::string::npos, untrusted.Parameter(0).find("certificate")) << untrusted;
+        EXPECT_EQ("ZServiceUnreachable", untrusted.m_key) << host;
+        EXPECT_NE(std::string::npos, untrusted.Parameter(1).find("certificate")) << untrusted;
     }
     m_service.m_http.m_caFile = "/nonexistent/ca.pem";
     EXPECT_EQ("ZCurlErr", GetJson("api/v1.2/about", document).m_key);

@@ -565,6 +565,20 @@ kelvra_wstring ConnectionSettings::GetMissingRequiredSettingsAsString() const
     return out;
 }
 
+kelvra_wstring ConnectionSettings::GetMissingRequiredSettingsAsList() const
+{
+    kelvra_wstring out("");
+    for (const auto& entry : m_requiredUnknownSettings)
+    {
+        if (!out.IsEmpty())
+        {
+            out += kelvra_wstring(", ");
+        }
+        out += entry.first;
+    }
+    return out;
+}
+
 void ConnectionSettings::RemoveUidPwdSettings()
 {
     m_settings.erase(UID_KEY);

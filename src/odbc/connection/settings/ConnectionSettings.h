@@ -83,6 +83,8 @@ public:
     Support::kelvra_wstring GetMissingCredentialsAsString() const;
     /// "{[KEY] [KEY]}" of the required unknown settings ("{}" for none).
     Support::kelvra_wstring GetMissingRequiredSettingsAsString() const;
+    /// "KEY, KEY" of the required unknown settings, for a message to a person.
+    Support::kelvra_wstring GetMissingRequiredSettingsAsList() const;
 
     bool IsRequiredUnknownSettingsEmpty() const { return m_requiredUnknownSettings.empty(); }
     bool IsSettingClear() const { return m_isSettingClear; }

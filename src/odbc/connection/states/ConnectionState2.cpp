@@ -37,10 +37,11 @@ bool ChecksSettingsBeforeConnect(Connection* connection)
     }
 }
 
+// Names the missing keys and where they are set, in words.
 [[noreturn]] void ThrowMissingSettings(const ConnectionSettings& settings)
 {
-    throw ErrorException(DIAG_UNABLE_TO_CONNECT, ODBC_ERROR, kelvra_wstring("UnableToEstConn"),
-                         std::vector<kelvra_wstring>(1, settings.GetMissingRequiredSettingsAsString()), -1, -1);
+    throw ErrorException(DIAG_UNABLE_TO_CONNECT, ODBC_ERROR, kelvra_wstring("MissingConnSettings"),
+                         std::vector<kelvra_wstring>(1, settings.GetMissingRequiredSettingsAsList()), -1, -1);
 }
 
 void PostTruncation(Connection* connection)

@@ -1,6 +1,7 @@
 #include "zorbel/storage/azure/AzureBlobClient.h"
 
 #include "zorbel/ZErrors.h"
+#include "zorbel/rest/CallScope.h"
 #include "zorbel/storage/StorageListing.h"
 #include "zorbel/storage/StoreCrypto.h"
 #include "zorbel/storage/StoreXml.h"
@@ -125,6 +126,14 @@ StoreTransfer::Reply AzureBlobClient::Send(const char* operation, const std::str
     }
     std::string code;
     long status = 0;
+    int transferCode = 0;
+    std::string range;
+    for (const std::string& header : extraMsHeaders)
+    {
+        range += header;
+    }
+    // The attempts share the time of one request.
+    const zorbel::CallScope budget(zorbel::TimeLimit::REQUEST, m_transfer.RequestSeconds(range));
     for (int attempt = 1;; ++attempt)
     {
         std::vector<std::string> msHeaders{"x-ms-date:" + HttpDate(static_cast<long long>(std::time(nullptr))),
@@ -140,6 +149,7 @@ StoreTransfer::Reply AzureBlobClient::Send(const char* operation, const std::str
         headers.push_back("Authorization: SharedKey " + m_account + ":" + signature);
         StoreTransfer::Reply reply = m_transfer.Perform(method, m_endpoint + path + queryText, headers);
         bool retryable = true;
+        transferCode = reply.m_transferCode;
         if (reply.Failed())
         {
             code = reply.m_transferError;
@@ -172,7 +182,7 @@ StoreTransfer::Reply AzureBlobClient::Send(const char* operation, const std::str
         }
         std::this_thread::sleep_for(m_retryPause * attempt);
     }
-    ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZStoreError",
+    ZErrors::Raise(StoreTransfer::ErrorState(transferCode), "ZStoreError",
                    {STORE_NAME, operation, name, code, std::to_string(status)});
 }
 

@@ -3,6 +3,7 @@
 #include "support/exceptions/ErrorException.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/rest/CurlGlobal.h"
+#include "zorbel/rest/TransferBounds.h"
 #include "zorbel/rest/Utils.h"
 #include "zorbel/storage/oracle/RestUtilities.h"
 
@@ -120,6 +121,10 @@ Response Connection::Perform(Method method, const std::string& target)
     } resetAfter{m_handle};
     curl_easy_reset(m_handle);
 
+    const std::map<std::string, std::string>::const_iterator range = m_headers.find("range");
+    const uint64_t rangeLength = range == m_headers.end() ? 0 : zorbel::TransferBounds::RangeLength(range->second);
+    const zorbel::TransferBounds bounds(m_http, rangeLength, true);
+    bounds.CheckStart();
     const std::string url = m_baseUrl + target;
     Set(curl_easy_setopt(m_handle, CURLOPT_URL, url.c_str()));
     Set(curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, Utilities::WriteCallback));
@@ -142,7 +147,8 @@ Response Connection::Perform(Method method, const std::string& target)
     // for every request, since the reset above cleared them.
     Utils::SetTransportOptions(m_handle, m_proxy, m_http);
     Set(curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L));
-    if (m_timeoutSeconds > 0)
+    bounds.Apply(m_handle);
+    if (m_timeoutSeconds > 0 && static_cast<long long>(m_timeoutSeconds) * 1000 < bounds.TimeoutMs())
     {
         Set(curl_easy_setopt(m_handle, CURLOPT_TIMEOUT, static_cast<long>(m_timeoutSeconds)));
     }
@@ -162,6 +168,10 @@ Response Connection::Perform(Method method, const std::string& target)
         curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int32_t>(status);
         return response;
+    }
+    if (bounds.EndsTheCall(code))
+    {
+        bounds.RaiseFailure(code, curl_easy_strerror(code), url);
     }
     Response failed;
     failed.status = code == CURLE_OPERATION_TIMEDOUT ? Response::STATUS_TIMEOUT : Response::STATUS_FAILED;

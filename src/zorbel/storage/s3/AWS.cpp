@@ -3,6 +3,7 @@
 #include "support/interfaces/ILogger.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
+#include "zorbel/rest/CallScope.h"
 #include "zorbel/rest/Utils.h"
 #include "zorbel/storage/StorageListing.h"
 #include "zorbel/storage/StoreXml.h"
@@ -10,6 +11,7 @@
 
 #include <cctype>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 using zorbel::AwsSigV4;
@@ -242,7 +244,7 @@ void AWS::Pause(int tries) const
 
 void AWS::Raise(const char* operation, const std::string& name, const Attempt& attempt) const
 {
-    ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZStoreError",
+    ZErrors::Raise(StoreTransfer::ErrorState(attempt.m_reply.m_transferCode), "ZStoreError",
                    {"S3", operation, name, attempt.m_code, std::to_string(attempt.m_reply.m_status)});
 }
 
@@ -254,6 +256,8 @@ long long AWS::GetObject(const std::string& location, std::string& out, long lon
     GetStringAndPath(location, bucket, key);
     const std::string range =
         first == -1 ? std::string() : "bytes=" + std::to_string(first) + "-" + std::to_string(last);
+    // The attempts share the time of one read of the range.
+    const zorbel::CallScope budget(zorbel::TimeLimit::REQUEST, m_transfer.RequestSeconds(range));
     for (int tries = 1;; ++tries)
     {
         StoreTransfer::Reply reply = Send("GET", bucket, key, {}, range);
@@ -292,6 +296,7 @@ long long AWS::GetObjectMData(const std::string& bucket, std::string& key)
 {
     m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetObjectMData", "File : %s", key.c_str());
     StripSlashes(key);
+    const zorbel::CallScope budget(zorbel::TimeLimit::REQUEST, m_transfer.RequestSeconds(std::string()));
     for (int tries = 1;; ++tries)
     {
         StoreTransfer::Reply reply = Send("HEAD", bucket, key, {}, std::string());
@@ -331,6 +336,9 @@ void AWS::GetFilesWithPrefix(const std::string& location, ZResultFileQueue& file
 
     std::string marker;
     int failures = 0;
+    // Each page and its retries share the time of one request.
+    std::optional<zorbel::CallScope> pageBudget;
+    pageBudget.emplace(zorbel::TimeLimit::REQUEST, m_transfer.RequestSeconds(std::string()));
     while (true)
     {
         std::vector<std::pair<std::string, std::string> > query{{"prefix", prefix}};
@@ -418,6 +426,7 @@ void AWS::GetFilesWithPrefix(const std::string& location, ZResultFileQueue& file
         }
         m_log->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetFilesWithPrefix", "Setting marker for further listing");
         marker = next;
+        pageBudget.emplace(zorbel::TimeLimit::REQUEST, m_transfer.RequestSeconds(std::string()));
     }
 }
 

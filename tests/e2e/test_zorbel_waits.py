@@ -1,0 +1,213 @@
+"""Every wait is bounded and every cancel lands, end to end: each call ends
+within the time limit the application set (or the driver's own request
+bounds) plus a margin, with the SQLSTATE of its class, and a cancel at any
+moment of a call cancels it and the command on the service. Connection
+failures report the state of their class and a message that names the
+problem.
+
+Through the C client (tests/e2e/client, the build that E2E_CLIENT="PROGRAM
+WIDTH" names: unixODBC's or iODBC's) against the service emulator's scripted
+faults; the cases named pyodbc through pyodbc under unixODBC, which connects a
+second time through the ANSI function when the wide one fails.
+
+The driver's configuration file is the environment's (KELVRAINI) with short
+request bounds (BOUNDS), so that a trickling reply ends in seconds."""
+
+import collections
+import os
+import re
+import subprocess
+import tempfile
+import time
+
+import pyodbc
+import pytest
+
+from emulator_client import STATE, Account
+from test_zorbel_result_files import QUERY as FILES_QUERY
+from test_zorbel_result_files import s3_account
+
+# Generous: a loaded two-core machine may add seconds to any call.
+MARGIN = 5.0
+BOUNDS = {"LowSpeedTimeout": 2, "LowSpeedLimit": 1024, "RequestTimeout": 3}
+
+
+def _bounded_ini():
+    with open(os.environ["KELVRAINI"]) as source:
+        text = source.read()
+    handle, path = tempfile.mkstemp(prefix="zorbel-waits-", suffix=".ini")
+    with os.fdopen(handle, "w") as out:
+        out.write(text.rstrip("\n") + "\n" + "".join("%s=%d\n" % item for item in BOUNDS.items()))
+    return path
+
+
+# Before the driver reads its settings (pyodbc loads it in this process).
+os.environ["KELVRAINI"] = _bounded_ini()
+
+Outcome = collections.namedtuple("Outcome", "state message seconds rows")
+
+
+def run_client(connection, sql, how, seconds=None):
+    program, width = os.environ["E2E_CLIENT"].split()
+    command = [program, width, "timed", connection, sql, how] + ([] if seconds is None else [str(seconds)])
+    output = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=90).stdout.decode()
+    found = re.search(r"^outcome: (\S+) ?(.*)$", output, re.M)
+    elapsed = re.search(r"^elapsed-ms: (\d+)$", output, re.M)
+    rows = re.search(r"^rows: (\d+)$", output, re.M)
+    assert found and elapsed and "FAILED" not in output, output
+    return Outcome(found.group(1), found.group(2), int(elapsed.group(1)) / 1000.0,
+                   int(rows.group(1)) if rows else None)
+
+
+def inline(account, engine="Hive", **settings):
+    return account.connection_string(engine, **settings)
+
+
+def held(account):
+    # A command that keeps running until it is killed.
+    account.scenario("held", {"polls": 100000})
+    return inline(account)
+
+
+def stall(path, method=None):
+    def arrange(account):
+        account.fault(path=path, method=method, action="stall", seconds=60, times=None)
+        return inline(account)
+    return arrange
+
+
+def trickle(path):
+    def arrange(account):
+        account.fault(path=path, action="trickle", rate=5, bytes=10000000, times=None)
+        return inline(account)
+    return arrange
+
+
+def submit_delayed(account):
+    account.fault(path=r"^/api/v1\.2/commands\?", method="POST", action="delay", seconds=1)
+    return held(account)
+
+
+def files(fault):
+    # Result files in S3, read in ranges of 1,024 bytes; the fault plays on the
+    # second file, which the fetching reads.
+    def arrange(account):
+        account.scenario("RECURSIVE", {"files": 3, "dir_marker": True})
+        account.fault(path=r"^/__s3/.*\.dir/000001_0$", method="GET", times=None, **fault)
+        return account.connection_string("Hive", USE_S3="true")
+    return arrange
+
+
+Case = collections.namedtuple("Case", "name spec arrange sql how seconds state least most killed")
+TABLE = [
+    # An endpoint that takes the connect's first request and never answers.
+    Case("login-timeout", {}, stall("about"), "SELECT 1", "connect", 1, "HYT00", 1, 1, False),
+    # A catalog call whose requests the service never answers.
+    Case("connection-timeout", {}, stall("hive"), "default", "tables", 1, "HYT01", 1, 1, False),
+    # A status reply that trickles for ever: the low-speed limit ends each
+    # attempt, the request time all of them.
+    Case("trickling-status", {}, trickle("status_with_results"), "select 1 as one", "query", None, "HYT00",
+         BOUNDS["LowSpeedTimeout"], BOUNDS["RequestTimeout"], False),
+    Case("query-timeout", {}, held, "select 42 as held", "query", 1, "HYT00", 1, 1, True),
+    Case("cancel-before-submit", {}, held, "select 42 as held", "cancel-async", None, "HY008", 0, 0, True),
+    Case("cancel-during-submit", {}, submit_delayed, "select 42 as held", "cancel-run", 0.3, "HY008", 1, 1, True),
+    Case("cancel-while-polling", {}, held, "select 42 as held", "cancel-run", 0.5, "HY008", 0.5, 0.5, True),
+    Case("cancel-during-fetch", "s3", files({"action": "stall"}), FILES_QUERY, "cancel-fetch", 0.5, "HY008", 0.5,
+         0.5, False),
+    # A range of 1,024 bytes at 5 bytes a second: each attempt ends at the
+    # low-speed limit, the attempts together in the time of one request.
+    Case("trickling-result-file", "s3", files({"action": "trickle", "rate": 5}), FILES_QUERY, "query", None,
+         "HYT00", BOUNDS["LowSpeedTimeout"], BOUNDS["RequestTimeout"] + 1, False),
+]
+
+
+@pytest.mark.parametrize("case", TABLE, ids=[c.name for c in TABLE])
+def test_calls_end_within_their_limits(case):
+    account = Account(**(s3_account() if case.spec == "s3" else {}))
+    outcome = run_client(case.arrange(account), case.sql, case.how, case.seconds)
+    assert outcome.state == case.state, outcome
+    assert case.least - 0.5 <= outcome.seconds <= case.most + MARGIN, outcome
+    commands = account.commands()
+    if case.killed:
+        # The command was submitted (at the latest once its submission returned)
+        # and killed; a cancel before the submission leaves none.
+        assert commands or case.how == "cancel-async", commands
+        assert all(command["killed"] for command in commands), commands
+
+
+# Connection failures: the state of their class, and what the message says.
+HTML_404 = ("<html><head><title>404 Not Found</title></head><body><h1>Not Found</h1><p>The requested URL "
+            "was not found on this server.</p>" + "<p>padding</p>" * 200 + "</body></html>")
+FailureCase = collections.namedtuple("FailureCase", "name settings fault state words")
+FAILURES = [
+    FailureCase("closed-port", {"ENDPOINT": "http://127.0.0.1:1/"}, None, "08001",
+                ["http://127.0.0.1:1/api/v1.2/about cannot be reached"]),
+    FailureCase("unknown-host", {"ENDPOINT": "http://no-such-host.invalid/"}, None, "08001",
+                ["no-such-host.invalid"]),
+    # TLS spoken to a plain HTTP port.
+    FailureCase("tls-failure", {"ENDPOINT": "https://127.0.0.1:%d/" % STATE["http_port"]}, None, "08001",
+                ["cannot be reached"]),
+    FailureCase("refused-token", {"APITOKEN": "not-an-account"}, None, "28000", ["API token", "401"]),
+    FailureCase("unknown-engine", {"DSI": "Impala"}, None, "HY000", ["DSI", "Impala"]),
+    FailureCase("proxy-port-not-a-number", {"PROXY_ENABLED": "true", "PROXY_HOST": "127.0.0.1", "PROXY_PORT": "31x"},
+                None, "HY000", ["PROXY_PORT"]),
+    FailureCase("spark-without-appid", {"DSI": "Spark"}, None, "HY000", ["APPID", "odbc.ini"]),
+    FailureCase("missing-engine", {"DSI": None}, None, "08001", ["DSI", "odbc.ini", "connection string"]),
+    FailureCase("not-the-service", {}, {"path": "about", "action": "status", "status": 404, "body": HTML_404,
+                                        "content_type": "text/html"},
+                "08001", ["404", "http://127.0.0.1:%d/api/v1.2/about" % STATE["http_port"], "404 Not Found"]),
+]
+
+
+@pytest.mark.parametrize("case", FAILURES, ids=[c.name for c in FAILURES])
+def test_connection_failures_name_their_class(case):
+    account = Account()
+    if case.fault:
+        account.fault(**case.fault)
+    settings = dict(case.settings)
+    connection = account.connection_string("Hive", **{k: v for k, v in settings.items() if v is not None})
+    for key in [k for k, v in settings.items() if v is None]:
+        connection = re.sub(r"(^|;)%s=[^;]*" % key, "", connection)
+    outcome = run_client(connection, "SELECT 1", "connect")
+    assert outcome.state == case.state, outcome
+    for word in case.words:
+        assert word in outcome.message, outcome
+    # A page that is not the service's is never dumped into the message.
+    assert "<" not in outcome.message and len(outcome.message) < 400, outcome
+
+
+def test_tables_of_a_schema_that_does_not_exist_are_none():
+    outcome = run_client(inline(Account(), SCHEMA_NAME="no_such_schema"), "%", "tables")
+    assert (outcome.state, outcome.rows) == ("OK", 0), outcome
+
+
+def test_an_asynchronous_statement_is_used_again_after_its_last_row():
+    outcome = run_client(inline(Account()), "SELECT 1", "fetch-again")
+    assert (outcome.state, outcome.rows) == ("OK", 2), outcome
+
+
+# ---- pyodbc (unixODBC)
+
+def test_pyodbc_login_timeout_bounds_the_wide_and_the_ansi_connect():
+    account = Account()
+    stall("about")(account)
+    started = time.monotonic()
+    with pytest.raises(pyodbc.Error) as caught:
+        pyodbc.connect(account.connection_string(), timeout=1, autocommit=True)
+    elapsed = time.monotonic() - started
+    assert "HYT00" in str(caught.value)
+    about = [r for r in account.requests() if r["path"] == "/api/v1.2/about"]
+    assert len(about) == 2, "pyodbc tries the wide connect, then the ANSI one"
+    assert 2 * 1 - 0.5 <= elapsed <= 2 * 1 + MARGIN
+
+
+def test_pyodbc_query_timeout_kills_the_command():
+    account = Account()
+    connection = pyodbc.connect(held(account), autocommit=True)
+    connection.timeout = 1
+    started = time.monotonic()
+    with pytest.raises(pyodbc.Error) as caught:
+        connection.cursor().execute("select 42 as held")
+    assert "HYT00" in str(caught.value)
+    assert 1 - 0.5 <= time.monotonic() - started <= 1 + MARGIN
+    assert account.commands()[-1]["killed"]
