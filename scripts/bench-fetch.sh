@@ -33,11 +33,20 @@ fi
 import json, os, sys
 
 def load(path):
+    # One figure a benchmark: the median of its repetitions when there are any.
     if not os.path.exists(path):
         return {}
     with open(path) as f:
-        runs = json.load(f).get("benchmarks", [])
-    return {r["name"]: r for r in runs if r.get("run_type", "iteration") == "iteration" and "error_occurred" not in r}
+        runs = [r for r in json.load(f).get("benchmarks", []) if "error_occurred" not in r]
+    found = {}
+    for r in runs:
+        name = r.get("run_name", r["name"])
+        if r.get("run_type") == "aggregate":
+            if r.get("aggregate_name") == "median":
+                found[name] = r
+        elif name not in found:
+            found[name] = r
+    return found
 
 route, direct = load(sys.argv[1]), load(sys.argv[2])
 rows = sorted({int(n.split("/")[1]) for n in route if n.startswith("BM_ScanAndConvertBaseline/")})

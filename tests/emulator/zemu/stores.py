@@ -229,7 +229,9 @@ def handle_s3(handler, method, raw_path, raw_query):
 
 
 _KEPT_HEADERS = ("content-type", "content-range", "content-length", "etag", "last-modified", "accept-ranges")
-_STREAM_PIECE = 256 * 1024
+# Each write through TLS costs the emulator a while: smaller pieces slow the
+# route below what s3rver serves, larger ones hold the client back.
+_STREAM_PIECE = 1024 * 1024
 
 
 def _forward(port, method, target, raw_query, headers):
