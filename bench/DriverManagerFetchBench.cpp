@@ -1,19 +1,28 @@
 // Rows per second of a result fetched the way an application fetches it:
-// through unixODBC's driver manager into libzorbelodbc.so, from result files in
-// s3rver that the driver lists and reads in ranges through the service
-// emulator's signature-checking S3 route (HTTPS), beside the bare
+// through unixODBC's driver manager into libzorbelodbc.so, from a result file
+// in s3rver that the driver lists and reads in ranges, beside the bare
 // single-thread loop that scans the same 0x01 text and converts every cell
 // with the driver's own cell readers, in the same run. Seven columns: INTEGER,
 // BIGINT, DOUBLE, VARCHAR(32), DATE, TIMESTAMP, DECIMAL(12,2); bound columns
-// take 1,000-row arrays, and the row path reads every cell with SQLGetData.
-// The ranged download of the same file alone, with no driver, shows what the
+// take 1,000-row arrays (DECIMAL as SQL_NUMERIC_STRUCT, and once more as
+// SQL_C_DOUBLE), and the row path reads every cell with SQLGetData. The
+// ranged download of the same file alone, with no driver, shows what the
 // transfer itself costs.
+//
+// ZORBEL_BENCH_STORE chooses the way to the store: "route" (the default), the
+// service emulator's signature-checking S3 route (HTTPS), or "direct", s3rver
+// itself (HTTP). The driver reads its store endpoint once per process, so
+// scripts/bench-fetch.sh runs this program once for each and sums up both.
+// The result files are staged once: a run finds them in s3rver when an
+// earlier run of the same emulator wrote them. ZORBEL_BENCH_ROWS lists the
+// row counts (default 100000,1000000; 5000000 is the large option).
 //
 // The download chunk (4 MiB unless ZORBEL_BENCH_CHUNK says otherwise) is set
 // small enough that every result spans several chunks. The counters report,
 // for the worst iteration, the peak of live C++ heap bytes and the growth of
 // the resident set (the process's high-water mark, reset before each fetch)
-// beside the bound: one chunk of text, its row index and one row set.
+// beside the bound: one chunk of text, its row index and one row set; and
+// the time from SQLExecDirect to the first row set (first_row_ms).
 //
 // Needs a running emulator: scripts/bench-fetch.sh starts one, runs this
 // program with ZORBEL_EMULATOR_DIR naming its folder, and stops it.
@@ -90,39 +99,6 @@ void WriteFile(const std::string& path, const std::string& text)
     }
 }
 
-/// Text as a JSON string literal: quotes, backslashes and control bytes escaped.
-std::string JsonString(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size() + text.size() / 8 + 2);
-    out += '"';
-    for (const char c : text)
-    {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\')
-        {
-            out += '\\';
-            out += c;
-        }
-        else if (c == '\n')
-        {
-            out += "\\n";
-        }
-        else if (byte < 0x20)
-        {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        }
-        else
-        {
-            out += c;
-        }
-    }
-    out += '"';
-    return out;
-}
-
 /// Kilobytes of a "Vm...:" line of /proc/self/status.
 long long StatusKiB(const char* name)
 {
@@ -152,9 +128,10 @@ size_t Collect(char* data, size_t size, size_t count, void* out)
     return size * count;
 }
 
-/// One HTTP(S) request without a proxy; returns the status, the body into `reply`.
+/// One HTTP(S) request without a proxy; returns the status, the body into
+/// `reply` (a HEAD request's declared length into `length`, when given).
 long Http(const std::string& method, const std::string& url, const std::string& body, std::string& reply,
-          const std::vector<std::string>& headers = {}, const std::string& caFile = "")
+          const std::vector<std::string>& headers = {}, const std::string& caFile = "", long long* length = nullptr)
 {
     CURL* handle = curl_easy_init();
     curl_slist* list = nullptr;
@@ -162,7 +139,9 @@ long Http(const std::string& method, const std::string& url, const std::string& 
     {
         list = curl_slist_append(list, header.c_str());
     }
-    if (!body.empty())
+    const bool typed = std::any_of(headers.begin(), headers.end(),
+                                   [](const std::string& header) { return header.compare(0, 13, "Content-Type:") == 0; });
+    if (!body.empty() && !typed)
     {
         list = curl_slist_append(list, "Content-Type: application/json");
     }
@@ -174,6 +153,10 @@ long Http(const std::string& method, const std::string& url, const std::string& 
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, 600L);
+    if (method == "HEAD")
+    {
+        curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+    }
     if (!caFile.empty())
     {
         curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.c_str());
@@ -188,6 +171,12 @@ long Http(const std::string& method, const std::string& url, const std::string& 
     if (code == CURLE_OK)
     {
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+        curl_off_t declared = -1;
+        curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+        if (length != nullptr)
+        {
+            *length = static_cast<long long>(declared);
+        }
     }
     curl_slist_free_all(list);
     curl_easy_cleanup(handle);
@@ -220,13 +209,26 @@ void Check(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, const char* wha
     }
 }
 
-/// One result of the benchmark: its text, written once into s3rver as the
+/// One result of the benchmark: its text, staged once in s3rver as the
 /// result file of every command whose SQL names it.
 struct Result
 {
     std::string text;
     std::string sql;
 };
+
+/// The row counts of the run: ZORBEL_BENCH_ROWS (a comma-separated list), or
+/// 100,000 and 1,000,000.
+void RowCounts(benchmark::internal::Benchmark* benchmark)
+{
+    const char* listed = std::getenv("ZORBEL_BENCH_ROWS");
+    std::stringstream rows(listed != nullptr && listed[0] != '\0' ? listed : "100000,1000000");
+    std::string count;
+    while (std::getline(rows, count, ','))
+    {
+        benchmark->Arg(std::atoll(count.c_str()));
+    }
+}
 
 /// The emulator account, the driver manager's private environment and one
 /// connection, made once for the whole run.
@@ -242,7 +244,7 @@ public:
     const std::string& Problem() const { return m_problem; }
     long long Chunk() const { return m_chunk; }
 
-    /// The result of `rows` rows, written into the store on first use.
+    /// The result of `rows` rows, its file staged on first use.
     const Result& ResultOf(size_t rows)
     {
         std::unique_ptr<Result>& result = m_results[rows];
@@ -254,8 +256,7 @@ public:
             const std::string path = "bench/" + std::to_string(rows);
             // The emulator writes the command's own (empty) file 000000_0 into
             // the result folder; the rows come as the next file.
-            Control("s3/objects", "{\"bucket\": \"" + m_bucket + "\", \"objects\": [{\"key\": \"defloc/" + path +
-                                      ".dir/000001_0\", \"body\": " + JsonString(result->text) + "}]}");
+            Stage("defloc/" + path + ".dir/000001_0", result->text);
             std::string columns;
             for (int k = 0; k < COLUMNS; ++k)
             {
@@ -270,30 +271,21 @@ public:
 
     SQLHDBC Connection() const { return m_dbc; }
 
-    /// The file's ranges of one chunk each, straight from the S3 route with no
-    /// driver in between (s3rver's own key id, which the route passes on).
+    /// The file's ranges of one chunk each, straight from the store the driver
+    /// reads, with no driver in between (s3rver's own key id, which the route
+    /// passes on while no account hands it out).
     size_t DownloadRanges(size_t rows)
     {
         const size_t size = ResultOf(rows).text.size();
-        const std::string url = m_s3Url + m_bucket + "/defloc/bench/" + std::to_string(rows) + ".dir/000001_0";
-        char date[32];
-        const time_t now = time(nullptr);
-        tm utc;
-        strftime(date, sizeof date, "%Y%m%dT%H%M%SZ", gmtime_r(&now, &utc));
-        const std::string authorization = "Authorization: AWS4-HMAC-SHA256 Credential=S3RVER/" +
-                                          std::string(date, 8) +
-                                          "/us-east-1/s3/aws4_request, SignedHeaders=host;x-amz-content-sha256;"
-                                          "x-amz-date, Signature=" + std::string(64, '0');
+        const std::string url = m_storeUrl + BUCKET + "/defloc/bench/" + std::to_string(rows) + ".dir/000001_0";
         size_t received = 0;
         std::string body;
         for (size_t offset = 0; offset < size; offset += static_cast<size_t>(m_chunk))
         {
             const size_t last = std::min(size, offset + static_cast<size_t>(m_chunk)) - 1;
-            const long status = Http("GET", url, "", body,
-                                     {"Range: bytes=" + std::to_string(offset) + "-" + std::to_string(last),
-                                      std::string("x-amz-date: ") + date, "x-amz-content-sha256: UNSIGNED-PAYLOAD",
-                                      authorization},
-                                     m_caFile);
+            std::vector<std::string> headers = S3Headers();
+            headers.push_back("Range: bytes=" + std::to_string(offset) + "-" + std::to_string(last));
+            const long status = Http("GET", url, "", body, headers, m_caFile);
             if (status != 206)
             {
                 throw std::runtime_error("ranged GET: HTTP " + std::to_string(status));
@@ -304,6 +296,8 @@ public:
     }
 
 private:
+    static constexpr const char* BUCKET = "zorbel-bench";
+
     Session()
     {
         try
@@ -329,6 +323,42 @@ private:
         }
     }
 
+    /// The headers of a request to s3rver under its own key id, which it
+    /// takes without checking the signature.
+    static std::vector<std::string> S3Headers()
+    {
+        char date[32];
+        const time_t now = time(nullptr);
+        tm utc;
+        strftime(date, sizeof date, "%Y%m%dT%H%M%SZ", gmtime_r(&now, &utc));
+        return {std::string("x-amz-date: ") + date, "x-amz-content-sha256: UNSIGNED-PAYLOAD",
+                "Authorization: AWS4-HMAC-SHA256 Credential=S3RVER/" + std::string(date, 8) +
+                    "/us-east-1/s3/aws4_request, SignedHeaders=host;x-amz-content-sha256;x-amz-date, Signature=" +
+                    std::string(64, '0')};
+    }
+
+    /// Writes the object straight into s3rver, unless an earlier run of the
+    /// same emulator left it there whole.
+    void Stage(const std::string& key, const std::string& text)
+    {
+        const std::string url = m_s3rverUrl + BUCKET + "/" + key;
+        std::string reply;
+        long long length = -1;
+        if (Http("HEAD", url, "", reply, S3Headers(), "", &length) == 200 &&
+            length == static_cast<long long>(text.size()))
+        {
+            return;
+        }
+        Http("PUT", m_s3rverUrl + BUCKET, "", reply, S3Headers());
+        std::vector<std::string> headers = S3Headers();
+        headers.push_back("Content-Type: application/octet-stream");
+        const long status = Http("PUT", url, text, reply, headers);
+        if (status != 200)
+        {
+            throw std::runtime_error("staging " + key + ": HTTP " + std::to_string(status) + " " + reply);
+        }
+    }
+
     void Open()
     {
         const char* folder = std::getenv("ZORBEL_EMULATOR_DIR");
@@ -351,19 +381,29 @@ private:
         {
             m_chunk = std::max(1024LL, std::atoll(chunk));
         }
+        const char* store = std::getenv("ZORBEL_BENCH_STORE");
+        const bool direct = store != nullptr && std::string(store) == "direct";
+        if (store != nullptr && store[0] != '\0' && !direct && std::string(store) != "route")
+        {
+            throw std::runtime_error("ZORBEL_BENCH_STORE is \"route\" or \"direct\"");
+        }
         m_control = "http://127.0.0.1:" + std::to_string(state["http_port"].GetInt()) + "/__control/";
         const std::string service = "https://127.0.0.1:" + std::to_string(state["https_port"].GetInt()) + "/";
-        m_s3Url = service + "__s3/";
+        m_s3rverUrl = "http://127.0.0.1:" + std::to_string(state["s3rver_port"].GetInt()) + "/";
+        m_storeUrl = direct ? m_s3rverUrl : service + "__s3/";
         m_caFile = state["ca_file"].GetString();
         m_token = "bench-" + std::to_string(getpid());
-        m_bucket = "bench-" + std::to_string(getpid());
+        // s3rver knows one key only; through the route the account has a key
+        // of its own, which the route checks and exchanges for s3rver's.
+        const std::string key = direct ? "S3RVER" : "AKBENCH" + std::to_string(getpid());
+        const std::string secret = direct ? "S3RVER" : "bench-secret";
         Control("accounts", "{\"token\": \"" + m_token + "\", \"provider\": \"aws\", \"storage_location\": \"" +
-                                m_bucket + "/defloc/\", \"s3\": {\"fixed\": {\"id\": \"AKBENCH" +
-                                std::to_string(getpid()) + "\", \"secret\": \"bench-secret\"}}}");
+                                std::string(BUCKET) + "/defloc/\", \"s3\": {\"fixed\": {\"id\": \"" + key +
+                                "\", \"secret\": \"" + secret + "\"}}}");
 
         // The driver manager's private folder: the driver registered, no data
         // sources, and the driver's own file with the emulator's endpoints.
-        const std::string etc = dir + "/bench-odbc";
+        const std::string etc = dir + "/bench-odbc-" + (direct ? "direct" : "route");
         if (system(("mkdir -p '" + etc + "'").c_str()) != 0)
         {
             throw std::runtime_error("cannot make " + etc);
@@ -372,7 +412,7 @@ private:
                                              ZORBEL_DRIVER_LIBRARY + "\nThreading = 0\nDontDLClose = 1\n");
         WriteFile(etc + "/odbc.ini", "");
         WriteFile(etc + "/zorbel.ini", std::string("[Driver]\nErrorMessagesPath=") + KELVRA_MESSAGES_DIR +
-                                           "\nLogLevel=0\nCAFile=" + m_caFile + "\nS3Endpoint=" + m_s3Url +
+                                           "\nLogLevel=0\nCAFile=" + m_caFile + "\nS3Endpoint=" + m_storeUrl +
                                            "\nDownloadChunkSize=" + std::to_string(m_chunk) + "\n");
         setenv("ODBCSYSINI", etc.c_str(), 1);
         setenv("ODBCINI", (etc + "/odbc.ini").c_str(), 1);
@@ -402,10 +442,10 @@ private:
 
     std::string m_problem;
     std::string m_control;
-    std::string m_s3Url;
+    std::string m_s3rverUrl;
+    std::string m_storeUrl;
     std::string m_caFile;
     std::string m_token;
-    std::string m_bucket;
     long long m_chunk = DEFAULT_CHUNK;
     SQLHENV m_env = SQL_NULL_HENV;
     SQLHDBC m_dbc = SQL_NULL_HDBC;
@@ -482,11 +522,11 @@ private:
 
 /// The application's arrays: one 1,000-row array per column and its lengths,
 /// each column in its default C type; DECIMAL(12,2) as SQL_NUMERIC_STRUCT of
-/// that precision and scale.
+/// that precision and scale, or as SQL_C_DOUBLE.
 class RowSet
 {
 public:
-    RowSet()
+    explicit RowSet(bool decimalAsDouble = false) : m_decimalAsDouble(decimalAsDouble)
     {
         for (int k = 0; k < COLUMNS; ++k)
         {
@@ -516,6 +556,12 @@ public:
             Check(SQLBindCol(statement, static_cast<SQLUSMALLINT>(k + 1), C_TYPES[k], m_values[k].data(), ELEMENTS[k],
                              m_lengths[k].data()),
                   SQL_HANDLE_STMT, statement, "SQLBindCol");
+        }
+        if (m_decimalAsDouble)
+        {
+            Check(SQLBindCol(statement, 7, SQL_C_DOUBLE, m_values[6].data(), sizeof(double), m_lengths[6].data()),
+                  SQL_HANDLE_STMT, statement, "SQLBindCol");
+            return;
         }
         SQLHDESC ard = SQL_NULL_HDESC;
         Check(SQLGetStmtAttr(statement, SQL_ATTR_APP_ROW_DESC, &ard, 0, nullptr), SQL_HANDLE_STMT, statement,
@@ -563,6 +609,7 @@ private:
     std::vector<char> m_values[COLUMNS];
     std::vector<SQLLEN> m_lengths[COLUMNS];
     SQLULEN m_fetched = 0;
+    bool m_decimalAsDouble;
 };
 
 constexpr SQLLEN RowSet::ELEMENTS[COLUMNS];
@@ -670,12 +717,21 @@ void BM_S3RangedDownloadOnly(benchmark::State& state)
     ReportRows(state, result);
 }
 
+/// How the application reads the rows.
+enum FetchWay
+{
+    ROW_ARRAYS,
+    ROW_ARRAYS_DECIMAL_AS_DOUBLE,
+    GET_DATA_PER_CELL
+};
+
 /// Runs the result's query and fetches every row, with SQLFetch over the
 /// bound arrays or row by row with SQLGetData. The time is the application's
 /// wait from SQLExecDirect to the last row: the execution (command submitted,
 /// its status polled until done, the files listed and the first chunk read)
-/// and the fetch of the rest; execute_ms and fetch_ms show the two parts.
-void FetchThroughDriverManager(benchmark::State& state, bool perCell)
+/// and the fetch of the rest; execute_ms and fetch_ms show the two parts,
+/// first_row_ms the wait until the first fetch returned.
+void FetchThroughDriverManager(benchmark::State& state, FetchWay way)
 {
     Session* session = Ready(state);
     if (session == nullptr)
@@ -684,10 +740,12 @@ void FetchThroughDriverManager(benchmark::State& state, bool perCell)
     }
     const size_t rows = static_cast<size_t>(state.range(0));
     const Result& result = session->ResultOf(rows);
-    RowSet rowSet;
+    const bool perCell = way == GET_DATA_PER_CELL;
+    RowSet rowSet(way == ROW_ARRAYS_DECIMAL_AS_DOUBLE);
     MemoryWatch memory;
     double executeSeconds = 0;
     double fetchSeconds = 0;
+    double firstRowSeconds = 0;
     try
     {
         for (auto _ : state)
@@ -704,8 +762,13 @@ void FetchThroughDriverManager(benchmark::State& state, bool perCell)
 
             size_t fetched = 0;
             SQLRETURN code;
+            std::chrono::steady_clock::time_point firstRow;
             while ((code = SQLFetch(statement->Handle())) == SQL_SUCCESS)
             {
+                if (fetched == 0)
+                {
+                    firstRow = std::chrono::steady_clock::now();
+                }
                 if (perCell)
                 {
                     rowSet.GetRow(statement->Handle());
@@ -731,6 +794,7 @@ void FetchThroughDriverManager(benchmark::State& state, bool perCell)
             const double fetch = std::chrono::duration<double>(finished - executed).count();
             executeSeconds += execute;
             fetchSeconds += fetch;
+            firstRowSeconds += std::chrono::duration<double>(firstRow - started).count();
             state.SetIterationTime(execute + fetch);
         }
     }
@@ -744,21 +808,28 @@ void FetchThroughDriverManager(benchmark::State& state, bool perCell)
     const double iterations = static_cast<double>(state.iterations());
     state.counters["execute_ms"] = executeSeconds * 1000.0 / iterations;
     state.counters["fetch_ms"] = fetchSeconds * 1000.0 / iterations;
+    state.counters["first_row_ms"] = firstRowSeconds * 1000.0 / iterations;
 }
 
 void BM_DriverManagerBulkFetch(benchmark::State& state)
 {
-    FetchThroughDriverManager(state, false);
+    FetchThroughDriverManager(state, ROW_ARRAYS);
+}
+
+void BM_DriverManagerBulkFetchDecimalAsDouble(benchmark::State& state)
+{
+    FetchThroughDriverManager(state, ROW_ARRAYS_DECIMAL_AS_DOUBLE);
 }
 
 void BM_DriverManagerGetDataPerCell(benchmark::State& state)
 {
-    FetchThroughDriverManager(state, true);
+    FetchThroughDriverManager(state, GET_DATA_PER_CELL);
 }
 
-BENCHMARK(BM_ScanAndConvertBaseline)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_S3RangedDownloadOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DriverManagerBulkFetch)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_DriverManagerGetDataPerCell)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ScanAndConvertBaseline)->Apply(RowCounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_S3RangedDownloadOnly)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DriverManagerBulkFetch)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_DriverManagerBulkFetchDecimalAsDouble)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_DriverManagerGetDataPerCell)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

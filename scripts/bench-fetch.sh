@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The result fetch through unixODBC's driver manager, measured against the
 # local service emulator and s3rver: starts the emulator, runs
-# bench_DriverManagerFetchBench (Google Benchmark options pass through), stops
-# the emulator.
-#   scripts/bench-fetch.sh [--benchmark_filter=...]
+# bench_DriverManagerFetchBench twice (through the emulator's S3 route, then
+# straight from s3rver: the driver reads its store endpoint once per process),
+# stops the emulator and sums the figures up against the run's own baseline,
+# the bare scan-and-convert loop. The result files are staged once.
+#   scripts/bench-fetch.sh [Google Benchmark options, e.g. --benchmark_min_time=0.05]
 #   KELVRA_BUILD_DIR=dir     an optimised tree configured with
 #                            -DKELVRA_BUILD_BENCHMARKS=ON (default: build)
+#   ZORBEL_BENCH_ROWS=list   the row counts (default 100000,1000000; add 5000000)
 #   ZORBEL_BENCH_CHUNK=bytes the driver's download chunk (default 4 MiB)
+#   ZORBEL_BENCH_DIRECT=0    leaves out the run straight from s3rver
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${KELVRA_BUILD_DIR:-$root/build}" && pwd)
@@ -18,4 +22,60 @@ fi
 state=$build/bench-fetch
 "$root/tests/emulator/emulatorctl.sh" start "$state"
 trap '"$root/tests/emulator/emulatorctl.sh" stop "$state"' EXIT
-ZORBEL_EMULATOR_DIR=$state "$program" "$@"
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+ZORBEL_EMULATOR_DIR=$state ZORBEL_BENCH_STORE=route "$program" \
+  --benchmark_out="$state/route.json" --benchmark_out_format=json "$@"
+if [ "${ZORBEL_BENCH_DIRECT:-1}" != 0 ]; then
+  ZORBEL_EMULATOR_DIR=$state ZORBEL_BENCH_STORE=direct "$program" --benchmark_filter='DriverManagerBulkFetch/' \
+    --benchmark_out="$state/direct.json" --benchmark_out_format=json "$@"
+fi
+/usr/bin/python3 - "$state/route.json" "$state/direct.json" <<'EOF'
+import json, os, sys
+
+def load(path):
+    # One figure a benchmark: the median of its repetitions when there are any.
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        runs = [r for r in json.load(f).get("benchmarks", []) if "error_occurred" not in r]
+    found = {}
+    for r in runs:
+        name = r.get("run_name", r["name"])
+        if r.get("run_type") == "aggregate":
+            if r.get("aggregate_name") == "median":
+                found[name] = r
+        elif name not in found:
+            found[name] = r
+    return found
+
+route, direct = load(sys.argv[1]), load(sys.argv[2])
+rows = sorted({int(n.split("/")[1]) for n in route if n.startswith("BM_ScanAndConvertBaseline/")})
+def rate(runs, name):
+    run = runs.get(name)
+    return run["items_per_second"] if run else None
+def show(value, unit=""):
+    return "-" if value is None else ("%.0f%s" % (value, unit) if value >= 100 else "%.2f%s" % (value, unit))
+print("\nSummary (rows/s, and each against the bare loop of the same run)")
+for n in rows:
+    bare = rate(route, "BM_ScanAndConvertBaseline/%d" % n)
+    print("%d rows: bare scan-and-convert loop %s rows/s" % (n, show(bare)))
+    lines = [("row arrays, through the route", route, "BM_DriverManagerBulkFetch/%d/manual_time"),
+             ("row arrays, straight from s3rver", direct, "BM_DriverManagerBulkFetch/%d/manual_time"),
+             ("row arrays, DECIMAL as SQL_C_DOUBLE", route, "BM_DriverManagerBulkFetchDecimalAsDouble/%d/manual_time"),
+             ("SQLGetData per cell, through the route", route, "BM_DriverManagerGetDataPerCell/%d/manual_time"),
+             ("ranged download alone, no driver", route, "BM_S3RangedDownloadOnly/%d/real_time")]
+    arrays = rate(route, "BM_DriverManagerBulkFetch/%d/manual_time" % n)
+    for label, runs, name in lines:
+        value = rate(runs, name % n)
+        if value is None:
+            continue
+        extra = ""
+        run = runs[name % n]
+        if "first_row_ms" in run:
+            whole = run["execute_ms"] + run["fetch_ms"]
+            extra = ", first row %.0f ms (%.1f%% of %.0f ms), RSS growth %.1f MiB" % (
+                run["first_row_ms"], 100.0 * run["first_row_ms"] / whole, whole, run["rss_peak_MiB"])
+        if "GetData" in name and arrays:
+            extra += ", %.2fx the row arrays" % (value / arrays)
+        print("  %-40s %10s rows/s  %.2fx bare%s" % (label, show(value), value / bare if bare else 0, extra))
+EOF

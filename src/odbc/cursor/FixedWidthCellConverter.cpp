@@ -10,7 +10,9 @@
 #include "support/conversions/ConversionUtilities.h"
 #include "support/conversions/ISqlToCConverter.h"
 #include "support/conversions/SqlConverterFactory.h"
+#include "support/types/OdbcTypeCodes.h"
 #include "support/types/SqlCData.h"
+#include "support/types/SqlCTypeMetadata.h"
 #include "support/types/SqlData.h"
 #include "support/types/SqlDataFactory.h"
 
@@ -26,6 +28,8 @@ FixedWidthCellConverter::FixedWidthCellConverter(DSI::IConnection& connection, D
         result->GetSelectColumns()->GetColumn(columnIndex)->GetMetadata())),
     m_target(nullptr),
     m_diagMgr(diagMgr),
+    m_shape(),
+    m_isShapeKnown(false),
     m_columnIndex(columnIndex),
     m_cType(0),
     m_connection(connection)
@@ -36,10 +40,36 @@ FixedWidthCellConverter::~FixedWidthCellConverter()
 {
 }
 
+bool FixedWidthCellConverter::TargetShape::Read(const Support::SqlCTypeMetadata& metadata)
+{
+    m_octetLength = static_cast<int64_t>(metadata.GetOctetLength());
+    m_lengthOrIntervalPrecision = metadata.GetLengthOrIntervalPrecision();
+    m_fixedCapacity = metadata.GetFixedCapacity();
+    m_encoding = static_cast<int32_t>(metadata.GetEncoding());
+    m_numPrecRadix = metadata.GetNumPrecRadix();
+    m_cType = metadata.GetSqlCType();
+    m_tdwType = static_cast<int16_t>(metadata.GetTDWType());
+    m_precision = metadata.GetPrecision();
+    m_scale = metadata.GetScale();
+    m_hasFixedCapacity = metadata.HasFixedCapacity() ? 1 : 0;
+    m_lengthIsDefault = metadata.IsLengthOrIntervalPrecisionDefault() ? 1 : 0;
+    m_precisionIsDefault = metadata.IsPrecisionDefault() ? 1 : 0;
+    m_unused = 0;
+    return m_cType < Support::ODBC_FIRST_CUSTOM_C_TYPE;
+}
+
 void FixedWidthCellConverter::SetTarget(Support::SqlCData* target)
 {
-    m_converter.reset(
-        m_connection.GetSqlConverterFactory()->CreateNewSqlToCConverter(*m_sqlData, *target, m_diagMgr).Detach());
+    TargetShape shape;
+    const bool reusable = shape.Read(*target->GetMetadata());
+    if (m_converter == nullptr || !m_isShapeKnown || !reusable || !(shape == m_shape))
+    {
+        m_isShapeKnown = false;
+        m_converter.reset(
+            m_connection.GetSqlConverterFactory()->CreateNewSqlToCConverter(*m_sqlData, *target, m_diagMgr).Detach());
+        m_shape = shape;
+        m_isShapeKnown = reusable;
+    }
     m_target = target;
     m_cType = target->GetMetadata()->GetSqlCType();
 }

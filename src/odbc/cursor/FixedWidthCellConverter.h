@@ -2,6 +2,7 @@
 #define KELVRA_ODBC_CURSOR_FIXEDWIDTHCELLCONVERTER_H
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace Kelvra {
@@ -14,6 +15,7 @@ namespace Support {
 class ISqlToCConverter;
 class IWarningListener;
 class SqlCData;
+class SqlCTypeMetadata;
 class SqlData;
 } // namespace Support
 
@@ -23,7 +25,9 @@ class DiagManager;
 
 /// Converts one cell of a result column in a single step: the whole value is
 /// read into the converter's own value and converted into the current target
-/// by one single-value converter, made once per target and reused row by row.
+/// by one single-value converter, made for the target's shape (its C type,
+/// lengths, precision, scale and encoding) and reused row by row, and call by
+/// call of SQLGetData, until a target of another shape comes.
 class FixedWidthCellConverter
 {
 public:
@@ -32,8 +36,9 @@ public:
                             DiagManager* diagMgr);
     ~FixedWidthCellConverter();
 
-    /// The target of the following conversions (borrowed), with a new
-    /// single-value converter for the pair.
+    /// The target of the following conversions (borrowed). A new single-value
+    /// converter is made for the pair unless the one at hand was made for a
+    /// target of the same shape.
     void SetTarget(Support::SqlCData* target);
     Support::SqlCData* GetTarget() const { return m_target; }
 
@@ -49,6 +54,31 @@ public:
                              int64_t* indicator, uint16_t column, int64_t row);
 
 private:
+    /// What a single-value converter takes from its target's description
+    /// when it is made, packed without gaps so that two compare as bytes.
+    struct TargetShape
+    {
+        int64_t m_octetLength;
+        uint64_t m_lengthOrIntervalPrecision;
+        int64_t m_fixedCapacity;
+        int32_t m_encoding;
+        int32_t m_numPrecRadix;
+        int16_t m_cType;
+        int16_t m_tdwType;
+        int16_t m_precision;
+        int16_t m_scale;
+        uint8_t m_hasFixedCapacity;
+        uint8_t m_lengthIsDefault;
+        uint8_t m_precisionIsDefault;
+        uint8_t m_unused;
+
+        /// False for a driver-defined C type: its converter may read fields
+        /// that no shape holds, so it is never reused.
+        bool Read(const Support::SqlCTypeMetadata& metadata);
+        bool operator==(const TargetShape& other) const { return std::memcmp(this, &other, sizeof other) == 0; }
+    };
+    static_assert(sizeof(TargetShape) == 48, "no padding between the fields of a shape");
+
     FixedWidthCellConverter(const FixedWidthCellConverter&) = delete;
     FixedWidthCellConverter& operator=(const FixedWidthCellConverter&) = delete;
 
@@ -57,6 +87,9 @@ private:
     Support::SqlCData* m_target;
     DiagManager* m_diagMgr;
     std::unique_ptr<Support::ISqlToCConverter> m_converter;
+    /// The shape m_converter was made for; meaningful while m_isShapeKnown.
+    TargetShape m_shape;
+    bool m_isShapeKnown;
     uint16_t m_columnIndex;
     int16_t m_cType;
     DSI::IConnection& m_connection;

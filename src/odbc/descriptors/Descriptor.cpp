@@ -252,6 +252,12 @@ void Descriptor::GetHeaderField(int16_t field, void* value, int32_t* stringLengt
     GetField(nullptr, 0, field, value, 0, stringLength, false);
 }
 
+DescriptorHeader Descriptor::GetHeader()
+{
+    CriticalSectionLock lock(GetLock());
+    return m_header;
+}
+
 void Descriptor::SetHeaderField(int16_t field, void* value)
 {
     if (!IsSupportedHeaderField(field))

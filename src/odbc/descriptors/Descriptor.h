@@ -78,6 +78,9 @@ public:
 
     /// For internal callers: a header field the kind answers, else an internal error.
     void GetHeaderField(int16_t field, void* value, int32_t* stringLength);
+    /// For internal callers that read several stored header fields at once
+    /// (every fetch does): the header as it stands, under the lock.
+    DescriptorHeader GetHeader();
     /// For internal callers: a header field the kind answers (integers through a
     /// pointer to the number), else HY091.
     void SetHeaderField(int16_t field, void* value);

@@ -81,6 +81,12 @@ DiagManager::~DiagManager()
 
 void DiagManager::Clear()
 {
+    // Nothing posted: nothing to take (every call clears, most have nothing).
+    // A record posted meanwhile by another thread counts as posted after.
+    if (!m_hasError.load() && !m_hasWarning.load())
+    {
+        return;
+    }
     CriticalSectionLock lock(m_lock);
     if (!m_hasError && !m_hasWarning)
     {
@@ -94,14 +100,12 @@ void DiagManager::Clear()
 
 bool DiagManager::HasWarning()
 {
-    CriticalSectionLock lock(m_lock);
-    return m_hasWarning;
+    return m_hasWarning.load();
 }
 
 bool DiagManager::HasError()
 {
-    CriticalSectionLock lock(m_lock);
-    return m_hasError;
+    return m_hasError.load();
 }
 
 int16_t DiagManager::GetNumberOfRecords()

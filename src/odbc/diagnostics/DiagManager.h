@@ -8,6 +8,7 @@
 #include "support/threads/CriticalSection.h"
 #include "support/threads/SharedPtr.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -183,8 +184,10 @@ private:
     std::vector<DiagRecord*> m_records;
     Support::SharedPtr<Support::IMessageSource> m_messageSource;
     int32_t m_truncationNativeCode;
-    bool m_hasError;
-    bool m_hasWarning;
+    /// Written under m_lock; read without it where an answer as of some
+    /// moment of the call is enough (the statement asks after every call).
+    std::atomic<bool> m_hasError;
+    std::atomic<bool> m_hasWarning;
     bool m_isSorted;
     uint32_t m_odbcVersion;
 };

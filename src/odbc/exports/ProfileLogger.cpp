@@ -30,7 +30,7 @@ ILogger* ProfileLogger::CurrentLog() noexcept
 }
 
 ProfileLogger::ProfileLogger(const char* functionName, bool logExit) :
-    m_functionName(functionName), m_log(CurrentLog()), m_logExit(logExit)
+    m_functionName(functionName), m_log(CurrentLog()), m_logExit(logExit), m_logsTrace(false)
 {
     try
     {
@@ -38,7 +38,9 @@ ProfileLogger::ProfileLogger(const char* functionName, bool logExit) :
         {
             Impl::Trace(1, "ProfileLogger", FILE_NAME, __LINE__, "Entering function");
         }
-        if (m_log != nullptr && m_log->GetLogLevel() >= LOG_TRACE)
+        // Asked once a call: the exit line follows the entry line.
+        m_logsTrace = m_log != nullptr && m_log->GetLogLevel() >= LOG_TRACE;
+        if (m_logsTrace)
         {
             m_log->LogFunctionEntrance(NAMESPACE, CLASS_NAME, m_functionName);
         }
@@ -61,7 +63,7 @@ ProfileLogger::~ProfileLogger()
         {
             Impl::Trace(1, "~ProfileLogger", FILE_NAME, __LINE__, "----- exit -----");
         }
-        if (m_log != nullptr && m_log->GetLogLevel() >= LOG_TRACE)
+        if (m_logsTrace)
         {
             m_log->LogTrace(NAMESPACE, CLASS_NAME, m_functionName, "----- exit -----");
         }

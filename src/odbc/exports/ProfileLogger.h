@@ -43,6 +43,8 @@ private:
     const char* m_functionName;
     Support::ILogger* m_log;
     bool m_logExit;
+    /// The log took the entry line at trace level.
+    bool m_logsTrace;
 };
 
 } // namespace ODBC

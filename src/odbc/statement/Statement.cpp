@@ -100,6 +100,7 @@ Statement::Statement(void* handle, Connection& connection) :
     m_canceled(false),
     m_inCancelableFunction(false),
     m_taskOwnsCancel(false),
+    m_cancelFindsCall(false),
     m_asynchronous(false),
     m_preparedBySQLPrepare(false),
     m_endTransactionCount(0),
@@ -452,9 +453,35 @@ void Statement::ClearCancelOnEntry()
     }
 }
 
+void Statement::EnterCancelableCall()
+{
+    m_inCancelableFunction.store(true);
+    if (m_canceled.load() || m_taskOwnsCancel.load())
+    {
+        CriticalSectionLock stateLock(m_stateLock);
+        if (m_taskOwnsCancel)
+        {
+            // The task of an asynchronous call: its entry was the dispatch.
+            m_taskOwnsCancel = false;
+        }
+        else
+        {
+            ClearCancelOnEntry();
+        }
+    }
+}
+
+bool Statement::IsCallInProgress() const
+{
+    return m_inCancelableFunction.load() || m_taskOwnsCancel.load();
+}
+
 SQLRETURN Statement::Finish(StateReturn& outcome)
 {
-    TransitionState(std::move(outcome.next));
+    if (outcome.next != nullptr)
+    {
+        TransitionState(std::move(outcome.next));
+    }
     if (outcome.result != SQL_SUCCESS)
     {
         return outcome.result;
@@ -533,22 +560,12 @@ SQLRETURN Statement::RunFrame(const char* functionName, FrameKind kind, bool tak
     };
     if (kind == CANCELABLE)
     {
-        {
-            CriticalSectionLock stateLock(m_stateLock);
-            if (m_taskOwnsCancel)
-            {
-                // The task of an asynchronous call: its entry was the dispatch.
-                m_taskOwnsCancel = false;
-            }
-            else
-            {
-                ClearCancelOnEntry();
-            }
-            m_inCancelableFunction = true;
-        }
+        EnterCancelableCall();
         const SQLRETURN result = runBody();
-        CriticalSectionLock stateLock(m_stateLock);
-        m_inCancelableFunction = false;
+        // A cancel that found the call still running may be finishing: the
+        // next call on this statement waits for it (it finds the cancel flag,
+        // or takes the state lock as a non-cancelable call).
+        m_inCancelableFunction.store(false);
         return result;
     }
     NonCancelableStatementSection section(*this);
@@ -785,34 +802,38 @@ SQLRETURN Statement::SQLCancel()
 {
     {
         CriticalSectionLock lock(m_stateLock);
-        const bool closesIdleCursor = !IsInCancelableFunction() && m_state->HasCursor() &&
-                                      m_diagnostics.GetODBCVersion() == SQL_OV_ODBC2;
+        m_canceled = true;
+        const bool inCall = IsCallInProgress();
+        const bool closesIdleCursor =
+            !inCall && m_state->HasCursor() && m_diagnostics.GetODBCVersion() == SQL_OV_ODBC2;
         if (!closesIdleCursor)
         {
-            return CancelUnderStateLock();
+            return CancelUnderStateLock(inCall);
         }
     }
     // An ODBC 2 application's cancel of an idle cursor closes it, which
     // reaches the row descriptor (the API lock): the locks are taken in their
-    // order, so this never holds the state lock while it waits.
+    // order, so this never holds the state lock while it waits. No cancelable
+    // call runs while the API lock is held.
     CriticalSectionLock apiLock(m_apiLock);
     CriticalSectionLock lock(m_stateLock);
-    return CancelUnderStateLock();
+    m_canceled = true;
+    return CancelUnderStateLock(IsCallInProgress());
 }
 
-SQLRETURN Statement::CancelUnderStateLock()
+SQLRETURN Statement::CancelUnderStateLock(bool inCall)
 {
+    m_cancelFindsCall = inCall;
     // A running call or an asynchronous call not yet collected owns the diagnostics.
-    if (!IsInCancelableFunction() && !m_asynchronous)
+    if (!inCall && !m_asynchronous)
     {
         m_diagnostics.Clear();
     }
-    m_canceled = true;
     try
     {
         CallLog::Enter(m_log, CLASS_NAME, "SQLCancel");
         std::unique_ptr<StatementState> next = m_state->SQLCancel();
-        if (!IsInCancelableFunction())
+        if (!inCall)
         {
             // The running call owns the transitions otherwise: the new state is dropped.
             TransitionState(std::move(next));
@@ -839,7 +860,7 @@ SQLRETURN Statement::CancelUnderStateLock()
                 CallLog::CurrentException(m_log, CLASS_NAME, "SQLCancel");
                 error = ErrorException(DIAG_GENERAL_ERROR, ODBC_ERROR, kelvra_wstring("GenErr"), -1, -1);
             }
-            if (!IsInCancelableFunction())
+            if (!inCall)
             {
                 CallErrors::Post(m_diagnostics, m_log, CLASS_NAME, "SQLCancel", error);
             }

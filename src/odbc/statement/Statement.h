@@ -58,9 +58,10 @@ struct StateReturn;
 ///      driver allows increased statement concurrency;
 ///   3. m_apiLock, for the whole of every call but SQLCancel; the row
 ///      descriptor uses it as its own lock;
-///   4. m_stateLock, for the whole of a non-cancelable call and of SQLCancel,
-///      briefly at the entry and exit of a cancelable one; it guards the state
-///      swap, the two cancel flags and the query manager swap;
+///   4. m_stateLock, for the whole of a non-cancelable call and of SQLCancel;
+///      it guards the state swap and the query manager swap, and orders a
+///      cancel against the calls. A cancelable call takes it only when it
+///      finds a cancel flagged on entry (see EnterCancelableCall);
 ///   5. the connection's statement-list lock (a cursor name is checked and set
 ///      under it while 3 and 4 are held; the connection never calls into a
 ///      statement while holding it);
@@ -176,10 +177,12 @@ public:
     void SetPreparedBySQLPrepare(bool prepared) { m_preparedBySQLPrepare = prepared; }
     bool GetPreparedBySQLPrepare() const { return m_preparedBySQLPrepare; }
 
-    /// Read by the states' SQLCancel, which holds the state lock: true inside
-    /// a cancelable call, and from the dispatch of an asynchronous call until
-    /// its task runs (the cancel is that call's).
-    bool IsInCancelableFunction() const { return m_inCancelableFunction || m_taskOwnsCancel; }
+    /// For the states' SQLCancel, which runs under the state lock: whether the
+    /// cancel being handled found a call in progress (a cancelable call, or an
+    /// asynchronous one dispatched whose task has not entered its frame: the
+    /// cancel is that call's). One answer for the whole cancel, though the
+    /// call may end meanwhile.
+    bool IsInCancelableFunction() const { return m_cancelFindsCall; }
     /// HY008 "OperationCanceled" when a cancel arrived during this cancelable
     /// call. Takes no lock (callers may hold descriptor locks).
     void CheckAndThrowCanceledOperation();
@@ -221,8 +224,17 @@ private:
     /// Inside a handler: posts and logs the current exception; the result.
     SQLRETURN HandleFailure(const char* functionName);
     void ClearCancelOnEntry();
-    /// SQLCancel's work, under the state lock.
-    SQLRETURN CancelUnderStateLock();
+    /// Marks a cancelable call in progress. The call sets its flag and then
+    /// looks at the cancel flag; SQLCancel sets the cancel flag and then looks
+    /// at the call's (both sequentially consistent), so at least one of them
+    /// sees the other. A call that sees a cancel waits for it under the state
+    /// lock and clears it, as a call does that starts after a cancel.
+    void EnterCancelableCall();
+    /// A cancelable call runs, or an asynchronous one's task is on its way.
+    bool IsCallInProgress() const;
+    /// SQLCancel's work, under the state lock: flags the cancel, then decides
+    /// once whether it found a cancelable call in progress.
+    SQLRETURN CancelUnderStateLock(bool inCall);
     void InitializeDescriptors();
     void ReleaseDescriptors();
     void ChangeAppDescriptor(AppDescriptor*& current, AppDescriptor* other, AppDescriptor* replacement);
@@ -243,11 +255,14 @@ private:
     Support::CriticalSection m_stateLock;
     /// Set by SQLCancel under the state lock; read without it by the running call.
     std::atomic<bool> m_canceled;
-    bool m_inCancelableFunction;
+    /// Set by the calling thread for the length of a cancelable call.
+    std::atomic<bool> m_inCancelableFunction;
     /// An asynchronous call was dispatched and its task has not entered its
     /// cancelable frame: that frame keeps a cancel instead of clearing it as
-    /// stale. Under the state lock.
-    bool m_taskOwnsCancel;
+    /// stale. Written under the state lock.
+    std::atomic<bool> m_taskOwnsCancel;
+    /// What the cancel being handled found (under the state lock).
+    bool m_cancelFindsCall;
     std::atomic<bool> m_asynchronous;
     std::unique_ptr<QueryManager> m_queryManager;
     std::unique_ptr<DSI::IDataEngine> m_dataEngine;

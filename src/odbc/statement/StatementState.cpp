@@ -910,14 +910,11 @@ SQLRETURN StatementState::DoFetchScroll(SQLSMALLINT orientation, SQLLEN offset)
     AppDescriptor& ard = m_statement.GetCurrentARD();
     ImplRowDescriptor& ird = m_statement.GetIRD();
     CriticalSectionLock lock(ard.GetLock());
-    SQLULEN rowsetSize = 1;
-    SQLUSMALLINT* statuses = nullptr;
-    SQLULEN* fetched = nullptr;
-    ard.GetHeaderField(SQL_DESC_ARRAY_SIZE, &rowsetSize, nullptr);
-    ird.GetHeaderField(SQL_DESC_ARRAY_STATUS_PTR, &statuses, nullptr);
-    ird.GetHeaderField(SQL_DESC_ROWS_PROCESSED_PTR, &fetched, nullptr);
-    return GetQueryManagerOrThrow().FetchRowset(orientation, offset, rowsetSize, statuses,
-                                                reinterpret_cast<uint64_t*>(fetched));
+    const uint64_t rowsetSize = ard.GetHeader().m_arraySize;
+    const DescriptorHeader irdHeader = ird.GetHeader();
+    return GetQueryManagerOrThrow().FetchRowset(orientation, offset, rowsetSize,
+                                                static_cast<SQLUSMALLINT*>(irdHeader.m_arrayStatusPtr),
+                                                static_cast<uint64_t*>(irdHeader.m_rowsProcessedPtr));
 }
 
 SQLRETURN StatementState::DoExtendedFetch(SQLUSMALLINT orientation, SQLLEN offset, SQLULEN* rowCount,

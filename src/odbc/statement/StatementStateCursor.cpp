@@ -183,6 +183,42 @@ std::unique_ptr<StatementState> StatementStateCursor::SQLFreeStmt(SQLUSMALLINT o
     return StatementState::SQLFreeStmt(option);
 }
 
+namespace {
+
+/// Columns up to this number keep their own SQLGetData target.
+const SQLUSMALLINT CACHED_GETDATA_COLUMNS = 4096;
+
+} // namespace
+
+bool StatementStateCursor::GetDataRequest::operator==(const GetDataRequest& other) const
+{
+    return m_bufferLength == other.m_bufferLength && m_cType == other.m_cType && m_hasRecord == other.m_hasRecord &&
+           (!m_hasRecord || (m_recordLength == other.m_recordLength && m_recordType == other.m_recordType &&
+                             m_recordPrecision == other.m_recordPrecision && m_recordScale == other.m_recordScale));
+}
+
+StatementStateCursor::GetDataTarget& StatementStateCursor::GetDataTargetOf(SQLUSMALLINT column)
+{
+    const size_t slot = column < CACHED_GETDATA_COLUMNS ? column + 1 : 0;
+    if (m_getDataTargets.size() <= slot)
+    {
+        m_getDataTargets.resize(slot + 1);
+    }
+    std::unique_ptr<GetDataTarget>& target = m_getDataTargets[slot];
+    if (target == nullptr)
+    {
+        target.reset(new GetDataTarget());
+        target->m_cData.reset(new SqlCData(
+            *m_statement.GetConnection().GetDSIConnection()->GetSqlCTypeMetadataFactory(), SQL_C_DEFAULT));
+        target->m_isDescribed = false;
+    }
+    if (slot == 0)
+    {
+        target->m_isDescribed = false;
+    }
+    return *target;
+}
+
 StateReturn StatementStateCursor::SQLGetData(SQLUSMALLINT column, SQLSMALLINT cType, void* buffer,
                                              SQLLEN bufferLength, SQLLEN* indicator)
 {
@@ -190,12 +226,10 @@ StateReturn StatementStateCursor::SQLGetData(SQLUSMALLINT column, SQLSMALLINT cT
     {
         ThrowInvalidCursorState();
     }
-    if (m_cData == nullptr)
-    {
-        m_cData.reset(new SqlCData(*m_statement.GetConnection().GetDSIConnection()->GetSqlCTypeMetadataFactory(),
-                                   SQL_C_DEFAULT));
-    }
-    SqlCData& holder = *m_cData;
+    GetDataTarget& target = GetDataTargetOf(column);
+    GetDataRequest request = {};
+    request.m_bufferLength = bufferLength;
+    request.m_cType = cType;
     if (cType == SQL_ARD_TYPE || cType == SQL_C_DEFAULT)
     {
         AppDescriptor& ard = m_statement.GetCurrentARD();
@@ -205,25 +239,40 @@ StateReturn StatementStateCursor::SQLGetData(SQLUSMALLINT column, SQLSMALLINT cT
         {
             Refuse(DIAG_INVALID_DSCPTR_INDEX, "InvalidDescIndex");
         }
-        holder.SetSqlCType(cType == SQL_ARD_TYPE ? record->GetConciseType() : static_cast<int16_t>(SQL_C_DEFAULT));
         if (record != nullptr)
         {
-            SqlCTypeMetadata& metadata = *holder.GetMetadata();
-            metadata.SetLengthOrIntervalPrecision(record->GetMetadata().GetLengthOrIntervalPrecision());
-            metadata.SetPrecision(record->GetMetadata().GetPrecision());
-            metadata.SetScale(record->GetMetadata().GetScale());
+            request.m_hasRecord = true;
+            request.m_recordType = record->GetConciseType();
+            request.m_recordLength = record->GetMetadata().GetLengthOrIntervalPrecision();
+            request.m_recordPrecision = record->GetMetadata().GetPrecision();
+            request.m_recordScale = record->GetMetadata().GetScale();
         }
+    }
+    SqlCData& holder = *target.m_cData;
+    if (target.m_isDescribed && request == target.m_request)
+    {
+        holder.ClearFields();
     }
     else
     {
-        holder.SetSqlCType(cType);
-        if (cType == SQL_C_CHAR)
+        target.m_isDescribed = false;
+        holder.SetSqlCType(cType == SQL_ARD_TYPE ? request.m_recordType : cType);
+        SqlCTypeMetadata& metadata = *holder.GetMetadata();
+        if (request.m_hasRecord)
         {
-            holder.GetMetadata()->SetLengthOrIntervalPrecision(static_cast<uint64_t>(bufferLength));
+            metadata.SetLengthOrIntervalPrecision(request.m_recordLength);
+            metadata.SetPrecision(request.m_recordPrecision);
+            metadata.SetScale(request.m_recordScale);
         }
+        else if (cType == SQL_C_CHAR)
+        {
+            metadata.SetLengthOrIntervalPrecision(static_cast<uint64_t>(bufferLength));
+        }
+        metadata.SetOctetLength(static_cast<uint64_t>(bufferLength));
+        target.m_request = request;
+        target.m_isDescribed = true;
     }
     holder.SetBuffer(buffer);
-    holder.GetMetadata()->SetOctetLength(static_cast<uint64_t>(bufferLength));
     GetQueryManagerOrThrow().GetData(column, &holder, reinterpret_cast<int64_t*>(indicator));
     return StateReturn();
 }

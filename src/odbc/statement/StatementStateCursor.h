@@ -3,7 +3,9 @@
 
 #include "odbc/statement/StatementState.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Kelvra {
 namespace Support {
@@ -63,9 +65,36 @@ protected:
 private:
     bool IsPositioned() const { return GetNumber() != 5; }
 
-    /// SQLGetData's description of the application's buffer, made on first use
-    /// and reused for every call.
-    std::unique_ptr<Support::SqlCData> m_cData;
+    /// What one SQLGetData call asks for: the description of the
+    /// application's buffer follows from it alone.
+    struct GetDataRequest
+    {
+        int64_t m_bufferLength;
+        uint64_t m_recordLength;
+        int16_t m_cType;
+        int16_t m_recordType;
+        int16_t m_recordPrecision;
+        int16_t m_recordScale;
+        bool m_hasRecord;
+
+        bool operator==(const GetDataRequest& other) const;
+    };
+
+    /// SQLGetData's description of one column's buffer, made on first use
+    /// and described anew only when a call asks for something else, so that
+    /// the cursor sees the same target and keeps the converter it made for it.
+    struct GetDataTarget
+    {
+        std::unique_ptr<Support::SqlCData> m_cData;
+        GetDataRequest m_request;
+        bool m_isDescribed;
+    };
+
+    /// The column's target; columns beyond the cached ones share one that is
+    /// described afresh on every call (the cursor refuses such columns).
+    GetDataTarget& GetDataTargetOf(SQLUSMALLINT column);
+
+    std::vector<std::unique_ptr<GetDataTarget>> m_getDataTargets;
 };
 
 } // namespace ODBC

@@ -1,8 +1,10 @@
 // Correctly rounded decimal-to-binary conversion. Our own scanner fixes the
 // accepted syntax (no hex, no inf/nan, '.' only, exponents clamped); short
-// inputs take the exact one-operation path, and the rest go to the C
-// library's correctly rounded strtod_l in the C locale.
+// inputs are rounded in integer arithmetic (DecimalToBinary), and the rest go
+// to the C library's correctly rounded strtod_l in the C locale.
 #include "support/numbers/kelvra_strtod.h"
+
+#include "support/numbers/DecimalToBinary.h"
 
 #include <cerrno>
 #include <cfenv>
@@ -16,9 +18,6 @@
 
 namespace
 {
-
-const double kExactTens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // An exponent beyond this ends in overflow or zero for any mantissa that
 // matters, and clamping keeps the arithmetic from wrapping.
@@ -178,21 +177,23 @@ extern "C" double kelvra_strtod(const char* text, char** end)
         return negative ? -0.0 : 0.0;
     }
 
-    if (!extraNonZero && std::fegetround() == FE_TONEAREST)
+    if (!extraNonZero)
     {
+        // Up to 19 digits and a short exponent: rounded in integer arithmetic,
+        // with no need to look at the rounding mode.
         long e10 = exponent + extra - fractionKept;
         uint64_t m = mantissa;
-        while (m % 10 == 0 && m >= (1ULL << 53))
+        while (e10 < -Kelvra::Support::DecimalToBinary::MAX_EXPONENT && m % 10 == 0)
         {
             m /= 10;
             ++e10;
         }
-        if (m <= (1ULL << 53) && e10 >= -22 && e10 <= 22)
+        double value = 0;
+        if (e10 >= -Kelvra::Support::DecimalToBinary::MAX_EXPONENT &&
+            e10 <= Kelvra::Support::DecimalToBinary::MAX_EXPONENT &&
+            Kelvra::Support::DecimalToBinary::ToDouble(m, static_cast<int>(e10),
+                                                       Kelvra::Support::DecimalToBinary::TIES_TO_EVEN, value))
         {
-            // Both operands are exact, so one correctly rounded operation
-            // gives the correctly rounded result.
-            double value = static_cast<double>(m);
-            value = e10 >= 0 ? value * kExactTens[e10] : value / kExactTens[-e10];
             return negative ? -value : value;
         }
     }

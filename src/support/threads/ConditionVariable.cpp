@@ -23,10 +23,12 @@ ConditionVariable::~ConditionVariable()
 void ConditionVariable::Wait()
 {
     ++m_waiting;
+    const unsigned depth = BeginWait();
     while (m_granted == 0)
     {
         pthread_cond_wait(&m_condition, &m_mutex);
     }
+    EndWait(depth);
     --m_waiting;
     --m_granted;
 }
@@ -46,26 +48,30 @@ bool ConditionVariable::Wait(unsigned int milliseconds)
     struct timespec deadline;
     deadline.tv_sec = now.tv_sec + milliseconds / 1000 + nanoseconds / 1000000000LL;
     deadline.tv_nsec = static_cast<long>(nanoseconds % 1000000000LL);
+    const unsigned depth = BeginWait();
+    int rc = 0;
     while (m_granted == 0)
     {
-        int rc = pthread_cond_timedwait(&m_condition, &m_mutex, &deadline);
-        if (rc == ETIMEDOUT)
-        {
-            if (m_granted != 0)
-            {
-                break; // granted just as the time ran out: take it
-            }
-            --m_waiting;
-            return false;
-        }
+        rc = pthread_cond_timedwait(&m_condition, &m_mutex, &deadline);
         if (rc != 0)
         {
-            --m_waiting;
-            std::vector<kelvra_wstring> params{kelvra_wstring("Wait(mSec)"),
-                                               kelvra_wstring("PlatformAbstraction/ConditionVariable_Unix"),
-                                               NumberConverter::ConvertIntNativeToWString(__LINE__)};
-            KLTHROW(InvalidOperationException(SupportError(KL_ERR_INVALID_OPR), params));
+            break;
         }
+    }
+    EndWait(depth);
+    if (rc == ETIMEDOUT && m_granted == 0)
+    {
+        --m_waiting;
+        return false;
+    }
+    // Granted, possibly just as the time ran out: take it.
+    if (rc != 0 && rc != ETIMEDOUT)
+    {
+        --m_waiting;
+        std::vector<kelvra_wstring> params{kelvra_wstring("Wait(mSec)"),
+                                           kelvra_wstring("PlatformAbstraction/ConditionVariable_Unix"),
+                                           NumberConverter::ConvertIntNativeToWString(__LINE__)};
+        KLTHROW(InvalidOperationException(SupportError(KL_ERR_INVALID_OPR), params));
     }
     --m_waiting;
     --m_granted;

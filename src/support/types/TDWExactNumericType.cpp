@@ -1,6 +1,7 @@
 #include "support/types/TDWExactNumericType.h"
 
 #include "support/exceptions/SupportException.h"
+#include "support/numbers/DecimalToBinary.h"
 #include "support/numbers/NumberConverter.h"
 #include "support/platform/Impl.h"
 #include "support/types/MurmurHashUtility.h"
@@ -947,12 +948,31 @@ KL_THROWING_GETTER(GetUInt16, unsigned short, "uint16")
 KL_THROWING_GETTER(GetUInt32, unsigned int, "uint32")
 KL_THROWING_GETTER(GetUInt64, unsigned long long, "uint64")
 
+bool TDWExactNumericType::FitsDecimalToBinary(uint64_t& significand) const
+{
+    if (m_magnitude.GetUsedWords() > 2 || m_exponent < -DecimalToBinary::MAX_EXPONENT ||
+        m_exponent > DecimalToBinary::MAX_EXPONENT)
+    {
+        return false;
+    }
+    significand = static_cast<uint64_t>(m_magnitude.GetWord(1)) << 32 | m_magnitude.GetWord(0);
+    return true;
+}
+
 double TDWExactNumericType::ToDouble(bool& overflow) const
 {
     overflow = false;
     if (IsZero())
     {
         return 0.0;
+    }
+    // Most values (up to 19 digits, a short exponent) are rounded on 64 and
+    // 128 bits, on the first dropped bit as the general road below rounds.
+    uint64_t small = 0;
+    double quick = 0;
+    if (FitsDecimalToBinary(small) && DecimalToBinary::ToDouble(small, m_exponent, DecimalToBinary::TIES_AWAY, quick))
+    {
+        return m_sign < 0 ? -quick : quick;
     }
     short binaryExponent = 0;
     const unsigned long long significand =
@@ -983,6 +1003,12 @@ float TDWExactNumericType::ToSingle(bool& overflow) const
     if (IsZero())
     {
         return 0.0f;
+    }
+    uint64_t small = 0;
+    float quick = 0;
+    if (FitsDecimalToBinary(small) && DecimalToBinary::ToFloat(small, m_exponent, DecimalToBinary::TIES_AWAY, quick))
+    {
+        return m_sign < 0 ? -quick : quick;
     }
     short binaryExponent = 0;
     const unsigned int significand = m_magnitude.GetTop24Bits(static_cast<int>(Clamp(m_exponent)), binaryExponent);

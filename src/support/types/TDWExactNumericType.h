@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -84,6 +85,10 @@ public:
     void Set(const char* text, size_t length, bool throwOnError);
     void Set(const std::string& text, bool throwOnError);
     void Set(const kelvra_wstring& text, bool throwOnError);
+
+    /// The integer with exponent -scale, negative when `sign` is negative: the
+    /// constructor of the same arguments, in place.
+    void Set(unsigned long long value, int scale, short sign) { SetInteger(value, sign < 0, scale); }
 
     /// The magnitude from `length` bytes, least significant first (at most 55).
     void Set(const unsigned char* bytes, short length, bool positive, short scale, bool throwOnError);
@@ -251,6 +256,9 @@ public:
 
 private:
     void SetInteger(unsigned long long magnitude, bool negative, int scale);
+    /// The magnitude on 64 bits when it and the exponent are in the reach of
+    /// the short road to binary floating point (DecimalToBinary).
+    bool FitsDecimalToBinary(uint64_t& significand) const;
     /// FromDouble and FromSingle: F's exact value rounded to its round-trip digits.
     template <typename F>
     void FromBinary(F value, const char* operation);

@@ -5,6 +5,7 @@
 #include "support/exceptions/NumberConversionInvalidDataException.h"
 #include "support/exceptions/NumberConversionOutOfRangeException.h"
 #include "support/numbers/NumberConverter.h"
+#include "support/numbers/PowersOfTen.h"
 #include "support/types/TDWDate.h"
 #include "support/types/TDWDaySecondInterval.h"
 #include "support/types/TDWExactNumericType.h"
@@ -14,6 +15,8 @@
 #include "zorbel/ZErrors.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -93,6 +96,81 @@ int HexDigit(char c)
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
+// A DECIMAL cell as the service mostly writes it: a sign, at most 19 digits
+// with at most one point among them, nothing else, fitted to the column's
+// precision and scale on 64 bits. The value is the one the general reader
+// and Adjust give (the same magnitude at the column's scale, the same sign,
+// a minus zero included). False for anything else, and for a value that does
+// not fit: the general reader then reads the cell and raises its own error.
+bool ReadPlainDecimal(const char* cell, size_t length, int16_t precision, int16_t scale, TDWExactNumericType& value)
+{
+    if (scale < 0 || precision < scale || length == 0)
+    {
+        return false;
+    }
+    size_t i = 0;
+    const bool negative = cell[0] == '-';
+    if (negative || cell[0] == '+')
+    {
+        i = 1;
+    }
+    uint64_t digits = 0;
+    int count = 0;
+    int fraction = -1; // digits after the point; -1 without a point
+    for (; i < length; ++i)
+    {
+        const char c = cell[i];
+        if (c >= '0' && c <= '9')
+        {
+            if (count == 19)
+            {
+                return false;
+            }
+            digits = digits * 10 + static_cast<uint64_t>(c - '0');
+            ++count;
+            fraction += fraction >= 0 ? 1 : 0;
+        }
+        else if (c == '.' && fraction < 0)
+        {
+            fraction = 0;
+        }
+        else
+        {
+            return false;
+        }
+    }
+    if (count == 0)
+    {
+        return false;
+    }
+    const int have = fraction < 0 ? 0 : fraction;
+    if (have < scale)
+    {
+        const int grow = scale - have;
+        if (grow > 19 || digits > UINT64_MAX / POWERS_OF_TEN[grow])
+        {
+            return false;
+        }
+        digits *= POWERS_OF_TEN[grow];
+    }
+    else
+    {
+        // Extra fraction digits are cut, as Adjust cuts them.
+        digits /= POWERS_OF_TEN[have - scale];
+    }
+    int magnitudeDigits = 1;
+    while (magnitudeDigits < 20 && digits >= POWERS_OF_TEN[magnitudeDigits])
+    {
+        ++magnitudeDigits;
+    }
+    if (magnitudeDigits > precision)
+    {
+        return false;
+    }
+    value.Set(static_cast<unsigned long long>(digits), scale, negative ? -1 : 1);
+    return true;
+}
+
 struct ConverterEntry
 {
     TDWType m_type;
@@ -163,6 +241,10 @@ void ConvertToTypeByte<TDWExactNumericType>(const char* cell, size_t length, voi
                                            int16_t scale)
 {
     TDWExactNumericType* value = static_cast<TDWExactNumericType*>(destination);
+    if (ReadPlainDecimal(cell, length, precision, scale, *value))
+    {
+        return;
+    }
     try
     {
         value->Set(cell, length, true);
@@ -272,16 +354,24 @@ void ZCellReader::ReadBinary(const char* cell, size_t length, std::string& bytes
 
 bool ZCellReader::FindConverter(TDWType type, CellConverter& converter, size_t& valueSize)
 {
-    for (const ConverterEntry& entry : CONVERTERS)
-    {
-        if (entry.m_type == type)
+    // Asked for every cell the row path reads: the table indexed by type.
+    static const std::array<const ConverterEntry*, TDW_TYPE_COUNT> byType = [] {
+        std::array<const ConverterEntry*, TDW_TYPE_COUNT> table{};
+        for (const ConverterEntry& entry : CONVERTERS)
         {
-            converter = entry.m_converter;
-            valueSize = entry.m_size;
-            return true;
+            table[static_cast<size_t>(entry.m_type)] = &entry;
         }
+        return table;
+    }();
+    const ConverterEntry* entry =
+        type >= 0 && type < TDW_TYPE_COUNT ? byType[static_cast<size_t>(type)] : nullptr;
+    if (entry == nullptr)
+    {
+        return false;
     }
-    return false;
+    converter = entry->m_converter;
+    valueSize = entry->m_size;
+    return true;
 }
 
 } // namespace ZorbelODBC

@@ -209,6 +209,10 @@ def handle_s3(handler, method, raw_path, raw_query):
         forward_headers.pop("Range", None)
         forward_headers.pop("range", None)
     target = raw_path[len(S3_PREFIX):] or "/"
+    if action in (None, "ignore_range"):
+        # Nothing to change in the body: it passes through as s3rver sends it,
+        # so a large range costs the emulator neither memory nor a wait.
+        return _forward_streaming(handler, _info["s3rver_port"], method, target, raw_query, forward_headers)
     status, reply_headers, body = _forward(_info["s3rver_port"], method, target, raw_query, forward_headers)
     if action == "truncate" and body:
         return _reply(handler, method, status, body[:len(body) // 2], reply_headers, declared=len(body), close=True)
@@ -225,16 +229,51 @@ def handle_s3(handler, method, raw_path, raw_query):
     return _reply(handler, method, status, body, reply_headers)
 
 
+_KEPT_HEADERS = ("content-type", "content-range", "content-length", "etag", "last-modified", "accept-ranges")
+# Each write through TLS costs the emulator a while: smaller pieces slow the
+# route below what s3rver serves, larger ones hold the client back.
+_STREAM_PIECE = 1024 * 1024
+
+
 def _forward(port, method, target, raw_query, headers):
     connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
     try:
         connection.request(method, target + ("?" + raw_query if raw_query else ""), None, headers)
         response = connection.getresponse()
         body = response.read()
-        kept = [(k, v) for k, v in response.getheaders()
-                if k.lower() in ("content-type", "content-range", "content-length", "etag", "last-modified",
-                                 "accept-ranges")]
+        kept = [(k, v) for k, v in response.getheaders() if k.lower() in _KEPT_HEADERS]
         return response.status, kept, body
+    finally:
+        connection.close()
+
+
+def _forward_streaming(handler, port, method, target, raw_query, headers):
+    """Forwards the request and copies s3rver's reply to the client piece by
+    piece as it arrives; a reply without a length is read whole first."""
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+    try:
+        connection.request(method, target + ("?" + raw_query if raw_query else ""), None, headers)
+        response = connection.getresponse()
+        kept = [(k, v) for k, v in response.getheaders() if k.lower() in _KEPT_HEADERS]
+        if method == "HEAD" or response.getheader("Content-Length") is None:
+            return _reply(handler, method, response.status, response.read(), kept)
+        handler.send_response(response.status)
+        for name, value in kept:
+            handler.send_header(name, value)
+        if not kept:
+            handler.send_header("Content-Type", "application/xml")
+        handler.end_headers()
+        try:
+            while True:
+                piece = response.read(_STREAM_PIECE)
+                if not piece:
+                    break
+                handler.wfile.write(piece)
+            handler.wfile.flush()
+        except (OSError, http.client.HTTPException):
+            # The client went away, or s3rver did mid-body: the client sees a
+            # reply shorter than its length and the connection closed.
+            handler.close_connection = True
     finally:
         connection.close()
 

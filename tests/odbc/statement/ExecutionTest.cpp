@@ -11,6 +11,7 @@
 #include "dsi/core/DSIDriver.h"
 #include "dsi/properties/DSIConnPropertyKey.h"
 #include "dsi/properties/DSIDriverPropertyKey.h"
+#include "odbc/descriptors/AppDescriptor.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/settings/AttributeData.h"
 #include "testlib/dsi/ScriptedQueries.h"
@@ -483,6 +484,60 @@ TEST_F(ExecutionFixture, FetchingRulesOfTheCursorStates)
     EXPECT_EQ(0u, fetched);
     EXPECT_EQ(SQL_ERROR, m_statement->SQLFetch());
     EXPECT_EQ("HY010", State());
+}
+
+// SQLGetData keeps a description of each column's buffer and the converter it
+// made for it from row to row: every call that asks for another C type, buffer
+// length, or (through SQL_ARD_TYPE) another record gets its own answer.
+TEST_F(ExecutionFixture, SQLGetDataAnswersEachCallsTargetRowAfterRow)
+{
+    ODBC::AppDescriptor& ard = m_statement->GetCurrentARD();
+    // A record of the ARD that binds nothing: SQL_ARD_TYPE reads its type.
+    ASSERT_EQ(SQL_SUCCESS, ard.SQLSetDescFieldW(1, SQL_DESC_TYPE, reinterpret_cast<void*>(SQL_C_NUMERIC), 0));
+    ASSERT_EQ(SQL_SUCCESS, ard.SQLSetDescFieldW(1, SQL_DESC_PRECISION, reinterpret_cast<void*>(5), 0));
+    ASSERT_EQ(SQL_SUCCESS, ard.SQLSetDescFieldW(1, SQL_DESC_SCALE, reinterpret_cast<void*>(2), 0));
+    ASSERT_EQ(SQL_SUCCESS, ExecDirect("SELECT people")) << State();
+    int32_t id = 0;
+    char text[16];
+    double number = 0;
+    SQL_NUMERIC_STRUCT numeric;
+    SQLLEN length = 0;
+
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLGetData(1, SQL_C_SLONG, &id, sizeof id, &length));
+    EXPECT_EQ(1, id);
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLGetData(2, SQL_C_CHAR, text, sizeof text, &length));
+    EXPECT_STREQ("Ada", text);
+    EXPECT_EQ(3, length);
+
+    // Row 2: the first column through the record, the second into a shorter buffer.
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLGetData(1, SQL_ARD_TYPE, &numeric, sizeof numeric, &length)) << State();
+    EXPECT_EQ(2, numeric.scale);
+    EXPECT_EQ(200, numeric.val[0]);
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, m_statement->SQLGetData(2, SQL_C_CHAR, text, 4, &length));
+    EXPECT_EQ("01004", State());
+    EXPECT_STREQ("Gra", text);
+
+    // Row 3: the record's scale changed; then a double where a number was.
+    ASSERT_EQ(SQL_SUCCESS, ard.SQLSetDescFieldW(1, SQL_DESC_SCALE, reinterpret_cast<void*>(1), 0));
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLGetData(1, SQL_ARD_TYPE, &numeric, sizeof numeric, &length)) << State();
+    EXPECT_EQ(1, numeric.scale);
+    EXPECT_EQ(30, numeric.val[0]);
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLGetData(2, SQL_C_CHAR, text, sizeof text, &length));
+    EXPECT_EQ(SQL_NULL_DATA, length);
+    EXPECT_EQ(SQL_NO_DATA, m_statement->SQLFetch());
+
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLCloseCursor());
+    ASSERT_EQ(SQL_SUCCESS, ExecDirect("SELECT people"));
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLGetData(1, SQL_C_CHAR, text, sizeof text, &length));
+    EXPECT_STREQ("1", text);
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLGetData(1, SQL_C_DOUBLE, &number, sizeof number, &length));
+    EXPECT_EQ(2.0, number);
+    EXPECT_EQ(SQL_NO_DATA, m_statement->SQLGetData(1, SQL_C_DOUBLE, &number, sizeof number, &length));
 }
 
 TEST_F(ExecutionFixture, TheDSIStatementIsToldTheRowSetSizeOnlyWhenItChanges)

@@ -71,6 +71,49 @@ TEST_F(StatementFixture, CancelEndsACancelableCallWaitingInside)
     EXPECT_EQ(2, count);
 }
 
+// A cancelable call marks itself without the state lock, and SQLCancel may
+// come at any moment of it: each call either ends whole or with HY008, never
+// half, and a cancel left over from a call that had ended is cleared when the
+// next call begins.
+TEST_F(StatementFixture, CancelsRacingCancelableCallsEndEachCallWholeOrCanceled)
+{
+    Enter(2, true);
+    Manager()->m_numParamsHook = [&]() { m_statement->CheckAndThrowCanceledOperation(); };
+    const int rounds = 2000;
+    std::atomic<bool> calling{true};
+    int whole = 0;
+    int canceled = 0;
+    Kelvra::Testing::RunWithDeadlockGuard([&]() {
+        std::thread call([&]() {
+            for (int round = 0; round < rounds; ++round)
+            {
+                SQLSMALLINT count = 0;
+                const SQLRETURN result = m_statement->SQLNumParams(&count);
+                if (result == SQL_SUCCESS && count == 2)
+                {
+                    ++whole;
+                }
+                else if (result == SQL_ERROR)
+                {
+                    // HY008; its record may be gone already: a cancel of the
+                    // idle statement clears the diagnostics.
+                    ++canceled;
+                }
+            }
+            calling = false;
+        });
+        while (calling)
+        {
+            EXPECT_TRUE(SQL_SUCCEEDED(m_statement->SQLCancel()));
+        }
+        call.join();
+    }, 120);
+    EXPECT_EQ(rounds, whole + canceled);
+    SQLSMALLINT count = 0;
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLNumParams(&count));
+    EXPECT_EQ(2, count);
+}
+
 TEST_F(StatementFixture, SiblingStatementsDoNotWaitOnEachOther)
 {
     std::vector<Kelvra::ODBC::Statement*> statements = {m_statement, NewStatement(), NewStatement()};
