@@ -44,6 +44,12 @@ class ShimTest(unittest.TestCase):
         rows, _ = self.run_sql("select 'date ''x''', 'set a=1; use b', '-- not a comment'", "presto")
         self.assertEqual([("date 'x'", "set a=1; use b", "-- not a comment")], rows)
 
+    def test_presto_catalog_of_three_part_names_is_dropped(self):
+        rows, _ = self.run_sql('select e.label, c.name, \'hive.demo.events\' from "hive"."demo"."events" e '
+                               'join hive."default".customers c on c.id = e.event_id order by 1', "presto")
+        self.assertEqual([("start", "Ada Lovelace", "hive.demo.events"), ("stop", "Brian O'Neil", "hive.demo.events")],
+                         rows)
+
     def test_unterminated_literal_is_an_error(self):
         with self.assertRaises(sqlshim.ShimError):
             sqlshim.translate("select 'open", "hive")

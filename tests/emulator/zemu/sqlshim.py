@@ -8,6 +8,9 @@ nothing inside a string literal is ever touched by a rewrite:
     double-quoted strings;
   * typed literals (DATE '...', TIME '...', TIMESTAMP '...');
   * Hive's RLIKE, as SQLite's REGEXP over the registered regexp function;
+  * Presto's catalog in a three-part name (hive.demo.events): every table
+    lives in the one SQLite database, whose schemas are the catalog's; and
+    the schema "default" named before a table is SQLite's main;
   * functions registered on the connection (unhex, concat, reverse, regexp).
 """
 
@@ -110,17 +113,52 @@ def first_word(tokens):
     return ""
 
 
+def _name(token):
+    kind, text, _ = token
+    if kind == "word":
+        return text.lower()
+    return text[1:-1].replace('""', '"').lower() if kind == "dq" else None
+
+
+def _catalog_prefixes(tokens, significant):
+    """The catalog tokens, and their dots, of Presto's three-part names."""
+    dropped = set()
+    for pos in range(len(significant) - 4):
+        name, dot1, schema, dot2, table = (tokens[significant[pos + d]] for d in range(5))
+        before = tokens[significant[pos - 1]] if pos else None
+        if (_name(name) == "hive" and dot1[1] == "." and _name(schema) is not None and dot2[1] == "."
+                and _name(table) is not None and not (before and before[1] == ".")):
+            dropped.update(range(significant[pos], significant[pos + 1] + 1))
+    return dropped
+
+
+def _default_schemas(tokens, significant, dropped):
+    """The tokens that name the schema "default" in front of a table."""
+    kept = [k for k in significant if k not in dropped]
+    found = set()
+    for pos in range(len(kept) - 2):
+        name, dot, table = (tokens[kept[pos + d]] for d in range(3))
+        if (_name(name) == "default" and dot[1] == "." and _name(table) is not None
+                and not (pos and tokens[kept[pos - 1]][1] == ".")):
+            found.add(kept[pos])
+    return found
+
+
 def rewrite(tokens, engine=None):
     out = []
     significant = [k for k, t in enumerate(tokens) if tokens[k][0] not in ("ws", "comment")]
-    typed = set()
+    skipped = _catalog_prefixes(tokens, significant) if engine == "presto" else set()
+    main = _default_schemas(tokens, significant, skipped)
     for pos, k in enumerate(significant[:-1]):
         kind, text, _ = tokens[k]
         nxt = tokens[significant[pos + 1]]
         if kind == "word" and text.lower() in ("date", "time", "timestamp") and nxt[0] == "str":
-            typed.add(k)
+            skipped.add(k)
     for k, (kind, text, value) in enumerate(tokens):
-        if k in typed:
+        if k in skipped:
+            continue
+        if k in main:
+            out.append("main")
             continue
         if kind == "str":
             out.append(_sqlite_literal(value))
