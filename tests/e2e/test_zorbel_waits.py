@@ -47,16 +47,26 @@ os.environ["KELVRAINI"] = _bounded_ini()
 Outcome = collections.namedtuple("Outcome", "state message seconds rows")
 
 
-def run_client(connection, sql, how, seconds=None):
-    program, width = os.environ["E2E_CLIENT"].split()
-    command = [program, width, "timed", connection, sql, how] + ([] if seconds is None else [str(seconds)])
-    output = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=90).stdout.decode()
-    found = re.search(r"^outcome: (\S+) ?(.*)$", output, re.M)
-    elapsed = re.search(r"^elapsed-ms: (\d+)$", output, re.M)
-    rows = re.search(r"^rows: (\d+)$", output, re.M)
+def _outcome(output, prefix=""):
+    found = re.search(r"^%soutcome: (\S+) ?(.*)$" % prefix, output, re.M)
+    elapsed = re.search(r"^%selapsed-ms: (\d+)$" % prefix, output, re.M)
+    rows = re.search(r"^%srows: (\d+)$" % prefix, output, re.M)
     assert found and elapsed and "FAILED" not in output, output
     return Outcome(found.group(1), found.group(2), int(elapsed.group(1)) / 1000.0,
                    int(rows.group(1)) if rows else None)
+
+
+def run_client(connection, sql, how, seconds=None, next_sql=None):
+    """The judged call's outcome; with next_sql, also that of the query the
+    same connection runs after it."""
+    program, width = os.environ["E2E_CLIENT"].split()
+    command = [program, width, "timed", connection, sql, how] + ([] if seconds is None else [str(seconds)])
+    if next_sql is not None:
+        command += ([] if seconds is not None else ["0"]) + [next_sql]
+    output = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=90).stdout.decode()
+    if next_sql is not None:
+        return _outcome(output), _outcome(output, "next-")
+    return _outcome(output)
 
 
 def inline(account, engine="Hive", **settings):
@@ -88,13 +98,21 @@ def submit_delayed(account):
     return held(account)
 
 
-def files(fault):
+def files(fault, times=None):
     # Result files in S3, read in ranges of 1,024 bytes; the fault plays on the
     # second file, which the fetching reads.
     def arrange(account):
         account.scenario("RECURSIVE", {"files": 3, "dir_marker": True})
-        account.fault(path=r"^/__s3/.*\.dir/000001_0$", method="GET", times=None, **fault)
+        account.fault(path=r"^/__s3/.*\.dir/000001_0$", method="GET", times=times, **fault)
         return account.connection_string("Hive", USE_S3="true")
+    return arrange
+
+
+def once(path, method=None, **fault):
+    # A fault of the service, played on the first request that matches.
+    def arrange(account):
+        account.fault(path=path, method=method, times=1, **fault)
+        return inline(account)
     return arrange
 
 
@@ -133,6 +151,52 @@ def test_calls_end_within_their_limits(case):
         # and killed; a cancel before the submission leaves none.
         assert commands or case.how == "cancel-async", commands
         assert all(command["killed"] for command in commands), commands
+
+
+# A connection keeps its connections to the service and the stores open
+# between requests. Whatever a failure, a time-out or a cancel left of them,
+# the next query of the same connection runs whole, and no submission reaches
+# the service twice. The judged call runs on a connection that already spoke
+# to the service (the connect's requests), so its request goes over a kept one.
+Kept = collections.namedtuple("Kept", "name spec arrange sql how seconds state words submissions")
+STATUS = "status_with_results"
+SUBMIT = r"^/api/v1\.2/commands\?"
+KEPT = [
+    # A poll's reply cut mid-body, or a server error page: the poll is asked again.
+    Kept("status-cut-mid-body", {}, once(STATUS, action="short_body"), "select 1 as one", "query", None, "OK",
+         [], 2),
+    Kept("status-server-error", {}, once(STATUS, action="non_json_500"), "select 1 as one", "query", None, "OK",
+         [], 2),
+    Kept("status-timed-out", {}, once(STATUS, action="stall", seconds=60), "select 1 as one", "query", 1, "HYT00",
+         [], 2),
+    Kept("cancel-mid-status", {}, once(STATUS, action="trickle", rate=5, bytes=100000), "select 1 as one",
+         "cancel-run", 0.5, "HY008", [], 2),
+    Kept("cancel-mid-range", "s3", files({"action": "stall"}, times=1), FILES_QUERY, "cancel-fetch", 0.5, "HY008",
+         [], 2),
+    # The server closes a kept connection after a reply, without saying so.
+    Kept("closed-after-submission", {}, once(SUBMIT, "POST", action="close_after"), "select 1 as one", "query",
+         None, "OK", [], 2),
+    # The server takes a request and closes the kept connection unanswered (its
+    # idle time ran out as the request came): a read goes again over a new
+    # connection; a submission is never sent again, and the call fails.
+    Kept("read-dropped", {}, once("/hive/", "GET", action="drop"), "default", "tables", None, "OK", [], 1),
+    Kept("submission-dropped", {}, once(SUBMIT, "POST", action="drop"), "select 1 as one", "query", None, "08S01",
+         ["closed a kept connection"], 2),
+]
+
+
+@pytest.mark.parametrize("case", KEPT, ids=[c.name for c in KEPT])
+def test_the_next_query_runs_whole_after_a_kept_connection_failed(case):
+    account = Account(**(s3_account() if case.spec == "s3" else {}))
+    next_sql = FILES_QUERY if case.spec == "s3" else "SELECT name FROM customers ORDER BY id"
+    first, then = run_client(case.arrange(account), case.sql, case.how, case.seconds, next_sql)
+    assert first.state == case.state, first
+    for word in case.words:
+        assert word in first.message, first
+    assert (then.state, then.rows) == ("OK", 600 if case.spec == "s3" else 3), then
+    submissions = [r for r in account.requests() if r["method"] == "POST"]
+    assert len(submissions) == case.submissions, submissions
+    assert [f["times"] for f in account.faults()] == [0], "the fault was played"
 
 
 # Connection failures: the state of their class, and what the message says.

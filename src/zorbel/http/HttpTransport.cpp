@@ -210,12 +210,15 @@ const char* MethodName(HttpRequest::Method method)
 }
 
 // libcurl sends a request again, over a new connection, when a kept one
-// closes before any byte of the reply came. A command's submission must never
-// reach the service twice, and a caller's retries count what was sent: the
-// request goes out once, and a kept connection that died fails it, as a reset
-// fails it.
+// closes before any byte of the reply came. A command's submission (a POST)
+// or a kill (a PUT) must never reach the service twice: it goes out once, and
+// a kept connection that died fails it, as a reset fails it. A read (GET,
+// HEAD) changes nothing where it lands, and the server may close a kept
+// connection just as the read arrives (its idle time ran out): it goes again
+// over a new connection, as it would have gone on one in the first place.
 struct SendOnce
 {
+    bool m_resendable = false;
     int m_connections = 0;
     bool m_refused = false;
 };
@@ -223,7 +226,7 @@ struct SendOnce
 int RefuseSecondSend(void* state, char*, char*, int, int)
 {
     SendOnce& once = *static_cast<SendOnce*>(state);
-    if (++once.m_connections > 1)
+    if (++once.m_connections > 1 && !once.m_resendable)
     {
         once.m_refused = true;
         return CURL_PREREQFUNC_ABORT;
@@ -452,6 +455,7 @@ HttpReply HttpTransport::Perform(const HttpRequest& request)
     SetOption(curl_easy_setopt(handle, CURLOPT_HEADERDATA, &reply));
     SetOption(curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error));
     SendOnce once;
+    once.m_resendable = request.m_method == HttpRequest::GET || request.m_method == HttpRequest::HEAD;
     SetOption(curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, RefuseSecondSend));
     SetOption(curl_easy_setopt(handle, CURLOPT_PREREQDATA, &once));
     switch (request.m_method)

@@ -97,10 +97,11 @@ struct HttpReply
 ///   certificate and host name checks with the extra CA file, the protocols,
 ///   the connect time-out, the low-speed limit and each request's bounds
 ///   (TransferBounds: the call's time limit and cancel) are set in one place;
-/// - a request goes out once: libcurl's own second send over a new connection,
-///   when a kept one closes before the reply, is refused and the request
-///   fails as a reset one does (a submission must never run twice; callers'
-///   retries count what was sent);
+/// - a POST or a PUT goes out once: libcurl's own second send over a new
+///   connection, when a kept one closes before the reply, is refused and the
+///   request fails as a reset one does (a submission must never run twice);
+///   a GET or a HEAD, which changes nothing, is sent again then, since a
+///   server may close a kept connection just as a request arrives;
 /// - a request is logged at debug level with its URL as TransferFailure::
 ///   ShownUrl shows it (credentials masked, no query).
 ///

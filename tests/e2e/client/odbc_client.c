@@ -1066,7 +1066,10 @@ static void case_row_array(const char* connection, const char* sql, const char* 
  *   tables        SQLTables of the schema named SQL, every table, with
  *                 SQL_ATTR_CONNECTION_TIMEOUT of SECONDS when given
  * Prints "rows: N", then "outcome: OK" or "outcome: STATE MESSAGE" of the
- * judged call, and "elapsed-ms: N", its time. */
+ * judged call, and "elapsed-ms: N", its time. With NEXT-SQL after SECONDS
+ * (odbc_client WIDTH timed CONNECTION-STRING SQL HOW SECONDS NEXT-SQL), the
+ * same connection then runs NEXT-SQL on a new statement and fetches every
+ * row: "next-rows: N", "next-outcome: ..." and "next-elapsed-ms: N". */
 static double now_ms(void)
 {
     struct timespec now;
@@ -1098,7 +1101,7 @@ static SQLRETURN cancel_statement(SQLHSTMT statement)
     return cancel_handle != NULL ? cancel_handle(SQL_HANDLE_STMT, statement) : SQLCancel(statement);
 }
 
-static void report(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, double started)
+static void report_as(const char* prefix, SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, double started)
 {
     const double elapsed = now_ms() - started;
     SQLCHAR state[6] = {0};
@@ -1107,17 +1110,22 @@ static void report(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, double 
     SQLSMALLINT length = 0;
     if (SQL_SUCCEEDED(result) || result == SQL_NO_DATA)
     {
-        printf("outcome: OK\n");
+        printf("%soutcome: OK\n", prefix);
     }
     else if (SQL_SUCCEEDED(SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length)))
     {
-        printf("outcome: %s %s\n", (char*)state, (char*)message);
+        printf("%soutcome: %s %s\n", prefix, (char*)state, (char*)message);
     }
     else
     {
-        printf("outcome: %d without a diagnostic\n", (int)result);
+        printf("%soutcome: %d without a diagnostic\n", prefix, (int)result);
     }
-    printf("elapsed-ms: %.0f\n", elapsed);
+    printf("%selapsed-ms: %.0f\n", prefix, elapsed);
+}
+
+static void report(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, double started)
+{
+    report_as("", result, type, handle, started);
 }
 
 /* Fetches until the end or a failure: SQL_NO_DATA, or the failing result. */
@@ -1137,7 +1145,8 @@ static SQLRETURN fetch_all(SQLHSTMT statement, long* rows, int asynchronous)
     }
 }
 
-static void case_timed(const char* connection, const char* sql, const char* how, double seconds)
+static void case_timed(const char* connection, const char* sql, const char* how, double seconds,
+                       const char* next_sql)
 {
     if (strcmp(how, "connect") == 0)
     {
@@ -1256,6 +1265,22 @@ static void case_timed(const char* connection, const char* sql, const char* how,
     printf("rows: %ld\n", rows);
     report(result, SQL_HANDLE_STMT, statement, started);
     SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    if (next_sql != NULL)
+    {
+        /* What the judged call left of the connection must serve the next. */
+        SQLHSTMT next = SQL_NULL_HSTMT;
+        SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &next);
+        long next_rows = 0;
+        started = now_ms();
+        result = SQLExecDirect(next, (SQLCHAR*)next_sql, SQL_NTS);
+        if (SQL_SUCCEEDED(result))
+        {
+            result = fetch_all(next, &next_rows, 0);
+        }
+        printf("next-rows: %ld\n", next_rows);
+        report_as("next-", result, SQL_HANDLE_STMT, next, started);
+        SQLFreeHandle(SQL_HANDLE_STMT, next);
+    }
     disconnect();
 }
 
@@ -1341,7 +1366,7 @@ int main(int argc, char** argv)
     }
     else if (strcmp(name, "timed") == 0 && argc > 5)
     {
-        case_timed(connection, sql, argv[5], argc > 6 ? atof(argv[6]) : 0);
+        case_timed(connection, sql, argv[5], argc > 6 ? atof(argv[6]) : 0, argc > 7 ? argv[7] : NULL);
     }
     else if (strcmp(name, "native-sql") == 0 && argc > 5)
     {

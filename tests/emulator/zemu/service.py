@@ -60,6 +60,16 @@ class ServiceHandler(BaseHTTPRequestHandler):
         self.close_connection = True
         self.connection.close()
 
+    def _drop(self):
+        """Takes the request and closes the connection without a reply, as a
+        server does whose idle time for a kept connection ran out just as the
+        request came: the client reads the end of the connection."""
+        self.close_connection = True
+        try:
+            self.connection.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+
     def _stall(self, seconds):
         """Takes the request and never answers: holds the connection until the
         client gives up (or the seconds pass)."""
@@ -144,6 +154,10 @@ class ServiceHandler(BaseHTTPRequestHandler):
                 truncate, self._trickle_fault = action, fault
             elif action == "reset":
                 return self._reset()
+            elif action == "drop":
+                return self._drop()
+            elif action == "close_after":
+                truncate = action
             elif action == "error":
                 value = {"error": fault.get("error")}
                 value.update(fault.get("extra", {}))
@@ -170,7 +184,11 @@ class ServiceHandler(BaseHTTPRequestHandler):
             return self._send(status, text[:len(text) // 2])
         if truncate == "short_body":
             return self._send(status, text[:len(text) // 2], declared_length=len(text.encode()), close=True)
-        return self._send(status, text)
+        self._send(status, text)
+        if truncate == "close_after":
+            # The whole reply, then the connection closes without a word
+            # (no "Connection: close"): the client learns it when it next uses it.
+            self._drop()
 
     # ---- the service's REST API
     def _service(self, method, path, query, body, account, truncate):

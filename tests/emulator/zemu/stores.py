@@ -196,6 +196,8 @@ def handle_s3(handler, method, raw_path, raw_query):
     action = fault.get("action") if fault else None
     if action == "reset":
         return handler._reset()
+    if action == "drop":
+        return handler._drop()
     if action == "stall":
         return handler._stall(float(fault.get("seconds", 300)))
     if action == "slowdown":
