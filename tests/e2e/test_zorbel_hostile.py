@@ -151,6 +151,28 @@ def test_accepted_and_kept_at_home(case):
         assert seen and all(entry["user"] == "puser" and entry["target"].startswith(BASE) for entry in seen)
 
 
+def test_a_redirect_to_another_host_is_not_followed():
+    """A service or a store that sends the driver to another host (here the
+    emulator's HTTPS port, whose requests the account's log would show) gets
+    an error, and neither the API token nor a store's signature goes there."""
+    from test_zorbel_result_files import QUERY, s3_account
+    made = Account(**s3_account())
+    TOKENS.append(made.token)
+    made.scenario("RECURSIVE", {"files": 2})
+    elsewhere = "https://localhost:%d" % STATE["https_port"]
+    made.fault(path="/hive/", action="status", status=307, headers={"Location": elsewhere + "/api/v1.2/hive"})
+    made.fault(path=r"^/__s3/.*/000001_0$", method="GET", action="reply", status=307, times=None,
+               body="<Error><Code>TemporaryRedirect</Code></Error>", headers={"Location": elsewhere + "/__s3/x"})
+    connection = made.connect(USE_S3="true")
+    with pytest.raises(pyodbc.Error):
+        connection.cursor().tables(schema="default")
+    with pytest.raises(pyodbc.Error) as caught:
+        connection.cursor().execute(QUERY).fetchall()
+    assert "307" in str(caught.value)
+    assert all(request["headers"].get("Host") == HOST for request in made.requests() if request["path"].startswith("/api/"))
+    assert not [request for request in made.requests() if request["path"] == "/__s3/x"]
+
+
 def test_plain_http_to_another_host_is_logged_once():
     """0.0.0.0 is not a loopback address, though Linux delivers it to this machine."""
     log = os.path.join(LOGS, "zorbel_driver.log")

@@ -25,7 +25,7 @@ import pytest
 
 from emulator_client import STATE, Account
 from test_zorbel_result_files import QUERY as FILES_QUERY
-from test_zorbel_result_files import s3_account
+from test_zorbel_result_files import azure_account, s3_account, value
 
 # Generous: a loaded two-core machine may add seconds to any call.
 MARGIN = 5.0
@@ -197,6 +197,45 @@ def test_the_next_query_runs_whole_after_a_kept_connection_failed(case):
     submissions = [r for r in account.requests() if r["method"] == "POST"]
     assert len(submissions) == case.submissions, submissions
     assert [f["times"] for f in account.faults()] == [0], "the fault was played"
+
+
+def test_statements_of_several_connections_fetch_result_files_at_once():
+    """Two connections, one with results in S3 and one in Azure, each with
+    three statements fetching at once: every result whole and its own, and
+    each host sent only its own credentials (neither the API token to a store
+    nor a store's signature to the service)."""
+    accounts = [Account(**s3_account()), Account(**azure_account())]
+    for account in accounts:
+        account.scenario("RECURSIVE", {"files": 3, "dir_marker": True})
+    counts = (600, 599, 598)
+    sqls = [FILES_QUERY.replace("i < 600", "i < %d" % count) for count in counts]
+    program, width = os.environ["E2E_CLIENT"].split()
+    connections = "\n".join(a.connection_string("Presto" if a is accounts[0] else "Hive", USE_S3="true")
+                            for a in accounts)
+    output = subprocess.run([program, width, "parallel", connections] + sqls, stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, timeout=120).stdout.decode("utf-8")
+    assert output.endswith("OK\n") and "FAILED" not in output, output[-3000:]
+    blocks = re.findall(r"^statement (\d) (\d)\n(.*?)^rows: (\d+)$", output, re.M | re.S)
+    assert len(blocks) == len(accounts) * len(sqls), output[-3000:]
+    for connection, sql, text, rows in blocks:
+        account, count = accounts[int(connection)], counts[int(sql)]
+        command = [c for c in account.commands() if len(c["cells"]) == count]
+        assert len(command) == 1 and int(rows) == count, (connection, sql, rows)
+        kinds = [kind.lower() for _name, kind in command[0]["columns"]]
+        got = [[value(None if cell == "\\N" else cell, kind) for cell, kind in zip(line[1:].split("\x1f"), kinds)]
+               for line in text.split("\n") if line.startswith("\x1e")]
+        assert got == [[value(None if cell == "NULL" else cell, kind) for cell, kind in zip(row, kinds)]
+                       for row in command[0]["cells"]], (connection, sql)
+    for account in accounts:
+        ids = {c["id"] for c in account.commands()}
+        for request in account.requests():
+            headers = {name.lower() for name in request["headers"]}
+            if request["path"].startswith("/__s3/"):
+                assert "x-auth-token" not in headers and request["path"].startswith("/__s3/e2e-"), request
+            else:
+                assert "authorization" not in headers and not any(h.startswith("x-ms-") for h in headers), request
+                command = re.match(r"^/api/v1\.2/commands/(\d+)", request["path"])
+                assert command is None or int(command.group(1)) in ids, request
 
 
 # Connection failures: the state of their class, and what the message says.

@@ -18,7 +18,8 @@
  * prepares the SQL, then runs it with the integers listed after it;
  * "row-array" prints the result as row arrays (odbc_client WIDTH row-array
  * CONNECTION SQL SIZE) with each row's status and the diagnostics' rows and
- * columns; "timed" makes one call whose time and outcome the caller judges.
+ * columns; "timed" makes one call whose time and outcome the caller judges;
+ * "parallel" runs statements of several connections on threads at once.
  *
  * Prints what it saw; exits 0 when every check of the case held. */
 
@@ -648,21 +649,21 @@ static void case_service(const char* connection)
 
 /* The fetched row as one line of text after a 0x1E: the cells read with
  * SQLGetData as SQL_C_CHAR between 0x1F separators, NULL as \N. */
-static void print_row(SQLHSTMT statement, SQLSMALLINT columns)
+static void print_row(FILE* out, SQLHSTMT statement, SQLSMALLINT columns)
 {
-    putchar('\x1e');
+    fputc('\x1e', out);
     for (SQLSMALLINT column = 1; column <= columns; ++column)
     {
-        static SQLCHAR cell[4096];
+        SQLCHAR cell[4096];
         SQLLEN indicator = 0;
         if (!check(SQLGetData(statement, (SQLUSMALLINT)column, SQL_C_CHAR, cell, sizeof cell, &indicator),
                    SQL_HANDLE_STMT, statement, "SQLGetData"))
         {
             break;
         }
-        printf("%s%s", column > 1 ? "\x1f" : "", indicator == SQL_NULL_DATA ? "\\N" : (const char*)cell);
+        fprintf(out, "%s%s", column > 1 ? "\x1f" : "", indicator == SQL_NULL_DATA ? "\\N" : (const char*)cell);
     }
-    putchar('\n');
+    fputc('\n', out);
 }
 
 /* Every row of the query's result, one line each (print_row). Then "rows: N". */
@@ -682,13 +683,104 @@ static void case_rows(const char* connection, const char* sql)
         SQLRETURN result;
         while ((result = SQLFetch(statement)) != SQL_NO_DATA && check(result, SQL_HANDLE_STMT, statement, "SQLFetch"))
         {
-            print_row(statement, columns);
+            print_row(stdout, statement, columns);
             ++rows;
         }
     }
     printf("rows: %ld\n", rows);
     SQLFreeHandle(SQL_HANDLE_STMT, statement);
     disconnect();
+}
+
+/* Statements fetching at once: each line of CONNECTIONS is a connection
+ * string that connects once; on every connection each SQL runs on a statement
+ * of its own, each statement on a thread of its own, all at the same time.
+ *   odbc_client WIDTH parallel CONNECTIONS SQL...
+ * When all ended: for each statement a line "statement C S" (the connection's
+ * and the SQL's place, from 0), its rows as case "rows" prints them, and
+ * "rows: N". */
+enum { PARALLEL_MAX = 16 };
+
+struct parallel_statement
+{
+    SQLHDBC dbc;
+    const char* sql;
+    char* text;
+    size_t size;
+    long rows;
+};
+
+static void* parallel_fetch(void* argument)
+{
+    struct parallel_statement* job = argument;
+    FILE* out = open_memstream(&job->text, &job->size);
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    SQLSMALLINT columns = 0;
+    if (check(SQLAllocHandle(SQL_HANDLE_STMT, job->dbc, &statement), SQL_HANDLE_DBC, job->dbc, "SQLAllocHandle(STMT)") &&
+        check(SQLExecDirect(statement, (SQLCHAR*)job->sql, SQL_NTS), SQL_HANDLE_STMT, statement, "SQLExecDirect") &&
+        check(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement, "SQLNumResultCols"))
+    {
+        SQLRETURN result;
+        while ((result = SQLFetch(statement)) != SQL_NO_DATA && check(result, SQL_HANDLE_STMT, statement, "SQLFetch"))
+        {
+            print_row(out, statement, columns);
+            ++job->rows;
+        }
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    fclose(out);
+    return NULL;
+}
+
+static void case_parallel(const char* connections, char** sqls, int sqlCount)
+{
+    SQLHDBC dbcs[PARALLEL_MAX];
+    struct parallel_statement jobs[PARALLEL_MAX];
+    pthread_t threads[PARALLEL_MAX];
+    int dbcCount = 0;
+    int jobCount = 0;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &s_env);
+    SQLSetEnvAttr(s_env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
+    for (const char* line = connections; *line != 0 && dbcCount < PARALLEL_MAX;)
+    {
+        const char* end = strchr(line, '\n');
+        const size_t length = end != NULL ? (size_t)(end - line) : strlen(line);
+        SQLHDBC dbc = SQL_NULL_HDBC;
+        SQLAllocHandle(SQL_HANDLE_DBC, s_env, &dbc);
+        if (!check(SQLDriverConnect(dbc, NULL, (SQLCHAR*)line, (SQLSMALLINT)length, NULL, 0, NULL,
+                                    SQL_DRIVER_NOPROMPT),
+                   SQL_HANDLE_DBC, dbc, "SQLDriverConnect"))
+        {
+            SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+            break;
+        }
+        dbcs[dbcCount++] = dbc;
+        line = end != NULL ? end + 1 : line + length;
+    }
+    for (int c = 0; c < dbcCount; ++c)
+    {
+        for (int q = 0; q < sqlCount && jobCount < PARALLEL_MAX; ++q)
+        {
+            jobs[jobCount] = (struct parallel_statement){dbcs[c], sqls[q], NULL, 0, 0};
+            ++jobCount;
+        }
+    }
+    for (int j = 0; j < jobCount; ++j)
+    {
+        pthread_create(&threads[j], NULL, parallel_fetch, &jobs[j]);
+    }
+    for (int j = 0; j < jobCount; ++j)
+    {
+        pthread_join(threads[j], NULL);
+        printf("statement %d %d\n%srows: %ld\n", j / sqlCount, j % sqlCount, jobs[j].text, jobs[j].rows);
+        free(jobs[j].text);
+    }
+    for (int c = 0; c < dbcCount; ++c)
+    {
+        check(SQLDisconnect(dbcs[c]), SQL_HANDLE_DBC, dbcs[c], "SQLDisconnect");
+        SQLFreeHandle(SQL_HANDLE_DBC, dbcs[c]);
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, s_env);
 }
 
 /* Connection strings of the given total lengths in bytes (comma-separated):
@@ -770,7 +862,7 @@ static void print_results(SQLHSTMT statement)
         while ((fetched = SQLFetch(statement)) != SQL_NO_DATA &&
                check(fetched, SQL_HANDLE_STMT, statement, "SQLFetch"))
         {
-            print_row(statement, columns);
+            print_row(stdout, statement, columns);
         }
     } while (SQL_SUCCEEDED(SQLMoreResults(statement)));
 }
@@ -1326,6 +1418,10 @@ int main(int argc, char** argv)
     else if (strcmp(name, "row-array") == 0 && argc > 5)
     {
         case_row_array(connection, sql, argv[5]);
+    }
+    else if (strcmp(name, "parallel") == 0 && argc > 4)
+    {
+        case_parallel(connection, argv + 4, argc - 4);
     }
     else if (strcmp(name, "service") == 0)
     {

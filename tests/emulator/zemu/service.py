@@ -31,10 +31,12 @@ class ServiceHandler(BaseHTTPRequestHandler):
         length = int(self.headers.get("Content-Length") or 0)
         return self.rfile.read(length) if length > 0 else b""
 
-    def _send(self, status, body, content_type="application/json", declared_length=None, close=False):
+    def _send(self, status, body, content_type="application/json", declared_length=None, close=False, headers=()):
         data = body.encode("utf-8") if isinstance(body, str) else body
         self.send_response(status)
         self.send_header("Content-Type", content_type)
+        for name, value in headers:
+            self.send_header(name, value)
         self.send_header("Content-Length", str(len(data) if declared_length is None else declared_length))
         if close:
             self.send_header("Connection", "close")
@@ -164,7 +166,8 @@ class ServiceHandler(BaseHTTPRequestHandler):
                 return self._json(int(fault.get("status", 200)), value)
             elif action == "status":
                 return self._send(int(fault["status"]), fault.get("body", ""),
-                                  fault.get("content_type", "application/json"))
+                                  fault.get("content_type", "application/json"),
+                                  headers=list(fault.get("headers", {}).items()))
             elif action == "non_json_500":
                 return self._send(500, "<html><body><h1>500 Internal Server Error</h1></body></html>",
                                   "text/html")

@@ -206,7 +206,8 @@ def handle_s3(handler, method, raw_path, raw_query):
         return _reply(handler, method, 400, _s3_error("ExpiredToken", "The provided token has expired."))
     if action == "reply":
         return _reply(handler, method, int(fault.get("status", 200)), fault.get("body", "").encode("utf-8"),
-                      [("Content-Type", fault.get("content_type", "application/xml"))])
+                      [("Content-Type", fault.get("content_type", "application/xml"))] +
+                      list(fault.get("headers", {}).items()))
     if action == "ignore_range":
         forward_headers.pop("Range", None)
         forward_headers.pop("range", None)
