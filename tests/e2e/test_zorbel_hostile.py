@@ -173,6 +173,24 @@ def test_a_redirect_to_another_host_is_not_followed():
     assert not [request for request in made.requests() if request["path"] == "/__s3/x"]
 
 
+def test_a_store_that_ignores_ranges_is_read_no_further_than_a_range():
+    """A store (or a proxy before it) that answers each range of a large
+    result file with the whole object: the driver reads no further than the
+    range's length, so the object never lands in memory whole, and says why
+    the fetch failed."""
+    from test_zorbel_result_files import QUERY, s3_account
+    made = Account(**s3_account())
+    TOKENS.append(made.token)
+    made.scenario("RECURSIVE", {"files": 2, "dir_marker": True})
+    whole = 64 << 20
+    made.fault(path=r"^/__s3/.*/000001_0$", method="GET", action="oversize", bytes=whole, times=None)
+    with pytest.raises(pyodbc.Error) as caught:
+        made.connect(USE_S3="true").cursor().execute(QUERY).fetchall()
+    assert "the store ignored the range" in str(caught.value), str(caught.value)
+    sent = made.faults()[0]["sent"]
+    assert sent and all(count < whole for count in sent), sent
+
+
 def test_plain_http_to_another_host_is_logged_once():
     """0.0.0.0 is not a loopback address, though Linux delivers it to this machine."""
     log = os.path.join(LOGS, "zorbel_driver.log")

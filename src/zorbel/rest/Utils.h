@@ -43,8 +43,11 @@ class Utils
 public:
     /// GET of base URL + path; the body is appended to `reply`. Returns the
     /// HTTP status (the status itself is judged by the JSON operations).
+    /// Sent again over a new connection when a kept one closed before the
+    /// reply (zorbel::HttpRequest::m_resendable), unless `repeatedByCaller`:
+    /// a caller that repeats failed requests itself counts each one sent.
     static long Get(const std::string& path, std::stringstream& reply, const zorbel::ServiceEndpoint& service,
-                    Kelvra::Support::ILogger* logger);
+                    Kelvra::Support::ILogger* logger, bool repeatedByCaller = false);
     /// POST of the body, all of its bytes (a NUL does not end it).
     static long Post(const std::string& path, const std::string& body, std::stringstream& reply,
                      const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger);
@@ -53,7 +56,8 @@ public:
                     const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger);
 
     static void GetAsJson(const std::string& path, rapidjson::Document* document,
-                          const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger);
+                          const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger,
+                          bool repeatedByCaller = false);
     /// GetAsJson, except that a 404 in the service's own JSON (the thing asked
     /// for does not exist) returns false instead of raising.
     static bool GetAsJsonUnlessMissing(const std::string& path, rapidjson::Document* document,
