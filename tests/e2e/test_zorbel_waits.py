@@ -250,6 +250,10 @@ FAILURES = [
     # TLS spoken to a plain HTTP port.
     FailureCase("tls-failure", {"ENDPOINT": "https://127.0.0.1:%d/" % STATE["http_port"]}, None, "08001",
                 ["cannot be reached"]),
+    # The emulator's trusted certificate, under a name it does not carry (Linux
+    # delivers 0.0.0.0 to this machine).
+    FailureCase("tls-wrong-host-name", {"ENDPOINT": "https://0.0.0.0:%d/" % STATE["https_port"]}, None, "08001",
+                ["https://0.0.0.0:%d/api/v1.2/about cannot be reached" % STATE["https_port"], "host name"]),
     FailureCase("refused-token", {"APITOKEN": "not-an-account"}, None, "28000", ["API token", "401"]),
     FailureCase("unknown-engine", {"DSI": "Impala"}, None, "HY000", ["DSI", "Impala"]),
     FailureCase("proxy-port-not-a-number", {"PROXY_ENABLED": "true", "PROXY_HOST": "127.0.0.1", "PROXY_PORT": "31x"},
