@@ -164,8 +164,9 @@ def test_a_redirect_to_another_host_is_not_followed():
     made.fault(path=r"^/__s3/.*/000001_0$", method="GET", action="reply", status=307, times=None,
                body="<Error><Code>TemporaryRedirect</Code></Error>", headers={"Location": elsewhere + "/__s3/x"})
     connection = made.connect(USE_S3="true")
-    with pytest.raises(pyodbc.Error):
+    with pytest.raises(pyodbc.Error) as caught:
         connection.cursor().tables(schema="default")
+    assert caught.value.args[0] == "08001" and "307" in str(caught.value) and "redirect" in str(caught.value)
     with pytest.raises(pyodbc.Error) as caught:
         connection.cursor().execute(QUERY).fetchall()
     assert "307" in str(caught.value)

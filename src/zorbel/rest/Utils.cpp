@@ -140,6 +140,16 @@ void CheckReplyStatus(const std::string& path, long status, const std::string& t
         ZErrors::Raise(TransferFailure::RefusalState(status), "ZTokenRefused",
                        {std::to_string(status), Utils::ReplyExcerpt(path, reason.empty() ? text : reason)});
     }
+    if (status >= 300 && status < 400)
+    {
+        // A redirect is never followed (the token would go along): the
+        // endpoint names a web server in front of the service, or the
+        // service under another scheme or host.
+        ZErrors::Raise(DIAG_UNABLE_TO_CONNECT, "ZServerError",
+                       {std::to_string(status), TransferFailure::ShownUrl(service.m_baseUrl + path) +
+                                                    " answered with a redirect, which the driver does not follow: "
+                                                    "ENDPOINT must name the service's own URL"});
+    }
     if (status >= 400 && !text.empty() && !LooksLikeJson(text, true))
     {
         const std::string shown = Utils::IsCredentialPath(path) ? Utils::ReplyExcerpt(path, text)
