@@ -34,10 +34,11 @@ struct HttpRequest;
 /// Kelvra::Support::ErrorException with the driver's component, in the states
 /// of TransferFailure when the transfer fails; "ZTokenRefused" (28000) for a
 /// refused API token (HTTP 401); "JSONParseFailure" (HY000) for a reply that
-/// is not JSON; "ZServerError" (08001) for a service error object or an HTTP
-/// status of 400 or more (a page that is not the service's by its status, URL
-/// and a short excerpt). Reply text reaches an error or a log only as a short
-/// excerpt, and never from the paths that return credentials.
+/// is not JSON; "ZServerError" (08001) for a service error object, a redirect
+/// (never followed) or an HTTP status of 400 or more (a page that is not the
+/// service's by its status, URL and a short excerpt). Reply text reaches an
+/// error or a log only as a short excerpt, and never from the paths that
+/// return credentials.
 class Utils
 {
 public:
