@@ -3,7 +3,9 @@ within the time limit the application set (or the driver's own request
 bounds) plus a margin, with the SQLSTATE of its class, and a cancel at any
 moment of a call cancels it and the command on the service. Connection
 failures report the state of their class and a message that names the
-problem.
+problem. The connections kept open to the service and the stores serve the
+next query whatever a failure, time-out or cancel left of them, and serve
+statements of several connections fetching at once.
 
 Through the C client (tests/e2e/client, the build that E2E_CLIENT="PROGRAM
 WIDTH" names: unixODBC's or iODBC's) against the service emulator's scripted
