@@ -151,6 +151,47 @@ def test_accepted_and_kept_at_home(case):
         assert seen and all(entry["user"] == "puser" and entry["target"].startswith(BASE) for entry in seen)
 
 
+def test_a_redirect_to_another_host_is_not_followed():
+    """A service or a store that sends the driver to another host (here the
+    emulator's HTTPS port, whose requests the account's log would show) gets
+    an error, and neither the API token nor a store's signature goes there."""
+    from test_zorbel_result_files import QUERY, s3_account
+    made = Account(**s3_account())
+    TOKENS.append(made.token)
+    made.scenario("RECURSIVE", {"files": 2})
+    elsewhere = "https://localhost:%d" % STATE["https_port"]
+    made.fault(path="/hive/", action="status", status=307, headers={"Location": elsewhere + "/api/v1.2/hive"})
+    made.fault(path=r"^/__s3/.*/000001_0$", method="GET", action="reply", status=307, times=None,
+               body="<Error><Code>TemporaryRedirect</Code></Error>", headers={"Location": elsewhere + "/__s3/x"})
+    connection = made.connect(USE_S3="true")
+    with pytest.raises(pyodbc.Error) as caught:
+        connection.cursor().tables(schema="default")
+    assert caught.value.args[0] == "08001" and "307" in str(caught.value) and "redirect" in str(caught.value)
+    with pytest.raises(pyodbc.Error) as caught:
+        connection.cursor().execute(QUERY).fetchall()
+    assert "307" in str(caught.value)
+    assert all(request["headers"].get("Host") == HOST for request in made.requests() if request["path"].startswith("/api/"))
+    assert not [request for request in made.requests() if request["path"] == "/__s3/x"]
+
+
+def test_a_store_that_ignores_ranges_is_read_no_further_than_a_range():
+    """A store (or a proxy before it) that answers each range of a large
+    result file with the whole object: the driver reads no further than the
+    range's length, so the object never lands in memory whole, and says why
+    the fetch failed."""
+    from test_zorbel_result_files import QUERY, s3_account
+    made = Account(**s3_account())
+    TOKENS.append(made.token)
+    made.scenario("RECURSIVE", {"files": 2, "dir_marker": True})
+    whole = 64 << 20
+    made.fault(path=r"^/__s3/.*/000001_0$", method="GET", action="oversize", bytes=whole, times=None)
+    with pytest.raises(pyodbc.Error) as caught:
+        made.connect(USE_S3="true").cursor().execute(QUERY).fetchall()
+    assert "the store ignored the range" in str(caught.value), str(caught.value)
+    sent = made.faults()[0]["sent"]
+    assert sent and all(count < whole for count in sent), sent
+
+
 def test_plain_http_to_another_host_is_logged_once():
     """0.0.0.0 is not a loopback address, though Linux delivers it to this machine."""
     log = os.path.join(LOGS, "zorbel_driver.log")

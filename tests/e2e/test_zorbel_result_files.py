@@ -91,6 +91,9 @@ CASES = [
     # (name, account, engine, connection settings, result files, store fault)
     ("s3-presto-streaming", s3_account, "Presto", STREAMING, 3, None),
     ("s3-hive", s3_account, "Hive", {}, 3, None),
+    # The service over TLS too (its own host name beside the S3 route's).
+    ("s3-hive-https-service", s3_account, "Hive", {"ENDPOINT": "https://localhost:%d/" % STATE["https_port"]}, 3,
+     None),
     ("s3-slowdown-retried", s3_account, "Presto", {}, 3, s3_fault("slowdown", 2)),
     ("s3-reset-mid-body-retried", s3_account, "Hive", {}, 3, s3_fault("reset_mid_body", 1)),
     ("s3-truncated-body-retried", s3_account, "Presto", STREAMING, 3, s3_fault("truncate", 1)),
@@ -175,8 +178,7 @@ def test_rows_from_result_files(name, make_account, engine, settings, files, fau
     if make_account is s3_account and fault is None and settings.get("STREAM_RESULTS") != "true":
         # The connect's requests, the polls and every range went one after
         # another: each host (the service, the S3 route) over one connection.
-        by_port = {}
+        by_host = {}
         for request in account.requests():
-            server, client = request["connection"].split("/")
-            by_port.setdefault(server, set()).add(client)
-        assert len(by_port) == 2 and all(len(clients) == 1 for clients in by_port.values()), by_port
+            by_host.setdefault(request["headers"]["Host"], set()).add(request["connection"])
+        assert len(by_host) == 2 and all(len(clients) == 1 for clients in by_host.values()), by_host

@@ -3,7 +3,9 @@ within the time limit the application set (or the driver's own request
 bounds) plus a margin, with the SQLSTATE of its class, and a cancel at any
 moment of a call cancels it and the command on the service. Connection
 failures report the state of their class and a message that names the
-problem.
+problem. The connections kept open to the service and the stores serve the
+next query whatever a failure, time-out or cancel left of them, and serve
+statements of several connections fetching at once.
 
 Through the C client (tests/e2e/client, the build that E2E_CLIENT="PROGRAM
 WIDTH" names: unixODBC's or iODBC's) against the service emulator's scripted
@@ -25,7 +27,7 @@ import pytest
 
 from emulator_client import STATE, Account
 from test_zorbel_result_files import QUERY as FILES_QUERY
-from test_zorbel_result_files import s3_account
+from test_zorbel_result_files import azure_account, s3_account, value
 
 # Generous: a loaded two-core machine may add seconds to any call.
 MARGIN = 5.0
@@ -47,16 +49,26 @@ os.environ["KELVRAINI"] = _bounded_ini()
 Outcome = collections.namedtuple("Outcome", "state message seconds rows")
 
 
-def run_client(connection, sql, how, seconds=None):
-    program, width = os.environ["E2E_CLIENT"].split()
-    command = [program, width, "timed", connection, sql, how] + ([] if seconds is None else [str(seconds)])
-    output = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=90).stdout.decode()
-    found = re.search(r"^outcome: (\S+) ?(.*)$", output, re.M)
-    elapsed = re.search(r"^elapsed-ms: (\d+)$", output, re.M)
-    rows = re.search(r"^rows: (\d+)$", output, re.M)
+def _outcome(output, prefix=""):
+    found = re.search(r"^%soutcome: (\S+) ?(.*)$" % prefix, output, re.M)
+    elapsed = re.search(r"^%selapsed-ms: (\d+)$" % prefix, output, re.M)
+    rows = re.search(r"^%srows: (\d+)$" % prefix, output, re.M)
     assert found and elapsed and "FAILED" not in output, output
     return Outcome(found.group(1), found.group(2), int(elapsed.group(1)) / 1000.0,
                    int(rows.group(1)) if rows else None)
+
+
+def run_client(connection, sql, how, seconds=None, next_sql=None):
+    """The judged call's outcome; with next_sql, also that of the query the
+    same connection runs after it."""
+    program, width = os.environ["E2E_CLIENT"].split()
+    command = [program, width, "timed", connection, sql, how] + ([] if seconds is None else [str(seconds)])
+    if next_sql is not None:
+        command += ([] if seconds is not None else ["0"]) + [next_sql]
+    output = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=90).stdout.decode()
+    if next_sql is not None:
+        return _outcome(output), _outcome(output, "next-")
+    return _outcome(output)
 
 
 def inline(account, engine="Hive", **settings):
@@ -88,13 +100,21 @@ def submit_delayed(account):
     return held(account)
 
 
-def files(fault):
+def files(fault, times=None):
     # Result files in S3, read in ranges of 1,024 bytes; the fault plays on the
     # second file, which the fetching reads.
     def arrange(account):
         account.scenario("RECURSIVE", {"files": 3, "dir_marker": True})
-        account.fault(path=r"^/__s3/.*\.dir/000001_0$", method="GET", times=None, **fault)
+        account.fault(path=r"^/__s3/.*\.dir/000001_0$", method="GET", times=times, **fault)
         return account.connection_string("Hive", USE_S3="true")
+    return arrange
+
+
+def once(path, method=None, **fault):
+    # A fault of the service, played on the first request that matches.
+    def arrange(account):
+        account.fault(path=path, method=method, times=1, **fault)
+        return inline(account)
     return arrange
 
 
@@ -135,6 +155,91 @@ def test_calls_end_within_their_limits(case):
         assert all(command["killed"] for command in commands), commands
 
 
+# A connection keeps its connections to the service and the stores open
+# between requests. Whatever a failure, a time-out or a cancel left of them,
+# the next query of the same connection runs whole, and no submission reaches
+# the service twice. The judged call runs on a connection that already spoke
+# to the service (the connect's requests), so its request goes over a kept one.
+Kept = collections.namedtuple("Kept", "name spec arrange sql how seconds state words submissions")
+STATUS = "status_with_results"
+SUBMIT = r"^/api/v1\.2/commands\?"
+KEPT = [
+    # A poll's reply cut mid-body, or a server error page: the poll is asked again.
+    Kept("status-cut-mid-body", {}, once(STATUS, action="short_body"), "select 1 as one", "query", None, "OK",
+         [], 2),
+    Kept("status-server-error", {}, once(STATUS, action="non_json_500"), "select 1 as one", "query", None, "OK",
+         [], 2),
+    Kept("status-timed-out", {}, once(STATUS, action="stall", seconds=60), "select 1 as one", "query", 1, "HYT00",
+         [], 2),
+    Kept("cancel-mid-status", {}, once(STATUS, action="trickle", rate=5, bytes=100000), "select 1 as one",
+         "cancel-run", 0.5, "HY008", [], 2),
+    Kept("cancel-mid-range", "s3", files({"action": "stall"}, times=1), FILES_QUERY, "cancel-fetch", 0.5, "HY008",
+         [], 2),
+    # The server closes a kept connection after a reply, without saying so.
+    Kept("closed-after-submission", {}, once(SUBMIT, "POST", action="close_after"), "select 1 as one", "query",
+         None, "OK", [], 2),
+    # The server takes a request and closes the kept connection unanswered (its
+    # idle time ran out as the request came): a read goes again over a new
+    # connection; a submission is never sent again, and the call fails.
+    Kept("read-dropped", {}, once("/hive/", "GET", action="drop"), "default", "tables", None, "OK", [], 1),
+    Kept("submission-dropped", {}, once(SUBMIT, "POST", action="drop"), "select 1 as one", "query", None, "08S01",
+         ["closed a kept connection"], 2),
+]
+
+
+@pytest.mark.parametrize("case", KEPT, ids=[c.name for c in KEPT])
+def test_the_next_query_runs_whole_after_a_kept_connection_failed(case):
+    account = Account(**(s3_account() if case.spec == "s3" else {}))
+    next_sql = FILES_QUERY if case.spec == "s3" else "SELECT name FROM customers ORDER BY id"
+    first, then = run_client(case.arrange(account), case.sql, case.how, case.seconds, next_sql)
+    assert first.state == case.state, first
+    for word in case.words:
+        assert word in first.message, first
+    assert (then.state, then.rows) == ("OK", 600 if case.spec == "s3" else 3), then
+    submissions = [r for r in account.requests() if r["method"] == "POST"]
+    assert len(submissions) == case.submissions, submissions
+    assert [f["times"] for f in account.faults()] == [0], "the fault was played"
+
+
+def test_statements_of_several_connections_fetch_result_files_at_once():
+    """Two connections, one with results in S3 and one in Azure, each with
+    three statements fetching at once: every result whole and its own, and
+    each host sent only its own credentials (neither the API token to a store
+    nor a store's signature to the service)."""
+    accounts = [Account(**s3_account()), Account(**azure_account())]
+    for account in accounts:
+        account.scenario("RECURSIVE", {"files": 3, "dir_marker": True})
+    counts = (600, 599, 598)
+    sqls = [FILES_QUERY.replace("i < 600", "i < %d" % count) for count in counts]
+    program, width = os.environ["E2E_CLIENT"].split()
+    connections = "\n".join(a.connection_string("Presto" if a is accounts[0] else "Hive", USE_S3="true")
+                            for a in accounts)
+    output = subprocess.run([program, width, "parallel", connections] + sqls, stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, timeout=120).stdout.decode("utf-8")
+    assert output.endswith("OK\n") and "FAILED" not in output, output[-3000:]
+    blocks = re.findall(r"^statement (\d) (\d)\n(.*?)^rows: (\d+)$", output, re.M | re.S)
+    assert len(blocks) == len(accounts) * len(sqls), output[-3000:]
+    for connection, sql, text, rows in blocks:
+        account, count = accounts[int(connection)], counts[int(sql)]
+        command = [c for c in account.commands() if len(c["cells"]) == count]
+        assert len(command) == 1 and int(rows) == count, (connection, sql, rows)
+        kinds = [kind.lower() for _name, kind in command[0]["columns"]]
+        got = [[value(None if cell == "\\N" else cell, kind) for cell, kind in zip(line[1:].split("\x1f"), kinds)]
+               for line in text.split("\n") if line.startswith("\x1e")]
+        assert got == [[value(None if cell == "NULL" else cell, kind) for cell, kind in zip(row, kinds)]
+                       for row in command[0]["cells"]], (connection, sql)
+    for account in accounts:
+        ids = {c["id"] for c in account.commands()}
+        for request in account.requests():
+            headers = {name.lower() for name in request["headers"]}
+            if request["path"].startswith("/__s3/"):
+                assert "x-auth-token" not in headers and request["path"].startswith("/__s3/e2e-"), request
+            else:
+                assert "authorization" not in headers and not any(h.startswith("x-ms-") for h in headers), request
+                command = re.match(r"^/api/v1\.2/commands/(\d+)", request["path"])
+                assert command is None or int(command.group(1)) in ids, request
+
+
 # Connection failures: the state of their class, and what the message says.
 HTML_404 = ("<html><head><title>404 Not Found</title></head><body><h1>Not Found</h1><p>The requested URL "
             "was not found on this server.</p>" + "<p>padding</p>" * 200 + "</body></html>")
@@ -147,6 +252,10 @@ FAILURES = [
     # TLS spoken to a plain HTTP port.
     FailureCase("tls-failure", {"ENDPOINT": "https://127.0.0.1:%d/" % STATE["http_port"]}, None, "08001",
                 ["cannot be reached"]),
+    # The emulator's trusted certificate, under a name it does not carry (Linux
+    # delivers 0.0.0.0 to this machine).
+    FailureCase("tls-wrong-host-name", {"ENDPOINT": "https://0.0.0.0:%d/" % STATE["https_port"]}, None, "08001",
+                ["https://0.0.0.0:%d/api/v1.2/about cannot be reached" % STATE["https_port"], "host name"]),
     FailureCase("refused-token", {"APITOKEN": "not-an-account"}, None, "28000", ["API token", "401"]),
     FailureCase("unknown-engine", {"DSI": "Impala"}, None, "HY000", ["DSI", "Impala"]),
     FailureCase("proxy-port-not-a-number", {"PROXY_ENABLED": "true", "PROXY_HOST": "127.0.0.1", "PROXY_PORT": "31x"},

@@ -16,6 +16,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 namespace zorbel {
@@ -47,7 +48,7 @@ std::string TrimmedText(std::string text)
     return Kelvra::Support::LTrim(Kelvra::Support::RTrim(text));
 }
 
-void ReserveDeclaredLength(HttpReply& reply)
+void ReserveDeclaredLength(HttpReply& reply, uint64_t limit)
 {
     const std::map<std::string, std::string>::const_iterator length = reply.m_headers.find("content-length");
     if (length == reply.m_headers.end() || length->second.empty() || length->second.size() > 12 ||
@@ -56,20 +57,53 @@ void ReserveDeclaredLength(HttpReply& reply)
         return;
     }
     const unsigned long long declared = std::stoull(length->second);
-    if (declared <= MAX_RESERVED_BODY)
+    if (declared <= MAX_RESERVED_BODY && (limit == 0 || declared <= limit))
     {
         reply.m_body.reserve(static_cast<size_t>(declared));
     }
 }
 
-size_t WriteReplyBody(char* data, size_t size, size_t count, void* reply)
+// The status of the response whose header lines the reply holds; 0 before any.
+long StatusOfReply(const HttpReply& reply)
 {
-    HttpReply& target = *static_cast<HttpReply*>(reply);
+    if (reply.m_headerLines.empty())
+    {
+        return 0;
+    }
+    const std::string& line = reply.m_headerLines.front();
+    const size_t space = line.find(' ');
+    return space == std::string::npos ? 0 : std::strtol(line.c_str() + space + 1, nullptr, 10);
+}
+
+// Where a reply's body goes, and how much of it a ranged read may take.
+struct ReplyBody
+{
+    HttpReply& m_reply;
+    /// The length of the range asked for; 0 for no bound.
+    uint64_t m_limit;
+    /// The reply's body went past the limit; it holds the limit's bytes.
+    bool m_overlong = false;
+};
+
+size_t WriteReplyBody(char* data, size_t size, size_t count, void* body)
+{
+    ReplyBody& sink = *static_cast<ReplyBody*>(body);
+    HttpReply& target = sink.m_reply;
+    const long status = sink.m_limit > 0 ? StatusOfReply(target) : 0;
+    if (status >= 200 && status < 300 && target.m_body.size() + size * count > sink.m_limit)
+    {
+        // Longer than the range asked for: a store that ignores ranges sends
+        // the whole object, however large. Its first bytes are kept (from
+        // offset 0 they are the range), the rest is never read.
+        target.m_body.append(data, static_cast<size_t>(sink.m_limit - target.m_body.size()));
+        sink.m_overlong = true;
+        return 0;
+    }
     try
     {
         if (target.m_body.empty())
         {
-            ReserveDeclaredLength(target);
+            ReserveDeclaredLength(target, sink.m_limit);
         }
         target.m_body.append(data, size * count);
     }
@@ -210,12 +244,16 @@ const char* MethodName(HttpRequest::Method method)
 }
 
 // libcurl sends a request again, over a new connection, when a kept one
-// closes before any byte of the reply came. A command's submission must never
-// reach the service twice, and a caller's retries count what was sent: the
-// request goes out once, and a kept connection that died fails it, as a reset
-// fails it.
+// closes before any byte of the reply came. A command's submission (a POST)
+// or a kill (a PUT) must never reach the service twice, and a caller that
+// repeats failed requests itself counts what was sent: such a request goes
+// out once, and a kept connection that died fails it, as a reset fails it.
+// A read that no caller repeats (HttpRequest::m_resendable) goes again: the
+// server may close a kept connection just as the read arrives (its idle time
+// ran out), and the read would have had a new connection in the first place.
 struct SendOnce
 {
+    bool m_resendable = false;
     int m_connections = 0;
     bool m_refused = false;
 };
@@ -223,7 +261,7 @@ struct SendOnce
 int RefuseSecondSend(void* state, char*, char*, int, int)
 {
     SendOnce& once = *static_cast<SendOnce*>(state);
-    if (++once.m_connections > 1)
+    if (++once.m_connections > 1 && !once.m_resendable)
     {
         once.m_refused = true;
         return CURL_PREREQFUNC_ABORT;
@@ -447,11 +485,14 @@ HttpReply HttpTransport::Perform(const HttpRequest& request)
     SetOption(curl_easy_setopt(handle, CURLOPT_URL, request.m_url.c_str()));
     SetOption(curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.m_list));
     SetOption(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteReplyBody));
-    SetOption(curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply));
+    ReplyBody sink{reply, request.m_expectedBytes};
+    SetOption(curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink));
     SetOption(curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, WriteReplyHeader));
     SetOption(curl_easy_setopt(handle, CURLOPT_HEADERDATA, &reply));
     SetOption(curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error));
     SendOnce once;
+    once.m_resendable =
+        request.m_resendable && (request.m_method == HttpRequest::GET || request.m_method == HttpRequest::HEAD);
     SetOption(curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, RefuseSecondSend));
     SetOption(curl_easy_setopt(handle, CURLOPT_PREREQDATA, &once));
     switch (request.m_method)
@@ -489,6 +530,16 @@ HttpReply HttpTransport::Perform(const HttpRequest& request)
         code = CURLE_RECV_ERROR;
         std::snprintf(error, sizeof(error), "the server closed a kept connection before it answered");
     }
+    if (sink.m_overlong)
+    {
+        // The whole object (200) goes to the caller cut to the range's length,
+        // to judge by the range's offset; any other reply that long is wrong.
+        long status = 0;
+        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+        code = status == 200 ? CURLE_OK : CURLE_WRITE_ERROR;
+        std::snprintf(error, sizeof(error), "the reply is longer than the %llu bytes of the range asked for",
+                      static_cast<unsigned long long>(request.m_expectedBytes));
+    }
     long connects = 0;
     if (curl_easy_getinfo(handle, CURLINFO_NUM_CONNECTS, &connects) == CURLE_OK && connects > 0)
     {
@@ -516,9 +567,10 @@ HttpReply HttpTransport::Perform(const HttpRequest& request)
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply.m_status);
     if (m_log != nullptr)
     {
-        m_log->LogDebug("zorbel", "HttpTransport", "Perform", "%s %s: HTTP %ld%s", MethodName(request.m_method),
+        m_log->LogDebug("zorbel", "HttpTransport", "Perform", "%s %s: HTTP %ld%s%s", MethodName(request.m_method),
                         TransferFailure::ShownUrl(request.m_url).c_str(), reply.m_status,
-                        reply.m_newConnection ? ", new connection" : "");
+                        reply.m_newConnection ? ", new connection" : "",
+                        sink.m_overlong ? ", the whole object: read as far as the range's length" : "");
     }
     return reply;
 }

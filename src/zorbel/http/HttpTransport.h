@@ -47,8 +47,14 @@ struct HttpRequest
     /// outlive the request).
     const std::string* m_body = nullptr;
     /// The length of a ranged read, which may take longer (HttpSettings::
-    /// RequestSeconds); 0 for any other request.
+    /// RequestSeconds); 0 for any other request. A successful reply's body is
+    /// never read past it: the whole object (200, a store that ignores
+    /// ranges) comes back cut to this length, any other reply that long fails.
     uint64_t m_expectedBytes = 0;
+    /// A GET or a HEAD that no caller repeats when it fails: it goes again
+    /// over a new connection when the kept one it went on closed before any
+    /// byte of the reply came.
+    bool m_resendable = false;
     /// False for a request that must run to its reply even when the call is
     /// cancelled (a command's submission, whose id has to come back; a kill).
     bool m_abortable = true;
@@ -97,10 +103,12 @@ struct HttpReply
 ///   certificate and host name checks with the extra CA file, the protocols,
 ///   the connect time-out, the low-speed limit and each request's bounds
 ///   (TransferBounds: the call's time limit and cancel) are set in one place;
-/// - a request goes out once: libcurl's own second send over a new connection,
-///   when a kept one closes before the reply, is refused and the request
-///   fails as a reset one does (a submission must never run twice; callers'
-///   retries count what was sent);
+/// - a request goes out once: libcurl's own second send over a new
+///   connection, when a kept one closes before the reply, is refused and the
+///   request fails as a reset one does (a submission must never run twice;
+///   callers' retries count what was sent), except for a read that no caller
+///   repeats (HttpRequest::m_resendable), since a server may close a kept
+///   connection just as a request arrives;
 /// - a request is logged at debug level with its URL as TransferFailure::
 ///   ShownUrl shows it (credentials masked, no query).
 ///

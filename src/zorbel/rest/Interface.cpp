@@ -315,7 +315,7 @@ void Interface::GetQueryStatusWithResult(int32_t commandId, rapidjson::Document&
         document.SetNull();
         try
         {
-            Utils::GetAsJson(path, &document, m_service, m_logger);
+            Utils::GetAsJson(path, &document, m_service, m_logger, true);
             if (!HasMember(document, "status"))
             {
                 m_logger->LogError(LOG_NAMESPACE, m_className, "GetQueryStatusWithResult", "status not found in json");
@@ -557,7 +557,7 @@ std::string Interface::GetErrorLogs(int32_t commandId, rapidjson::Document& docu
     {
         try
         {
-            Utils::GetAsJson(path, &document, m_service, m_logger);
+            Utils::GetAsJson(path, &document, m_service, m_logger, true);
             break;
         }
         catch (Kelvra::Support::ErrorException& error)

@@ -52,7 +52,7 @@ void LogAt(ILogger* logger, int level, const char* function, const char* format,
 // own, without one): the reply's body appended to `reply`, its status
 // returned. A transfer failure is logged and raised in the state of its class
 // (TransferFailure).
-long Send(HttpRequest::Method method, const char* function, int failureLevel, bool abortable,
+long Send(HttpRequest::Method method, const char* function, int failureLevel, bool abortable, bool resendable,
           const std::string& path, const std::string* body, std::stringstream& reply, const ServiceEndpoint& service,
           ILogger* logger)
 {
@@ -61,6 +61,7 @@ long Send(HttpRequest::Method method, const char* function, int failureLevel, bo
     request.m_method = method;
     request.m_body = body;
     request.m_abortable = abortable;
+    request.m_resendable = resendable;
     const std::shared_ptr<HttpTransport> transport =
         HttpTransport::Share(service.m_transport, service.m_proxy, service.m_http);
     const HttpReply answer = transport->Perform(request);
@@ -139,6 +140,16 @@ void CheckReplyStatus(const std::string& path, long status, const std::string& t
         ZErrors::Raise(TransferFailure::RefusalState(status), "ZTokenRefused",
                        {std::to_string(status), Utils::ReplyExcerpt(path, reason.empty() ? text : reason)});
     }
+    if (status >= 300 && status < 400)
+    {
+        // A redirect is never followed (the token would go along): the
+        // endpoint names a web server in front of the service, or the
+        // service under another scheme or host.
+        ZErrors::Raise(DIAG_UNABLE_TO_CONNECT, "ZServerError",
+                       {std::to_string(status), TransferFailure::ShownUrl(service.m_baseUrl + path) +
+                                                    " answered with a redirect, which the driver does not follow: "
+                                                    "ENDPOINT must name the service's own URL"});
+    }
     if (status >= 400 && !text.empty() && !LooksLikeJson(text, true))
     {
         const std::string shown = Utils::IsCredentialPath(path) ? Utils::ReplyExcerpt(path, text)
@@ -166,10 +177,12 @@ void Utils::InitHttpRequest(const std::string& path, const ServiceEndpoint& serv
                          "Accept: application/json"};
 }
 
-long Utils::Get(const std::string& path, std::stringstream& reply, const ServiceEndpoint& service, ILogger* logger)
+long Utils::Get(const std::string& path, std::stringstream& reply, const ServiceEndpoint& service, ILogger* logger,
+                bool repeatedByCaller)
 {
     // A read only: the call's cancel may give it up.
-    return Send(HttpRequest::GET, "Get", Kelvra::Support::LOG_ERROR, true, path, nullptr, reply, service, logger);
+    return Send(HttpRequest::GET, "Get", Kelvra::Support::LOG_ERROR, true, !repeatedByCaller, path, nullptr, reply,
+                service, logger);
 }
 
 long Utils::Post(const std::string& path, const std::string& body, std::stringstream& reply,
@@ -177,21 +190,23 @@ long Utils::Post(const std::string& path, const std::string& body, std::stringst
 {
     // A submission runs to its reply even when the call is cancelled: the
     // command's id must come back, so that the command can be killed.
-    return Send(HttpRequest::POST, "Post", Kelvra::Support::LOG_DEBUG, false, path, &body, reply, service, logger);
+    return Send(HttpRequest::POST, "Post", Kelvra::Support::LOG_DEBUG, false, false, path, &body, reply, service,
+                logger);
 }
 
 long Utils::Put(const std::string& path, const std::string& body, std::stringstream& reply,
                 const ServiceEndpoint& service, ILogger* logger)
 {
     // The kill of a cancelled command is never given up.
-    return Send(HttpRequest::PUT, "Put", Kelvra::Support::LOG_ERROR, false, path, &body, reply, service, logger);
+    return Send(HttpRequest::PUT, "Put", Kelvra::Support::LOG_ERROR, false, false, path, &body, reply, service,
+                logger);
 }
 
 void Utils::GetAsJson(const std::string& path, rapidjson::Document* document, const ServiceEndpoint& service,
-                      ILogger* logger)
+                      ILogger* logger, bool repeatedByCaller)
 {
     std::stringstream reply;
-    const long status = Get(path, reply, service, logger);
+    const long status = Get(path, reply, service, logger, repeatedByCaller);
     CheckReplyStatus(path, status, reply.str(), service);
     ParseJsonReply("GetAsJson", Kelvra::Support::LOG_ERROR, path, status, reply.str(), document, logger);
 }

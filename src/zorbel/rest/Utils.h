@@ -34,17 +34,21 @@ struct HttpRequest;
 /// Kelvra::Support::ErrorException with the driver's component, in the states
 /// of TransferFailure when the transfer fails; "ZTokenRefused" (28000) for a
 /// refused API token (HTTP 401); "JSONParseFailure" (HY000) for a reply that
-/// is not JSON; "ZServerError" (08001) for a service error object or an HTTP
-/// status of 400 or more (a page that is not the service's by its status, URL
-/// and a short excerpt). Reply text reaches an error or a log only as a short
-/// excerpt, and never from the paths that return credentials.
+/// is not JSON; "ZServerError" (08001) for a service error object, a redirect
+/// (never followed) or an HTTP status of 400 or more (a page that is not the
+/// service's by its status, URL and a short excerpt). Reply text reaches an
+/// error or a log only as a short excerpt, and never from the paths that
+/// return credentials.
 class Utils
 {
 public:
     /// GET of base URL + path; the body is appended to `reply`. Returns the
     /// HTTP status (the status itself is judged by the JSON operations).
+    /// Sent again over a new connection when a kept one closed before the
+    /// reply (zorbel::HttpRequest::m_resendable), unless `repeatedByCaller`:
+    /// a caller that repeats failed requests itself counts each one sent.
     static long Get(const std::string& path, std::stringstream& reply, const zorbel::ServiceEndpoint& service,
-                    Kelvra::Support::ILogger* logger);
+                    Kelvra::Support::ILogger* logger, bool repeatedByCaller = false);
     /// POST of the body, all of its bytes (a NUL does not end it).
     static long Post(const std::string& path, const std::string& body, std::stringstream& reply,
                      const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger);
@@ -53,7 +57,8 @@ public:
                     const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger);
 
     static void GetAsJson(const std::string& path, rapidjson::Document* document,
-                          const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger);
+                          const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger,
+                          bool repeatedByCaller = false);
     /// GetAsJson, except that a 404 in the service's own JSON (the thing asked
     /// for does not exist) returns false instead of raising.
     static bool GetAsJsonUnlessMissing(const std::string& path, rapidjson::Document* document,

@@ -18,7 +18,8 @@
  * prepares the SQL, then runs it with the integers listed after it;
  * "row-array" prints the result as row arrays (odbc_client WIDTH row-array
  * CONNECTION SQL SIZE) with each row's status and the diagnostics' rows and
- * columns; "timed" makes one call whose time and outcome the caller judges.
+ * columns; "timed" makes one call whose time and outcome the caller judges;
+ * "parallel" runs statements of several connections on threads at once.
  *
  * Prints what it saw; exits 0 when every check of the case held. */
 
@@ -648,21 +649,21 @@ static void case_service(const char* connection)
 
 /* The fetched row as one line of text after a 0x1E: the cells read with
  * SQLGetData as SQL_C_CHAR between 0x1F separators, NULL as \N. */
-static void print_row(SQLHSTMT statement, SQLSMALLINT columns)
+static void print_row(FILE* out, SQLHSTMT statement, SQLSMALLINT columns)
 {
-    putchar('\x1e');
+    fputc('\x1e', out);
     for (SQLSMALLINT column = 1; column <= columns; ++column)
     {
-        static SQLCHAR cell[4096];
+        SQLCHAR cell[4096];
         SQLLEN indicator = 0;
         if (!check(SQLGetData(statement, (SQLUSMALLINT)column, SQL_C_CHAR, cell, sizeof cell, &indicator),
                    SQL_HANDLE_STMT, statement, "SQLGetData"))
         {
             break;
         }
-        printf("%s%s", column > 1 ? "\x1f" : "", indicator == SQL_NULL_DATA ? "\\N" : (const char*)cell);
+        fprintf(out, "%s%s", column > 1 ? "\x1f" : "", indicator == SQL_NULL_DATA ? "\\N" : (const char*)cell);
     }
-    putchar('\n');
+    fputc('\n', out);
 }
 
 /* Every row of the query's result, one line each (print_row). Then "rows: N". */
@@ -682,13 +683,104 @@ static void case_rows(const char* connection, const char* sql)
         SQLRETURN result;
         while ((result = SQLFetch(statement)) != SQL_NO_DATA && check(result, SQL_HANDLE_STMT, statement, "SQLFetch"))
         {
-            print_row(statement, columns);
+            print_row(stdout, statement, columns);
             ++rows;
         }
     }
     printf("rows: %ld\n", rows);
     SQLFreeHandle(SQL_HANDLE_STMT, statement);
     disconnect();
+}
+
+/* Statements fetching at once: each line of CONNECTIONS is a connection
+ * string that connects once; on every connection each SQL runs on a statement
+ * of its own, each statement on a thread of its own, all at the same time.
+ *   odbc_client WIDTH parallel CONNECTIONS SQL...
+ * When all ended: for each statement a line "statement C S" (the connection's
+ * and the SQL's place, from 0), its rows as case "rows" prints them, and
+ * "rows: N". */
+enum { PARALLEL_MAX = 16 };
+
+struct parallel_statement
+{
+    SQLHDBC dbc;
+    const char* sql;
+    char* text;
+    size_t size;
+    long rows;
+};
+
+static void* parallel_fetch(void* argument)
+{
+    struct parallel_statement* job = argument;
+    FILE* out = open_memstream(&job->text, &job->size);
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    SQLSMALLINT columns = 0;
+    if (check(SQLAllocHandle(SQL_HANDLE_STMT, job->dbc, &statement), SQL_HANDLE_DBC, job->dbc, "SQLAllocHandle(STMT)") &&
+        check(SQLExecDirect(statement, (SQLCHAR*)job->sql, SQL_NTS), SQL_HANDLE_STMT, statement, "SQLExecDirect") &&
+        check(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement, "SQLNumResultCols"))
+    {
+        SQLRETURN result;
+        while ((result = SQLFetch(statement)) != SQL_NO_DATA && check(result, SQL_HANDLE_STMT, statement, "SQLFetch"))
+        {
+            print_row(out, statement, columns);
+            ++job->rows;
+        }
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    fclose(out);
+    return NULL;
+}
+
+static void case_parallel(const char* connections, char** sqls, int sqlCount)
+{
+    SQLHDBC dbcs[PARALLEL_MAX];
+    struct parallel_statement jobs[PARALLEL_MAX];
+    pthread_t threads[PARALLEL_MAX];
+    int dbcCount = 0;
+    int jobCount = 0;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &s_env);
+    SQLSetEnvAttr(s_env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
+    for (const char* line = connections; *line != 0 && dbcCount < PARALLEL_MAX;)
+    {
+        const char* end = strchr(line, '\n');
+        const size_t length = end != NULL ? (size_t)(end - line) : strlen(line);
+        SQLHDBC dbc = SQL_NULL_HDBC;
+        SQLAllocHandle(SQL_HANDLE_DBC, s_env, &dbc);
+        if (!check(SQLDriverConnect(dbc, NULL, (SQLCHAR*)line, (SQLSMALLINT)length, NULL, 0, NULL,
+                                    SQL_DRIVER_NOPROMPT),
+                   SQL_HANDLE_DBC, dbc, "SQLDriverConnect"))
+        {
+            SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+            break;
+        }
+        dbcs[dbcCount++] = dbc;
+        line = end != NULL ? end + 1 : line + length;
+    }
+    for (int c = 0; c < dbcCount; ++c)
+    {
+        for (int q = 0; q < sqlCount && jobCount < PARALLEL_MAX; ++q)
+        {
+            jobs[jobCount] = (struct parallel_statement){dbcs[c], sqls[q], NULL, 0, 0};
+            ++jobCount;
+        }
+    }
+    for (int j = 0; j < jobCount; ++j)
+    {
+        pthread_create(&threads[j], NULL, parallel_fetch, &jobs[j]);
+    }
+    for (int j = 0; j < jobCount; ++j)
+    {
+        pthread_join(threads[j], NULL);
+        printf("statement %d %d\n%srows: %ld\n", j / sqlCount, j % sqlCount, jobs[j].text, jobs[j].rows);
+        free(jobs[j].text);
+    }
+    for (int c = 0; c < dbcCount; ++c)
+    {
+        check(SQLDisconnect(dbcs[c]), SQL_HANDLE_DBC, dbcs[c], "SQLDisconnect");
+        SQLFreeHandle(SQL_HANDLE_DBC, dbcs[c]);
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, s_env);
 }
 
 /* Connection strings of the given total lengths in bytes (comma-separated):
@@ -770,7 +862,7 @@ static void print_results(SQLHSTMT statement)
         while ((fetched = SQLFetch(statement)) != SQL_NO_DATA &&
                check(fetched, SQL_HANDLE_STMT, statement, "SQLFetch"))
         {
-            print_row(statement, columns);
+            print_row(stdout, statement, columns);
         }
     } while (SQL_SUCCEEDED(SQLMoreResults(statement)));
 }
@@ -1066,7 +1158,10 @@ static void case_row_array(const char* connection, const char* sql, const char* 
  *   tables        SQLTables of the schema named SQL, every table, with
  *                 SQL_ATTR_CONNECTION_TIMEOUT of SECONDS when given
  * Prints "rows: N", then "outcome: OK" or "outcome: STATE MESSAGE" of the
- * judged call, and "elapsed-ms: N", its time. */
+ * judged call, and "elapsed-ms: N", its time. With NEXT-SQL after SECONDS
+ * (odbc_client WIDTH timed CONNECTION-STRING SQL HOW SECONDS NEXT-SQL), the
+ * same connection then runs NEXT-SQL on a new statement and fetches every
+ * row: "next-rows: N", "next-outcome: ..." and "next-elapsed-ms: N". */
 static double now_ms(void)
 {
     struct timespec now;
@@ -1098,7 +1193,7 @@ static SQLRETURN cancel_statement(SQLHSTMT statement)
     return cancel_handle != NULL ? cancel_handle(SQL_HANDLE_STMT, statement) : SQLCancel(statement);
 }
 
-static void report(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, double started)
+static void report_as(const char* prefix, SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, double started)
 {
     const double elapsed = now_ms() - started;
     SQLCHAR state[6] = {0};
@@ -1107,17 +1202,22 @@ static void report(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, double 
     SQLSMALLINT length = 0;
     if (SQL_SUCCEEDED(result) || result == SQL_NO_DATA)
     {
-        printf("outcome: OK\n");
+        printf("%soutcome: OK\n", prefix);
     }
     else if (SQL_SUCCEEDED(SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length)))
     {
-        printf("outcome: %s %s\n", (char*)state, (char*)message);
+        printf("%soutcome: %s %s\n", prefix, (char*)state, (char*)message);
     }
     else
     {
-        printf("outcome: %d without a diagnostic\n", (int)result);
+        printf("%soutcome: %d without a diagnostic\n", prefix, (int)result);
     }
-    printf("elapsed-ms: %.0f\n", elapsed);
+    printf("%selapsed-ms: %.0f\n", prefix, elapsed);
+}
+
+static void report(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, double started)
+{
+    report_as("", result, type, handle, started);
 }
 
 /* Fetches until the end or a failure: SQL_NO_DATA, or the failing result. */
@@ -1137,7 +1237,8 @@ static SQLRETURN fetch_all(SQLHSTMT statement, long* rows, int asynchronous)
     }
 }
 
-static void case_timed(const char* connection, const char* sql, const char* how, double seconds)
+static void case_timed(const char* connection, const char* sql, const char* how, double seconds,
+                       const char* next_sql)
 {
     if (strcmp(how, "connect") == 0)
     {
@@ -1256,6 +1357,22 @@ static void case_timed(const char* connection, const char* sql, const char* how,
     printf("rows: %ld\n", rows);
     report(result, SQL_HANDLE_STMT, statement, started);
     SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    if (next_sql != NULL)
+    {
+        /* What the judged call left of the connection must serve the next. */
+        SQLHSTMT next = SQL_NULL_HSTMT;
+        SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &next);
+        long next_rows = 0;
+        started = now_ms();
+        result = SQLExecDirect(next, (SQLCHAR*)next_sql, SQL_NTS);
+        if (SQL_SUCCEEDED(result))
+        {
+            result = fetch_all(next, &next_rows, 0);
+        }
+        printf("next-rows: %ld\n", next_rows);
+        report_as("next-", result, SQL_HANDLE_STMT, next, started);
+        SQLFreeHandle(SQL_HANDLE_STMT, next);
+    }
     disconnect();
 }
 
@@ -1302,6 +1419,10 @@ int main(int argc, char** argv)
     {
         case_row_array(connection, sql, argv[5]);
     }
+    else if (strcmp(name, "parallel") == 0 && argc > 4)
+    {
+        case_parallel(connection, argv + 4, argc - 4);
+    }
     else if (strcmp(name, "service") == 0)
     {
         case_service(connection);
@@ -1341,7 +1462,7 @@ int main(int argc, char** argv)
     }
     else if (strcmp(name, "timed") == 0 && argc > 5)
     {
-        case_timed(connection, sql, argv[5], argc > 6 ? atof(argv[6]) : 0);
+        case_timed(connection, sql, argv[5], argc > 6 ? atof(argv[6]) : 0, argc > 7 ? argv[7] : NULL);
     }
     else if (strcmp(name, "native-sql") == 0 && argc > 5)
     {

@@ -31,10 +31,12 @@ class ServiceHandler(BaseHTTPRequestHandler):
         length = int(self.headers.get("Content-Length") or 0)
         return self.rfile.read(length) if length > 0 else b""
 
-    def _send(self, status, body, content_type="application/json", declared_length=None, close=False):
+    def _send(self, status, body, content_type="application/json", declared_length=None, close=False, headers=()):
         data = body.encode("utf-8") if isinstance(body, str) else body
         self.send_response(status)
         self.send_header("Content-Type", content_type)
+        for name, value in headers:
+            self.send_header(name, value)
         self.send_header("Content-Length", str(len(data) if declared_length is None else declared_length))
         if close:
             self.send_header("Connection", "close")
@@ -59,6 +61,16 @@ class ServiceHandler(BaseHTTPRequestHandler):
         self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
         self.close_connection = True
         self.connection.close()
+
+    def _drop(self):
+        """Takes the request and closes the connection without a reply, as a
+        server does whose idle time for a kept connection ran out just as the
+        request came: the client reads the end of the connection."""
+        self.close_connection = True
+        try:
+            self.connection.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
 
     def _stall(self, seconds):
         """Takes the request and never answers: holds the connection until the
@@ -144,13 +156,18 @@ class ServiceHandler(BaseHTTPRequestHandler):
                 truncate, self._trickle_fault = action, fault
             elif action == "reset":
                 return self._reset()
+            elif action == "drop":
+                return self._drop()
+            elif action == "close_after":
+                truncate = action
             elif action == "error":
                 value = {"error": fault.get("error")}
                 value.update(fault.get("extra", {}))
                 return self._json(int(fault.get("status", 200)), value)
             elif action == "status":
                 return self._send(int(fault["status"]), fault.get("body", ""),
-                                  fault.get("content_type", "application/json"))
+                                  fault.get("content_type", "application/json"),
+                                  headers=list(fault.get("headers", {}).items()))
             elif action == "non_json_500":
                 return self._send(500, "<html><body><h1>500 Internal Server Error</h1></body></html>",
                                   "text/html")
@@ -170,7 +187,11 @@ class ServiceHandler(BaseHTTPRequestHandler):
             return self._send(status, text[:len(text) // 2])
         if truncate == "short_body":
             return self._send(status, text[:len(text) // 2], declared_length=len(text.encode()), close=True)
-        return self._send(status, text)
+        self._send(status, text)
+        if truncate == "close_after":
+            # The whole reply, then the connection closes without a word
+            # (no "Connection: close"): the client learns it when it next uses it.
+            self._drop()
 
     # ---- the service's REST API
     def _service(self, method, path, query, body, account, truncate):

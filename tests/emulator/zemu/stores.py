@@ -196,15 +196,23 @@ def handle_s3(handler, method, raw_path, raw_query):
     action = fault.get("action") if fault else None
     if action == "reset":
         return handler._reset()
+    if action == "drop":
+        return handler._drop()
     if action == "stall":
         return handler._stall(float(fault.get("seconds", 300)))
     if action == "slowdown":
         return _reply(handler, method, 503, _s3_error("SlowDown", "Please reduce your request rate."))
     if action == "expired_token":
         return _reply(handler, method, 400, _s3_error("ExpiredToken", "The provided token has expired."))
+    if action == "oversize":
+        forward_headers = {k: v for k, v in forward_headers.items() if k.lower() != "range"}
+        _status, _headers, whole = _forward(_info["s3rver_port"], method, raw_path[len(S3_PREFIX):], raw_query,
+                                            forward_headers)
+        return _oversize(handler, fault, whole)
     if action == "reply":
         return _reply(handler, method, int(fault.get("status", 200)), fault.get("body", "").encode("utf-8"),
-                      [("Content-Type", fault.get("content_type", "application/xml"))])
+                      [("Content-Type", fault.get("content_type", "application/xml"))] +
+                      list(fault.get("headers", {}).items()))
     if action == "ignore_range":
         forward_headers.pop("Range", None)
         forward_headers.pop("range", None)
@@ -276,6 +284,31 @@ def _forward_streaming(handler, port, method, target, raw_query, headers):
             handler.close_connection = True
     finally:
         connection.close()
+
+
+def _oversize(handler, fault, whole):
+    """Answers a ranged read as a store that ignores ranges does, with the
+    whole object (status 200), here grown with blanks to fault["bytes"]
+    bytes: a large result file. Notes in the fault's "sent" list how many
+    bytes the client took before it closed the connection."""
+    total = max(int(fault.get("bytes", 64 << 20)), len(whole))
+    handler.close_connection = True
+    handler.send_response(200)
+    handler.send_header("Content-Type", "application/octet-stream")
+    handler.send_header("Content-Length", str(total))
+    handler.end_headers()
+    sent = 0
+    try:
+        handler.wfile.write(whole)
+        sent = len(whole)
+        piece = b" " * (64 * 1024)
+        while sent < total:
+            handler.wfile.write(piece[:total - sent])
+            sent += min(len(piece), total - sent)
+        handler.wfile.flush()
+    except (OSError, ValueError):
+        pass
+    fault.setdefault("sent", []).append(sent)
 
 
 def _reply(handler, method, status, body, headers=None, declared=None, close=False, reset=False):

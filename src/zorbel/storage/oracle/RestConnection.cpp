@@ -110,6 +110,8 @@ Response Connection::Perform(Method method, const std::string& target)
     const std::map<std::string, std::string>::const_iterator range = m_headers.find("range");
     request.m_expectedBytes = range == m_headers.end() ? 0 : zorbel::TransferBounds::RangeLength(range->second);
     request.m_timeoutSeconds = m_timeoutSeconds;
+    // The Oracle stores' clients do not repeat a failed request.
+    request.m_resendable = true;
 
     const zorbel::HttpReply reply = m_transport->Perform(request);
     Response response;
