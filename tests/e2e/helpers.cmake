@@ -167,6 +167,9 @@ foreach(_manager unixODBC iODBC)
            "E2E_CLIENT=$<TARGET_FILE:e2e_client_${_lower}> ${_client_${_lower}_width}" /usr/bin/python3 -B -m pytest
            -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_client_calls.py)
 endforeach()
+# Data at execution and the attribute calls take the statement's and the
+# descriptors' locks in turn: ThreadSanitizer checks their order.
+set_tests_properties(e2e.unixODBC.client.DriverCalls PROPERTIES LABELS "e2e;tsan")
 # Replies that the driver reads whole or refuses with a clear SQLSTATE, one
 # table (test_zorbel_replies.py) of scripted replies, each case through the C
 # client in a process of its own, under both managers.

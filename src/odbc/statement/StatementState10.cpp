@@ -31,6 +31,7 @@ StateReturn StatementState10::SQLParamData(void** token)
 {
     StateReturn outcome;
     std::exception_ptr failure;
+    bool resultSet = false;
     {
         // The order every execution takes the parameter descriptors in.
         Support::CriticalSectionLock apdLock(m_statement.GetCurrentAPD().GetLock());
@@ -48,8 +49,21 @@ StateReturn StatementState10::SQLParamData(void** token)
             outcome.result = manager.GetQueryExecutor()->CompleteExecution();
             DSI::IResult* result = manager.GetCurrentResult();
             m_statement.GetIRD().PopulateRecords(result != nullptr ? result->GetSelectColumns() : nullptr);
-            const bool resultSet = m_origin == NEED_DATA_FROM_EXECUTE_WITH_RESULT ||
-                                   (m_origin == NEED_DATA_FROM_EXEC_DIRECT && HasResultSetNow());
+            resultSet = m_origin == NEED_DATA_FROM_EXECUTE_WITH_RESULT ||
+                        (m_origin == NEED_DATA_FROM_EXEC_DIRECT && HasResultSetNow());
+        }
+        catch (...)
+        {
+            failure = std::current_exception();
+        }
+    }
+    if (!failure)
+    {
+        // The cursor state reads the statement's attributes, whose lock is
+        // taken before the descriptors' (SQLSetStmtAttr sets descriptor fields
+        // under it): it is made once the descriptors are let go.
+        try
+        {
             if (resultSet)
             {
                 outcome.next.reset(new StatementState5(m_statement));
