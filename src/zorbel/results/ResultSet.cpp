@@ -4,6 +4,7 @@
 #include "zorbel/ZErrors.h"
 
 #include <cstring>
+#include <utility>
 
 namespace zorbel {
 
@@ -15,6 +16,20 @@ void ResultSet::AddColumn(const std::string& name, const std::string& type)
 {
     m_columnNames.push_back(name);
     m_columnTypes.push_back(type);
+}
+
+void ResultSet::CopyLayout(const ResultSet& other)
+{
+    m_columnNames = other.m_columnNames;
+    m_columnTypes = other.m_columnTypes;
+    m_delimiter = other.m_delimiter;
+}
+
+void ResultSet::SwapRows(ResultSet& other)
+{
+    m_buffer.swap(other.m_buffer);
+    m_fields.swap(other.m_fields);
+    std::swap(m_rowCount, other.m_rowCount);
 }
 
 void ResultSet::ClearRows()

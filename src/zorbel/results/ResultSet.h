@@ -62,6 +62,12 @@ public:
     /// its memory for the next chunk.
     void ClearRows();
 
+    /// Takes the other store's columns and delimiter (before any rows).
+    void CopyLayout(const ResultSet& other);
+    /// Exchanges the rows and their text with a store of the same columns:
+    /// how a chunk read ahead is handed over without copying it.
+    void SwapRows(ResultSet& other);
+
     void SetDelimiter(char delimiter) { m_delimiter = delimiter; }
     char GetDelimiter() const { return m_delimiter; }
 
