@@ -21,7 +21,6 @@ ChunkReader::ChunkReader(const ResultSet& layout, ReadStep read) :
     m_ended(false)
 {
     m_ready.CopyLayout(layout);
-    m_reading.CopyLayout(layout);
     m_thread = std::thread(&ChunkReader::Run, this);
 }
 
@@ -56,7 +55,7 @@ void ChunkReader::Run()
         std::exception_ptr error;
         try
         {
-            more = m_read(m_reading);
+            more = m_read(m_ready);
         }
         catch (...)
         {
@@ -70,7 +69,6 @@ void ChunkReader::Run()
             m_changed.notify_all();
             return;
         }
-        m_ready.SwapRows(m_reading);
         m_hasReady = true;
         m_changed.notify_all();
     }
@@ -86,7 +84,8 @@ bool ChunkReader::Take(ResultSet& rows, const CallLimits& limits)
     }
     if (m_hasReady)
     {
-        // The cursor's earlier rows go now, before the next read adds a chunk.
+        // The cursor's earlier text goes now, before the next read adds a
+        // chunk; its index is the next read's.
         rows.SwapRows(m_ready);
         m_ready.ClearRows();
         m_hasReady = false;

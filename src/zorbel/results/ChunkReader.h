@@ -16,9 +16,11 @@ namespace zorbel {
 /// Reads a result's chunks on a thread of its own, one chunk ahead of the
 /// cursor, so that a fetch takes the longer of the download and the
 /// conversion rather than both: while the cursor converts chunk N the thread
-/// downloads chunk N+1 into a row store of its own and then waits until the
-/// cursor takes it (Take swaps the rows over). At most two chunks are held:
-/// the cursor's and the one read ahead.
+/// downloads chunk N+1 into the reader's row store and then waits until the
+/// cursor takes it (Take swaps the rows over, and the thread reads the next
+/// chunk into the cursor's old row store, its text dropped, its index kept).
+/// At most two chunks and two indexes are held: the cursor's and the one
+/// read ahead.
 ///
 /// A read that fails ends the thread; Take hands over every chunk read before
 /// it and then raises the read's error, never an end of the rows.
@@ -68,14 +70,13 @@ private:
     std::atomic<bool> m_stop;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    /// Under m_mutex: the chunk read ahead, while m_hasReady.
+    /// The chunk read ahead: the thread's while m_hasReady is false (it reads
+    /// into it without the lock), the cursor's to take once it is true.
     ResultSet m_ready;
     bool m_hasReady;
     /// Under m_mutex: the thread has ended, with m_error when a read failed.
     bool m_ended;
     std::exception_ptr m_error;
-    /// The thread's own row store (only the thread touches it).
-    ResultSet m_reading;
     std::thread m_thread;
 };
 
