@@ -42,8 +42,9 @@ namespace zorbel {
 /// result take bounded time; a result is never freed while a thread still uses
 /// it.
 ///
-/// ReadNextChunk reads into a row store under the queue's mutex, so that the
-/// queue, the file offset and the chunk size have one owner at a time. The
+/// ReadNextChunk takes the queue's front file, the file offset and the chunk
+/// size under the queue's mutex and reads the range without it: there is one
+/// reader at a time, which alone moves the offset and pops the front. The
 /// first chunk is read on the calling thread (inside an execution, under its
 /// limits); when more may follow, a ChunkReader reads the others on a thread
 /// of its own, one chunk ahead of the cursor, and GetNextChunk takes them
@@ -92,21 +93,24 @@ public:
     void AddFiles(const ZResultFileQueue& files);
     size_t GetQueuedFileCount();
     /// Puts the next chunk of the queued files into the row store (the one read
-    /// ahead, once there is a reader); false when no file is left. Raises when
-    /// the fetch's call is cancelled or its time runs out while it waits. A range without a complete row is widened; the range
-    /// that ends at a file's last byte takes a last line without a line feed.
-    /// Raises the failure of the command once it failed.
+    /// ahead, once there is a reader); false when no file is left. A range
+    /// without a complete row is widened; the range that ends at a file's last
+    /// byte takes a last line without a line feed. Raises the failure of the
+    /// command once it failed, and raises when the fetch's call is cancelled
+    /// or its time runs out while it waits for the reader.
     bool GetNextChunk();
-    /// GetNextChunk into `rows`, a row store with this result's columns and
-    /// delimiter, rather than the cursor's own: the producer's step. It holds
-    /// only complete rows when it returns true.
+    /// Reads the next chunk into `rows`, a row store with this result's
+    /// columns and delimiter, on the calling thread: the reader's step (the
+    /// first chunk's, then the ChunkReader's). It holds only complete rows
+    /// when it returns true. One reader at a time.
     bool ReadNextChunk(ResultSet& rows);
     /// The size of the next chunk: the download chunk size; while streaming it
     /// starts at a twentieth and grows by that up to a fifth, then the full size.
     uint32_t getCurrentChunkSize();
     /// Bytes offset..end (inclusive) of the file at the front of the queue,
     /// through the store, into the row store; returns the bytes the row store
-    /// consumed (its rows end there). Holding m_filesMutex.
+    /// consumed (its rows end there). Holding m_filesMutex, with no reader
+    /// running.
     long long Download(long long end, ZorbelODBC::DeleteRow deleteRow, long long offset);
     /// Pieces of text read into the row store (inline text or chunks).
     uint64_t GetPiecesRead() const { return m_piecesRead.load(); }
