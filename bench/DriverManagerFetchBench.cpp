@@ -24,6 +24,10 @@
 // beside the bound: one chunk of text, its row index and one row set; and
 // the time from SQLExecDirect to the first row set (first_row_ms).
 //
+// Two results of other shapes show that the memory of a fetch does not grow
+// with its rows' width or its columns: 200 rows of one 1 MiB cell, and 20,000
+// rows of 100 columns; every cell is read with SQLGetData in pieces of 64 KiB.
+//
 // Needs a running emulator: scripts/bench-fetch.sh starts one, runs this
 // program with ZORBEL_EMULATOR_DIR naming its folder, and stops it.
 #include "common/HeapCounter.h"
@@ -217,6 +221,48 @@ struct Result
     std::string sql;
 };
 
+/// A result of another shape: its rows, and its columns of the type, each cell
+/// `cellBytes` long (0: short numbers and names, INT and VARCHAR in turns).
+struct Shape
+{
+    const char* name;
+    size_t rows;
+    int columns;
+    size_t cellBytes;
+};
+
+const Shape SHAPES[] = {{"wide", 200, 1, 1 << 20}, {"columns100", 20000, 100, 0}};
+
+std::string ShapeText(const Shape& shape)
+{
+    std::string out;
+    for (size_t row = 0; row < shape.rows; ++row)
+    {
+        for (int k = 0; k < shape.columns; ++k)
+        {
+            if (k > 0)
+            {
+                out += '\x01';
+            }
+            if (shape.cellBytes > 0)
+            {
+                out.append(shape.cellBytes, static_cast<char>('a' + row % 26));
+            }
+            else
+            {
+                out += (k % 2 == 0 ? "" : "v-") + std::to_string((row * 31 + static_cast<size_t>(k)) % 100000);
+            }
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::string ShapeType(const Shape& shape, int column)
+{
+    return shape.cellBytes > 0 ? "string" : column % 2 == 0 ? "int" : "varchar(16)";
+}
+
 /// The row counts of the run: ZORBEL_BENCH_ROWS (a comma-separated list), or
 /// 100,000 and 1,000,000.
 void RowCounts(benchmark::internal::Benchmark* benchmark)
@@ -252,19 +298,27 @@ public:
         {
             result.reset(new Result());
             result->text = ResultText(rows);
-            result->sql = "SELECT * FROM bench_rows_" + std::to_string(rows);
-            const std::string path = "bench/" + std::to_string(rows);
-            // The emulator writes the command's own (empty) file 000000_0 into
-            // the result folder; the rows come as the next file.
-            Stage("defloc/" + path + ".dir/000001_0", result->text);
-            std::string columns;
-            for (int k = 0; k < COLUMNS; ++k)
+            std::vector<std::string> types(TYPES, TYPES + COLUMNS);
+            Register(*result, "rows_" + std::to_string(rows), types);
+        }
+        return *result;
+    }
+
+    /// The result of SHAPES[index], its file staged on first use.
+    const Result& ShapedResultOf(size_t index)
+    {
+        std::unique_ptr<Result>& result = m_shaped[index];
+        if (!result)
+        {
+            const Shape& shape = SHAPES[index];
+            result.reset(new Result());
+            result->text = ShapeText(shape);
+            std::vector<std::string> types;
+            for (int k = 0; k < shape.columns; ++k)
             {
-                columns += std::string(k == 0 ? "" : ", ") + "[\"c" + std::to_string(k) + "\", \"" + TYPES[k] + "\"]";
+                types.push_back(ShapeType(shape, k));
             }
-            Control("accounts/" + m_token + "/scenarios",
-                    "{\"match\": \"bench_rows_" + std::to_string(rows) + "(?![0-9])\", \"script\": {\"path\": \"" +
-                        path + "\", \"columns\": [" + columns + "], \"rows\": []}}");
+            Register(*result, std::string("shape_") + shape.name, types);
         }
         return *result;
     }
@@ -335,6 +389,25 @@ private:
                 "Authorization: AWS4-HMAC-SHA256 Credential=S3RVER/" + std::string(date, 8) +
                     "/us-east-1/s3/aws4_request, SignedHeaders=host;x-amz-content-sha256;x-amz-date, Signature=" +
                     std::string(64, '0')};
+    }
+
+    /// Stages the result's file and has the emulator answer the query of
+    /// table bench_<name> with it, in columns of the types.
+    void Register(Result& result, const std::string& name, const std::vector<std::string>& types)
+    {
+        result.sql = "SELECT * FROM bench_" + name;
+        const std::string path = "bench/" + name;
+        // The emulator writes the command's own (empty) file 000000_0 into
+        // the result folder; the rows come as the next file.
+        Stage("defloc/" + path + ".dir/000001_0", result.text);
+        std::string columns;
+        for (size_t k = 0; k < types.size(); ++k)
+        {
+            columns += std::string(k == 0 ? "" : ", ") + "[\"c" + std::to_string(k) + "\", \"" + types[k] + "\"]";
+        }
+        Control("accounts/" + m_token + "/scenarios",
+                "{\"match\": \"bench_" + name + "(?![0-9a-z_])\", \"script\": {\"path\": \"" + path +
+                    "\", \"columns\": [" + columns + "], \"rows\": []}}");
     }
 
     /// Writes the object straight into s3rver, unless an earlier run of the
@@ -450,6 +523,7 @@ private:
     SQLHENV m_env = SQL_NULL_HENV;
     SQLHDBC m_dbc = SQL_NULL_HDBC;
     std::map<size_t, std::unique_ptr<Result> > m_results;
+    std::map<size_t, std::unique_ptr<Result> > m_shaped;
 };
 
 /// The memory figures of one fetch, kept as the worst of all iterations.
@@ -475,15 +549,17 @@ public:
         m_residentPeak = std::max(m_residentPeak, (StatusKiB("VmHWM") - m_resident) * 1024);
     }
 
-    /// The counters beside the bound: one chunk of text, the row index of the
-    /// rows in it (one 16-byte offset and length pair per cell) and one row set
-    /// of the application's arrays.
-    void Report(benchmark::State& state, const Result& result, long long chunk, size_t rowSetBytes) const
+    /// The counters beside the bound: two chunks of text (the cursor's and
+    /// the one read ahead), the row index of the rows in them (8 bytes a row
+    /// and 4 a cell) and one row set of the application's arrays.
+    void Report(benchmark::State& state, const Result& result, long long chunk, size_t rowSetBytes,
+                int columns = COLUMNS) const
     {
         const double mib = 1024.0 * 1024.0;
         const double bytesPerRow = static_cast<double>(result.text.size()) /
                                    static_cast<double>(std::count(result.text.begin(), result.text.end(), '\n'));
-        const double bound = static_cast<double>(chunk) + static_cast<double>(chunk) / bytesPerRow * COLUMNS * 16 +
+        const double bound = 2.0 * (static_cast<double>(chunk) +
+                                    static_cast<double>(chunk) / bytesPerRow * (8 + 4.0 * columns)) +
                              static_cast<double>(rowSetBytes);
         state.counters["chunk_MiB"] = static_cast<double>(chunk) / mib;
         state.counters["bound_MiB"] = bound / mib;
@@ -826,10 +902,84 @@ void BM_DriverManagerGetDataPerCell(benchmark::State& state)
     FetchThroughDriverManager(state, GET_DATA_PER_CELL);
 }
 
+// A result of another shape (SHAPES[range(0)]), every cell read with
+// SQLGetData as text in pieces of 64 KiB: rows/s, first row and memory.
+void BM_DriverManagerShapedFetch(benchmark::State& state)
+{
+    Session* session = Ready(state);
+    if (session == nullptr)
+    {
+        return;
+    }
+    const Shape& shape = SHAPES[state.range(0)];
+    state.SetLabel(shape.name);
+    const Result& result = session->ShapedResultOf(static_cast<size_t>(state.range(0)));
+    std::vector<char> piece(64 * 1024);
+    MemoryWatch memory;
+    double firstRowSeconds = 0;
+    try
+    {
+        for (auto _ : state)
+        {
+            memory.Start();
+            std::unique_ptr<Statement> statement(new Statement(session->Connection()));
+            const auto started = std::chrono::steady_clock::now();
+            statement->Execute(result.sql);
+            size_t fetched = 0;
+            size_t bytes = 0;
+            SQLRETURN code;
+            while ((code = SQLFetch(statement->Handle())) == SQL_SUCCESS)
+            {
+                if (fetched++ == 0)
+                {
+                    firstRowSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                }
+                for (int k = 1; k <= shape.columns; ++k)
+                {
+                    SQLLEN length = 0;
+                    SQLRETURN got;
+                    while ((got = SQLGetData(statement->Handle(), static_cast<SQLUSMALLINT>(k), SQL_C_CHAR,
+                                             piece.data(), static_cast<SQLLEN>(piece.size()), &length)) ==
+                           SQL_SUCCESS_WITH_INFO)
+                    {
+                        bytes += piece.size() - 1;
+                    }
+                    Check(got, SQL_HANDLE_STMT, statement->Handle(), "SQLGetData");
+                    bytes += static_cast<size_t>(length);
+                }
+            }
+            const auto finished = std::chrono::steady_clock::now();
+            if (code != SQL_NO_DATA)
+            {
+                throw std::runtime_error("SQLFetch: " + Diagnostic(SQL_HANDLE_STMT, statement->Handle()));
+            }
+            memory.Stop();
+            statement.reset();
+            // Every cell's bytes: the text less its delimiters and line feeds.
+            if (fetched != shape.rows || bytes != result.text.size() - shape.rows * shape.columns)
+            {
+                throw std::runtime_error("rows or bytes lost: " + std::to_string(fetched) + " rows, " +
+                                         std::to_string(bytes) + " bytes");
+            }
+            state.SetIterationTime(std::chrono::duration<double>(finished - started).count());
+        }
+    }
+    catch (const std::exception& error)
+    {
+        state.SkipWithError(error.what());
+        return;
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(shape.rows));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(result.text.size()));
+    memory.Report(state, result, session->Chunk(), piece.size(), shape.columns);
+    state.counters["first_row_ms"] = firstRowSeconds * 1000.0 / static_cast<double>(state.iterations());
+}
+
 BENCHMARK(BM_ScanAndConvertBaseline)->Apply(RowCounts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_S3RangedDownloadOnly)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DriverManagerBulkFetch)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_DriverManagerBulkFetchDecimalAsDouble)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_DriverManagerGetDataPerCell)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_DriverManagerShapedFetch)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

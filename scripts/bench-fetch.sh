@@ -4,7 +4,8 @@
 # bench_DriverManagerFetchBench twice (through the emulator's S3 route, then
 # straight from s3rver: the driver reads its store endpoint once per process),
 # stops the emulator and sums the figures up against the run's own baseline,
-# the bare scan-and-convert loop. The result files are staged once.
+# the bare scan-and-convert loop, and shows the memory of two results of other
+# shapes (wide rows, many columns). The result files are staged once.
 #   scripts/bench-fetch.sh [Google Benchmark options, e.g. --benchmark_min_time=0.05]
 #   KELVRA_BUILD_DIR=dir     an optimised tree configured with
 #                            -DKELVRA_BUILD_BENCHMARKS=ON (default: build)
@@ -78,4 +79,11 @@ for n in rows:
         if "GetData" in name and arrays:
             extra += ", %.2fx the row arrays" % (value / arrays)
         print("  %-40s %10s rows/s  %.2fx bare%s" % (label, show(value), value / bare if bare else 0, extra))
+shapes = [("200 rows of one 1 MiB cell", "BM_DriverManagerShapedFetch/0/manual_time"),
+          ("20,000 rows of 100 columns", "BM_DriverManagerShapedFetch/1/manual_time")]
+for label, name in shapes:
+    run = route.get(name)
+    if run:
+        print("%s, SQLGetData per cell, through the route: %s rows/s, first row %.0f ms, RSS growth %.1f MiB" % (
+            label, show(run["items_per_second"]), run["first_row_ms"], run["rss_peak_MiB"]))
 EOF

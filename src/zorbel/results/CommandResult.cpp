@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 namespace zorbel {
 
@@ -43,13 +44,15 @@ CommandResult::CommandResult(ResultSet* rowStore, Kelvra::Support::ILogger* logg
 
 CommandResult::~CommandResult()
 {
+    {
+        std::lock_guard<std::mutex> lock(m_filesMutex);
+        m_fetchFinished.Set();
+        m_filesCondition.notify_all();
+    }
+    // Its waits for files end with the flag, its read with its stop.
+    m_reader.reset();
     if (m_isStreaming)
     {
-        {
-            std::lock_guard<std::mutex> lock(m_filesMutex);
-            m_fetchFinished.Set();
-            m_filesCondition.notify_all();
-        }
         // Every blocking step of both threads ends once the fetch is finished
         // (request time-outs, waits woken by the flag): this wait is bounded.
         WaitForThreads(nullptr);
@@ -121,24 +124,77 @@ uint32_t CommandResult::getCurrentChunkSize()
 
 long long CommandResult::Download(long long end, ZorbelODBC::DeleteRow deleteRow, long long offset)
 {
-    return ReadRangeInto(*m_resultSet, end, deleteRow, offset);
+    return ReadRangeInto(*m_resultSet, m_files.front().first, end, deleteRow, offset);
 }
 
-long long CommandResult::ReadRangeInto(ResultSet& rows, long long end, ZorbelODBC::DeleteRow deleteRow,
-                                       long long offset)
+long long CommandResult::ReadRangeInto(ResultSet& rows, const std::string& name, long long end,
+                                       ZorbelODBC::DeleteRow deleteRow, long long offset)
 {
     if (m_source == nullptr)
     {
         return 0;
     }
     std::string text;
-    m_source->ReadRange(m_files.front().first, offset, end, text, m_log);
+    m_source->ReadRange(name, offset, end, text, m_log);
     return static_cast<long long>(rows.AddRows(text, deleteRow, m_log));
 }
 
 bool CommandResult::GetNextChunk()
 {
-    return ReadNextChunk(*m_resultSet);
+    if (m_reader == nullptr)
+    {
+        const bool found = ReadNextChunk(*m_resultSet);
+        if (found)
+        {
+            StartReadingAhead();
+        }
+        return found;
+    }
+    CallLimits limits = CallScope::Current();
+    if (limits.m_cancel == nullptr)
+    {
+        limits.m_cancel = m_cancel;
+    }
+    try
+    {
+        return m_reader->Take(*m_resultSet, limits);
+    }
+    catch (...)
+    {
+        // A read that failed ended the reader: the next call starts afresh
+        // from the first byte not yet consumed. A cancelled wait leaves the
+        // reader reading.
+        if (m_reader->IsDone())
+        {
+            m_reader.reset();
+        }
+        throw;
+    }
+}
+
+void CommandResult::StartReadingAhead()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_filesMutex);
+        // Every row is in the row store already: no thread for nothing.
+        if ((!m_isStreaming && m_files.empty()) || m_fetchFinished.Get())
+        {
+            return;
+        }
+    }
+    try
+    {
+        m_reader.reset(new ChunkReader(*m_resultSet, [this](ResultSet& rows) { return ReadNextChunk(rows); }));
+    }
+    catch (const std::system_error& error)
+    {
+        if (m_log != nullptr)
+        {
+            m_log->LogWarning("zorbel", "ZResult", "GetNextChunk",
+                              "No thread to read ahead of the cursor (%s): the chunks are read as they are needed",
+                              error.what());
+        }
+    }
 }
 
 bool CommandResult::ReadNextChunk(ResultSet& rows)
@@ -169,6 +225,7 @@ bool CommandResult::ReadNextChunk(ResultSet& rows)
             return false;
         }
         rows.ClearRows();
+        const std::string name = m_files.front().first;
         const long long size = m_files.front().second;
         if (size <= 0)
         {
@@ -177,7 +234,13 @@ bool CommandResult::ReadNextChunk(ResultSet& rows)
             m_filesCondition.notify_all();
             continue;
         }
-        long long end = std::min<long long>(m_fileOffset + getCurrentChunkSize() - 1, size - 1);
+        const long long offset = m_fileOffset;
+        long long end = std::min<long long>(offset + getCurrentChunkSize() - 1, size - 1);
+        // The front file and the offset are the one reader's (the cursor's
+        // call, or the reader ahead of it): the store is read without the
+        // lock, so that a download holds up neither the listing nor the
+        // polling thread nor the cursor.
+        lock.unlock();
         long long consumed = 0;
         while (true)
         {
@@ -186,30 +249,28 @@ bool CommandResult::ReadNextChunk(ResultSet& rows)
             const bool lastRange = end >= size - 1;
             const ZorbelODBC::DeleteRow mode =
                 lastRange ? ZorbelODBC::DELETE_ROW_LAST_RANGE : ZorbelODBC::DELETE_ROW_KEEP_TRAILING;
-            consumed = ReadRangeInto(rows, lastRange ? size : end, mode, m_fileOffset);
+            consumed = ReadRangeInto(rows, name, lastRange ? size : end, mode, offset);
             if (consumed > 0 || lastRange)
             {
                 break;
             }
             // No complete row in the range (a row longer than the chunk): read
             // a range twice as long, never an end of the rows.
-            const long long span = end - m_fileOffset + 1;
-            end = std::min<long long>(m_fileOffset + 2 * span - 1, size - 1);
+            const long long span = end - offset + 1;
+            end = std::min<long long>(offset + 2 * span - 1, size - 1);
             rows.ClearRows();
         }
-        if (end >= size - 1 && consumed != size - m_fileOffset)
+        if (end >= size - 1 && consumed != size - offset)
         {
             // The file is not what the listing said: an error, never a shorter
             // result or a half row.
             rows.ClearRows();
-            const std::string name = m_files.front().first;
-            const bool longer = consumed > size - m_fileOffset;
-            lock.unlock();
+            const bool longer = consumed > size - offset;
             if (m_log != nullptr)
             {
                 m_log->LogError("zorbel", "ZResult", "GetNextChunk",
                                 "The store gave %lld bytes of %s from %lld, the listing %lld in all", consumed,
-                                name.c_str(), m_fileOffset, size);
+                                name.c_str(), offset, size);
             }
             if (longer)
             {
@@ -217,6 +278,7 @@ bool CommandResult::ReadNextChunk(ResultSet& rows)
             }
             ZErrors::Raise(DIAG_GENERAL_ERROR, "ZResultDownloadIncomplete", {name});
         }
+        lock.lock();
         m_fileOffset += consumed;
         if (m_fileOffset >= size)
         {
@@ -301,6 +363,10 @@ void CommandResult::FinishFetch()
         std::lock_guard<std::mutex> lock(m_filesMutex);
         m_fetchFinished.Set();
         m_filesCondition.notify_all();
+    }
+    if (m_reader != nullptr)
+    {
+        m_reader->Stop();
     }
     if (m_isStreaming)
     {

@@ -1,6 +1,7 @@
 #ifndef ZORBEL_RESULTS_COMMANDRESULT_H
 #define ZORBEL_RESULTS_COMMANDRESULT_H
 
+#include "zorbel/results/ChunkReader.h"
 #include "zorbel/results/DeleteRow.h"
 #include "zorbel/results/GuardedFlag.h"
 #include "zorbel/results/ResultSet.h"
@@ -41,12 +42,17 @@ namespace zorbel {
 /// result take bounded time; a result is never freed while a thread still uses
 /// it.
 ///
-/// GetNextChunk reads into the row store under the queue's mutex, so that the
-/// queue, the file offset and the chunk size have one owner at a time. It is
-/// ReadNextChunk into the cursor's own row store: a reader of chunks on a
-/// thread of its own would call ReadNextChunk into spare row stores, a bounded
-/// number ahead of the cursor, and hand each over whole (the cursor reads
-/// through a pointer to its row store).
+/// ReadNextChunk takes the queue's front file, the file offset and the chunk
+/// size under the queue's mutex and reads the range without it: there is one
+/// reader at a time, which alone moves the offset and pops the front. The
+/// first chunk is read on the calling thread (inside an execution, under its
+/// limits); when more may follow, a ChunkReader reads the others on a thread
+/// of its own, one chunk ahead of the cursor, and GetNextChunk takes them
+/// over whole (the cursor reads through a pointer to its row store). The
+/// reader belongs to the fetching thread: it is stopped when the fetch is
+/// finished and joined there or at destruction, after the flag that ends its
+/// waits for files is set. A read that fails ends the reader; the next
+/// GetNextChunk reads again from the first byte not yet consumed.
 ///
 /// Lock order: m_filesMutex first, then a flag's own mutex; no thread holds a
 /// flag's mutex while it takes another lock. The query runner's mutex is
@@ -86,24 +92,28 @@ public:
     /// Queues files of a result that does not stream, before fetching starts.
     void AddFiles(const ZResultFileQueue& files);
     size_t GetQueuedFileCount();
-    /// Reads the next chunk of the queued files into the row store; false when
-    /// no file is left. A range without a complete row is widened; the range
-    /// that ends at a file's last byte takes a last line without a line feed.
-    /// Raises the failure of the command once it failed.
+    /// Puts the next chunk of the queued files into the row store (the one read
+    /// ahead, once there is a reader); false when no file is left. A range
+    /// without a complete row is widened; the range that ends at a file's last
+    /// byte takes a last line without a line feed. Raises the failure of the
+    /// command once it failed, and raises when the fetch's call is cancelled
+    /// or its time runs out while it waits for the reader.
     bool GetNextChunk();
-    /// GetNextChunk into `rows`, a row store with this result's columns and
-    /// delimiter, rather than the cursor's own: the producer's step. It holds
-    /// only complete rows when it returns true.
+    /// Reads the next chunk into `rows`, a row store with this result's
+    /// columns and delimiter, on the calling thread: the reader's step (the
+    /// first chunk's, then the ChunkReader's). It holds only complete rows
+    /// when it returns true. One reader at a time.
     bool ReadNextChunk(ResultSet& rows);
     /// The size of the next chunk: the download chunk size; while streaming it
     /// starts at a twentieth and grows by that up to a fifth, then the full size.
     uint32_t getCurrentChunkSize();
     /// Bytes offset..end (inclusive) of the file at the front of the queue,
     /// through the store, into the row store; returns the bytes the row store
-    /// consumed (its rows end there). Holding m_filesMutex.
+    /// consumed (its rows end there). Holding m_filesMutex, with no reader
+    /// running.
     long long Download(long long end, ZorbelODBC::DeleteRow deleteRow, long long offset);
     /// Pieces of text read into the row store (inline text or chunks).
-    uint64_t GetPiecesRead() const { return m_piecesRead; }
+    uint64_t GetPiecesRead() const { return m_piecesRead.load(); }
 
     // ---- Streaming coordination
 
@@ -125,8 +135,9 @@ public:
     bool IsPollingDone() const { return m_pollingDone.Get(); }
     /// Sleeps for the pause, or until the fetch is finished; true when it is.
     bool WaitForFetchFinished(std::chrono::milliseconds pause);
-    /// Sets fetch finished and wakes every waiter; while streaming, waits up
-    /// to the close wait for both threads to end.
+    /// Sets fetch finished, wakes every waiter and stops the reader ahead of
+    /// the cursor; while streaming, waits up to the close wait for both
+    /// threads to end.
     void FinishFetch();
 
     /// Where warnings of the execution go (not owned; null for none).
@@ -150,11 +161,16 @@ protected:
     Kelvra::Support::ILogger* m_log;
 
 private:
-    /// Download into `rows`.
-    long long ReadRangeInto(ResultSet& rows, long long end, ZorbelODBC::DeleteRow deleteRow, long long offset);
+    /// Download of the file `name` into `rows`.
+    long long ReadRangeInto(ResultSet& rows, const std::string& name, long long end, ZorbelODBC::DeleteRow deleteRow,
+                            long long offset);
     /// Holding m_filesMutex: waits while the queue is empty and files may come
     /// (streaming, and no flag that ends the wait set).
     void WaitForFiles(std::unique_lock<std::mutex>& lock);
+    /// After the first chunk, when more may follow: reads the rest ahead of
+    /// the cursor on a thread of its own (or, when no thread can be started,
+    /// in the cursor's calls as before).
+    void StartReadingAhead();
     /// Waits until both streaming threads have ended, at most until the deadline
     /// when one is given; true when both have.
     bool WaitForThreads(const std::chrono::steady_clock::time_point* deadline);
@@ -167,7 +183,7 @@ private:
     long long m_fileOffset;
     bool m_isStreaming;
     /// Pieces of text read into the row store (inline text or chunks).
-    uint64_t m_piecesRead;
+    std::atomic<uint64_t> m_piecesRead;
     GuardedFlag m_fetchFinished;
     GuardedFlag m_filesComplete;
     std::atomic<bool> m_failed;
@@ -182,6 +198,9 @@ private:
     bool m_inlineTruncated;
     std::chrono::milliseconds m_closeWait;
     const std::atomic<bool>* m_cancel;
+    /// Reads the chunks after the first one ahead of the cursor; null until
+    /// then, and for a result read whole at once.
+    std::unique_ptr<ChunkReader> m_reader;
 };
 
 } // namespace zorbel

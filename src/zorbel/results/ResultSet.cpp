@@ -3,7 +3,9 @@
 #include "support/interfaces/ILogger.h"
 #include "zorbel/ZErrors.h"
 
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace zorbel {
 
@@ -15,6 +17,21 @@ void ResultSet::AddColumn(const std::string& name, const std::string& type)
 {
     m_columnNames.push_back(name);
     m_columnTypes.push_back(type);
+}
+
+void ResultSet::CopyLayout(const ResultSet& other)
+{
+    m_columnNames = other.m_columnNames;
+    m_columnTypes = other.m_columnTypes;
+    m_delimiter = other.m_delimiter;
+}
+
+void ResultSet::SwapRows(ResultSet& other)
+{
+    m_buffer.swap(other.m_buffer);
+    m_rowStarts.swap(other.m_rowStarts);
+    m_fieldEnds.swap(other.m_fieldEnds);
+    std::swap(m_rowCount, other.m_rowCount);
 }
 
 void ResultSet::ClearRows()
@@ -29,28 +46,34 @@ void ResultSet::ClearRows()
 void ResultSet::AppendRow(const char* data, uint64_t begin, uint64_t end, bool lineEnded)
 {
     const size_t columns = m_columnTypes.size();
-    Field* row = m_fields.data() + m_rowCount * columns;
+    uint32_t* ends = m_fieldEnds.data() + m_rowCount * columns;
     // A CR just before the LF is not part of the last field.
     const uint64_t stop = lineEnded && end > begin && data[end - 1] == '\r' ? end - 1 : end;
-    uint64_t start = begin;
+    if (stop - begin > UINT32_MAX - 1)
+    {
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZResultRowTooLong", {std::to_string(stop - begin)});
+    }
+    const char* row = data + begin;
+    const uint32_t length = static_cast<uint32_t>(stop - begin);
+    uint32_t start = 0;
     for (size_t d = 0; d + 1 < columns; ++d)
     {
-        const void* found = std::memchr(data + start, m_delimiter, stop - start);
+        const void* found = std::memchr(row + start, m_delimiter, length - start);
         if (found == nullptr)
         {
             RaiseRowShape(data, begin, stop);
         }
-        const uint64_t at = static_cast<const char*>(found) - data;
-        row[d] = Field{start, at - start};
-        start = at + 1;
+        ends[d] = static_cast<uint32_t>(static_cast<const char*>(found) - row);
+        start = ends[d] + 1;
     }
     // The last field runs to the line's end: one more delimiter is one field
     // too many.
-    if (std::memchr(data + start, m_delimiter, stop - start) != nullptr)
+    if (std::memchr(row + start, m_delimiter, length - start) != nullptr)
     {
         RaiseRowShape(data, begin, stop);
     }
-    row[columns - 1] = Field{start, stop - start};
+    ends[columns - 1] = length;
+    m_rowStarts[m_rowCount] = begin;
     ++m_rowCount;
 }
 
@@ -101,9 +124,10 @@ uint64_t ResultSet::AddRows(std::string& text, ZorbelODBC::DeleteRow deleteRow, 
         {
             ++lines;
         }
-        if (m_fields.size() < (m_rowCount + lines) * columns)
+        if (m_rowStarts.size() < m_rowCount + lines)
         {
-            m_fields.resize((m_rowCount + lines) * columns);
+            m_rowStarts.resize(m_rowCount + lines);
+            m_fieldEnds.resize((m_rowCount + lines) * columns);
         }
     }
 

@@ -18,9 +18,12 @@ namespace zorbel {
 
 /// The row store of one result: its columns, and the rows of the text chunk
 /// being read, split at line feeds into rows and at a one-byte delimiter into
-/// fields without copying any field. The fields of all rows are one flat array
-/// of (offset, length) pairs into the one text buffer, row after row, so that
-/// a chunk of millions of rows costs no allocation per row.
+/// fields without copying any field. The index holds, for each row, where it
+/// starts in the one text buffer, and for each field where it ends, counted
+/// from the row's start in 32 bits: 8 bytes a row and 4 a field, in two flat
+/// arrays, so that a chunk of millions of rows costs no allocation per row and
+/// an index well below the size of its text. A row of 4 GiB or more raises
+/// "ZResultRowTooLong".
 ///
 /// Invariants: every row has exactly one field per column; every field lies
 /// inside the buffer; the rows refer to the current buffer only. A field's text
@@ -29,6 +32,7 @@ namespace zorbel {
 class ResultSet
 {
 public:
+    /// Where a field's text lies in the buffer.
     struct Field
     {
         uint64_t m_offset;
@@ -62,6 +66,12 @@ public:
     /// its memory for the next chunk.
     void ClearRows();
 
+    /// Takes the other store's columns and delimiter (before any rows).
+    void CopyLayout(const ResultSet& other);
+    /// Exchanges the rows and their text with a store of the same columns:
+    /// how a chunk read ahead is handed over without copying it.
+    void SwapRows(ResultSet& other);
+
     void SetDelimiter(char delimiter) { m_delimiter = delimiter; }
     char GetDelimiter() const { return m_delimiter; }
 
@@ -72,7 +82,13 @@ public:
     const std::string& GetBuffer() const { return m_buffer; }
 
     /// The field of a row and column (both from 0, within the counts).
-    const Field& GetField(size_t row, size_t column) const { return m_fields[row * m_columnTypes.size() + column]; }
+    Field GetField(size_t row, size_t column) const
+    {
+        const uint32_t* ends = m_fieldEnds.data() + row * m_columnTypes.size();
+        // A field starts after the delimiter that ends the one before it.
+        const uint32_t start = column == 0 ? 0 : ends[column - 1] + 1;
+        return Field{m_rowStarts[row] + start, static_cast<uint64_t>(ends[column] - start)};
+    }
     const char* GetFieldData(size_t row, size_t column) const { return m_buffer.data() + GetField(row, column).m_offset; }
 
 private:
@@ -85,7 +101,10 @@ private:
     std::vector<std::string> m_columnNames;
     std::vector<std::string> m_columnTypes;
     std::string m_buffer;
-    std::vector<Field> m_fields;
+    /// Per row: its first byte in the buffer.
+    std::vector<uint64_t> m_rowStarts;
+    /// Per field, row after row: the end of its text, from its row's start.
+    std::vector<uint32_t> m_fieldEnds;
     size_t m_rowCount;
     char m_delimiter;
 };

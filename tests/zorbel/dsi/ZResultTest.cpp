@@ -436,6 +436,52 @@ TEST_F(ZResultTest, BulkFetchStaysInsideItsChunk)
     EXPECT_EQ((std::vector<uint64_t>{4, 1, 4, 1}), fetches) << "one chunk at most per fetch";
 }
 
+// Every type a row set can take, row by row and in row sets of several
+// sizes, read ahead in chunks small enough that rows straddle them and one row
+// is longer than a chunk, over two files: the same cells, nulls and cell errors
+// as the whole text in one chunk.
+TEST_F(ZResultTest, RowsAndRowSetsAgreeAcrossChunks)
+{
+    const std::vector<std::string> types{"string", "int", "bigint", "double", "boolean", "decimal(10,2)",
+                                         "date", "timestamp", "interval day to second"};
+    const Rows cells{{"a", "-42", "-9223372036854775808", "0.5", "true", "12.3", "2020-01-31",
+                      "2020-01-31 10:11:12.5", "3 04:05:06.5"},
+                     {"NULL", "", "\\N", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL"},
+                     {std::string(90, 'x'), "12a", "1", "x1", "no", "1.2.3", "2020-02-30", "2020-01-31 10:11:12",
+                      "1 00:00:00"},
+                     {"", "7", "8", "-2.25e-3", "0", "-0.129", "1999-12-31", "1970-01-01 00:00:00", "0 00:00:01.25"}};
+    std::string first, second;
+    for (size_t r = 0; r < 14; ++r)
+    {
+        std::string& text = r < 6 ? first : second;
+        for (size_t c = 0; c < types.size(); ++c)
+        {
+            text += (c > 0 ? "\x01" : "") + cells[r % cells.size()][c];
+        }
+        text += "\n";
+    }
+    Rows whole;
+    {
+        MakeInterface(1 << 20);
+        std::unique_ptr<ZResult> result = MakeResult(types);
+        std::string text = first + second;
+        result->AddRows(text, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
+        whole = ReadRows(*result);
+    }
+    ASSERT_EQ(14u, whole.size());
+    for (const long long chunk : {20LL, 57LL, 200LL})
+    {
+        for (const uint64_t rowSet : {0u, 1u, 4u, 100u}) // 0: row by row
+        {
+            SCOPED_TRACE("chunks of " + std::to_string(chunk) + ", row sets of " + std::to_string(rowSet));
+            MakeInterface(chunk);
+            std::unique_ptr<ZResult> result = MakeResult(types);
+            result->AddFiles({m_store->Put("a", first), m_store->Put("b", second)});
+            EXPECT_EQ(whole, rowSet == 0 ? ReadRows(*result) : ReadRowsInBulk(*result, rowSet));
+        }
+    }
+}
+
 TEST_F(ZResultTest, BulkAndRowFetchesFollowEachOther)
 {
     std::unique_ptr<ZResult> result = MakeResult({"int"}, '\t');

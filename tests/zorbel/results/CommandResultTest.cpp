@@ -1,33 +1,133 @@
 #include "zorbel/results/CommandResult.h"
 
+#include "testlib/zorbel/CaughtError.h"
+#include "zorbel/ZErrors.h"
 #include "zorbel/dsi/MemoryStore.h"
+#include "zorbel/http/CallScope.h"
+#include "zorbel/http/TransferFailure.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <climits>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+using Kelvra::Testing::CatchError;
+using Kelvra::Testing::CaughtError;
 using zorbel::CommandResult;
 using ZorbelTest::MemoryStore;
 
 namespace {
 
+/// A store in memory whose ranged reads can stall or fail, as a remote one
+/// does: reads from number m_stallFrom on (counting from 0) wait until the
+/// gate opens, giving up when their call is cancelled as the transport does
+/// (HY008); read number m_failAt raises a transfer error, once.
+class FaultyStore : public MemoryStore
+{
+public:
+    void ReadRange(const std::string& name, long long offset, long long end, std::string& text,
+                   Kelvra::Support::ILogger* log) override
+    {
+        int read;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            read = m_reads++;
+            m_changed.notify_all();
+            while (read >= m_stallFrom && !m_open)
+            {
+                if (zorbel::CallScope::Current().Cancelled())
+                {
+                    zorbel::TransferFailure::RaiseCancelled();
+                }
+                m_changed.wait_for(lock, std::chrono::milliseconds(2));
+            }
+        }
+        if (read == m_failAt)
+        {
+            zorbel::ZErrors::Raise(Kelvra::Support::DIAG_COMM_LINK_FAILURE, "ZCurlErr", {"Connection reset"});
+        }
+        MemoryStore::ReadRange(name, offset, end, text, log);
+    }
+
+    /// Blocks until `count` reads have started.
+    void WaitForReads(int count)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_reads >= count; });
+    }
+
+    void Open()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+
+    // Set before the result reads.
+    int m_stallFrom = INT_MAX;
+    int m_failAt = -1;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_reads = 0;
+    bool m_open = false;
+};
+
 /// A result over a store in memory, read in chunks of the given size.
 class CommandResultTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<CommandResult> MakeResult(long long chunkSize)
+    std::unique_ptr<CommandResult> MakeResult(long long chunkSize, MemoryStore* store = nullptr)
     {
         zorbel::ResultSet* rows = new zorbel::ResultSet();
         rows->AddColumn("c0", "string");
         rows->AddColumn("c1", "string");
-        std::unique_ptr<CommandResult> result(new CommandResult(rows, nullptr, &m_store, chunkSize));
+        std::unique_ptr<CommandResult> result(
+            new CommandResult(rows, nullptr, store != nullptr ? store : &m_store, chunkSize));
         result->SetDelimiter('\x01');
+        result->SetCancelFlag(&m_cancel);
         return result;
+    }
+
+    /// Queues `files` files of `rowsEach` rows, 5 bytes a row (a letter and a
+    /// digit, the delimiter, a digit, the line feed): with chunks of 20 bytes
+    /// (the least), four rows a chunk.
+    static ZResultFileQueue Queue(MemoryStore& store, int files, int rowsEach, std::vector<std::string>& expected)
+    {
+        ZResultFileQueue queue;
+        for (int f = 0; f < files; ++f)
+        {
+            std::string text;
+            for (int r = 0; r < rowsEach; ++r)
+            {
+                const std::string key = std::string(1, static_cast<char>('a' + f)) + std::to_string(r % 10);
+                text += key + "\x01" + std::to_string(r % 10) + "\n";
+                expected.push_back(key + "=" + std::to_string(r % 10));
+            }
+            queue.push_back(store.Put("f" + std::to_string(f), text));
+        }
+        return queue;
+    }
+
+    /// GetNextChunk until the end, every row's text; stops at (and rethrows)
+    /// the first error.
+    static void Drain(CommandResult& result, std::vector<std::string>& lines)
+    {
+        while (result.GetNextChunk())
+        {
+            for (const std::string& line : Lines(*result.GetRowStore()))
+            {
+                lines.push_back(line);
+            }
+        }
     }
 
     /// The rows of a row store, a cell's text each.
@@ -47,7 +147,8 @@ protected:
         return lines;
     }
 
-    MemoryStore m_store;
+    FaultyStore m_store;
+    std::atomic<bool> m_cancel{false};
 };
 
 TEST_F(CommandResultTest, ChunkSizesGrowWhileStreaming)
@@ -139,6 +240,116 @@ TEST_F(CommandResultTest, FinishingWaitsForStuckThreadsOnlyUpToItsLimit)
     result.reset();
     EXPECT_TRUE(ended.load());
     late.join();
+}
+
+// The chunks after the first are read ahead of the cursor: the next read
+// starts before the cursor asks for it, and every row comes once, in order.
+TEST_F(CommandResultTest, ChunksAreReadAheadOfTheCursor)
+{
+    std::unique_ptr<CommandResult> result = MakeResult(20);
+    std::vector<std::string> expected;
+    result->AddFiles(Queue(m_store, 3, 5, expected));
+    ASSERT_TRUE(result->GetNextChunk());
+    m_store.WaitForReads(2); // no second GetNextChunk yet
+    std::vector<std::string> lines = Lines(*result->GetRowStore());
+    Drain(*result, lines);
+    EXPECT_EQ(expected, lines);
+    EXPECT_FALSE(result->GetNextChunk()) << "the end stays the end";
+}
+
+// Closing, or dropping the result, while the read ahead stalls in the store
+// or waits for files of a streaming command ends it: the close is bounded.
+TEST_F(CommandResultTest, ClosingEndsAStalledReadAhead)
+{
+    for (const bool streaming : {false, true})
+    {
+        for (const bool destroy : {false, true})
+        {
+            SCOPED_TRACE(std::string(streaming ? "streaming, " : "") + (destroy ? "destroyed" : "finished"));
+            FaultyStore store;
+            store.m_stallFrom = streaming ? INT_MAX : 1;
+            std::unique_ptr<CommandResult> result = MakeResult(20, &store);
+            std::vector<std::string> expected;
+            result->AddFiles(Queue(store, 2, 8, expected));
+            std::thread lister;
+            if (streaming)
+            {
+                // The files are read; the reader waits for more until the
+                // fetch is finished, as the listing thread does.
+                result->SetStreaming(true);
+                result->SetPollingDone();
+                CommandResult* listed = result.get();
+                lister = std::thread([listed] {
+                    while (!listed->WaitForFetchFinished(std::chrono::milliseconds(50)))
+                    {
+                    }
+                    listed->SetListingDone();
+                });
+            }
+            ASSERT_TRUE(result->GetNextChunk());
+            store.WaitForReads(2);
+            if (destroy)
+            {
+                result.reset();
+            }
+            else
+            {
+                result->FinishFetch();
+                EXPECT_TRUE(result->IsFetchFinished());
+            }
+            if (lister.joinable())
+            {
+                lister.join();
+            }
+        }
+    }
+}
+
+// A cancel ends the fetch that waits for a stalled read with HY008; the read
+// goes on, and once the store answers the rows come, none lost or twice.
+TEST_F(CommandResultTest, CancelEndsTheWaitNotTheRows)
+{
+    m_store.m_stallFrom = 1;
+    std::unique_ptr<CommandResult> result = MakeResult(20);
+    std::vector<std::string> expected;
+    result->AddFiles(Queue(m_store, 2, 8, expected));
+    ASSERT_TRUE(result->GetNextChunk());
+    std::vector<std::string> lines = Lines(*result->GetRowStore());
+    std::thread canceller([this] {
+        m_store.WaitForReads(2);
+        m_cancel = true;
+    });
+    const CaughtError error = CatchError([&] { result->GetNextChunk(); });
+    canceller.join();
+    EXPECT_TRUE(error.m_raised);
+    EXPECT_EQ(Kelvra::Support::DIAG_OPERATION_CANCELED, error.m_state);
+    m_cancel = false; // the next call begins
+    m_store.Open();
+    Drain(*result, lines);
+    EXPECT_EQ(expected, lines);
+}
+
+// A read that fails is the fetch's error once the rows before it are taken,
+// never the end of the rows; the fetch after it reads on from the first row
+// not yet handed over, so that every row still comes once.
+TEST_F(CommandResultTest, FailedReadIsAnErrorThenReadingResumes)
+{
+    for (const int failAt : {1, 2, 4})
+    {
+        SCOPED_TRACE("read " + std::to_string(failAt) + " fails");
+        FaultyStore store;
+        store.m_failAt = failAt;
+        std::unique_ptr<CommandResult> result = MakeResult(20, &store);
+        std::vector<std::string> expected;
+        result->AddFiles(Queue(store, 3, 8, expected));
+        std::vector<std::string> lines;
+        const CaughtError error = CatchError([&] { Drain(*result, lines); });
+        ASSERT_TRUE(error.m_raised) << "a failed read never ends the rows";
+        EXPECT_EQ("ZCurlErr", error.m_key);
+        EXPECT_EQ(static_cast<size_t>(4 * failAt), lines.size()) << "the chunks read before it";
+        Drain(*result, lines);
+        EXPECT_EQ(expected, lines);
+    }
 }
 
 } // namespace
