@@ -60,19 +60,18 @@ private:
     bool m_tooDeep;
 };
 
-// Feeds the document from the text through the iterative reader.
+// Feeds the document from the input through the iterative reader.
+template <unsigned FLAGS, typename Input>
 class Generator
 {
 public:
-    Generator(const char* text, size_t length) : m_text(text), m_length(length), m_outcome(JsonText::NOT_JSON) {}
+    explicit Generator(Input& input) : m_input(input), m_outcome(JsonText::NOT_JSON) {}
 
     bool operator()(rapidjson::Document& document)
     {
         DepthBound handler(document);
-        rapidjson::MemoryStream memory(m_text, m_length);
-        rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
         rapidjson::Reader reader;
-        const bool parsed = !reader.Parse<rapidjson::kParseIterativeFlag>(input, handler).IsError();
+        const bool parsed = !reader.Parse<FLAGS | rapidjson::kParseIterativeFlag>(m_input, handler).IsError();
         m_outcome = parsed ? JsonText::PARSED : (handler.IsTooDeep() ? JsonText::TOO_DEEP : JsonText::NOT_JSON);
         return parsed;
     }
@@ -80,23 +79,38 @@ public:
     JsonText::Outcome GetOutcome() const { return m_outcome; }
 
 private:
-    const char* m_text;
-    size_t m_length;
+    Input& m_input;
     JsonText::Outcome m_outcome;
 };
 
-} // namespace
-
-JsonText::Outcome JsonText::Parse(const char* text, size_t length, rapidjson::Document& document)
+template <unsigned FLAGS, typename Input>
+JsonText::Outcome Populate(Input& input, rapidjson::Document& document)
 {
-    Generator generator(text, length);
+    Generator<FLAGS, Input> generator(input);
     document.Populate(generator);
-    if (generator.GetOutcome() != PARSED)
+    if (generator.GetOutcome() != JsonText::PARSED)
     {
         // Populate leaves the previous value in place when the text fails.
         document.SetNull();
     }
     return generator.GetOutcome();
+}
+
+} // namespace
+
+JsonText::Outcome JsonText::Parse(const char* text, size_t length, rapidjson::Document& document)
+{
+    rapidjson::MemoryStream memory(text, length);
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
+    return Populate<rapidjson::kParseDefaultFlags>(input, document);
+}
+
+JsonText::Outcome JsonText::ParseInPlace(std::string& text, rapidjson::Document& document)
+{
+    // The reader stops at the terminating NUL, where the memory stream above
+    // stops at the end: a NUL inside the text ends it for both.
+    rapidjson::InsituStringStream input(&text[0]);
+    return Populate<rapidjson::kParseInsituFlag>(input, document);
 }
 
 void JsonText::RaiseIfTooDeep(Outcome outcome, const std::string& excerpt)

@@ -33,6 +33,12 @@ public:
     {
         return Parse(text.data(), text.size(), document);
     }
+    /// Parse, without copying the strings: their escapes are decoded within
+    /// the text itself, and the document's strings and names point into it.
+    /// The text must outlive the document and stay unchanged while the
+    /// document is read; afterwards it no longer holds the JSON it held. Takes
+    /// and refuses what Parse does.
+    static Outcome ParseInPlace(std::string& text, rapidjson::Document& document);
 
     /// Raises "ZReplyTooDeep" (HY000) with the excerpt of the reply for
     /// TOO_DEEP; returns for the other outcomes.

@@ -281,6 +281,8 @@ void ZQuery::WaitForQueryToFinishAndFetchResults(int32_t commandId, CommandResul
     PollClock& clock = m_interface->GetClock();
     const std::chrono::steady_clock::time_point start = clock.Now();
     rapidjson::Document document;
+    // The status reply's text, where the document's strings lie.
+    std::string replyText;
     while (true)
     {
         if (result->IsFetchFinished())
@@ -292,7 +294,7 @@ void ZQuery::WaitForQueryToFinishAndFetchResults(int32_t commandId, CommandResul
             SetState(STATE_CANCELLED);
             break;
         }
-        m_interface->GetQueryStatusWithResult(commandId, document);
+        m_interface->GetQueryStatusWithResult(commandId, document, replyText);
         const std::string status = m_interface->GetCommandStatus(document, commandId);
         // Below, a failure goes on the result before the state says the
         // command ended: a streaming listing stops on that word, and the
@@ -330,7 +332,7 @@ void ZQuery::WaitForQueryToFinishAndFetchResults(int32_t commandId, CommandResul
                         result->GetRowStore()->AddColumn(column.m_name, column.m_type);
                     }
                 }
-                GetResults(document, result);
+                GetResults(document, replyText, result);
             }
             break;
         }
@@ -369,10 +371,10 @@ void ZQuery::WaitForQueryToFinishAndFetchResults(int32_t commandId, CommandResul
                       "s");
 }
 
-void ZQuery::GetResults(const rapidjson::Document& statusDocument, CommandResult* result)
+void ZQuery::GetResults(rapidjson::Document& statusDocument, std::string& replyText, CommandResult* result)
 {
     CommandRows rows;
-    m_interface->GetResults(statusDocument, rows);
+    m_interface->GetResults(statusDocument, replyText, rows);
     if (rows.m_inline && (!rows.m_inlineText.empty() || rows.m_truncated))
     {
         if (rows.m_truncated)

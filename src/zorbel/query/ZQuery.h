@@ -93,7 +93,9 @@ public:
     /// The rows of the final status into the result: the inline text (a
     /// truncation reported as a warning, never a shorter complete result), or
     /// the result files' first chunk once the storage client has listed them.
-    void GetResults(const rapidjson::Document& statusDocument, CommandResult* result);
+    /// The document and its reply's text are Interface::GetQueryStatusWithResult's;
+    /// inline rows take over the text's buffer (Interface::ProcessResults).
+    void GetResults(rapidjson::Document& statusDocument, std::string& replyText, CommandResult* result);
     /// The runner was cancelled, or the call (CallScope) was.
     bool IsQueryCancelledFromClient() const;
 

@@ -20,6 +20,9 @@
 
 #include <sqlext.h>
 
+#include <cstring>
+#include <functional>
+
 namespace zorbel {
 
 namespace {
@@ -68,6 +71,25 @@ bool EndsTheAttempts(const Kelvra::Support::ErrorException& error)
     const Kelvra::Support::DiagState state = error.GetStateKey();
     return state == Kelvra::Support::DIAG_INVALID_AUTH_SPEC || state == DIAG_OPERATION_CANCELED ||
            CallScope::Current().Expired();
+}
+
+// The string's text as `out`: where it lies inside `replyText` (a reply read in
+// place), moved to the buffer's front and the buffer handed over, so that rows
+// of many megabytes are never held twice; elsewhere, copied.
+void TakeInlineText(const rapidjson::Value& value, std::string& replyText, std::string& out)
+{
+    const char* const text = value.GetString();
+    const size_t length = value.GetStringLength();
+    const std::less<const char*> before;
+    if (before(text, replyText.data()) || before(replyText.data() + replyText.size(), text + length))
+    {
+        out.assign(text, length);
+        return;
+    }
+    std::memmove(&replyText[0], text, length);
+    replyText.resize(length);
+    out.swap(replyText);
+    replyText.clear();
 }
 
 } // namespace
@@ -305,7 +327,7 @@ std::string Interface::GetCommandStatus(const rapidjson::Document& reply, int32_
 }
 
 
-void Interface::GetQueryStatusWithResult(int32_t commandId, rapidjson::Document& document)
+void Interface::GetQueryStatusWithResult(int32_t commandId, rapidjson::Document& document, std::string& replyText)
 {
     const std::string path = CommandPath(commandId) + "/status_with_results?" + (m_useS3 ? "inline=false" : "raw=true");
     // Six attempts at most, and all of them within the time of one request.
@@ -315,7 +337,7 @@ void Interface::GetQueryStatusWithResult(int32_t commandId, rapidjson::Document&
         document.SetNull();
         try
         {
-            Utils::GetAsJson(path, &document, m_service, m_logger, true);
+            Utils::GetAsJsonInPlace(path, replyText, &document, m_service, m_logger, true);
             if (!HasMember(document, "status"))
             {
                 m_logger->LogError(LOG_NAMESPACE, m_className, "GetQueryStatusWithResult", "status not found in json");
@@ -342,9 +364,10 @@ void Interface::GetQlog(int32_t commandId, std::vector<ResultColumn>& columns)
 {
     const std::chrono::steady_clock::time_point start = m_clock->Now();
     rapidjson::Document document;
+    std::string replyText;
     while (true)
     {
-        GetQueryStatusWithResult(commandId, document);
+        GetQueryStatusWithResult(commandId, document, replyText);
         if (!HasMember(document, "qlog"))
         {
             m_logger->LogError(LOG_NAMESPACE, m_className, "GetQlog", "No qlog present");
@@ -492,10 +515,10 @@ std::string Interface::GetDataTypeName(const std::string& typeName) const
     return ZErrors::ToUtf8(GetDataSourceType() == 2 ? ZorbelODBC::Z_NAME_VARCHAR : ZorbelODBC::Z_NAME_STRING);
 }
 
-void Interface::GetResults(const rapidjson::Document& statusDocument, CommandRows& rows) const
+void Interface::GetResults(rapidjson::Document& statusDocument, std::string& replyText, CommandRows& rows) const
 {
     std::string& text = rows.m_inlineText;
-    rows.m_inline = ProcessResults(statusDocument, text, rows.m_locations, m_logger);
+    rows.m_inline = ProcessResults(statusDocument, replyText, text, rows.m_locations, m_logger);
     if (!rows.m_inline || !Utils::endsWith(text, TRUNCATION_END))
     {
         return;
@@ -513,7 +536,7 @@ void Interface::GetResults(const rapidjson::Document& statusDocument, CommandRow
     }
 }
 
-bool Interface::ProcessResults(const rapidjson::Document& reply, std::string& inlineText,
+bool Interface::ProcessResults(rapidjson::Document& reply, std::string& replyText, std::string& inlineText,
                                std::vector<std::string>& locations, Kelvra::Support::ILogger* log) const
 {
     rapidjson::Value::ConstMemberIterator isInline = reply.IsObject() ? reply.FindMember("inline") : reply.MemberEnd();
@@ -531,7 +554,8 @@ bool Interface::ProcessResults(const rapidjson::Document& reply, std::string& in
             log->LogError(LOG_NAMESPACE, m_className, "ProcessResults", "Inline results: %s", problem);
             ZErrors::Raise(DIAG_GENERAL_ERROR, "ZInlineResultsUnreadable", {problem});
         }
-        inlineText.assign(results->value.GetString(), results->value.GetStringLength());
+        TakeInlineText(results->value, replyText, inlineText);
+        reply.SetNull();
         return true;
     }
     log->LogDebug(LOG_NAMESPACE, m_className, "ProcessResults", "Getting results from Cloud Storage");
@@ -589,15 +613,15 @@ void Interface::CancelQuery(int32_t commandId) const
 
 Kelvra::Support::kelvra_wstring Interface::GetLog(int64_t commandId)
 {
-    std::stringstream text;
+    std::string text;
     const std::string path = CommandPath(commandId) + "/logs";
     const long status = Utils::Get(path, text, m_service, m_logger);
     if (status >= 400)
     {
         ZErrors::Raise(Kelvra::Support::DIAG_UNABLE_TO_CONNECT, "ZServerError",
-                       {std::to_string(status), Utils::ReplyExcerpt(path, text.str())});
+                       {std::to_string(status), Utils::ReplyExcerpt(path, text)});
     }
-    return ZErrors::ToWide(text.str());
+    return ZErrors::ToWide(text);
 }
 
 std::string Interface::RemoveIdentifierBackquotes(const std::string& sql)

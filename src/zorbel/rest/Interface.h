@@ -81,8 +81,10 @@ public:
     /// One status request with its "status", tried up to six times within the
     /// time of one request (HttpSettings::RequestSeconds); a service error
     /// whose reply says "error", a refused token, a cancel or an expired time
-    /// limit is not tried again.
-    void GetQueryStatusWithResult(int32_t commandId, rapidjson::Document& document);
+    /// limit is not tried again. The reply stays in `replyText`, where the
+    /// document's strings lie (Utils::GetAsJsonInPlace): the document may be
+    /// read only while `replyText` lives unchanged.
+    void GetQueryStatusWithResult(int32_t commandId, rapidjson::Document& document, std::string& replyText);
     /// The status word of a status reply: "waiting" and "running" while the
     /// command runs, then "done", "error" or "cancelled" ("cancelling" and the
     /// like on the way there). Anything else (another word, a number, null)
@@ -99,13 +101,18 @@ public:
                             std::vector<ResultColumn>& columns);
     /// Where the final status says the rows are: inline text (the service's
     /// "Results are limited by" trailer cut off and reported as a truncation,
-    /// never as a complete result), or the result files' locations.
-    void GetResults(const rapidjson::Document& statusDocument, CommandRows& rows) const;
+    /// never as a complete result), or the result files' locations. The
+    /// document and `replyText` are those of GetQueryStatusWithResult; the
+    /// inline text is taken as ProcessResults takes it.
+    void GetResults(rapidjson::Document& statusDocument, std::string& replyText, CommandRows& rows) const;
     /// True, with the inline text, when the reply has it and the connection
     /// takes inline results; otherwise false, with the reply's result
-    /// locations in their order.
-    bool ProcessResults(const rapidjson::Document& reply, std::string& inlineText, std::vector<std::string>& locations,
-                        Kelvra::Support::ILogger* log) const;
+    /// locations in their order. Inline text that lies in `replyText` (a
+    /// document read in place) is moved to its front and the buffer handed
+    /// over as the inline text, never copied; the document, whose strings lay
+    /// there, is null afterwards. Text held elsewhere is copied.
+    bool ProcessResults(rapidjson::Document& reply, std::string& replyText, std::string& inlineText,
+                        std::vector<std::string>& locations, Kelvra::Support::ILogger* log) const;
     /// The command's error log ("" when the reply has none), tried like status.
     std::string GetErrorLogs(int32_t commandId, rapidjson::Document& document);
     /// The command ended in error: logs its error log under `function` and

@@ -6,7 +6,6 @@
 
 #include <rapidjson/document.h>
 
-#include <sstream>
 
 namespace zorbel {
 
@@ -102,13 +101,13 @@ bool ServiceAccount::HasClusterLabel(const std::string& label, bool inClusterLis
         return ClusterListHasLabel(document, label);
     }
     const std::string path = ZorbelODBC::Z_CLUSTER + "/" + Utils::PercentEncode(label);
-    std::stringstream reply;
+    std::string reply;
     const long status = Utils::Get(path, reply, m_service, m_logger);
     if (status == 404)
     {
         return false;
     }
-    Utils::ParseJsonReply("GetAsJson", Kelvra::Support::LOG_ERROR, path, status, reply.str(), &document, m_logger);
+    Utils::ParseJsonReply("GetAsJson", Kelvra::Support::LOG_ERROR, path, status, reply, &document, m_logger);
     return document.IsObject() && document.HasMember("id");
 }
 

@@ -53,7 +53,7 @@ void LogAt(ILogger* logger, int level, const char* function, const char* format,
 // returned. A transfer failure is logged and raised in the state of its class
 // (TransferFailure).
 long Send(HttpRequest::Method method, const char* function, int failureLevel, bool abortable, bool resendable,
-          const std::string& path, const std::string* body, std::stringstream& reply, const ServiceEndpoint& service,
+          const std::string& path, const std::string* body, std::string& reply, const ServiceEndpoint& service,
           ILogger* logger)
 {
     HttpRequest request;
@@ -64,13 +64,15 @@ long Send(HttpRequest::Method method, const char* function, int failureLevel, bo
     request.m_resendable = resendable;
     const std::shared_ptr<HttpTransport> transport =
         HttpTransport::Share(service.m_transport, service.m_proxy, service.m_http);
-    const HttpReply answer = transport->Perform(request);
+    HttpReply answer = transport->Perform(request);
     if (answer.Failed())
     {
         LogAt(logger, failureLevel, function, "Error: %s", answer.m_transferError.c_str());
         HttpTransport::RaiseFailure(request, answer);
     }
-    reply.write(answer.m_body.data(), static_cast<std::streamsize>(answer.m_body.size()));
+    // The body as the transport collected it: a reply of many megabytes of
+    // inline rows is never copied on its way to the parser.
+    reply = std::move(answer.m_body);
     return answer.m_status;
 }
 
@@ -168,91 +170,17 @@ std::string Serialize(const rapidjson::Value& value)
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-} // namespace
-
-void Utils::InitHttpRequest(const std::string& path, const ServiceEndpoint& service, HttpRequest& request)
+// The judgement of a parsed reply (Utils::ParseJsonReply): `excerpt` is what
+// an error may show of the reply as it came, `empty` whether it had no body.
+void JudgeJsonReply(const char* operation, int parseFailureLevel, const std::string& path, long status,
+                    zorbel::JsonText::Outcome outcome, bool empty, const std::string& excerpt,
+                    const rapidjson::Document& document, ILogger* logger)
 {
-    request.m_url = service.m_baseUrl + path;
-    request.m_headers = {"X-AUTH-TOKEN: " + service.m_apiToken, "Content-Type: application/json",
-                         "Accept: application/json"};
-}
-
-long Utils::Get(const std::string& path, std::stringstream& reply, const ServiceEndpoint& service, ILogger* logger,
-                bool repeatedByCaller)
-{
-    // A read only: the call's cancel may give it up.
-    return Send(HttpRequest::GET, "Get", Kelvra::Support::LOG_ERROR, true, !repeatedByCaller, path, nullptr, reply,
-                service, logger);
-}
-
-long Utils::Post(const std::string& path, const std::string& body, std::stringstream& reply,
-                 const ServiceEndpoint& service, ILogger* logger)
-{
-    // A submission runs to its reply even when the call is cancelled: the
-    // command's id must come back, so that the command can be killed.
-    return Send(HttpRequest::POST, "Post", Kelvra::Support::LOG_DEBUG, false, false, path, &body, reply, service,
-                logger);
-}
-
-long Utils::Put(const std::string& path, const std::string& body, std::stringstream& reply,
-                const ServiceEndpoint& service, ILogger* logger)
-{
-    // The kill of a cancelled command is never given up.
-    return Send(HttpRequest::PUT, "Put", Kelvra::Support::LOG_ERROR, false, false, path, &body, reply, service,
-                logger);
-}
-
-void Utils::GetAsJson(const std::string& path, rapidjson::Document* document, const ServiceEndpoint& service,
-                      ILogger* logger, bool repeatedByCaller)
-{
-    std::stringstream reply;
-    const long status = Get(path, reply, service, logger, repeatedByCaller);
-    CheckReplyStatus(path, status, reply.str(), service);
-    ParseJsonReply("GetAsJson", Kelvra::Support::LOG_ERROR, path, status, reply.str(), document, logger);
-}
-
-bool Utils::GetAsJsonUnlessMissing(const std::string& path, rapidjson::Document* document,
-                                   const ServiceEndpoint& service, ILogger* logger)
-{
-    std::stringstream reply;
-    const long status = Get(path, reply, service, logger);
-    const std::string text = reply.str();
-    if (status == 404 && LooksLikeJson(text, false))
-    {
-        return false;
-    }
-    CheckReplyStatus(path, status, text, service);
-    ParseJsonReply("GetAsJson", Kelvra::Support::LOG_ERROR, path, status, text, document, logger);
-    return true;
-}
-
-void Utils::PostAsJson(const std::string& path, const std::string& body, rapidjson::Document* document,
-                       const ServiceEndpoint& service, ILogger* logger)
-{
-    std::stringstream reply;
-    const long status = Post(path, body, reply, service, logger);
-    CheckReplyStatus(path, status, reply.str(), service);
-    ParseJsonReply("PostAsJson", Kelvra::Support::LOG_DEBUG, path, status, reply.str(), document, logger);
-}
-
-void Utils::PutAsJson(const std::string& path, const std::string& body, rapidjson::Document* document,
-                      const ServiceEndpoint& service, ILogger* logger)
-{
-    std::stringstream reply;
-    const long status = Put(path, body, reply, service, logger);
-    CheckReplyStatus(path, status, reply.str(), service);
-    ParseJsonReply("PutAsJson", Kelvra::Support::LOG_ERROR, path, status, reply.str(), document, logger);
-}
-
-void Utils::ParseJsonReply(const char* operation, int parseFailureLevel, const std::string& path, long status,
-                           const std::string& text, rapidjson::Document* document, ILogger* logger)
-{
-    const zorbel::JsonText::Outcome outcome = zorbel::JsonText::Parse(text, *document);
     const bool parsed = outcome == zorbel::JsonText::PARSED;
-    if (parsed && document->IsObject())
+    if (parsed && document.IsObject())
     {
-        rapidjson::Value::ConstMemberIterator error = document->FindMember("error");
-        if (error != document->MemberEnd() && !error->value.IsNull())
+        rapidjson::Value::ConstMemberIterator error = document.FindMember("error");
+        if (error != document.MemberEnd() && !error->value.IsNull())
         {
             long long code = -1;
             std::string message;
@@ -270,7 +198,7 @@ void Utils::ParseJsonReply(const char* operation, int parseFailureLevel, const s
                 }
                 else
                 {
-                    message = ReplyExcerpt(path, Serialize(error->value));
+                    message = Utils::ReplyExcerpt(path, Serialize(error->value));
                 }
             }
             else if (error->value.IsString())
@@ -279,7 +207,7 @@ void Utils::ParseJsonReply(const char* operation, int parseFailureLevel, const s
             }
             else
             {
-                message = ReplyExcerpt(path, Serialize(error->value));
+                message = Utils::ReplyExcerpt(path, Serialize(error->value));
             }
             ZErrors::Raise(DIAG_UNABLE_TO_CONNECT, "ZServerError", {std::to_string(code), message});
         }
@@ -288,16 +216,115 @@ void Utils::ParseJsonReply(const char* operation, int parseFailureLevel, const s
     {
         // A failure status is never a result, whatever its body holds.
         ZErrors::Raise(DIAG_UNABLE_TO_CONNECT, "ZServerError",
-                       {std::to_string(status), text.empty() ? std::string("HTTP status ") + std::to_string(status)
-                                                             : ReplyExcerpt(path, text)});
+                       {std::to_string(status), empty ? std::string("HTTP status ") + std::to_string(status) : excerpt});
     }
     if (!parsed)
     {
-        const std::string excerpt = ReplyExcerpt(path, text);
         LogAt(logger, parseFailureLevel, operation, "Error: %s", excerpt.c_str());
         zorbel::JsonText::RaiseIfTooDeep(outcome, excerpt);
         ZErrors::Raise(DIAG_GENERAL_ERROR, "JSONParseFailure", {excerpt});
     }
+}
+
+} // namespace
+
+void Utils::InitHttpRequest(const std::string& path, const ServiceEndpoint& service, HttpRequest& request)
+{
+    request.m_url = service.m_baseUrl + path;
+    request.m_headers = {"X-AUTH-TOKEN: " + service.m_apiToken, "Content-Type: application/json",
+                         "Accept: application/json"};
+}
+
+long Utils::Get(const std::string& path, std::string& reply, const ServiceEndpoint& service, ILogger* logger,
+                bool repeatedByCaller)
+{
+    // A read only: the call's cancel may give it up.
+    return Send(HttpRequest::GET, "Get", Kelvra::Support::LOG_ERROR, true, !repeatedByCaller, path, nullptr, reply,
+                service, logger);
+}
+
+long Utils::Post(const std::string& path, const std::string& body, std::string& reply, const ServiceEndpoint& service,
+                 ILogger* logger)
+{
+    // A submission runs to its reply even when the call is cancelled: the
+    // command's id must come back, so that the command can be killed.
+    return Send(HttpRequest::POST, "Post", Kelvra::Support::LOG_DEBUG, false, false, path, &body, reply, service,
+                logger);
+}
+
+long Utils::Put(const std::string& path, const std::string& body, std::string& reply, const ServiceEndpoint& service,
+                ILogger* logger)
+{
+    // The kill of a cancelled command is never given up.
+    return Send(HttpRequest::PUT, "Put", Kelvra::Support::LOG_ERROR, false, false, path, &body, reply, service,
+                logger);
+}
+
+void Utils::GetAsJson(const std::string& path, rapidjson::Document* document, const ServiceEndpoint& service,
+                      ILogger* logger, bool repeatedByCaller)
+{
+    std::string reply;
+    const long status = Get(path, reply, service, logger, repeatedByCaller);
+    CheckReplyStatus(path, status, reply, service);
+    ParseJsonReply("GetAsJson", Kelvra::Support::LOG_ERROR, path, status, reply, document, logger);
+}
+
+void Utils::GetAsJsonInPlace(const std::string& path, std::string& replyText, rapidjson::Document* document,
+                             const ServiceEndpoint& service, ILogger* logger, bool repeatedByCaller)
+{
+    const long status = Get(path, replyText, service, logger, repeatedByCaller);
+    CheckReplyStatus(path, status, replyText, service);
+    ParseJsonReplyInPlace("GetAsJson", Kelvra::Support::LOG_ERROR, path, status, replyText, document, logger);
+}
+
+bool Utils::GetAsJsonUnlessMissing(const std::string& path, rapidjson::Document* document,
+                                   const ServiceEndpoint& service, ILogger* logger)
+{
+    std::string reply;
+    const long status = Get(path, reply, service, logger);
+    if (status == 404 && LooksLikeJson(reply, false))
+    {
+        return false;
+    }
+    CheckReplyStatus(path, status, reply, service);
+    ParseJsonReply("GetAsJson", Kelvra::Support::LOG_ERROR, path, status, reply, document, logger);
+    return true;
+}
+
+void Utils::PostAsJson(const std::string& path, const std::string& body, rapidjson::Document* document,
+                       const ServiceEndpoint& service, ILogger* logger)
+{
+    std::string reply;
+    const long status = Post(path, body, reply, service, logger);
+    CheckReplyStatus(path, status, reply, service);
+    ParseJsonReply("PostAsJson", Kelvra::Support::LOG_DEBUG, path, status, reply, document, logger);
+}
+
+void Utils::PutAsJson(const std::string& path, const std::string& body, rapidjson::Document* document,
+                      const ServiceEndpoint& service, ILogger* logger)
+{
+    std::string reply;
+    const long status = Put(path, body, reply, service, logger);
+    CheckReplyStatus(path, status, reply, service);
+    ParseJsonReply("PutAsJson", Kelvra::Support::LOG_ERROR, path, status, reply, document, logger);
+}
+
+void Utils::ParseJsonReply(const char* operation, int parseFailureLevel, const std::string& path, long status,
+                           const std::string& text, rapidjson::Document* document, ILogger* logger)
+{
+    const zorbel::JsonText::Outcome outcome = zorbel::JsonText::Parse(text, *document);
+    JudgeJsonReply(operation, parseFailureLevel, path, status, outcome, text.empty(), ReplyExcerpt(path, text),
+                   *document, logger);
+}
+
+void Utils::ParseJsonReplyInPlace(const char* operation, int parseFailureLevel, const std::string& path, long status,
+                                  std::string& text, rapidjson::Document* document, ILogger* logger)
+{
+    // Taken first: parsing rewrites the text.
+    const std::string excerpt = ReplyExcerpt(path, text);
+    const bool empty = text.empty();
+    const zorbel::JsonText::Outcome outcome = zorbel::JsonText::ParseInPlace(text, *document);
+    JudgeJsonReply(operation, parseFailureLevel, path, status, outcome, empty, excerpt, *document, logger);
 }
 
 int Utils::getProxyType(const std::string& name)

@@ -5,7 +5,6 @@
 
 #include <rapidjson/document.h>
 
-#include <sstream>
 #include <string>
 
 namespace Kelvra {
@@ -42,23 +41,32 @@ struct HttpRequest;
 class Utils
 {
 public:
-    /// GET of base URL + path; the body is appended to `reply`. Returns the
-    /// HTTP status (the status itself is judged by the JSON operations).
-    /// Sent again over a new connection when a kept one closed before the
-    /// reply (zorbel::HttpRequest::m_resendable), unless `repeatedByCaller`:
-    /// a caller that repeats failed requests itself counts each one sent.
-    static long Get(const std::string& path, std::stringstream& reply, const zorbel::ServiceEndpoint& service,
+    /// GET of base URL + path; the reply's body goes into `reply` (replacing
+    /// what it held). Returns the HTTP status (the status itself is judged by
+    /// the JSON operations). Sent again over a new connection when a kept one
+    /// closed before the reply (zorbel::HttpRequest::m_resendable), unless
+    /// `repeatedByCaller`: a caller that repeats failed requests itself counts
+    /// each one sent.
+    static long Get(const std::string& path, std::string& reply, const zorbel::ServiceEndpoint& service,
                     Kelvra::Support::ILogger* logger, bool repeatedByCaller = false);
     /// POST of the body, all of its bytes (a NUL does not end it).
-    static long Post(const std::string& path, const std::string& body, std::stringstream& reply,
+    static long Post(const std::string& path, const std::string& body, std::string& reply,
                      const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger);
     /// PUT of the body through a zorbel::PutData reader.
-    static long Put(const std::string& path, const std::string& body, std::stringstream& reply,
+    static long Put(const std::string& path, const std::string& body, std::string& reply,
                     const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger);
 
     static void GetAsJson(const std::string& path, rapidjson::Document* document,
                           const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger,
                           bool repeatedByCaller = false);
+    /// GetAsJson, but the reply stays in `replyText` and the document's
+    /// strings lie there, unescaped in place (JsonText::ParseInPlace): no
+    /// copy of them is made, however long. The document may be read only
+    /// while `replyText` lives unchanged. Raises what GetAsJson raises, with
+    /// the reply's text as it came.
+    static void GetAsJsonInPlace(const std::string& path, std::string& replyText, rapidjson::Document* document,
+                                 const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger,
+                                 bool repeatedByCaller = false);
     /// GetAsJson, except that a 404 in the service's own JSON (the thing asked
     /// for does not exist) returns false instead of raising.
     static bool GetAsJsonUnlessMissing(const std::string& path, rapidjson::Document* document,
@@ -75,6 +83,11 @@ public:
     static void ParseJsonReply(const char* operation, int parseFailureLevel, const std::string& path, long status,
                                const std::string& text, rapidjson::Document* document,
                                Kelvra::Support::ILogger* logger);
+    /// ParseJsonReply of the text in place (see GetAsJsonInPlace); what an
+    /// error shows of the reply is taken before the text changes.
+    static void ParseJsonReplyInPlace(const char* operation, int parseFailureLevel, const std::string& path,
+                                      long status, std::string& text, rapidjson::Document* document,
+                                      Kelvra::Support::ILogger* logger);
 
     /// The request's URL (base URL + path) and the headers every request of
     /// the service carries; the caller adds its method and body.

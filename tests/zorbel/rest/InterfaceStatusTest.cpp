@@ -5,6 +5,7 @@
 #include "testlib/zorbel/CaughtError.h"
 #include "testlib/zorbel/ServiceEmulator.h"
 #include "zorbel/dsi/ZResult.h"
+#include "zorbel/http/JsonText.h"
 #include "zorbel/query/ZQuery.h"
 #include "zorbel/rest/HiveInterface.h"
 #include "zorbel/rest/PrestoInterface.h"
@@ -242,7 +243,8 @@ TEST_P(InterfaceRetryTest, StatusRequestsAreRepeatedAtMostSixTimes)
     const int32_t id = m_hive->IssueCommandAndFetchQueryId("select 1", false);
     m_account.AddFault("{\"path\": \"status_with_results\", " + c.m_fault + "}");
     rapidjson::Document document;
-    const CaughtError error = CatchError([&] { m_hive->GetQueryStatusWithResult(id, document); });
+    std::string replyText;
+    const CaughtError error = CatchError([&] { m_hive->GetQueryStatusWithResult(id, document, replyText); });
     EXPECT_EQ(c.m_key, error.m_key) << error;
     EXPECT_EQ(c.m_requests, CountRequests("/status_with_results"));
     if (c.m_key.empty())
@@ -429,10 +431,53 @@ TEST_P(InterfaceInlineTest, InlineTextBecomesRows)
     EXPECT_EQ(c.m_truncated ? 1u : 0u, warnings.m_records.size());
 }
 
+TEST_P(InterfaceInlineTest, InlineTextStaysInTheReplysBuffer)
+{
+    // The text the reply's document reads in place becomes the inline rows in
+    // the very buffer the reply came in, equal to what a copying read gives.
+    const InlineCase& c = GetParam();
+    const std::string reply = "{\"status\": \"done\", \"qlog\": \"{}\", \"inline\": true, \"results\": \"" +
+                              c.m_results + "\", \"id\": 7}";
+    rapidjson::Document copied;
+    ASSERT_EQ(zorbel::JsonText::PARSED, zorbel::JsonText::Parse(reply, copied));
+    std::string untouched = reply;
+    zorbel::CommandRows expected;
+    m_hive->GetResults(copied, untouched, expected);
+    EXPECT_EQ(reply, untouched) << "a copying read leaves the reply alone";
+
+    std::string replyText = reply;
+    const char* const buffer = replyText.data();
+    rapidjson::Document document;
+    ASSERT_EQ(zorbel::JsonText::PARSED, zorbel::JsonText::ParseInPlace(replyText, document));
+    zorbel::CommandRows rows;
+    m_hive->GetResults(document, replyText, rows);
+    ASSERT_TRUE(rows.m_inline);
+    EXPECT_EQ(expected.m_inlineText, rows.m_inlineText);
+    EXPECT_EQ(c.m_truncated, rows.m_truncated);
+    EXPECT_EQ(static_cast<const void*>(buffer), static_cast<const void*>(rows.m_inlineText.data()));
+    EXPECT_TRUE(document.IsNull()) << "its strings no longer lie where it read them";
+    if (rows.m_inlineText.empty())
+    {
+        return;
+    }
+    m_result.GetRowStore()->AddColumn("a", "string");
+    m_result.GetRowStore()->AddColumn("b", "string");
+    m_result.AddRows(rows.m_inlineText, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
+    EXPECT_EQ(static_cast<const void*>(buffer), static_cast<const void*>(m_result.GetRowStore()->GetBuffer().data()));
+    EXPECT_EQ(c.m_rows, Rows());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, InterfaceInlineTest,
     ::testing::Values(
         InlineCase{"EmptyStringsAreARow", "\\t\\n", {{"", ""}}, false},
+        InlineCase{"EmptyTextIsNoRows", "", {}, false},
+        InlineCase{"EmptyLastLineIsARow", "x\\ty\\n\\t", {{"x", "y"}, {"", ""}}, false},
+        // Escapes of every kind decode to their bytes, non-ASCII ones (the
+        // service writes \\u escapes, pairs of them beyond the BMP) to UTF-8.
+        InlineCase{"EscapesBecomeTheirBytes",
+                   "a\\\"b\\\\c\\/d\\te\\u00e9\\ud83d\\ude00\\r\\n\\u0000\\tf\\b\\f",
+                   {{"a\"b\\c/d", "e\xc3\xa9\xf0\x9f\x98\x80"}, {std::string(1, '\0'), "f\b\f"}}, false},
         InlineCase{"LastLineWithoutLineFeedIsARow", "x\\ty\\nz\\tw", {{"x", "y"}, {"z", "w"}}, false},
         InlineCase{"ControlByteSwitchesTheDelimiter", "x\\ty\\u0001z\\n", {{"x\ty", "z"}}, false},
         InlineCase{"TrailerCutAndReported",

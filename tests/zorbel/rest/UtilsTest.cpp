@@ -204,25 +204,39 @@ class UtilsOutcomeTest : public UtilsRequestTest, public ::testing::WithParamInt
 
 TEST_P(UtilsOutcomeTest, ReplyDecidesTheOutcome)
 {
+    // Read as a copy and in place alike: the same outcome, and errors show the
+    // reply as it came. A stall never reaches the parser and is waited out once.
     const OutcomeCase& c = GetParam();
-    if (!c.m_fault.empty())
-    {
-        m_account.AddFault("{\"path\": \"^/api/v1\\\\.2/about\", " + c.m_fault + "}");
-    }
     m_service.m_http.m_lowSpeedTimeoutSeconds = 1;
-    rapidjson::Document document;
-    const CaughtError error = GetJson("api/v1.2/about", document);
-    if (c.m_key.empty())
+    for (const bool inPlace : {false, true})
     {
-        EXPECT_FALSE(error.m_raised) << error;
-        return;
-    }
-    ASSERT_TRUE(error.m_raised);
-    EXPECT_EQ(c.m_key, error.m_key) << error;
-    EXPECT_EQ(c.m_state, error.m_state) << error;
-    for (size_t i = 0; i < c.m_parameters.size(); ++i)
-    {
-        EXPECT_EQ(0u, error.Parameter(i).find(c.m_parameters[i])) << "parameter " << i << ": " << error;
+        if (inPlace && c.m_state == Kelvra::Support::DIAG_TIMEOUT_EXPIRED)
+        {
+            continue;
+        }
+        if (!c.m_fault.empty())
+        {
+            m_account.AddFault("{\"path\": \"^/api/v1\\\\.2/about\", " + c.m_fault + "}");
+        }
+        rapidjson::Document document;
+        std::string replyText;
+        const CaughtError error =
+            inPlace ? CatchError([&] {
+                Utils::GetAsJsonInPlace("api/v1.2/about", replyText, &document, m_service, &m_log);
+            })
+                    : GetJson("api/v1.2/about", document);
+        if (c.m_key.empty())
+        {
+            EXPECT_FALSE(error.m_raised) << error << (inPlace ? " in place" : "");
+            continue;
+        }
+        ASSERT_TRUE(error.m_raised) << (inPlace ? "in place" : "");
+        EXPECT_EQ(c.m_key, error.m_key) << error;
+        EXPECT_EQ(c.m_state, error.m_state) << error;
+        for (size_t i = 0; i < c.m_parameters.size(); ++i)
+        {
+            EXPECT_EQ(0u, error.Parameter(i).find(c.m_parameters[i])) << "parameter " << i << ": " << error;
+        }
     }
 }
 
@@ -345,7 +359,7 @@ TEST_F(UtilsRequestTest, RequestsEndWithTheirCall)
 
 TEST_F(UtilsRequestTest, EveryMethodSendsTheThreeHeaders)
 {
-    std::stringstream reply;
+    std::string reply;
     Utils::Get("api/v1.2/about", reply, m_service, &m_log);
     Utils::Post("api/v1.2/about", "{}", reply, m_service, &m_log);
     Utils::Put("api/v1.2/about", "{}", reply, m_service, &m_log);
@@ -369,7 +383,7 @@ TEST_F(UtilsRequestTest, BodiesArriveByteForByte)
     // Quote, backslash, tab, CR, LF, NUL and other control bytes, and UTF-8.
     static const char BODY[] = "{\"q\": \"a'\\\"\\\\\t\r\n\0\x01\x1f\xc3\xa9\"}";
     const std::string body(BODY, sizeof(BODY) - 1);
-    std::stringstream reply;
+    std::string reply;
     Utils::Post("api/v1.2/about", body, reply, m_service, &m_log);
     Utils::Put("api/v1.2/about", body, reply, m_service, &m_log);
     rapidjson::Document requests = m_account.Requests();
