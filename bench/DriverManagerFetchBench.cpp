@@ -28,6 +28,17 @@
 // with its rows' width or its columns: 200 rows of one 1 MiB cell, and 20,000
 // rows of 100 columns; every cell is read with SQLGetData in pieces of 64 KiB.
 //
+// The same seven columns once more as an inline result (a connection with
+// USE_S3=false: the rows come as one JSON string in the command's status
+// reply, tab-delimited as the service writes them), ZORBEL_BENCH_INLINE_ROWS
+// rows (default 400,000, about 37 MB of text), fetched in row arrays: rows/s,
+// and the growth of the resident set against the size of the text
+// (rss_per_text). ZORBEL_BENCH_DRIVER names another build of the driver to
+// load in place of this tree's (a baseline, in a run of its own).
+//
+// Every fetch through the driver manager also reports the process's CPU time
+// (user and system; the emulator and s3rver run apart) per million rows.
+//
 // Needs a running emulator: scripts/bench-fetch.sh starts one, runs this
 // program with ZORBEL_EMULATOR_DIR naming its folder, and stops it.
 #include "common/HeapCounter.h"
@@ -37,11 +48,14 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <sql.h>
 #include <sqlext.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,7 +81,9 @@ constexpr int COLUMNS = 7;
 constexpr long long DEFAULT_CHUNK = 4LL * 1024 * 1024;
 const char* const TYPES[COLUMNS] = {"int", "bigint", "double", "varchar(32)", "date", "timestamp", "decimal(12,2)"};
 
-std::string ResultText(size_t rows)
+/// The rows of the seven columns, the delimiter between the fields: 0x01 in
+/// result files, a tab in inline rows.
+std::string ResultText(size_t rows, char delimiter = '\x01')
 {
     std::string out;
     out.reserve(rows * 110);
@@ -82,7 +98,20 @@ std::string ResultText(size_t rows)
             row % 60, (row * 7) % 60, row % 1000, row % 1000000, row % 100);
         out.append(line, static_cast<size_t>(length));
     }
+    if (delimiter != '\x01')
+    {
+        std::replace(out.begin(), out.end(), '\x01', delimiter);
+    }
     return out;
+}
+
+/// The process's CPU time so far (user and system), in seconds.
+double CpuSeconds()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 std::string ReadFile(const std::string& path)
@@ -325,6 +354,57 @@ public:
 
     SQLHDBC Connection() const { return m_dbc; }
 
+    /// The inline result of `rows` rows, which the emulator answers in the
+    /// status reply of every command whose SQL names it.
+    const Result& InlineResultOf(size_t rows)
+    {
+        std::unique_ptr<Result>& result = m_inline[rows];
+        if (!result)
+        {
+            result.reset(new Result());
+            result->text = ResultText(rows, '\t');
+            result->sql = "SELECT * FROM bench_inline_" + std::to_string(rows);
+            rapidjson::StringBuffer body;
+            rapidjson::Writer<rapidjson::StringBuffer> writer(body);
+            writer.StartObject();
+            writer.Key("match");
+            writer.String(("bench_inline_" + std::to_string(rows) + "(?![0-9a-z_])").c_str());
+            writer.Key("script");
+            writer.StartObject();
+            writer.Key("columns");
+            writer.StartArray();
+            for (int k = 0; k < COLUMNS; ++k)
+            {
+                writer.StartArray();
+                writer.String(("c" + std::to_string(k)).c_str());
+                writer.String(TYPES[k]);
+                writer.EndArray();
+            }
+            writer.EndArray();
+            writer.Key("rows");
+            writer.StartArray();
+            writer.EndArray();
+            writer.Key("results");
+            writer.String(result->text.data(), static_cast<rapidjson::SizeType>(result->text.size()));
+            writer.EndObject();
+            writer.EndObject();
+            Control("accounts/" + m_token + "/scenarios", std::string(body.GetString(), body.GetSize()));
+        }
+        return *result;
+    }
+
+    /// A second connection of the account, with USE_S3=false: it takes the
+    /// rows the service sends inline.
+    SQLHDBC InlineConnection()
+    {
+        if (m_inlineDbc == SQL_NULL_HDBC)
+        {
+            SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_inlineDbc);
+            Connect(m_inlineDbc, false);
+        }
+        return m_inlineDbc;
+    }
+
     /// The file's ranges of one chunk each, straight from the store the driver
     /// reads, with no driver in between (s3rver's own key id, which the route
     /// passes on while no account hands it out).
@@ -366,10 +446,13 @@ private:
 
     ~Session()
     {
-        if (m_dbc != SQL_NULL_HDBC)
+        for (SQLHDBC dbc : {m_dbc, m_inlineDbc})
         {
-            SQLDisconnect(m_dbc);
-            SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+            if (dbc != SQL_NULL_HDBC)
+            {
+                SQLDisconnect(dbc);
+                SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+            }
         }
         if (m_env != SQL_NULL_HENV)
         {
@@ -476,13 +559,16 @@ private:
 
         // The driver manager's private folder: the driver registered, no data
         // sources, and the driver's own file with the emulator's endpoints.
-        const std::string etc = dir + "/bench-odbc-" + (direct ? "direct" : "route");
+        const char* driver = std::getenv("ZORBEL_BENCH_DRIVER");
+        const bool otherDriver = driver != nullptr && driver[0] != '\0';
+        const std::string etc = dir + "/bench-odbc-" + (direct ? "direct" : "route") + (otherDriver ? "-other" : "");
         if (system(("mkdir -p '" + etc + "'").c_str()) != 0)
         {
             throw std::runtime_error("cannot make " + etc);
         }
         WriteFile(etc + "/odbcinst.ini", std::string("[ZorbelODBC]\nDescription = The Zorbel ODBC driver\nDriver = ") +
-                                             ZORBEL_DRIVER_LIBRARY + "\nThreading = 0\nDontDLClose = 1\n");
+                                             (otherDriver ? driver : ZORBEL_DRIVER_LIBRARY) +
+                                             "\nThreading = 0\nDontDLClose = 1\n");
         WriteFile(etc + "/odbc.ini", "");
         WriteFile(etc + "/zorbel.ini", std::string("[Driver]\nErrorMessagesPath=") + KELVRA_MESSAGES_DIR +
                                            "\nLogLevel=0\nCAFile=" + m_caFile + "\nS3Endpoint=" + m_storeUrl +
@@ -494,13 +580,19 @@ private:
         SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
         SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
         SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
-        const std::string connection = "DRIVER={ZorbelODBC};DSI=Presto;APITOKEN=" + m_token + ";ENDPOINT=" + service +
-                                       ";CLUSTER_LABEL=default;USE_S3=true";
+        m_service = service;
+        Connect(m_dbc, true);
+    }
+
+    void Connect(SQLHDBC dbc, bool useS3)
+    {
+        const std::string connection = "DRIVER={ZorbelODBC};DSI=Presto;APITOKEN=" + m_token + ";ENDPOINT=" +
+                                       m_service + ";CLUSTER_LABEL=default;USE_S3=" + (useS3 ? "true" : "false");
         SQLCHAR out[1024];
         SQLSMALLINT length = 0;
-        Check(SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connection.c_str())),
+        Check(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connection.c_str())),
                                SQL_NTS, out, sizeof out, &length, SQL_DRIVER_NOPROMPT),
-              SQL_HANDLE_DBC, m_dbc, "SQLDriverConnect");
+              SQL_HANDLE_DBC, dbc, "SQLDriverConnect");
     }
 
     void Control(const std::string& path, const std::string& body)
@@ -519,11 +611,14 @@ private:
     std::string m_storeUrl;
     std::string m_caFile;
     std::string m_token;
+    std::string m_service;
     long long m_chunk = DEFAULT_CHUNK;
     SQLHENV m_env = SQL_NULL_HENV;
     SQLHDBC m_dbc = SQL_NULL_HDBC;
+    SQLHDBC m_inlineDbc = SQL_NULL_HDBC;
     std::map<size_t, std::unique_ptr<Result> > m_results;
     std::map<size_t, std::unique_ptr<Result> > m_shaped;
+    std::map<size_t, std::unique_ptr<Result> > m_inline;
 };
 
 /// The memory figures of one fetch, kept as the worst of all iterations.
@@ -793,12 +888,13 @@ void BM_S3RangedDownloadOnly(benchmark::State& state)
     ReportRows(state, result);
 }
 
-/// How the application reads the rows.
+/// How the application reads the rows, and where they come from.
 enum FetchWay
 {
     ROW_ARRAYS,
     ROW_ARRAYS_DECIMAL_AS_DOUBLE,
-    GET_DATA_PER_CELL
+    GET_DATA_PER_CELL,
+    INLINE_ROW_ARRAYS
 };
 
 /// Runs the result's query and fetches every row, with SQLFetch over the
@@ -815,25 +911,39 @@ void FetchThroughDriverManager(benchmark::State& state, FetchWay way)
         return;
     }
     const size_t rows = static_cast<size_t>(state.range(0));
-    const Result& result = session->ResultOf(rows);
+    const bool inlineRows = way == INLINE_ROW_ARRAYS;
+    const Result* result = nullptr;
+    SQLHDBC connection = SQL_NULL_HDBC;
+    try
+    {
+        result = inlineRows ? &session->InlineResultOf(rows) : &session->ResultOf(rows);
+        connection = inlineRows ? session->InlineConnection() : session->Connection();
+    }
+    catch (const std::exception& error)
+    {
+        state.SkipWithError(error.what());
+        return;
+    }
     const bool perCell = way == GET_DATA_PER_CELL;
     RowSet rowSet(way == ROW_ARRAYS_DECIMAL_AS_DOUBLE);
     MemoryWatch memory;
     double executeSeconds = 0;
     double fetchSeconds = 0;
     double firstRowSeconds = 0;
+    double cpuSeconds = 0;
     try
     {
         for (auto _ : state)
         {
             memory.Start();
-            std::unique_ptr<Statement> statement(new Statement(session->Connection()));
+            std::unique_ptr<Statement> statement(new Statement(connection));
             if (!perCell)
             {
                 rowSet.Bind(statement->Handle());
             }
+            const double cpuStarted = CpuSeconds();
             const auto started = std::chrono::steady_clock::now();
-            statement->Execute(result.sql);
+            statement->Execute(result->sql);
             const auto executed = std::chrono::steady_clock::now();
 
             size_t fetched = 0;
@@ -856,6 +966,7 @@ void FetchThroughDriverManager(benchmark::State& state, FetchWay way)
                 }
             }
             const auto finished = std::chrono::steady_clock::now();
+            cpuSeconds += CpuSeconds() - cpuStarted;
             if (code != SQL_NO_DATA)
             {
                 throw std::runtime_error("SQLFetch: " + Diagnostic(SQL_HANDLE_STMT, statement->Handle()));
@@ -879,12 +990,19 @@ void FetchThroughDriverManager(benchmark::State& state, FetchWay way)
         state.SkipWithError(error.what());
         return;
     }
-    ReportRows(state, result);
-    memory.Report(state, result, session->Chunk(), RowSet::Bytes());
+    ReportRows(state, *result);
+    memory.Report(state, *result, session->Chunk(), RowSet::Bytes());
     const double iterations = static_cast<double>(state.iterations());
     state.counters["execute_ms"] = executeSeconds * 1000.0 / iterations;
     state.counters["fetch_ms"] = fetchSeconds * 1000.0 / iterations;
     state.counters["first_row_ms"] = firstRowSeconds * 1000.0 / iterations;
+    state.counters["cpu_ms_per_1M_rows"] = cpuSeconds * 1000.0 / iterations * 1e6 / static_cast<double>(rows);
+    if (inlineRows)
+    {
+        const double mib = 1024.0 * 1024.0;
+        state.counters["text_MiB"] = static_cast<double>(result->text.size()) / mib;
+        state.counters["rss_per_text"] = state.counters["rss_peak_MiB"] * mib / static_cast<double>(result->text.size());
+    }
 }
 
 void BM_DriverManagerBulkFetch(benchmark::State& state)
@@ -900,6 +1018,18 @@ void BM_DriverManagerBulkFetchDecimalAsDouble(benchmark::State& state)
 void BM_DriverManagerGetDataPerCell(benchmark::State& state)
 {
     FetchThroughDriverManager(state, GET_DATA_PER_CELL);
+}
+
+void BM_DriverManagerInlineFetch(benchmark::State& state)
+{
+    FetchThroughDriverManager(state, INLINE_ROW_ARRAYS);
+}
+
+/// The inline result's rows: ZORBEL_BENCH_INLINE_ROWS, or 400,000.
+void InlineRowCount(benchmark::internal::Benchmark* benchmark)
+{
+    const char* listed = std::getenv("ZORBEL_BENCH_INLINE_ROWS");
+    benchmark->Arg(listed != nullptr && listed[0] != '\0' ? std::atoll(listed) : 400000);
 }
 
 // A result of another shape (SHAPES[range(0)]), every cell read with
@@ -981,5 +1111,6 @@ BENCHMARK(BM_DriverManagerBulkFetch)->Apply(RowCounts)->Unit(benchmark::kMillise
 BENCHMARK(BM_DriverManagerBulkFetchDecimalAsDouble)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_DriverManagerGetDataPerCell)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_DriverManagerShapedFetch)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_DriverManagerInlineFetch)->Apply(InlineRowCount)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

@@ -5,13 +5,18 @@
 # straight from s3rver: the driver reads its store endpoint once per process),
 # stops the emulator and sums the figures up against the run's own baseline,
 # the bare scan-and-convert loop, and shows the memory of two results of other
-# shapes (wide rows, many columns). The result files are staged once.
+# shapes (wide rows, many columns) and an inline result's rows/s and memory
+# against its text. The result files are staged once.
 #   scripts/bench-fetch.sh [Google Benchmark options, e.g. --benchmark_min_time=0.05]
 #   KELVRA_BUILD_DIR=dir     an optimised tree configured with
 #                            -DKELVRA_BUILD_BENCHMARKS=ON (default: build)
 #   ZORBEL_BENCH_ROWS=list   the row counts (default 100000,1000000; add 5000000)
 #   ZORBEL_BENCH_CHUNK=bytes the driver's download chunk (default 4 MiB)
 #   ZORBEL_BENCH_DIRECT=0    leaves out the run straight from s3rver
+#   ZORBEL_BENCH_INLINE_ROWS=n the inline result's rows (default 400000, ~37 MB)
+#   ZORBEL_BENCH_BASELINE=lib another build's libzorbelodbc.so (main's, say):
+#                            the inline case runs once more with it, as the
+#                            run's baseline
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${KELVRA_BUILD_DIR:-$root/build}" && pwd)
@@ -26,11 +31,17 @@ trap '"$root/tests/emulator/emulatorctl.sh" stop "$state"' EXIT
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 ZORBEL_EMULATOR_DIR=$state ZORBEL_BENCH_STORE=route "$program" \
   --benchmark_out="$state/route.json" --benchmark_out_format=json "$@"
+rm -f "$state/baseline.json"
+if [ -n "${ZORBEL_BENCH_BASELINE:-}" ]; then
+  ZORBEL_EMULATOR_DIR=$state ZORBEL_BENCH_DRIVER=$ZORBEL_BENCH_BASELINE "$program" \
+    --benchmark_filter='DriverManagerInlineFetch/' --benchmark_out="$state/baseline.json" \
+    --benchmark_out_format=json "$@"
+fi
 if [ "${ZORBEL_BENCH_DIRECT:-1}" != 0 ]; then
   ZORBEL_EMULATOR_DIR=$state ZORBEL_BENCH_STORE=direct "$program" --benchmark_filter='DriverManagerBulkFetch/' \
     --benchmark_out="$state/direct.json" --benchmark_out_format=json "$@"
 fi
-/usr/bin/python3 - "$state/route.json" "$state/direct.json" <<'EOF'
+/usr/bin/python3 - "$state/route.json" "$state/direct.json" "$state/baseline.json" <<'EOF'
 import json, os, sys
 
 def load(path):
@@ -49,7 +60,7 @@ def load(path):
             found[name] = r
     return found
 
-route, direct = load(sys.argv[1]), load(sys.argv[2])
+route, direct, baseline = load(sys.argv[1]), load(sys.argv[2]), load(sys.argv[3])
 rows = sorted({int(n.split("/")[1]) for n in route if n.startswith("BM_ScanAndConvertBaseline/")})
 def rate(runs, name):
     run = runs.get(name)
@@ -86,4 +97,12 @@ for label, name in shapes:
     if run:
         print("%s, SQLGetData per cell, through the route: %s rows/s, first row %.0f ms, RSS growth %.1f MiB" % (
             label, show(run["items_per_second"]), run["first_row_ms"], run["rss_peak_MiB"]))
+for label, runs in (("this tree", route), ("baseline driver", baseline)):
+    for name, run in sorted(runs.items()):
+        if name.startswith("BM_DriverManagerInlineFetch/"):
+            print("inline result of %s rows, %.1f MiB of text, row arrays (%s): %s rows/s, RSS growth %.1f MiB = "
+                  "%.2fx the text, CPU %.0f ms per 1M rows (execute %.0f ms, fetch %.0f ms)" % (
+                      name.split("/")[1], run["text_MiB"], label, show(run["items_per_second"]),
+                      run["rss_peak_MiB"], run["rss_per_text"], run["cpu_ms_per_1M_rows"], run["execute_ms"],
+                      run["fetch_ms"]))
 EOF
