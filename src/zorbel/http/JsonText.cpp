@@ -6,6 +6,8 @@
 #include <rapidjson/encodedstream.h>
 #include <rapidjson/reader.h>
 
+#include <cstring>
+
 namespace zorbel {
 
 namespace {
@@ -96,10 +98,22 @@ JsonText::Outcome Populate(Input& input, rapidjson::Document& document)
     return generator.GetOutcome();
 }
 
+// JSON text holds no raw NUL (one inside a string is written \u0000), and
+// the readers would take one for the end of the text.
+bool HasNul(const char* text, size_t length)
+{
+    return length != 0 && std::memchr(text, '\0', length) != nullptr;
+}
+
 } // namespace
 
 JsonText::Outcome JsonText::Parse(const char* text, size_t length, rapidjson::Document& document)
 {
+    if (HasNul(text, length))
+    {
+        document.SetNull();
+        return NOT_JSON;
+    }
     rapidjson::MemoryStream memory(text, length);
     rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
     return Populate<rapidjson::kParseDefaultFlags>(input, document);
@@ -107,8 +121,13 @@ JsonText::Outcome JsonText::Parse(const char* text, size_t length, rapidjson::Do
 
 JsonText::Outcome JsonText::ParseInPlace(std::string& text, rapidjson::Document& document)
 {
-    // The reader stops at the terminating NUL, where the memory stream above
-    // stops at the end: a NUL inside the text ends it for both.
+    // The reader stops at the terminating NUL: a NUL inside would end the
+    // text early, with the rest never looked at.
+    if (HasNul(text.data(), text.size()))
+    {
+        document.SetNull();
+        return NOT_JSON;
+    }
     rapidjson::InsituStringStream input(&text[0]);
     return Populate<rapidjson::kParseInsituFlag>(input, document);
 }

@@ -265,6 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {""}},
         OutcomeCase{"NotJson", "\"action\": \"reply\", \"body\": \"hello\"", "JSONParseFailure",
                     DIAG_GENERAL_ERROR, {"hello"}},
+        // JSON has no raw NUL: what follows one is not ignored.
+        OutcomeCase{"NulInsideReply", "\"action\": \"reply\", \"body\": \"{\\\"a\\\": 1}\\u0000junk\"",
+                    "JSONParseFailure", DIAG_GENERAL_ERROR, {}},
         OutcomeCase{"TruncatedJson", "\"action\": \"truncated_json\"", "JSONParseFailure", DIAG_GENERAL_ERROR,
                     {"{\"version"}},
         // A page that is not the service's: its status, where from, and a short excerpt.
