@@ -2,11 +2,10 @@
 #define KELVRA_ODBC_DRIVER_HANDLEMAP_H
 
 #include "odbc/driver/HandleGenerator.h"
+#include "odbc/driver/HandleLookupMemo.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/threads/CriticalSection.h"
 
-#include <atomic>
-#include <cstdint>
 #include <map>
 
 namespace Kelvra {
@@ -14,12 +13,9 @@ namespace ODBC {
 
 /// Binds handle values of one kind to their objects (not owned). Every
 /// operation holds the map's lock; a one-entry cache answers repeated lookups
-/// of the same handle without a search.
-///
-/// Every ODBC call looks its handle up, most of them the handle of the call
-/// before on the same thread, so each thread also remembers its last answer
-/// and gives it again without the lock while no handle of this kind has been
-/// removed since (a removal, or a map's end, moves a counter all threads read).
+/// of the same handle without a search, and each thread's last answer is
+/// given again without the lock while no handle has been removed since
+/// (HandleLookupMemo). Every T is a pointer.
 ///
 /// The owner of an object registers it after building it and removes it
 /// before destroying it, so a lookup never yields a destroyed object; a value
@@ -32,7 +28,7 @@ public:
         m_generator(generator), m_cachedHandle(nullptr), m_cachedObject(nullptr)
     {
     }
-    virtual ~HandleMap() { s_removals.fetch_add(1, std::memory_order_release); }
+    virtual ~HandleMap() { HandleLookupMemo::NoteRemoval(); }
 
     HandleMap(const HandleMap&) = delete;
     HandleMap& operator=(const HandleMap&) = delete;
@@ -77,21 +73,16 @@ protected:
         {
             return T();
         }
-        // Read before the search: a removal during it leaves the answer
-        // remembered under an older count, which the next lookup refuses.
-        const uint64_t removals = s_removals.load(std::memory_order_acquire);
-        Remembered& last = t_last;
-        if (last.m_map == this && last.m_handle == handle && last.m_removals == removals)
+        const uint64_t removals = HandleLookupMemo::CurrentRemovals();
+        void* recalled = HandleLookupMemo::Recall(this, handle, removals);
+        if (recalled != nullptr)
         {
-            return last.m_object;
+            return static_cast<T>(recalled);
         }
         T object = FindLocked(handle);
         if (object != T())
         {
-            last.m_map = this;
-            last.m_handle = handle;
-            last.m_object = object;
-            last.m_removals = removals;
+            HandleLookupMemo::Keep(this, handle, object, removals);
         }
         return object;
     }
@@ -102,7 +93,7 @@ protected:
         Support::CriticalSectionLock lock(m_lock);
         if (m_entries.erase(handle) != 0)
         {
-            s_removals.fetch_add(1, std::memory_order_release);
+            HandleLookupMemo::NoteRemoval();
             m_generator.RemoveHandle(handle);
         }
         m_cachedHandle = nullptr;
@@ -110,15 +101,6 @@ protected:
     }
 
 private:
-    /// A thread's last answer and the removal count it was found under.
-    struct Remembered
-    {
-        const HandleMap* m_map;
-        void* m_handle;
-        T m_object;
-        uint64_t m_removals;
-    };
-
     T FindLocked(void* handle)
     {
         Support::CriticalSectionLock lock(m_lock);
@@ -136,22 +118,12 @@ private:
         return found->second;
     }
 
-    /// Removals of handles of this kind from any map, and maps ended.
-    static std::atomic<uint64_t> s_removals;
-    static thread_local Remembered t_last;
-
     std::map<void*, T> m_entries;
     Support::CriticalSection m_lock;
     HandleGenerator<void*>& m_generator;
     void* m_cachedHandle;
     T m_cachedObject;
 };
-
-template <typename T>
-std::atomic<uint64_t> HandleMap<T>::s_removals(0);
-
-template <typename T>
-thread_local typename HandleMap<T>::Remembered HandleMap<T>::t_last = {nullptr, nullptr, T(), 0};
 
 } // namespace ODBC
 } // namespace Kelvra
