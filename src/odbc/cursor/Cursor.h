@@ -55,7 +55,10 @@ public:
     /// The rows the cursor has moved past; 24000 "InvalidCursorPos" unless on a row set.
     virtual uint64_t GetCurrentRow() = 0;
     /// SQLGetData for one column of the current row; the pointer is both length and indicator.
-    virtual void GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOrIndicator) = 0;
+    /// targetUnchanged: the caller passed this same target to the column's
+    /// last call, which finished, and has not described it anew since.
+    virtual void GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOrIndicator,
+                         bool targetUnchanged = false) = 0;
 
     /// True when the next SQL_FETCH_NEXT is known to find no row without
     /// asking the result for one (no cursor knows it here).

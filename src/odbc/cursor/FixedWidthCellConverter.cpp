@@ -58,8 +58,12 @@ bool FixedWidthCellConverter::TargetShape::Read(const Support::SqlCTypeMetadata&
     return m_cType < Support::ODBC_FIRST_CUSTOM_C_TYPE;
 }
 
-void FixedWidthCellConverter::SetTarget(Support::SqlCData* target)
+void FixedWidthCellConverter::SetTarget(Support::SqlCData* target, bool targetUnchanged)
 {
+    if (targetUnchanged && target == m_target && m_isShapeKnown && m_converter != nullptr)
+    {
+        return;
+    }
     TargetShape shape;
     const bool reusable = shape.Read(*target->GetMetadata());
     if (m_converter == nullptr || !m_isShapeKnown || !reusable || !(shape == m_shape))

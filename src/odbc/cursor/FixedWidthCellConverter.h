@@ -38,8 +38,10 @@ public:
 
     /// The target of the following conversions (borrowed). A new single-value
     /// converter is made for the pair unless the one at hand was made for a
-    /// target of the same shape.
-    void SetTarget(Support::SqlCData* target);
+    /// target of the same shape. targetUnchanged: the caller has not changed
+    /// the target's description since it last passed it here, so that when it
+    /// is the current target nothing needs to be read again.
+    void SetTarget(Support::SqlCData* target, bool targetUnchanged = false);
     Support::SqlCData* GetTarget() const { return m_target; }
 
     /// Reads the current row's cell and converts it. Warnings are posted with

@@ -733,7 +733,8 @@ void ForwardOnlyCursor::GetMultipartData(uint16_t column, int16_t cType, Support
     }
 }
 
-void ForwardOnlyCursor::GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOrIndicator)
+void ForwardOnlyCursor::GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOrIndicator,
+                                bool targetUnchanged)
 {
     CheckForGetDataErrors(column);
     const int16_t cType = target->GetMetadata()->GetSqlCType();
@@ -791,7 +792,7 @@ void ForwardOnlyCursor::GetData(uint16_t column, Support::SqlCData* target, int6
             fixedWidth.reset(new FixedWidthCellConverter(m_connection, m_result, static_cast<uint16_t>(column - 1),
                                                          m_diagMgr));
         }
-        fixedWidth->SetTarget(target);
+        fixedWidth->SetTarget(target, targetUnchanged);
         fixedWidth->ConvertFixedWidthType(lengthOrIndicator, lengthOrIndicator, 1);
     }
     if (probe)

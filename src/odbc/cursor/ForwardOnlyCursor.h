@@ -35,7 +35,8 @@ public:
     /// Past the end, at the row limit, or past as many rows as the result
     /// says it holds.
     bool IsAtKnownEnd() override;
-    void GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOrIndicator) override;
+    void GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOrIndicator,
+                 bool targetUnchanged = false) override;
 
 private:
     static const size_t TRUNCATION_BATCH = 100;

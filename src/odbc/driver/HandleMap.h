@@ -2,6 +2,7 @@
 #define KELVRA_ODBC_DRIVER_HANDLEMAP_H
 
 #include "odbc/driver/HandleGenerator.h"
+#include "odbc/driver/HandleLookupMemo.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/threads/CriticalSection.h"
 
@@ -12,7 +13,9 @@ namespace ODBC {
 
 /// Binds handle values of one kind to their objects (not owned). Every
 /// operation holds the map's lock; a one-entry cache answers repeated lookups
-/// of the same handle without a search.
+/// of the same handle without a search, and each thread's last answer is
+/// given again without the lock while no handle has been removed since
+/// (HandleLookupMemo). Every T is a pointer.
 ///
 /// The owner of an object registers it after building it and removes it
 /// before destroying it, so a lookup never yields a destroyed object; a value
@@ -25,7 +28,7 @@ public:
         m_generator(generator), m_cachedHandle(nullptr), m_cachedObject(nullptr)
     {
     }
-    virtual ~HandleMap() {}
+    virtual ~HandleMap() { HandleLookupMemo::NoteRemoval(); }
 
     HandleMap(const HandleMap&) = delete;
     HandleMap& operator=(const HandleMap&) = delete;
@@ -66,11 +69,41 @@ protected:
 
     T Find(void* handle)
     {
-        Support::CriticalSectionLock lock(m_lock);
         if (handle == nullptr)
         {
             return T();
         }
+        const uint64_t removals = HandleLookupMemo::CurrentRemovals();
+        void* recalled = HandleLookupMemo::Recall(this, handle, removals);
+        if (recalled != nullptr)
+        {
+            return static_cast<T>(recalled);
+        }
+        T object = FindLocked(handle);
+        if (object != T())
+        {
+            HandleLookupMemo::Keep(this, handle, object, removals);
+        }
+        return object;
+    }
+
+    /// Unregisters the value and gives it back to the generator, once.
+    void Remove(void* handle)
+    {
+        Support::CriticalSectionLock lock(m_lock);
+        if (m_entries.erase(handle) != 0)
+        {
+            HandleLookupMemo::NoteRemoval();
+            m_generator.RemoveHandle(handle);
+        }
+        m_cachedHandle = nullptr;
+        m_cachedObject = T();
+    }
+
+private:
+    T FindLocked(void* handle)
+    {
+        Support::CriticalSectionLock lock(m_lock);
         if (handle == m_cachedHandle)
         {
             return m_cachedObject;
@@ -85,19 +118,6 @@ protected:
         return found->second;
     }
 
-    /// Unregisters the value and gives it back to the generator, once.
-    void Remove(void* handle)
-    {
-        Support::CriticalSectionLock lock(m_lock);
-        if (m_entries.erase(handle) != 0)
-        {
-            m_generator.RemoveHandle(handle);
-        }
-        m_cachedHandle = nullptr;
-        m_cachedObject = T();
-    }
-
-private:
     std::map<void*, T> m_entries;
     Support::CriticalSection m_lock;
     HandleGenerator<void*>& m_generator;

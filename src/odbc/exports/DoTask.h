@@ -25,7 +25,8 @@ bool ShouldRunAsynchronously(typename T::HandleType* handle, const typename T::T
     {
         return false;
     }
-    return AsyncConfig::s_asyncConfig.IsAllowed(T::KIND) && handle->IsAsynchronousExecutionEnabled() &&
+    // The handle's flag first: it is off for most calls.
+    return handle->IsAsynchronousExecutionEnabled() && AsyncConfig::s_asyncConfig.IsAllowed(T::KIND) &&
            !T::IsAnsweredAtOnce(*handle, parameters);
 }
 

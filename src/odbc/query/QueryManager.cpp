@@ -125,9 +125,9 @@ uint64_t QueryManager::GetCursorRow()
     return GetOpenCursor().GetCurrentRow();
 }
 
-void QueryManager::GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOut)
+void QueryManager::GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOut, bool targetUnchanged)
 {
-    GetOpenCursor().GetData(column, target, lengthOut);
+    GetOpenCursor().GetData(column, target, lengthOut, targetUnchanged);
 }
 
 bool QueryManager::IsCursorOnValidRow() const

@@ -64,7 +64,8 @@ public:
     /// The cursor's current row.
     uint64_t GetCursorRow();
     /// SQLGetData of one column of the cursor's current row.
-    void GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOut);
+    /// targetUnchanged: see Cursor::GetData.
+    void GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOut, bool targetUnchanged);
     bool IsCursorOnValidRow() const;
     /// True when the next SQL_FETCH_NEXT is known to find no row at once:
     /// the open cursor knows its end, or the result says it holds none.

@@ -211,6 +211,7 @@ StatementStateCursor::GetDataTarget& StatementStateCursor::GetDataTargetOf(SQLUS
         target->m_cData.reset(new SqlCData(
             *m_statement.GetConnection().GetDSIConnection()->GetSqlCTypeMetadataFactory(), SQL_C_DEFAULT));
         target->m_isDescribed = false;
+        target->m_isSettled = false;
     }
     if (slot == 0)
     {
@@ -249,9 +250,11 @@ StateReturn StatementStateCursor::SQLGetData(SQLUSMALLINT column, SQLSMALLINT cT
         }
     }
     SqlCData& holder = *target.m_cData;
+    bool unchanged = false;
     if (target.m_isDescribed && request == target.m_request)
     {
         holder.ClearFields();
+        unchanged = target.m_isSettled;
     }
     else
     {
@@ -273,7 +276,11 @@ StateReturn StatementStateCursor::SQLGetData(SQLUSMALLINT column, SQLSMALLINT cT
         target.m_isDescribed = true;
     }
     holder.SetBuffer(buffer);
-    GetQueryManagerOrThrow().GetData(column, &holder, reinterpret_cast<int64_t*>(indicator));
+    // Unsettled until the call ends well: a failure may leave the cursor
+    // without what it would have made for this description.
+    target.m_isSettled = false;
+    GetQueryManagerOrThrow().GetData(column, &holder, reinterpret_cast<int64_t*>(indicator), unchanged);
+    target.m_isSettled = true;
     return StateReturn();
 }
 

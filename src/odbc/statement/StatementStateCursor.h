@@ -88,6 +88,9 @@ private:
         std::unique_ptr<Support::SqlCData> m_cData;
         GetDataRequest m_request;
         bool m_isDescribed;
+        /// The last call with this description finished: the cursor holds
+        /// what it made for it and need not look at the description again.
+        bool m_isSettled;
     };
 
     /// The column's target; columns beyond the cached ones share one that is

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <new>
+#include <thread>
 
 using namespace Kelvra::ODBC;
 
@@ -85,6 +87,27 @@ TEST_F(HandleMapTest, ForgetsARemovedHandleEvenWhenCached)
     m_connections.RemoveConnection(handle);
     EXPECT_EQ(nullptr, m_connections.MapConnectionHandle(handle));
     EXPECT_EQ(nullptr, m_connections.MapConnectionHandle(nullptr));
+
+    // Removed by another thread, then the value given to another object.
+    void* other = m_connections.AddConnection(Object<Connection>(2));
+    EXPECT_EQ(Object<Connection>(2), m_connections.MapConnectionHandle(other));
+    std::thread([&]() { m_connections.RemoveConnection(other); }).join();
+    EXPECT_EQ(nullptr, m_connections.MapConnectionHandle(other));
+    EXPECT_EQ(other, m_connections.AddConnection(Object<Connection>(3)));
+    EXPECT_EQ(Object<Connection>(3), m_connections.MapConnectionHandle(other));
+}
+
+TEST_F(HandleMapTest, AMapInTheRoomOfAnEndedOneKnowsOnlyItsOwnHandles)
+{
+    alignas(StatementHandleMap) unsigned char room[sizeof(StatementHandleMap)];
+    StatementHandleMap* first = new (room) StatementHandleMap(m_generator);
+    void* handle = first->GenerateStatementHandle();
+    first->AddStatement(handle, Object<Statement>(1));
+    EXPECT_EQ(Object<Statement>(1), first->MapStatementHandle(handle));
+    first->~StatementHandleMap();
+    StatementHandleMap* second = new (room) StatementHandleMap(m_generator);
+    EXPECT_EQ(nullptr, second->MapStatementHandle(handle));
+    second->~StatementHandleMap();
 }
 
 TEST_F(HandleMapTest, RefusesWhenNoValueIsLeft)

@@ -538,6 +538,14 @@ TEST_F(ExecutionFixture, SQLGetDataAnswersEachCallsTargetRowAfterRow)
     EXPECT_EQ(SQL_SUCCESS, m_statement->SQLGetData(1, SQL_C_DOUBLE, &number, sizeof number, &length));
     EXPECT_EQ(2.0, number);
     EXPECT_EQ(SQL_NO_DATA, m_statement->SQLGetData(1, SQL_C_DOUBLE, &number, sizeof number, &length));
+
+    // Row 3: text again, first into a buffer too short for it, then into the
+    // long one of row 1: each call's buffer length counts.
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+    EXPECT_EQ(SQL_ERROR, m_statement->SQLGetData(1, SQL_C_CHAR, text, 1, &length));
+    EXPECT_EQ("22003", State());
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLGetData(1, SQL_C_CHAR, text, sizeof text, &length)) << State();
+    EXPECT_STREQ("3", text);
 }
 
 TEST_F(ExecutionFixture, TheDSIStatementIsToldTheRowSetSizeOnlyWhenItChanges)
