@@ -42,6 +42,7 @@ CommandResult::CommandResult(ResultSet* rowStore, Kelvra::Support::ILogger* logg
     m_cancel(nullptr),
     m_bufferBytes(DEFAULT_BUFFER_BYTES),
     m_handStallLimit(DEFAULT_HAND_STALL_LIMIT),
+    m_pieceCounted(false),
     m_handTo(nullptr)
 {
 }
@@ -166,17 +167,25 @@ bool CommandResult::StartReading()
     }
     // The reader's piece and its sink live as long as the reader (they go
     // after it, in m_reader's reset).
+    m_pieceCounted = false;
     m_readerPiece.reset(new ResultSet());
-    m_readerPiece->CopyLayout(*m_resultSet);
     m_pieces.reset(new RowPieces(
         *m_readerPiece, m_bufferBytes,
         [this](ResultSet& piece, uint64_t bytes, bool wait) {
+            // Counted before the cursor can see the piece, so that once it
+            // holds a file's last rows the file has left the queue (the row
+            // count is known); a piece that has to wait is counted once.
+            if (!m_pieceCounted)
+            {
+                Consumed(bytes);
+                m_pieceCounted = true;
+            }
             if (piece.GetRowCount() > 0 &&
                 !m_handTo->Hand(piece, wait ? std::chrono::milliseconds(-1) : m_handStallLimit))
             {
                 return false;
             }
-            Consumed(bytes);
+            m_pieceCounted = false;
             return true;
         },
         m_log));
@@ -205,6 +214,12 @@ void CommandResult::Consumed(uint64_t bytes)
     const std::lock_guard<std::mutex> lock(m_filesMutex);
     m_fileOffset += static_cast<long long>(bytes);
     ++m_piecesRead;
+    if (m_fileOffset >= m_files.front().second)
+    {
+        m_fileOffset = 0;
+        m_files.pop_front();
+        m_filesCondition.notify_all();
+    }
 }
 
 bool CommandResult::ReadNextChunk(ResultSet& rows)
@@ -264,6 +279,7 @@ bool CommandResult::ReadNextRange(RowPieces& pieces)
         return true;
     }
     long long end = std::min<long long>(offset + getCurrentChunkSize() - 1, size - 1);
+    pieces.BeginRange(*m_resultSet);
     // The front file and the offset are the one reader's (the cursor's call,
     // or the reader ahead of it): the store is read without the lock, so that
     // a download holds up neither the listing nor the polling thread nor the
@@ -276,7 +292,6 @@ bool CommandResult::ReadNextRange(RowPieces& pieces)
     bool lastRange = false;
     try
     {
-        pieces.BeginRange();
         while (true)
         {
             // The range that ends at the file's end asks for one byte more
@@ -318,6 +333,7 @@ bool CommandResult::ReadNextRange(RowPieces& pieces)
             }
             ZErrors::Raise(DIAG_GENERAL_ERROR, "ZResultDownloadIncomplete", {name});
         }
+        // The file leaves the queue with its last rows (Consumed).
         pieces.EndRange(lastRange);
     }
     catch (...)
@@ -326,13 +342,6 @@ bool CommandResult::ReadNextRange(RowPieces& pieces)
         // not handed over.
         pieces.Drop();
         throw;
-    }
-    lock.lock();
-    if (m_fileOffset >= size)
-    {
-        m_fileOffset = 0;
-        m_files.pop_front();
-        m_filesCondition.notify_all();
     }
     return true;
 }

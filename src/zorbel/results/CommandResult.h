@@ -181,7 +181,8 @@ private:
     /// false when there are none, or no thread can be started (the chunks are
     /// then read in the cursor's calls).
     bool StartReading();
-    /// The rows of `bytes` of the front file are handed over.
+    /// The rows of `bytes` of the front file are handed over: the file
+    /// offset moves on, and a file read to its end leaves the queue.
     void Consumed(uint64_t bytes);
     /// Waits until both streaming threads have ended, at most until the deadline
     /// when one is given; true when both have.
@@ -212,6 +213,8 @@ private:
     const std::atomic<bool>* m_cancel;
     uint64_t m_bufferBytes;
     std::chrono::milliseconds m_handStallLimit;
+    /// The reader's piece waiting to be handed is counted (Consumed) already.
+    bool m_pieceCounted;
     /// The reader's piece to fill and its buffer; they outlive the reader.
     std::unique_ptr<ResultSet> m_readerPiece;
     std::unique_ptr<RowPieces> m_pieces;

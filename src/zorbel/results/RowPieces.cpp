@@ -123,9 +123,13 @@ bool RowPieces::HandPending()
     return true;
 }
 
-void RowPieces::BeginRange()
+void RowPieces::BeginRange(const ResultSet& layout)
 {
     m_rangeHanded = 0;
+    if (&layout != &m_piece)
+    {
+        m_piece.CopyLayout(layout);
+    }
 }
 
 bool RowPieces::HasCompleteRow() const

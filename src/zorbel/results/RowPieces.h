@@ -49,8 +49,10 @@ public:
     /// Hands the piece that Add could not, and the full buffers received
     /// since, waiting as long as it takes; false when there was none.
     bool HandPending();
-    /// A range begins: nothing of it is handed yet.
-    void BeginRange();
+    /// A range begins: nothing of it is handed yet; the piece takes the
+    /// columns and the delimiter of `layout` (the result's row store, whose
+    /// delimiter a streaming listing sets once it knows the files).
+    void BeginRange(const ResultSet& layout);
     /// True when the range read so far holds a complete row (handed or held).
     bool HasCompleteRow() const;
     /// The range ended: hands the complete rows held; with `atFileEnd` a last
