@@ -49,12 +49,12 @@ public:
     ChunkReader(const ChunkReader&) = delete;
     ChunkReader& operator=(const ChunkReader&) = delete;
 
-    /// Waits until a chunk is read or the reading has ended, and swaps the
-    /// chunk's rows into `rows` (the store's earlier rows are dropped); false
-    /// at the end of the rows. Raises the read's error once the chunks before
+    /// Waits until a piece is handed or the reading has ended, and swaps the
+    /// piece's rows into `rows` (the store's earlier rows are dropped); false
+    /// at the end of the rows. Raises the read's error once the pieces before
     /// it are taken. The wait raises when `limits` are cancelled or expire
     /// (they are checked every few milliseconds: the cancel flag is a plain
-    /// flag that wakes nobody); a chunk being read goes on.
+    /// flag that wakes nobody); the read goes on.
     bool Take(ResultSet& rows, const CallLimits& limits);
     /// The reader's thread: swaps the rows of `rows` (a piece with rows) into
     /// the place of the piece for the cursor once the one before is taken,
@@ -63,7 +63,7 @@ public:
     /// when it ran out; raises (HY008) once the reader is stopped.
     bool Hand(ResultSet& rows, std::chrono::milliseconds wait);
     /// True once the thread has ended (at the end of the rows, after an
-    /// error, or stopped) and every chunk it read is taken.
+    /// error, or stopped) and every piece it handed is taken.
     bool IsDone();
     /// Ends the thread and joins it; idempotent.
     void Stop();
