@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <new>
 
 namespace zorbel {
@@ -81,14 +82,71 @@ struct ReplyBody
     HttpReply& m_reply;
     /// The length of the range asked for; 0 for no bound.
     uint64_t m_limit;
+    /// The request's sink, if any.
+    HttpBodySink* m_sink = nullptr;
     /// The reply's body went past the limit; it holds the limit's bytes.
     bool m_overlong = false;
+    /// The sink was asked whether it takes the body.
+    bool m_asked = false;
+    /// Bytes the sink took.
+    uint64_t m_sunkBytes = 0;
+    /// What the sink raised; Perform raises it once libcurl is done.
+    std::exception_ptr m_error;
 };
+
+// Hands the body to the request's sink; the value for libcurl.
+size_t SinkReplyBody(ReplyBody& body, char* data, size_t bytes)
+{
+    HttpReply& target = body.m_reply;
+    size_t taken = bytes;
+    if (body.m_limit > 0 && body.m_sunkBytes + bytes > body.m_limit)
+    {
+        // A store that ignores ranges: no further than the range's length.
+        taken = static_cast<size_t>(body.m_limit - body.m_sunkBytes);
+        body.m_overlong = true;
+    }
+    try
+    {
+        const bool more = taken == 0 || body.m_sink->Write(data, taken);
+        body.m_sunkBytes += taken;
+        if (!more)
+        {
+            target.m_sinkStopped = true;
+            return 0;
+        }
+    }
+    catch (...)
+    {
+        // An exception must not cross libcurl's C frames.
+        body.m_error = std::current_exception();
+        return 0;
+    }
+    return body.m_overlong ? 0 : bytes;
+}
 
 size_t WriteReplyBody(char* data, size_t size, size_t count, void* body)
 {
     ReplyBody& sink = *static_cast<ReplyBody*>(body);
     HttpReply& target = sink.m_reply;
+    if (sink.m_sink != nullptr && !sink.m_asked)
+    {
+        sink.m_asked = true;
+        // The final response's headers are all in: its status as they give it.
+        target.m_status = StatusOfReply(target);
+        try
+        {
+            target.m_sunk = sink.m_sink->Accepts(target);
+        }
+        catch (...)
+        {
+            sink.m_error = std::current_exception();
+            return 0;
+        }
+    }
+    if (target.m_sunk)
+    {
+        return SinkReplyBody(sink, data, size * count);
+    }
     const long status = sink.m_limit > 0 ? StatusOfReply(target) : 0;
     if (status >= 200 && status < 300 && target.m_body.size() + size * count > sink.m_limit)
     {
@@ -485,7 +543,7 @@ HttpReply HttpTransport::Perform(const HttpRequest& request)
     SetOption(curl_easy_setopt(handle, CURLOPT_URL, request.m_url.c_str()));
     SetOption(curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.m_list));
     SetOption(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteReplyBody));
-    ReplyBody sink{reply, request.m_expectedBytes};
+    ReplyBody sink{reply, request.m_expectedBytes, request.m_sink, false, false, 0, nullptr};
     SetOption(curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink));
     SetOption(curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, WriteReplyHeader));
     SetOption(curl_easy_setopt(handle, CURLOPT_HEADERDATA, &reply));
@@ -525,6 +583,14 @@ HttpReply HttpTransport::Perform(const HttpRequest& request)
 
     CURLcode code = curl_easy_perform(handle);
     ++m_requests;
+    if (sink.m_error != nullptr)
+    {
+        std::rethrow_exception(sink.m_error);
+    }
+    if (reply.m_sinkStopped && !sink.m_overlong)
+    {
+        code = CURLE_OK;
+    }
     if (once.m_refused)
     {
         code = CURLE_RECV_ERROR;

@@ -27,6 +27,27 @@ struct ProxySettings;
 
 namespace zorbel {
 
+struct HttpReply;
+
+/// Where the body of a successful reply goes while it arrives, in place of
+/// HttpReply::m_body: a ranged read hands its bytes on as they come instead
+/// of holding the whole range.
+class HttpBodySink
+{
+public:
+    virtual ~HttpBodySink() {}
+    /// With the reply's status (m_status) and headers, before its first byte
+    /// of body:
+    /// true to take the body, false to leave it in the reply (the text of an
+    /// error, a range other than the one asked for).
+    virtual bool Accepts(const HttpReply& reply) = 0;
+    /// The body's next bytes, every one of them taken; false stops the
+    /// transfer after them (the reply is then HttpReply::m_sinkStopped). It
+    /// may block the transfer for a while, and may raise: the transfer ends
+    /// and Perform raises it.
+    virtual bool Write(const char* data, size_t size) = 0;
+};
+
 /// One request as the transport sends it.
 struct HttpRequest
 {
@@ -61,6 +82,10 @@ struct HttpRequest
     /// A limit of the request's own, in seconds, when it is shorter than its
     /// bounds (TransferBounds); 0 for none.
     long m_timeoutSeconds = 0;
+    /// Takes the body of a reply it accepts (not owned); null: the body goes
+    /// into HttpReply::m_body. The range's bound (m_expectedBytes) holds for
+    /// the bytes it is given too.
+    HttpBodySink* m_sink = nullptr;
 };
 
 /// What came back: the final response's status, headers and body, or the
@@ -81,6 +106,11 @@ struct HttpReply
     int m_transferCode = 0;
     /// The transfer had to open a connection (none of the kept ones served).
     bool m_newConnection = false;
+    /// The request's sink took the body (none of it is in m_body).
+    bool m_sunk = false;
+    /// The sink asked for no more bytes: the transfer ended there, as a
+    /// success.
+    bool m_sinkStopped = false;
 
     bool Failed() const { return !m_transferError.empty(); }
     /// The header's value, or "".

@@ -14,13 +14,12 @@ const std::chrono::milliseconds TAKE_CHECK_PERIOD(10);
 
 } // namespace
 
-ChunkReader::ChunkReader(const ResultSet& layout, ReadStep read) :
+ChunkReader::ChunkReader(ReadStep read) :
     m_read(std::move(read)),
     m_stop(false),
     m_hasReady(false),
     m_ended(false)
 {
-    m_ready.CopyLayout(layout);
     m_thread = std::thread(&ChunkReader::Run, this);
 }
 
@@ -37,41 +36,51 @@ void ChunkReader::Run()
     CallLimits limits;
     limits.m_cancel = &m_stop;
     const CallScope scope(limits);
-    while (true)
+    bool more = true;
+    std::exception_ptr error;
+    while (more && !m_stop.load())
     {
-        {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            // One chunk ahead: the next read starts once the cursor took the
-            // last one, so that no more than two chunks are held.
-            m_changed.wait(lock, [this] { return !m_hasReady || m_stop.load(); });
-            if (m_stop.load())
-            {
-                m_ended = true;
-                m_changed.notify_all();
-                return;
-            }
-        }
-        bool more = false;
-        std::exception_ptr error;
         try
         {
-            more = m_read(m_ready);
+            more = m_read(*this);
         }
         catch (...)
         {
             error = std::current_exception();
+            break;
         }
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        if (error != nullptr || !more)
-        {
-            m_error = error;
-            m_ended = true;
-            m_changed.notify_all();
-            return;
-        }
-        m_hasReady = true;
-        m_changed.notify_all();
     }
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    // A read given up by Stop is no error of the rows: nobody takes them.
+    m_error = m_stop.load() ? nullptr : error;
+    m_ended = true;
+    m_changed.notify_all();
+}
+
+bool ChunkReader::Hand(ResultSet& rows, std::chrono::milliseconds wait)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const std::chrono::steady_clock::time_point until = std::chrono::steady_clock::now() + wait;
+    while (m_hasReady && !m_stop.load())
+    {
+        if (wait.count() < 0)
+        {
+            m_changed.wait(lock);
+        }
+        else if (m_changed.wait_until(lock, until) == std::cv_status::timeout && m_hasReady)
+        {
+            return false;
+        }
+    }
+    if (m_stop.load())
+    {
+        lock.unlock();
+        TransferFailure::RaiseCancelled();
+    }
+    m_ready.SwapRows(rows);
+    m_hasReady = true;
+    m_changed.notify_all();
+    return true;
 }
 
 bool ChunkReader::Take(ResultSet& rows, const CallLimits& limits)
@@ -84,8 +93,8 @@ bool ChunkReader::Take(ResultSet& rows, const CallLimits& limits)
     }
     if (m_hasReady)
     {
-        // The cursor's earlier text goes now, before the next read adds a
-        // chunk; its index is the next read's.
+        // The cursor's earlier text goes now, before the next piece comes;
+        // its index is the next piece's.
         rows.SwapRows(m_ready);
         m_ready.ClearRows();
         m_hasReady = false;

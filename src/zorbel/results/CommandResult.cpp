@@ -20,6 +20,7 @@ using Kelvra::Support::ErrorException;
 namespace {
 
 const std::chrono::seconds DEFAULT_CLOSE_WAIT(301);
+const std::chrono::milliseconds DEFAULT_HAND_STALL_LIMIT(1000);
 
 } // namespace
 
@@ -38,7 +39,11 @@ CommandResult::CommandResult(ResultSet* rowStore, Kelvra::Support::ILogger* logg
     m_warningListener(nullptr),
     m_inlineTruncated(false),
     m_closeWait(DEFAULT_CLOSE_WAIT),
-    m_cancel(nullptr)
+    m_cancel(nullptr),
+    m_bufferBytes(DEFAULT_BUFFER_BYTES),
+    m_handStallLimit(DEFAULT_HAND_STALL_LIMIT),
+    m_pieceCounted(false),
+    m_handTo(nullptr)
 {
 }
 
@@ -122,33 +127,11 @@ uint32_t CommandResult::getCurrentChunkSize()
     return static_cast<uint32_t>(size);
 }
 
-long long CommandResult::Download(long long end, ZorbelODBC::DeleteRow deleteRow, long long offset)
-{
-    return ReadRangeInto(*m_resultSet, m_files.front().first, end, deleteRow, offset);
-}
-
-long long CommandResult::ReadRangeInto(ResultSet& rows, const std::string& name, long long end,
-                                       ZorbelODBC::DeleteRow deleteRow, long long offset)
-{
-    if (m_source == nullptr)
-    {
-        return 0;
-    }
-    std::string text;
-    m_source->ReadRange(name, offset, end, text, m_log);
-    return static_cast<long long>(rows.AddRows(text, deleteRow, m_log));
-}
-
 bool CommandResult::GetNextChunk()
 {
-    if (m_reader == nullptr)
+    if (m_reader == nullptr && !StartReading())
     {
-        const bool found = ReadNextChunk(*m_resultSet);
-        if (found)
-        {
-            StartReadingAhead();
-        }
-        return found;
+        return ReadNextChunk(*m_resultSet);
     }
     CallLimits limits = CallScope::Current();
     if (limits.m_cancel == nullptr)
@@ -162,7 +145,7 @@ bool CommandResult::GetNextChunk()
     catch (...)
     {
         // A read that failed ended the reader: the next call starts afresh
-        // from the first byte not yet consumed. A cancelled wait leaves the
+        // from the first byte not yet handed over. A cancelled wait leaves the
         // reader reading.
         if (m_reader->IsDone())
         {
@@ -172,19 +155,46 @@ bool CommandResult::GetNextChunk()
     }
 }
 
-void CommandResult::StartReadingAhead()
+bool CommandResult::StartReading()
 {
     {
         std::lock_guard<std::mutex> lock(m_filesMutex);
-        // Every row is in the row store already: no thread for nothing.
-        if ((!m_isStreaming && m_files.empty()) || m_fetchFinished.Get())
+        // No file to read: no thread for nothing.
+        if ((!m_isStreaming && m_files.empty()) || m_fetchFinished.Get() || m_failed.load())
         {
-            return;
+            return false;
         }
     }
+    // The reader's piece and its sink live as long as the reader (they go
+    // after it, in m_reader's reset).
+    m_pieceCounted = false;
+    m_readerPiece.reset(new ResultSet());
+    m_pieces.reset(new RowPieces(
+        *m_readerPiece, m_bufferBytes,
+        [this](ResultSet& piece, uint64_t bytes, bool wait) {
+            // Counted before the cursor can see the piece, so that once it
+            // holds a file's last rows the file has left the queue (the row
+            // count is known); a piece that has to wait is counted once.
+            if (!m_pieceCounted)
+            {
+                Consumed(bytes);
+                m_pieceCounted = true;
+            }
+            if (piece.GetRowCount() > 0 &&
+                !m_handTo->Hand(piece, wait ? std::chrono::milliseconds(-1) : m_handStallLimit))
+            {
+                return false;
+            }
+            m_pieceCounted = false;
+            return true;
+        },
+        m_log));
     try
     {
-        m_reader.reset(new ChunkReader(*m_resultSet, [this](ResultSet& rows) { return ReadNextChunk(rows); }));
+        m_reader.reset(new ChunkReader([this](ChunkReader& reader) {
+            m_handTo = &reader;
+            return ReadNextRange(*m_pieces);
+        }));
     }
     catch (const std::system_error& error)
     {
@@ -194,10 +204,46 @@ void CommandResult::StartReadingAhead()
                               "No thread to read ahead of the cursor (%s): the chunks are read as they are needed",
                               error.what());
         }
+        return false;
+    }
+    return true;
+}
+
+void CommandResult::Consumed(uint64_t bytes)
+{
+    const std::lock_guard<std::mutex> lock(m_filesMutex);
+    m_fileOffset += static_cast<long long>(bytes);
+    ++m_piecesRead;
+    if (m_fileOffset >= m_files.front().second)
+    {
+        m_fileOffset = 0;
+        m_files.pop_front();
+        m_filesCondition.notify_all();
     }
 }
 
 bool CommandResult::ReadNextChunk(ResultSet& rows)
+{
+    // One piece for each range, handed where it was cut.
+    RowPieces pieces(rows, UINT64_MAX, [this](ResultSet&, uint64_t bytes, bool) {
+        Consumed(bytes);
+        return true;
+    }, m_log);
+    while (true)
+    {
+        rows.ClearRows();
+        if (!ReadNextRange(pieces))
+        {
+            return false;
+        }
+        if (rows.GetRowCount() > 0)
+        {
+            return true;
+        }
+    }
+}
+
+bool CommandResult::ReadNextRange(RowPieces& pieces)
 {
     if (m_failed.load())
     {
@@ -211,87 +257,93 @@ bool CommandResult::ReadNextChunk(ResultSet& rows)
     }
     const CallScope scope(limits);
     std::unique_lock<std::mutex> lock(m_filesMutex);
-    while (true)
+    // While streaming, an empty queue is the end only once no file can come.
+    WaitForFiles(lock);
+    if (m_failed.load())
     {
-        // While streaming, an empty queue is the end only once no file can come.
-        WaitForFiles(lock);
-        if (m_failed.load())
-        {
-            lock.unlock();
-            RaiseFailure();
-        }
-        if (m_files.empty())
-        {
-            return false;
-        }
-        rows.ClearRows();
-        const std::string name = m_files.front().first;
-        const long long size = m_files.front().second;
-        if (size <= 0)
-        {
-            m_fileOffset = 0;
-            m_files.pop_front();
-            m_filesCondition.notify_all();
-            continue;
-        }
-        const long long offset = m_fileOffset;
-        long long end = std::min<long long>(offset + getCurrentChunkSize() - 1, size - 1);
-        // The front file and the offset are the one reader's (the cursor's
-        // call, or the reader ahead of it): the store is read without the
-        // lock, so that a download holds up neither the listing nor the
-        // polling thread nor the cursor.
         lock.unlock();
-        long long consumed = 0;
+        RaiseFailure();
+    }
+    if (m_files.empty())
+    {
+        return false;
+    }
+    const std::string name = m_files.front().first;
+    const long long size = m_files.front().second;
+    const long long offset = m_fileOffset;
+    if (size <= 0 || offset >= size)
+    {
+        m_fileOffset = 0;
+        m_files.pop_front();
+        m_filesCondition.notify_all();
+        return true;
+    }
+    long long end = std::min<long long>(offset + getCurrentChunkSize() - 1, size - 1);
+    pieces.BeginRange(*m_resultSet);
+    // The front file and the offset are the one reader's (the cursor's call,
+    // or the reader ahead of it): the store is read without the lock, so that
+    // a download holds up neither the listing nor the polling thread nor the
+    // cursor.
+    lock.unlock();
+    const ResultFileSource::RangeSink sink = [&pieces](const char* data, size_t bytes) {
+        return pieces.Add(data, bytes);
+    };
+    long long received = 0;
+    bool lastRange = false;
+    try
+    {
         while (true)
         {
-            // The range that ends at the file's end asks for one byte more than
-            // the listing gave, so that a file longer than listed shows.
-            const bool lastRange = end >= size - 1;
-            const ZorbelODBC::DeleteRow mode =
-                lastRange ? ZorbelODBC::DELETE_ROW_LAST_RANGE : ZorbelODBC::DELETE_ROW_KEEP_TRAILING;
-            consumed = ReadRangeInto(rows, name, lastRange ? size : end, mode, offset);
-            if (consumed > 0 || lastRange)
+            // The range that ends at the file's end asks for one byte more
+            // than the listing gave, so that a file longer than listed shows.
+            lastRange = end >= size - 1;
+            const long long last = lastRange ? size : end;
+            if (m_source != nullptr && offset + received <= last)
+            {
+                received += m_source->StreamRange(name, offset + received, last, sink, m_log);
+            }
+            if (pieces.HandPending())
+            {
+                // The transfer stopped while the cursor was slow to take a
+                // piece: the range goes on from the next byte.
+                continue;
+            }
+            if (lastRange || pieces.HasCompleteRow())
             {
                 break;
             }
             // No complete row in the range (a row longer than the chunk): read
-            // a range twice as long, never an end of the rows.
+            // on, as far again, never an end of the rows.
             const long long span = end - offset + 1;
             end = std::min<long long>(offset + 2 * span - 1, size - 1);
-            rows.ClearRows();
         }
-        if (end >= size - 1 && consumed != size - offset)
+        if (lastRange && received != size - offset)
         {
-            // The file is not what the listing said: an error, never a shorter
-            // result or a half row.
-            rows.ClearRows();
-            const bool longer = consumed > size - offset;
+            // The file is not what the listing said: an error after the rows
+            // before it, never a shorter result or a half row.
             if (m_log != nullptr)
             {
                 m_log->LogError("zorbel", "ZResult", "GetNextChunk",
-                                "The store gave %lld bytes of %s from %lld, the listing %lld in all", consumed,
+                                "The store gave %lld bytes of %s from %lld, the listing %lld in all", received,
                                 name.c_str(), offset, size);
             }
-            if (longer)
+            if (received > size - offset)
             {
                 ZErrors::Raise(DIAG_GENERAL_ERROR, "ZResultFileLonger", {name, std::to_string(size)});
             }
             ZErrors::Raise(DIAG_GENERAL_ERROR, "ZResultDownloadIncomplete", {name});
         }
-        lock.lock();
-        m_fileOffset += consumed;
-        if (m_fileOffset >= size)
-        {
-            m_fileOffset = 0;
-            m_files.pop_front();
-            m_filesCondition.notify_all();
-        }
-        ++m_piecesRead;
-        if (rows.GetRowCount() > 0)
-        {
-            return true;
-        }
+        // The file leaves the queue with its last rows (Consumed).
+        pieces.EndRange(lastRange);
     }
+    catch (...)
+    {
+        // What was not handed goes: the next read starts at the first byte
+        // not handed over.
+        pieces.Drop();
+        throw;
+    }
+    return true;
 }
 
 void CommandResult::WaitForFiles(std::unique_lock<std::mutex>& lock)

@@ -5,6 +5,7 @@
 #include "zorbel/results/DeleteRow.h"
 #include "zorbel/results/GuardedFlag.h"
 #include "zorbel/results/ResultSet.h"
+#include "zorbel/results/RowPieces.h"
 #include "zorbel/storage/ResultFileSource.h"
 
 #include <atomic>
@@ -42,17 +43,20 @@ namespace zorbel {
 /// result take bounded time; a result is never freed while a thread still uses
 /// it.
 ///
-/// ReadNextChunk takes the queue's front file, the file offset and the chunk
-/// size under the queue's mutex and reads the range without it: there is one
-/// reader at a time, which alone moves the offset and pops the front. The
-/// first chunk is read on the calling thread (inside an execution, under its
-/// limits); when more may follow, a ChunkReader reads the others on a thread
-/// of its own, one chunk ahead of the cursor, and GetNextChunk takes them
-/// over whole (the cursor reads through a pointer to its row store). The
-/// reader belongs to the fetching thread: it is stopped when the fetch is
-/// finished and joined there or at destruction, after the flag that ends its
-/// waits for files is set. A read that fails ends the reader; the next
-/// GetNextChunk reads again from the first byte not yet consumed.
+/// A read takes the queue's front file, the file offset and the chunk size
+/// under the queue's mutex and reads the range without it: there is one
+/// reader at a time, which alone moves the offset and pops the front. When
+/// there are files to read, a ChunkReader reads them on a thread of its own,
+/// ahead of the cursor: a range's bytes go, as they arrive, into a buffer of
+/// a few MiB (RowPieces), whose complete rows are handed over as soon as it
+/// is full, so that the first rows come after the first buffer, not the
+/// whole range, and the memory held is the buffer's, not the range's. The
+/// cursor takes the pieces over whole with GetNextChunk (it reads through a
+/// pointer to its row store). The reader belongs to the fetching thread: it is
+/// stopped when the fetch is finished and joined there or at destruction,
+/// after the flag that ends its waits for files is set. A read that fails
+/// ends the reader after the rows before it; the next GetNextChunk reads
+/// again from the first byte not yet handed over.
 ///
 /// Lock order: m_filesMutex first, then a flag's own mutex; no thread holds a
 /// flag's mutex while it takes another lock. The query runner's mutex is
@@ -61,6 +65,8 @@ class CommandResult
 {
 public:
     static const int64_t DEFAULT_CHUNK_SIZE = 104857600; // 100 MiB
+    /// The text a reader holds before it hands its complete rows over.
+    static const uint64_t DEFAULT_BUFFER_BYTES = 2097152; // 2 MiB
 
     /// Takes the row store over. `source` (not owned; null for none) reads the
     /// result files; `downloadChunkSize` is the bytes of a file read at a time.
@@ -92,26 +98,29 @@ public:
     /// Queues files of a result that does not stream, before fetching starts.
     void AddFiles(const ZResultFileQueue& files);
     size_t GetQueuedFileCount();
-    /// Puts the next chunk of the queued files into the row store (the one read
-    /// ahead, once there is a reader); false when no file is left. A range
-    /// without a complete row is widened; the range that ends at a file's last
-    /// byte takes a last line without a line feed. Raises the failure of the
-    /// command once it failed, and raises when the fetch's call is cancelled
-    /// or its time runs out while it waits for the reader.
+    /// Puts the next piece of rows of the queued files into the row store
+    /// (read ahead, once there are files); false when no file is left. A
+    /// range without a complete row is widened; the range that ends at a
+    /// file's last byte takes a last line without a line feed. Raises the
+    /// failure of the command once it failed, and raises when the fetch's call
+    /// is cancelled or its time runs out while it waits for the reader.
     bool GetNextChunk();
-    /// Reads the next chunk into `rows`, a row store with this result's
-    /// columns and delimiter, on the calling thread: the reader's step (the
-    /// first chunk's, then the ChunkReader's). It holds only complete rows
-    /// when it returns true. One reader at a time.
+    /// Reads the next range that holds rows into `rows`, a row store with
+    /// this result's columns and delimiter, whole, on the calling thread (when
+    /// no thread can read ahead). It holds only complete rows when it returns
+    /// true. One reader at a time.
     bool ReadNextChunk(ResultSet& rows);
     /// The size of the next chunk: the download chunk size; while streaming it
     /// starts at a twentieth and grows by that up to a fifth, then the full size.
     uint32_t getCurrentChunkSize();
-    /// Bytes offset..end (inclusive) of the file at the front of the queue,
-    /// through the store, into the row store; returns the bytes the row store
-    /// consumed (its rows end there). Holding m_filesMutex, with no reader
-    /// running.
-    long long Download(long long end, ZorbelODBC::DeleteRow deleteRow, long long offset);
+    /// The text the reader holds before it hands rows over (a test's small
+    /// buffers); before the first fetch.
+    void SetBufferBytes(uint64_t bytes) { m_bufferBytes = bytes; }
+    /// How long a transfer waits for the cursor to take the piece before it
+    /// (1 s): after that it stops, and the range goes on with a new request
+    /// from the next byte once the cursor took it, so that a slow
+    /// application never holds a store's connection idle.
+    void SetHandStallLimit(std::chrono::milliseconds limit) { m_handStallLimit = limit; }
     /// Pieces of text read into the row store (inline text or chunks).
     uint64_t GetPiecesRead() const { return m_piecesRead.load(); }
 
@@ -161,16 +170,20 @@ protected:
     Kelvra::Support::ILogger* m_log;
 
 private:
-    /// Download of the file `name` into `rows`.
-    long long ReadRangeInto(ResultSet& rows, const std::string& name, long long end, ZorbelODBC::DeleteRow deleteRow,
-                            long long offset);
+    /// Reads the next range of the front file (or drops an empty file),
+    /// handing its rows over through `pieces` as its bytes arrive; false when
+    /// no file is left.
+    bool ReadNextRange(RowPieces& pieces);
     /// Holding m_filesMutex: waits while the queue is empty and files may come
     /// (streaming, and no flag that ends the wait set).
     void WaitForFiles(std::unique_lock<std::mutex>& lock);
-    /// After the first chunk, when more may follow: reads the rest ahead of
-    /// the cursor on a thread of its own (or, when no thread can be started,
-    /// in the cursor's calls as before).
-    void StartReadingAhead();
+    /// Starts the reader ahead of the cursor when there are files to read;
+    /// false when there are none, or no thread can be started (the chunks are
+    /// then read in the cursor's calls).
+    bool StartReading();
+    /// The rows of `bytes` of the front file are handed over: the file
+    /// offset moves on, and a file read to its end leaves the queue.
+    void Consumed(uint64_t bytes);
     /// Waits until both streaming threads have ended, at most until the deadline
     /// when one is given; true when both have.
     bool WaitForThreads(const std::chrono::steady_clock::time_point* deadline);
@@ -198,8 +211,17 @@ private:
     bool m_inlineTruncated;
     std::chrono::milliseconds m_closeWait;
     const std::atomic<bool>* m_cancel;
-    /// Reads the chunks after the first one ahead of the cursor; null until
-    /// then, and for a result read whole at once.
+    uint64_t m_bufferBytes;
+    std::chrono::milliseconds m_handStallLimit;
+    /// The reader's piece waiting to be handed is counted (Consumed) already.
+    bool m_pieceCounted;
+    /// The reader's piece to fill and its buffer; they outlive the reader.
+    std::unique_ptr<ResultSet> m_readerPiece;
+    std::unique_ptr<RowPieces> m_pieces;
+    /// The reader the pieces go to; its own thread's.
+    ChunkReader* m_handTo;
+    /// Reads the rows ahead of the cursor; null until the first fetch, and
+    /// for a result without files.
     std::unique_ptr<ChunkReader> m_reader;
 };
 

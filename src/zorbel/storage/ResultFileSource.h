@@ -2,6 +2,7 @@
 #define ZORBEL_STORAGE_RESULTFILESOURCE_H
 
 #include <chrono>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <string>
@@ -57,6 +58,29 @@ public:
     /// raises, never a shorter range as the whole.
     virtual void ReadRange(const std::string& name, long long offset, long long end, std::string& text,
                            Kelvra::Support::ILogger* log) = 0;
+
+    /// Takes bytes of a range as they arrive, every one it is given; false
+    /// asks for no more now (the read stops after them, and a later read goes
+    /// on from the next byte). What it raises ends the read.
+    typedef std::function<bool(const char* data, size_t size)> RangeSink;
+    /// Bytes offset..end (inclusive) of the file, handed to `sink` as they
+    /// arrive, so that no whole range is held; returns the bytes handed over,
+    /// fewer than the range only when the sink asked for no more or the file
+    /// ended. A transfer that fails after some bytes goes on from the next
+    /// one: no byte is handed twice. Raises as ReadRange does, after the bytes
+    /// handed before. A store that cannot stream reads the range whole and
+    /// hands it over at once.
+    virtual long long StreamRange(const std::string& name, long long offset, long long end, const RangeSink& sink,
+                                  Kelvra::Support::ILogger* log)
+    {
+        std::string text;
+        ReadRange(name, offset, end, text, log);
+        if (!text.empty())
+        {
+            sink(text.data(), text.size());
+        }
+        return static_cast<long long>(text.size());
+    }
 
     /// The pause between two passes of a streaming listing.
     virtual std::chrono::milliseconds ListingPause() const { return std::chrono::seconds(1); }

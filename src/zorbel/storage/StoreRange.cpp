@@ -10,6 +10,32 @@ std::string StoreRange::CheckRange(long long offset, long long end, long status,
                                    size_t bodySize)
 {
     const long long wanted = end - offset + 1;
+    const std::string start = CheckRangeStart(offset, status, contentRange);
+    if (!start.empty() || status == 200)
+    {
+        return start;
+    }
+    // "bytes first-last/total"
+    if (contentRange.compare(0, 6, "bytes ") == 0)
+    {
+        char* after = nullptr;
+        const long long first = std::strtoll(contentRange.c_str() + 6, &after, 10);
+        const long long last = (*after == '-') ? std::strtoll(after + 1, nullptr, 10) : -1;
+        if (last >= first && static_cast<long long>(bodySize) != last - first + 1)
+        {
+            return "the range was cut short";
+        }
+        if (last >= first && last < end)
+        {
+            // The object ended before the range: what is there is all there is.
+            return std::string();
+        }
+    }
+    return static_cast<long long>(bodySize) == wanted ? std::string() : "the range was cut short";
+}
+
+std::string StoreRange::CheckRangeStart(long long offset, long status, const std::string& contentRange)
+{
     if (status == 200)
     {
         // From offset 0 the whole object is all there is: the caller keeps
@@ -30,18 +56,8 @@ std::string StoreRange::CheckRange(long long offset, long long end, long status,
         {
             return "the store sent another range (" + contentRange + ")";
         }
-        const long long last = (*after == '-') ? std::strtoll(after + 1, nullptr, 10) : -1;
-        if (last >= first && static_cast<long long>(bodySize) != last - first + 1)
-        {
-            return "the range was cut short";
-        }
-        if (last >= first && last < end)
-        {
-            // The object ended before the range: what is there is all there is.
-            return std::string();
-        }
     }
-    return static_cast<long long>(bodySize) == wanted ? std::string() : "the range was cut short";
+    return std::string();
 }
 
 void StoreRange::TrimToRange(long long offset, long long end, std::string& body)

@@ -17,6 +17,9 @@ public:
     /// 0 may come back whole (200), whatever its length.
     static std::string CheckRange(long long offset, long long end, long status, const std::string& contentRange,
                                   size_t bodySize);
+    /// Judges a reply by its status and headers alone, before its body: empty
+    /// when the body starts at `offset`, else what is wrong with it.
+    static std::string CheckRangeStart(long long offset, long status, const std::string& contentRange);
     /// Of a reply CheckRange accepted, keeps only the bytes offset..end (a
     /// read from 0 may have brought the whole object).
     static void TrimToRange(long long offset, long long end, std::string& body);

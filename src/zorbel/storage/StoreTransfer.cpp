@@ -13,12 +13,13 @@ StoreTransfer::StoreTransfer(const ZorbelODBC::ProxySettings* proxy, const HttpS
 }
 
 StoreTransfer::Reply StoreTransfer::Perform(const std::string& method, const std::string& url,
-                                            const std::vector<std::string>& headers) const
+                                            const std::vector<std::string>& headers, HttpBodySink* sink) const
 {
     HttpRequest request;
     request.m_method = method == "HEAD" ? HttpRequest::HEAD : HttpRequest::GET;
     request.m_url = url;
     request.m_headers = headers;
+    request.m_sink = sink;
     for (const std::string& header : headers)
     {
         if (header.compare(0, 6, "range:") == 0 || header.compare(0, 6, "Range:") == 0 ||

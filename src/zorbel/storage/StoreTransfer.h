@@ -35,8 +35,11 @@ public:
     /// Sends the request ("GET" or "HEAD") with the headers ("Name: value").
     /// A transfer failure is reported in the reply for the caller to retry;
     /// only one that ends the call (its time ran out, it was cancelled) is
-    /// raised, as is a handle that cannot be made ("ZCurlInitError").
-    Reply Perform(const std::string& method, const std::string& url, const std::vector<std::string>& headers) const;
+    /// raised, as is a handle that cannot be made ("ZCurlInitError"). A
+    /// successful reply's body goes to `sink` when it accepts it (a range
+    /// read as it arrives).
+    Reply Perform(const std::string& method, const std::string& url, const std::vector<std::string>& headers,
+                  HttpBodySink* sink = nullptr) const;
     /// How long a request with the range (a header's value or line; "" for
     /// none) may take with its retries (HttpSettings::RequestSeconds).
     uint64_t RequestSeconds(const std::string& range) const;

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <algorithm>
 #include <climits>
 #include <condition_variable>
 #include <memory>
@@ -51,9 +52,88 @@ public:
         }
         if (read == m_failAt)
         {
+            m_failAt = -1;
             zorbel::ZErrors::Raise(Kelvra::Support::DIAG_COMM_LINK_FAILURE, "ZCurlErr", {"Connection reset"});
         }
         MemoryStore::ReadRange(name, offset, end, text, log);
+    }
+
+    /// With m_slice above 0, a range is handed over m_slice bytes at a time as
+    /// a transfer does: read number m_failMidAt raises after m_failAfter
+    /// bytes (once), and read number m_stallMidAt stops after m_stallAfter
+    /// bytes until the gate opens (or its call is cancelled).
+    long long StreamRange(const std::string& name, long long offset, long long end, const RangeSink& sink,
+                          Kelvra::Support::ILogger* log) override
+    {
+        if (m_slice == 0)
+        {
+            return MemoryStore::StreamRange(name, offset, end, sink, log);
+        }
+        std::string text;
+        ReadRange(name, offset, end, text, log);
+        int read;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            read = m_reads - 1;
+        }
+        long long handed = 0;
+        for (size_t at = 0; at < text.size(); at += m_slice)
+        {
+            if (read == m_failMidAt && handed >= m_failAfter)
+            {
+                zorbel::ZErrors::Raise(Kelvra::Support::DIAG_COMM_LINK_FAILURE, "ZCurlErr", {"Connection reset"});
+            }
+            if (read == m_stallMidAt && handed >= m_stallAfter)
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_stalled = true;
+                m_changed.notify_all();
+                while (!m_open)
+                {
+                    if (zorbel::CallScope::Current().Cancelled())
+                    {
+                        zorbel::TransferFailure::RaiseCancelled();
+                    }
+                    m_changed.wait_for(lock, std::chrono::milliseconds(2));
+                }
+            }
+            const size_t size = std::min(m_slice, text.size() - at);
+            handed += static_cast<long long>(size);
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_handed += size;
+                m_changed.notify_all();
+            }
+            if (!sink(text.data() + at, size))
+            {
+                break;
+            }
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_streamsEnded;
+        m_changed.notify_all();
+        return handed;
+    }
+
+    /// Blocks until the read that stalls mid-range stalled.
+    void WaitForStall()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_stalled; });
+    }
+
+    /// Blocks until `count` streamed reads have ended.
+    void WaitForStreamsEnded(int count)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_streamsEnded >= count; });
+    }
+
+    /// Blocks until `bytes` were handed over in all.
+    void WaitForHanded(size_t bytes)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_handed >= bytes; });
     }
 
     /// Blocks until `count` reads have started.
@@ -73,12 +153,20 @@ public:
     // Set before the result reads.
     int m_stallFrom = INT_MAX;
     int m_failAt = -1;
+    size_t m_slice = 0;
+    int m_failMidAt = -1;
+    long long m_failAfter = 0;
+    int m_stallMidAt = -1;
+    long long m_stallAfter = 0;
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     int m_reads = 0;
     bool m_open = false;
+    bool m_stalled = false;
+    size_t m_handed = 0;
+    int m_streamsEnded = 0;
 };
 
 /// A result over a store in memory, read in chunks of the given size.
@@ -349,6 +437,168 @@ TEST_F(CommandResultTest, FailedReadIsAnErrorThenReadingResumes)
         EXPECT_EQ(static_cast<size_t>(4 * failAt), lines.size()) << "the chunks read before it";
         Drain(*result, lines);
         EXPECT_EQ(expected, lines);
+    }
+}
+
+/// Rows of every length, one longer than any buffer below, `rows` of them.
+static ZResultFileQueue QueueUneven(MemoryStore& store, int rows, std::vector<std::string>& expected)
+{
+    std::string text;
+    for (int r = 0; r < rows; ++r)
+    {
+        const std::string key(static_cast<size_t>(r == rows / 2 ? 70 : 1 + r % 9), static_cast<char>('a' + r % 26));
+        text += key + "\x01" + std::to_string(r) + "\n";
+        expected.push_back(key + "=" + std::to_string(r));
+    }
+    return {store.Put("uneven", text)};
+}
+
+// The rows of a range come in pieces as its bytes arrive: a row cut by a
+// buffer's end or a range's end is carried over, a row longer than the buffer
+// grows it for that row, and every row comes once, in order, however the
+// bytes are sliced.
+TEST_F(CommandResultTest, RowsComeWholeWhereverBuffersAndRangesCutThem)
+{
+    for (const size_t slice : {1, 7, 0})
+    {
+        for (const long long chunk : {20, 64, 100000})
+        {
+            for (const uint64_t buffer : {4, 9, 32, 4096})
+            {
+                SCOPED_TRACE("slices of " + std::to_string(slice) + ", chunks of " + std::to_string(chunk) +
+                             ", buffers of " + std::to_string(buffer));
+                FaultyStore store;
+                store.m_slice = slice;
+                std::unique_ptr<CommandResult> result = MakeResult(chunk, &store);
+                result->SetBufferBytes(buffer);
+                std::vector<std::string> expected;
+                result->AddFiles(QueueUneven(store, 40, expected));
+                Queue(store, 2, 5, expected);
+                result->AddFiles({{"f0", 25}, {"f1", 25}});
+                std::vector<std::string> lines;
+                Drain(*result, lines);
+                EXPECT_EQ(expected, lines);
+            }
+        }
+    }
+}
+
+// The cursor's first rows come once a buffer is full, while the rest of the
+// range is still on its way.
+TEST_F(CommandResultTest, FirstRowsComeBeforeTheRangeEnds)
+{
+    m_store.m_slice = 8;
+    m_store.m_stallMidAt = 0;
+    m_store.m_stallAfter = 64;
+    std::unique_ptr<CommandResult> result = MakeResult(100000);
+    result->SetBufferBytes(32);
+    std::vector<std::string> expected;
+    result->AddFiles(Queue(m_store, 1, 100, expected));
+    ASSERT_TRUE(result->GetNextChunk());
+    std::vector<std::string> lines = Lines(*result->GetRowStore());
+    EXPECT_LT(0u, lines.size());
+    EXPECT_EQ(1u, m_store.Ranges().size()) << "one range, still in flight";
+    m_store.WaitForStall();
+    m_store.Open();
+    Drain(*result, lines);
+    EXPECT_EQ(expected, lines);
+    EXPECT_EQ(1u, m_store.Ranges().size());
+}
+
+// A transfer failing mid-range is the fetch's error after the rows handed
+// before it; the next fetch reads on from the first byte not handed over:
+// every row once.
+TEST_F(CommandResultTest, FailureMidRangeComesAfterTheRowsBeforeIt)
+{
+    for (const long long failAfter : {1, 13, 37, 64})
+    {
+        for (const uint64_t buffer : {8, 64})
+        {
+            SCOPED_TRACE("fails after " + std::to_string(failAfter) + " bytes, buffers of " + std::to_string(buffer));
+            FaultyStore store;
+            store.m_slice = 3;
+            store.m_failMidAt = 1;
+            store.m_failAfter = failAfter;
+            std::unique_ptr<CommandResult> result = MakeResult(80, &store);
+            result->SetBufferBytes(buffer);
+            std::vector<std::string> expected;
+            result->AddFiles(Queue(store, 2, 30, expected));
+            std::vector<std::string> lines;
+            const CaughtError error = CatchError([&] { Drain(*result, lines); });
+            ASSERT_TRUE(error.m_raised) << "a failed read never ends the rows";
+            EXPECT_EQ("ZCurlErr", error.m_key);
+            ASSERT_LE(16u, lines.size()) << "the rows of the first range";
+            EXPECT_EQ(std::vector<std::string>(expected.begin(), expected.begin() + lines.size()), lines);
+            store.m_failMidAt = -1;
+            Drain(*result, lines);
+            EXPECT_EQ(expected, lines);
+        }
+    }
+}
+
+// A cursor slow to take a piece stops the transfer; the range goes on with a
+// request from the next byte once it took it, every row once.
+TEST_F(CommandResultTest, ASlowCursorStopsTheTransferWhichGoesOnFromTheNextByte)
+{
+    m_store.m_slice = 5;
+    std::unique_ptr<CommandResult> result = MakeResult(100000);
+    result->SetBufferBytes(16);
+    result->SetHandStallLimit(std::chrono::milliseconds(0));
+    std::vector<std::string> expected;
+    result->AddFiles(Queue(m_store, 1, 60, expected));
+    ASSERT_TRUE(result->GetNextChunk());
+    std::vector<std::string> lines = Lines(*result->GetRowStore());
+    // The piece after the cursor's is handed, the next one could not be: the
+    // transfer stopped.
+    m_store.WaitForStreamsEnded(1);
+    Drain(*result, lines);
+    EXPECT_EQ(expected, lines);
+    const std::vector<MemoryStore::Range> ranges = m_store.Ranges();
+    ASSERT_LT(1u, ranges.size()) << "the transfer stopped at least once";
+    for (size_t r = 1; r < ranges.size(); ++r)
+    {
+        EXPECT_LT(ranges[r - 1].m_first, ranges[r].m_first) << "never a byte again";
+        EXPECT_EQ(ranges[0].m_last, ranges[r].m_last) << "within the range";
+    }
+}
+
+// Closing, or dropping the result, while a transfer waits for the cursor to
+// take a piece (or stalls mid-range) ends the transfer: the close is bounded.
+TEST_F(CommandResultTest, ClosingEndsATransferWaitingForTheCursor)
+{
+    for (const bool stalled : {false, true})
+    {
+        for (const bool destroy : {false, true})
+        {
+            SCOPED_TRACE(std::string(stalled ? "stalled, " : "paused, ") + (destroy ? "destroyed" : "finished"));
+            FaultyStore store;
+            store.m_slice = 4;
+            store.m_stallMidAt = stalled ? 0 : -1;
+            store.m_stallAfter = 40;
+            std::unique_ptr<CommandResult> result = MakeResult(100000, &store);
+            result->SetBufferBytes(16);
+            std::vector<std::string> expected;
+            result->AddFiles(Queue(store, 1, 200, expected));
+            ASSERT_TRUE(result->GetNextChunk());
+            if (stalled)
+            {
+                store.WaitForStall();
+            }
+            else
+            {
+                // The piece after the cursor's is handed, the next one full.
+                store.WaitForHanded(40);
+            }
+            if (destroy)
+            {
+                result.reset();
+            }
+            else
+            {
+                result->FinishFetch();
+                EXPECT_TRUE(result->IsFetchFinished());
+            }
+        }
     }
 }
 

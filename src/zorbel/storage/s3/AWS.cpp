@@ -5,6 +5,7 @@
 #include "zorbel/http/CallScope.h"
 #include "zorbel/http/UrlText.h"
 #include "zorbel/storage/StoreAccount.h"
+#include "zorbel/storage/RangeBody.h"
 #include "zorbel/storage/StoreRange.h"
 #include "zorbel/storage/StoreXml.h"
 #include "zorbel/storage/s3/AwsSigV4.h"
@@ -137,7 +138,7 @@ void AWS::StripSlashes(std::string& text)
 
 StoreTransfer::Reply AWS::Send(const std::string& method, const std::string& bucket, const std::string& key,
                                const std::vector<std::pair<std::string, std::string> >& query,
-                               const std::string& range) const
+                               const std::string& range, zorbel::HttpBodySink* body) const
 {
     const std::shared_ptr<const S3Client> client = Client();
     const std::string resource = AwsSigV4::UriEncode(bucket, false) + "/" + AwsSigV4::UriEncode(key, true);
@@ -172,7 +173,7 @@ StoreTransfer::Reply AWS::Send(const std::string& method, const std::string& buc
     }
     headers.push_back("Authorization: " +
                       AwsSigV4::Authorization(request, credentials, amzDate, SigningRegion(m_region)));
-    return m_transfer.Perform(method, url, headers);
+    return m_transfer.Perform(method, url, headers, body);
 }
 
 AWS::Attempt AWS::Judge(StoreTransfer::Reply reply, const std::string& problem) const
@@ -276,6 +277,57 @@ long long AWS::GetObject(const std::string& location, std::string& out, long lon
         if (!HandleError(attempt, "GetObject", tries))
         {
             out.clear();
+            Raise("GetObject", location, attempt);
+        }
+        Pause(tries);
+    }
+}
+
+long long AWS::StreamObject(const std::string& location, long long first, long long last,
+                           const zorbel::ResultFileSource::RangeSink& sink)
+{
+    std::string bucket;
+    std::string key;
+    GetStringAndPath(location, bucket, key);
+    // The attempts share the time of one read of the range.
+    const zorbel::CallScope budget(zorbel::TimeLimit::REQUEST,
+                                   m_transfer.RequestSeconds("bytes=" + std::to_string(first) + "-" +
+                                                             std::to_string(last)));
+    long long handed = 0;
+    for (int tries = 1;; ++tries)
+    {
+        // After a failed attempt, the rest of the range: the bytes handed
+        // over are the reader's already.
+        const long long from = first + handed;
+        if (from > last)
+        {
+            return handed;
+        }
+        zorbel::RangeBody body(from, sink);
+        StoreTransfer::Reply reply =
+            Send("GET", bucket, key, {}, "bytes=" + std::to_string(from) + "-" + std::to_string(last), &body);
+        handed += body.Handed();
+        std::string problem;
+        if (!reply.Failed() && reply.m_sunk)
+        {
+            if (reply.m_sinkStopped)
+            {
+                return handed;
+            }
+            problem = zorbel::StoreRange::CheckRange(from, last, reply.m_status, reply.Header("content-range"),
+                                                     static_cast<size_t>(body.Handed()));
+            if (problem.empty())
+            {
+                return handed;
+            }
+        }
+        else if (!reply.Failed() && (reply.m_status == 200 || reply.m_status == 206))
+        {
+            problem = zorbel::StoreRange::CheckRangeStart(from, reply.m_status, reply.Header("content-range"));
+        }
+        const Attempt attempt = Judge(std::move(reply), problem);
+        if (!HandleError(attempt, "GetObject", tries))
+        {
             Raise("GetObject", location, attempt);
         }
         Pause(tries);

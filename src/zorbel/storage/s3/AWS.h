@@ -60,6 +60,12 @@ public:
     /// or "bucket/key") into `out`; the whole object when first is -1. Returns
     /// the number of bytes.
     long long GetObject(const std::string& location, std::string& out, long long first, long long last);
+    /// Bytes first..last (inclusive) of the object, handed to `sink` as they
+    /// arrive (ResultFileSource::StreamRange); an attempt that fails after
+    /// some bytes is followed by one from the next byte. Returns the bytes
+    /// handed over.
+    long long StreamObject(const std::string& location, long long first, long long last,
+                           const zorbel::ResultFileSource::RangeSink& sink);
     /// The object's size from a HEAD request; the key loses one leading and
     /// one trailing "/".
     long long GetObjectMData(const std::string& bucket, std::string& key);
@@ -110,7 +116,7 @@ private:
     /// One signed request of the bucket and the key (encoded here).
     zorbel::StoreTransfer::Reply Send(const std::string& method, const std::string& bucket, const std::string& key,
                               const std::vector<std::pair<std::string, std::string> >& query,
-                              const std::string& range) const;
+                              const std::string& range, zorbel::HttpBodySink* body = nullptr) const;
     /// Classifies a reply whose status is not the one expected.
     Attempt Judge(zorbel::StoreTransfer::Reply reply, const std::string& problem) const;
     /// Logs a failed attempt and renews the keys when S3 refused them; false

@@ -156,6 +156,19 @@ void ZAWSStorageClient::ReadRange(const std::string& name, long long offset, lon
     }
 }
 
+long long ZAWSStorageClient::StreamRange(const std::string& name, long long offset, long long end,
+                                       const RangeSink& sink, Kelvra::Support::ILogger* log)
+{
+    AWS& aws = RequireAws();
+    const long long handed = aws.StreamObject(name, offset, end, sink);
+    if (log != nullptr)
+    {
+        log->LogDebug("zorbel", S3_LOG_CLASS, "Download", "Streamed %lld bytes of chunk with offset %lld from file %s",
+                      handed, offset, name.c_str());
+    }
+    return handed;
+}
+
 std::vector<std::string> ZAWSStorageClient::getResultLocations()
 {
     const std::string file = "s3://" + storageLocation + GetCommandPath();

@@ -40,6 +40,8 @@ public:
                    Kelvra::Support::ILogger* log) override;
     void ReadRange(const std::string& name, long long offset, long long end, std::string& text,
                    Kelvra::Support::ILogger* log) override;
+    long long StreamRange(const std::string& name, long long offset, long long end, const RangeSink& sink,
+                          Kelvra::Support::ILogger* log) override;
     const char* LogClass() const override { return "ZAWSStorageClient"; }
 
     /// The S3 access; null when the service gave no usable keys.

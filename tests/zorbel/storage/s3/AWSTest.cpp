@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using Kelvra::Testing::CatchError;
 using Kelvra::Testing::CaughtError;
 using Kelvra::Testing::EmulatorAccount;
@@ -182,6 +184,52 @@ TEST_F(AWSTest, FaultsAreRetriedThenRaised)
     EXPECT_EQ("SlowDown", error.Parameter(3));
     EXPECT_EQ("503", error.Parameter(4));
     EXPECT_TRUE(files.empty());
+}
+
+// A range read as it arrives: a failed attempt after some bytes goes on from
+// the next byte (none handed twice, none lost), and a sink that asks for no
+// more stops the read there, the rest read by a later call.
+TEST_F(AWSTest, StreamedRangeResumesAtTheNextByte)
+{
+    std::unique_ptr<EmulatorAccount> account = MakeAccount(true, false);
+    PutObjects("[{\"key\": \"f/thousand\", \"body\": \"" + Thousand() + "\"}]");
+    std::unique_ptr<AWS> aws = MakeAws(*account, FixedKeyId(), FixedSecret());
+    const std::string expected = Thousand().substr(100, 800);
+    std::string text;
+    const zorbel::ResultFileSource::RangeSink collect = [&text](const char* data, size_t size) {
+        text.append(data, size);
+        return true;
+    };
+    for (const char* action : {"", "reset", "truncate", "reset_mid_body"})
+    {
+        if (*action != '\0')
+        {
+            account->AddFault(std::string("{\"path\": \"^/__s3/\", \"action\": \"") + action + "\", \"times\": 1}");
+        }
+        text.clear();
+        EXPECT_EQ(800, aws->StreamObject(m_bucket + "/f/thousand", 100, 899, collect)) << action;
+        EXPECT_EQ(expected, text) << action;
+
+        // Always: an error after what came before it, never a shorter range.
+        account->AddFault(std::string("{\"path\": \"^/__s3/\", \"action\": \"") + (*action ? action : "reset_mid_body") +
+                          "\", \"times\": 6}");
+        text.clear();
+        const CaughtError error = CatchError([&] { aws->StreamObject(m_bucket + "/f/thousand", 100, 899, collect); });
+        EXPECT_EQ("ZStoreError", error.m_key) << action;
+        EXPECT_EQ(expected.substr(0, text.size()), text) << action;
+    }
+
+    // A sink that takes one piece and asks for no more.
+    text.clear();
+    bool once = true;
+    const long long first = aws->StreamObject(m_bucket + "/f/thousand", 100, 899, [&](const char* data, size_t size) {
+        text.append(data, size);
+        return !std::exchange(once, false);
+    });
+    ASSERT_LT(0, first);
+    EXPECT_EQ(static_cast<size_t>(first), text.size());
+    EXPECT_EQ(800 - first, aws->StreamObject(m_bucket + "/f/thousand", 100 + first, 899, collect));
+    EXPECT_EQ(expected, text);
 }
 
 } // namespace
