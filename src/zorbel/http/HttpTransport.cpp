@@ -337,6 +337,18 @@ struct HeaderList
 
     void Append(const std::string& line)
     {
+        // A line break would start a header of the value's choosing, and a NUL
+        // would cut the line: values that come from replies (a store's user
+        // name, say) are refused here as the settings are at connect.
+        for (const char c : line)
+        {
+            const unsigned char byte = static_cast<unsigned char>(c);
+            if ((byte < 0x20 && byte != '\t') || byte == 0x7f)
+            {
+                ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZSettingControlCharacter",
+                               {"The value of the request header " + line.substr(0, line.find(':'))});
+            }
+        }
         curl_slist* grown = curl_slist_append(m_list, line.c_str());
         if (grown == nullptr)
         {
