@@ -3,6 +3,7 @@
 #include "zorbel/ZErrors.h"
 #include "zorbel/http/CallScope.h"
 #include "zorbel/http/UrlText.h"
+#include "zorbel/storage/RangeBody.h"
 #include "zorbel/storage/StoreCrypto.h"
 #include "zorbel/storage/StoreRange.h"
 #include "zorbel/storage/StoreXml.h"
@@ -113,11 +114,10 @@ std::string AzureBlobClient::StringToSign(const std::string& method, const std::
     return out;
 }
 
-StoreTransfer::Reply AzureBlobClient::Send(const char* operation, const std::string& method, const std::string& name,
-                                           const std::string& path,
-                                           const std::vector<std::pair<std::string, std::string> >& query,
-                                           const std::vector<std::string>& extraMsHeaders,
-                                           const std::function<std::string(const StoreTransfer::Reply&)>& accept) const
+StoreTransfer::Reply AzureBlobClient::Perform(const std::string& method, const std::string& path,
+                                              const std::vector<std::pair<std::string, std::string> >& query,
+                                              const std::vector<std::string>& extraMsHeaders,
+                                              HttpBodySink* body) const
 {
     std::string queryText;
     for (const auto& parameter : query)
@@ -125,6 +125,46 @@ StoreTransfer::Reply AzureBlobClient::Send(const char* operation, const std::str
         queryText += (queryText.empty() ? "?" : "&") + Encode(parameter.first, false) + "=" +
                      Encode(parameter.second, false);
     }
+    std::vector<std::string> msHeaders{"x-ms-date:" + HttpDate(static_cast<long long>(std::time(nullptr))),
+                                       std::string("x-ms-version:") + API_VERSION};
+    msHeaders.insert(msHeaders.end(), extraMsHeaders.begin(), extraMsHeaders.end());
+    const std::string signature = StoreCrypto::Base64Encode(
+        StoreCrypto::HmacSha256(m_key, StringToSign(method, msHeaders, m_account, m_endpointPath + path, query)));
+    std::vector<std::string> headers;
+    for (const std::string& header : msHeaders)
+    {
+        headers.push_back(header.substr(0, header.find(':')) + ": " + header.substr(header.find(':') + 1));
+    }
+    headers.push_back("Authorization: SharedKey " + m_account + ":" + signature);
+    return m_transfer.Perform(method, m_endpoint + path + queryText, headers, body);
+}
+
+std::string AzureBlobClient::RefusalCode(const StoreTransfer::Reply& reply, bool& retryable)
+{
+    std::string code = StoreXml::FirstText(reply.m_body, "Error/Code");
+    if (code.empty())
+    {
+        code = reply.Header("x-ms-error-code");
+    }
+    if (code.empty())
+    {
+        code = "HTTP " + std::to_string(reply.m_status);
+    }
+    retryable = reply.m_status >= 500 || reply.m_status == 408 || reply.m_status == 429;
+    return code;
+}
+
+void AzureBlobClient::Pause(int attempt) const
+{
+    std::this_thread::sleep_for(m_retryPause * attempt);
+}
+
+StoreTransfer::Reply AzureBlobClient::Send(const char* operation, const std::string& method, const std::string& name,
+                                           const std::string& path,
+                                           const std::vector<std::pair<std::string, std::string> >& query,
+                                           const std::vector<std::string>& extraMsHeaders,
+                                           const std::function<std::string(const StoreTransfer::Reply&)>& accept) const
+{
     std::string code;
     long status = 0;
     int transferCode = 0;
@@ -137,18 +177,7 @@ StoreTransfer::Reply AzureBlobClient::Send(const char* operation, const std::str
     const zorbel::CallScope budget(zorbel::TimeLimit::REQUEST, m_transfer.RequestSeconds(range));
     for (int attempt = 1;; ++attempt)
     {
-        std::vector<std::string> msHeaders{"x-ms-date:" + HttpDate(static_cast<long long>(std::time(nullptr))),
-                                           std::string("x-ms-version:") + API_VERSION};
-        msHeaders.insert(msHeaders.end(), extraMsHeaders.begin(), extraMsHeaders.end());
-        const std::string signature = StoreCrypto::Base64Encode(
-            StoreCrypto::HmacSha256(m_key, StringToSign(method, msHeaders, m_account, m_endpointPath + path, query)));
-        std::vector<std::string> headers;
-        for (const std::string& header : msHeaders)
-        {
-            headers.push_back(header.substr(0, header.find(':')) + ": " + header.substr(header.find(':') + 1));
-        }
-        headers.push_back("Authorization: SharedKey " + m_account + ":" + signature);
-        StoreTransfer::Reply reply = m_transfer.Perform(method, m_endpoint + path + queryText, headers);
+        StoreTransfer::Reply reply = Perform(method, path, query, extraMsHeaders, nullptr);
         bool retryable = true;
         transferCode = reply.m_transferCode;
         if (reply.Failed())
@@ -165,23 +194,14 @@ StoreTransfer::Reply AzureBlobClient::Send(const char* operation, const std::str
         }
         else
         {
-            code = StoreXml::FirstText(reply.m_body, "Error/Code");
-            if (code.empty())
-            {
-                code = reply.Header("x-ms-error-code");
-            }
-            if (code.empty())
-            {
-                code = "HTTP " + std::to_string(reply.m_status);
-            }
-            retryable = reply.m_status >= 500 || reply.m_status == 408 || reply.m_status == 429;
+            code = RefusalCode(reply, retryable);
         }
         status = reply.m_status;
         if (!retryable || attempt >= MAX_ATTEMPTS)
         {
             break;
         }
-        std::this_thread::sleep_for(m_retryPause * attempt);
+        Pause(attempt);
     }
     ZErrors::Raise(StoreTransfer::ErrorState(transferCode), "ZStoreError",
                    {STORE_NAME, operation, name, code, std::to_string(status)});
@@ -284,6 +304,70 @@ long long AzureBlobClient::GetRange(const std::string& container, const std::str
     out.swap(reply.m_body);
     StoreRange::TrimToRange(offset, end, out);
     return static_cast<long long>(out.size());
+}
+
+long long AzureBlobClient::StreamRange(const std::string& container, const std::string& blob, long long offset,
+                                       long long end, const ResultFileSource::RangeSink& sink) const
+{
+    const std::string name = container + "/" + blob;
+    const std::string path = "/" + Encode(container, false) + "/" + Encode(blob, true);
+    // The attempts share the time of one read of the range.
+    const zorbel::CallScope budget(zorbel::TimeLimit::REQUEST,
+                                   m_transfer.RequestSeconds("x-ms-range:bytes=" + std::to_string(offset) + "-" +
+                                                             std::to_string(end)));
+    long long handed = 0;
+    std::string code;
+    long status = 0;
+    int transferCode = 0;
+    for (int attempt = 1;; ++attempt)
+    {
+        // After a failed attempt, the rest of the range: the bytes handed
+        // over are the reader's already. Each attempt signs its own range.
+        const long long from = offset + handed;
+        if (from > end)
+        {
+            return handed;
+        }
+        RangeBody body(from, sink);
+        const StoreTransfer::Reply reply =
+            Perform("GET", path, {}, {"x-ms-range:bytes=" + std::to_string(from) + "-" + std::to_string(end)}, &body);
+        handed += body.Handed();
+        bool retryable = true;
+        transferCode = reply.m_transferCode;
+        if (reply.Failed())
+        {
+            code = reply.m_transferError;
+        }
+        else if (reply.m_sunk)
+        {
+            if (reply.m_sinkStopped)
+            {
+                return handed;
+            }
+            code = StoreRange::CheckRange(from, end, reply.m_status, reply.Header("content-range"),
+                                          static_cast<size_t>(body.Handed()));
+            if (code.empty())
+            {
+                return handed;
+            }
+        }
+        else if (reply.m_status >= 200 && reply.m_status < 300)
+        {
+            code = StoreRange::CheckRangeStart(from, reply.m_status, reply.Header("content-range"));
+        }
+        else
+        {
+            code = RefusalCode(reply, retryable);
+        }
+        status = reply.m_status;
+        if (!retryable || attempt >= MAX_ATTEMPTS)
+        {
+            break;
+        }
+        Pause(attempt);
+    }
+    ZErrors::Raise(StoreTransfer::ErrorState(transferCode), "ZStoreError",
+                   {STORE_NAME, "GetBlob", name, code, std::to_string(status)});
 }
 
 } // namespace zorbel

@@ -41,6 +41,12 @@ public:
     /// Bytes offset..end (inclusive) of the blob; returns their number.
     long long GetRange(const std::string& container, const std::string& blob, long long offset, long long end,
                        std::string& out) const;
+    /// Bytes offset..end (inclusive) of the blob, handed to `sink` as they
+    /// arrive (ResultFileSource::StreamRange): an attempt that fails after
+    /// some bytes is followed by one from the next byte. Returns the bytes
+    /// handed over.
+    long long StreamRange(const std::string& container, const std::string& blob, long long offset, long long end,
+                          const ResultFileSource::RangeSink& sink) const;
 
     /// The Shared Key string to sign of a GET or HEAD without a body: the
     /// verb, eleven empty standard headers, the x-ms- headers and the
@@ -58,6 +64,17 @@ public:
     void SetPageSize(int blobs) { m_pageSize = blobs; }
 
 private:
+    /// One attempt, signed with its own date and the x-ms- headers given
+    /// ("name:value"); a successful reply's body goes to `body` when it
+    /// accepts it.
+    StoreTransfer::Reply Perform(const std::string& method, const std::string& path,
+                                 const std::vector<std::pair<std::string, std::string> >& query,
+                                 const std::vector<std::string>& extraMsHeaders, HttpBodySink* body) const;
+    /// The store's error code of a reply outside 2xx; `retryable` says
+    /// whether another attempt may succeed.
+    static std::string RefusalCode(const StoreTransfer::Reply& reply, bool& retryable);
+    /// The pause before the attempt after `attempt`.
+    void Pause(int attempt) const;
     /// One signed request; retried as the class says. `accept` judges a reply
     /// that came: empty when it is the one wanted, else why not.
     StoreTransfer::Reply Send(const char* operation, const std::string& method, const std::string& name,

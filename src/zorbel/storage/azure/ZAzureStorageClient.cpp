@@ -154,11 +154,7 @@ void ZAzureStorageClient::ReadRange(const std::string& name, long long offset, l
                                     Kelvra::Support::ILogger* log)
 {
     AzureBlobClient& blobs = RequireBlobClient();
-    const size_t slash = name.find('/');
-    if (slash == std::string::npos || slash == 0 || slash + 1 == name.size())
-    {
-        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZInvalidStorageLocation", {name});
-    }
+    const size_t slash = BlobSlash(name);
     blobs.GetRange(name.substr(0, slash), name.substr(slash + 1), offset, end, text);
     if (log != nullptr)
     {
@@ -166,6 +162,30 @@ void ZAzureStorageClient::ReadRange(const std::string& name, long long offset, l
                       "Getting %llu bytes of chunk with offset %lld from file %s",
                       static_cast<unsigned long long>(text.size()), offset, name.c_str());
     }
+}
+
+long long ZAzureStorageClient::StreamRange(const std::string& name, long long offset, long long end,
+                                           const RangeSink& sink, Kelvra::Support::ILogger* log)
+{
+    AzureBlobClient& blobs = RequireBlobClient();
+    const size_t slash = BlobSlash(name);
+    const long long handed = blobs.StreamRange(name.substr(0, slash), name.substr(slash + 1), offset, end, sink);
+    if (log != nullptr)
+    {
+        log->LogDebug("zorbel", AZURE_LOG_CLASS, "Download", "Streamed %lld bytes of chunk with offset %lld from file %s",
+                      handed, offset, name.c_str());
+    }
+    return handed;
+}
+
+size_t ZAzureStorageClient::BlobSlash(const std::string& name)
+{
+    const size_t slash = name.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == name.size())
+    {
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZInvalidStorageLocation", {name});
+    }
+    return slash;
 }
 
 std::vector<std::string> ZAzureStorageClient::getResultLocations()

@@ -44,6 +44,8 @@ public:
                    Kelvra::Support::ILogger* log) override;
     void ReadRange(const std::string& name, long long offset, long long end, std::string& text,
                    Kelvra::Support::ILogger* log) override;
+    long long StreamRange(const std::string& name, long long offset, long long end, const RangeSink& sink,
+                          Kelvra::Support::ILogger* log) override;
     const char* LogClass() const override { return "ZAzureStorageClient"; }
 
     /// Splits a location into container and path (the blob prefix or name;
@@ -55,6 +57,9 @@ public:
 
 private:
     AzureBlobClient& RequireBlobClient() const;
+    /// Where a read's name ("container/blob") splits; raises
+    /// "ZInvalidStorageLocation" for a name of no blob.
+    static size_t BlobSlash(const std::string& name);
     /// The location's container and path; raises "ZInvalidStorageLocation"
     /// when it is none, or names no blob where a file is wanted.
     void SplitLocation(const std::string& location, bool isFile, std::string& container, std::string& path) const;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using Kelvra::Testing::CatchError;
 using Kelvra::Testing::CaughtError;
 using zorbel::AzureBlobClient;
@@ -131,6 +133,60 @@ TEST_F(AzureBlobClientTest, ListingOverThreePagesAndRanges)
     EXPECT_EQ(1, client->GetRange(m_container, "p/thousand", 999, 999, text));
     EXPECT_EQ("9", text);
     EXPECT_EQ(10, client->GetRange(m_container, "p/thousand", 990, 1500, text));
+}
+
+// A range read as it arrives, signed for the bytes it asks: whole, cut by the
+// blob's end, stopped by the sink and read on from the next byte; a refused
+// read hands over nothing.
+TEST_F(AzureBlobClientTest, StreamedRangesAndASinkThatStops)
+{
+    std::string thousand;
+    for (int i = 0; i < 100; ++i)
+    {
+        thousand += "0123456789";
+    }
+    PutBlobs("[{\"key\": \"s/thousand\", \"body\": \"" + thousand + "\"}]");
+    std::unique_ptr<AzureBlobClient> client = MakeClient(ServiceEmulator::Instance().AzuriteKey());
+    std::string text;
+    const zorbel::ResultFileSource::RangeSink collect = [&text](const char* data, size_t size) {
+        text.append(data, size);
+        return true;
+    };
+    const struct
+    {
+        long long m_offset;
+        long long m_end;
+        long long m_handed;
+    } cases[] = {{100, 899, 800}, {0, 999, 1000}, {999, 999, 1}, {990, 1500, 10}};
+    for (const auto& c : cases)
+    {
+        text.clear();
+        EXPECT_EQ(c.m_handed, client->StreamRange(m_container, "s/thousand", c.m_offset, c.m_end, collect))
+            << c.m_offset;
+        EXPECT_EQ(thousand.substr(static_cast<size_t>(c.m_offset), static_cast<size_t>(c.m_handed)), text)
+            << c.m_offset;
+    }
+
+    text.clear();
+    bool once = true;
+    const long long first = client->StreamRange(m_container, "s/thousand", 100, 899,
+                                                [&](const char* data, size_t size) {
+                                                    text.append(data, size);
+                                                    return !std::exchange(once, false);
+                                                });
+    ASSERT_LT(0, first);
+    EXPECT_EQ(static_cast<size_t>(first), text.size());
+    EXPECT_EQ(800 - first, client->StreamRange(m_container, "s/thousand", 100 + first, 899, collect));
+    EXPECT_EQ(thousand.substr(100, 800), text);
+
+    text.clear();
+    const CaughtError missing = CatchError([&] { client->StreamRange(m_container, "s/none", 0, 9, collect); });
+    EXPECT_EQ("ZStoreError", missing.m_key);
+    EXPECT_EQ("404", missing.Parameter(4));
+    const CaughtError refused = CatchError(
+        [&] { MakeClient("d3Jvbmcga2V5")->StreamRange(m_container, "s/thousand", 0, 9, collect); });
+    EXPECT_EQ("403", refused.Parameter(4));
+    EXPECT_EQ("", text);
 }
 
 TEST_F(AzureBlobClientTest, ProxyCredentialsOnlyWithAUserName)
