@@ -63,7 +63,7 @@ void BMCObjectStorageClient::ListObjects(const std::string& namespaceName, const
 
 void BMCObjectStorageClient::GetObjects(const std::string& namespaceName, const std::string& bucket,
                                         const std::string& objectName, long long firstByte, long long lastByte,
-                                        RestAction::Response& response)
+                                        RestAction::Response& response, zorbel::HttpBodySink* body)
 {
     const std::string path = ObjectPath(namespaceName, bucket, objectName);
     std::lock_guard<std::mutex> lock(m_lock);
@@ -75,7 +75,7 @@ void BMCObjectStorageClient::GetObjects(const std::string& namespaceName, const 
         ~DropRange() { m_connection.DeleteHeader("range"); }
         RestAction::Connection& m_connection;
     } dropRange{m_connection};
-    response = m_connection.Get(path);
+    response = m_connection.Get(path, body);
 }
 
 void BMCObjectStorageClient::HeadObjects(const std::string& namespaceName, const std::string& bucket,

@@ -46,9 +46,11 @@ public:
     /// next page's start in "nextStartWith" while there is one.
     void ListObjects(const std::string& namespaceName, const std::string& bucket, const std::string& prefix,
                      const std::string& start, RestAction::Response& response);
-    /// Bytes first..last (inclusive) of the object.
+    /// Bytes first..last (inclusive) of the object; a successful body goes to
+    /// `body` when given and it accepts it.
     void GetObjects(const std::string& namespaceName, const std::string& bucket, const std::string& objectName,
-                    long long firstByte, long long lastByte, RestAction::Response& response);
+                    long long firstByte, long long lastByte, RestAction::Response& response,
+                    zorbel::HttpBodySink* body = nullptr);
     /// The object's headers ("Content-Length").
     void HeadObjects(const std::string& namespaceName, const std::string& bucket, const std::string& objectName,
                      RestAction::Response& response);

@@ -63,7 +63,8 @@ void OPCObjectStorageClient::ListObjects(const std::string& container, const std
 }
 
 void OPCObjectStorageClient::GetObjects(const std::string& container, const std::string& objectName, long long start,
-                                        long long end, const std::string& authToken, RestAction::Response& response)
+                                        long long end, const std::string& authToken, RestAction::Response& response,
+                                        zorbel::HttpBodySink* body)
 {
     const std::string target = "/v1/" + AccountOf(m_userName) + RestAction::Utilities::URIEncode(container, nullptr) +
                                "/" + EncodeObjectName(objectName);
@@ -74,7 +75,7 @@ void OPCObjectStorageClient::GetObjects(const std::string& container, const std:
         ~DropRange() { m_connection.DeleteHeader("range"); }
         RestAction::Connection& m_connection;
     } dropRange{*m_connection};
-    response = m_connection->Get(target);
+    response = m_connection->Get(target, body);
 }
 
 std::string OPCObjectStorageClient::GetAuthorization(const std::string& restEndpoint, const std::string& password,

@@ -35,9 +35,11 @@ public:
     /// (empty: from the start), as a JSON array of {"name", "bytes", ...}.
     void ListObjects(const std::string& container, const std::string& prefix, const std::string& marker,
                      const std::string& authToken, RestAction::Response& response);
-    /// Bytes start..end (inclusive) of the object.
+    /// Bytes start..end (inclusive) of the object; a successful body goes to
+    /// `body` when given and it accepts it.
     void GetObjects(const std::string& container, const std::string& objectName, long long start, long long end,
-                    const std::string& authToken, RestAction::Response& response);
+                    const std::string& authToken, RestAction::Response& response,
+                    zorbel::HttpBodySink* body = nullptr);
     /// A new token from "/auth/v1.0" of the endpoint, over a connection of its
     /// own. Raises "ZCurlErr" with the reply's body when the exchange fails or
     /// is refused (401), "OPCAuthTokenMissing" when the reply has no token.

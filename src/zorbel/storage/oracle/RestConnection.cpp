@@ -83,12 +83,17 @@ Response Connection::Get(const std::string& target)
     return Perform(METHOD_GET, target);
 }
 
+Response Connection::Get(const std::string& target, zorbel::HttpBodySink* body)
+{
+    return Perform(METHOD_GET, target, body);
+}
+
 Response Connection::Head(const std::string& target)
 {
     return Perform(METHOD_HEAD, target);
 }
 
-Response Connection::Perform(Method method, const std::string& target)
+Response Connection::Perform(Method method, const std::string& target, zorbel::HttpBodySink* body)
 {
     zorbel::HttpRequest request;
     request.m_method = method == METHOD_HEAD ? zorbel::HttpRequest::HEAD : zorbel::HttpRequest::GET;
@@ -112,6 +117,7 @@ Response Connection::Perform(Method method, const std::string& target)
     request.m_timeoutSeconds = m_timeoutSeconds;
     // The Oracle stores' clients do not repeat a failed request.
     request.m_resendable = true;
+    request.m_sink = body;
 
     const zorbel::HttpReply reply = m_transport->Perform(request);
     Response response;
@@ -124,6 +130,8 @@ Response Connection::Perform(Method method, const std::string& target)
     }
     response.status = static_cast<int32_t>(reply.m_status);
     response.body = reply.m_body;
+    response.sunk = reply.m_sunk;
+    response.sinkStopped = reply.m_sinkStopped;
     for (std::string line : reply.m_headerLines)
     {
         Utilities::HeaderCallback(&line[0], 1, line.size(), &response);

@@ -13,8 +13,9 @@ struct ProxySettings;
 }
 
 namespace zorbel {
+class HttpBodySink;
 class HttpTransport;
-}
+} // namespace zorbel
 
 namespace RestAction {
 
@@ -60,6 +61,9 @@ public:
     /// status is then 28 (timed out) or -1 (any other failure) with a fixed body.
     Response PerformCurlRequest(const std::string& target);
     Response Get(const std::string& target);
+    /// A GET whose successful body goes to `body` when it accepts it (a range
+    /// read as it arrives), else into the response.
+    Response Get(const std::string& target, zorbel::HttpBodySink* body);
     /// A HEAD request: headers only, no body.
     Response Head(const std::string& target);
 
@@ -78,7 +82,7 @@ private:
         METHOD_HEAD
     };
 
-    Response Perform(Method method, const std::string& target);
+    Response Perform(Method method, const std::string& target, zorbel::HttpBodySink* body = nullptr);
 
     std::shared_ptr<zorbel::HttpTransport> m_transport;
     std::string m_baseUrl;

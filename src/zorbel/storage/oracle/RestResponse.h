@@ -23,6 +23,10 @@ struct Response
     /// The reply's header lines, names and values trimmed; the status line is
     /// a name with the value "present".
     std::map<std::string, std::string> headers;
+    /// The request's body sink took the body (none of it is in `body`).
+    bool sunk = false;
+    /// The sink asked for no more bytes: the transfer ended there.
+    bool sinkStopped = false;
 
     /// The value of a header, its name compared without regard to case (HTTP
     /// names are case-insensitive); null when the reply has none.

@@ -5,6 +5,8 @@
 #include "zorbel/ZErrors.h"
 #include "zorbel/http/JsonText.h"
 #include "zorbel/http/ReplyText.h"
+#include "zorbel/storage/RangeBody.h"
+#include "zorbel/storage/StoreRange.h"
 #include "zorbel/storage/oracle/RestResponse.h"
 
 using Kelvra::Support::DIAG_GENERAL_ERROR;
@@ -82,6 +84,65 @@ std::string StoreReplies::Name(const rapidjson::Value& entry, const std::string&
 void StoreReplies::RaiseBadListing(const std::string& location)
 {
     ZErrors::Raise(DIAG_GENERAL_ERROR, "ZStoreListingInvalid", {location});
+}
+
+long long StoreReplies::StreamRange(const RangeRequest& request, const std::string& name, long long offset,
+                                    long long end, const ResultFileSource::RangeSink& sink, const char* key,
+                                    const char* logClass, Kelvra::Support::ILogger* log)
+{
+    static const int MAX_RANGE_ATTEMPTS = 3;
+    long long handed = 0;
+    for (int attempt = 1;; ++attempt)
+    {
+        // After a failed attempt, the rest of the range: the bytes handed
+        // over are the reader's already. Each request is signed anew.
+        const long long from = offset + handed;
+        if (from > end)
+        {
+            return handed;
+        }
+        RangeBody body(from, sink);
+        RestAction::Response reply;
+        request(from, end, &body, reply);
+        handed += body.Handed();
+        const bool failed =
+            reply.status == RestAction::Response::STATUS_FAILED || reply.status == RestAction::Response::STATUS_TIMEOUT;
+        std::string problem;
+        if (!failed)
+        {
+            if (reply.sinkStopped)
+            {
+                return handed;
+            }
+            Verify(reply, key, logClass, log);
+            const std::string* contentRange = reply.Header("Content-Range");
+            const std::string range = contentRange != nullptr ? *contentRange : std::string();
+            if (!reply.sunk)
+            {
+                // A reply the body refused: another range than the one asked for.
+                problem = StoreRange::CheckRangeStart(from, reply.status, range);
+                ZErrors::Raise(DIAG_GENERAL_ERROR, "ZStoreRangeIgnored", {name, problem});
+            }
+            problem = StoreRange::CheckRange(from, end, reply.status, range, static_cast<size_t>(body.Handed()));
+            if (problem.empty())
+            {
+                return handed;
+            }
+        }
+        if (attempt >= MAX_RANGE_ATTEMPTS)
+        {
+            if (failed)
+            {
+                Verify(reply, key, logClass, log);
+            }
+            ZErrors::Raise(DIAG_GENERAL_ERROR, "ZStoreRangeIgnored", {name, problem});
+        }
+        if (log != nullptr)
+        {
+            log->LogDebug("zorbel", logClass, "Download", "Attempt %d at %s from %lld failed; reading on", attempt,
+                          name.c_str(), from);
+        }
+    }
 }
 
 } // namespace zorbel

@@ -1,8 +1,11 @@
 #ifndef ZORBEL_STORAGE_ORACLE_STOREREPLIES_H
 #define ZORBEL_STORAGE_ORACLE_STOREREPLIES_H
 
+#include "zorbel/storage/ResultFileSource.h"
+
 #include <rapidjson/document.h>
 
+#include <functional>
 #include <string>
 
 namespace Kelvra {
@@ -16,6 +19,8 @@ struct Response;
 }
 
 namespace zorbel {
+
+class HttpBodySink;
 
 /// How the Oracle storage clients judge the object stores' replies. Errors
 /// are HY000 with the driver's keys; reply bodies reach them only as short
@@ -44,6 +49,19 @@ public:
     static std::string Name(const rapidjson::Value& entry, const std::string& location);
 
     [[noreturn]] static void RaiseBadListing(const std::string& location);
+
+    /// One ranged GET of bytes from..end, its successful body to `body`.
+    typedef std::function<void(long long from, long long end, HttpBodySink* body, RestAction::Response& reply)>
+        RangeRequest;
+    /// Bytes offset..end of the object `name`, handed to `sink` as they arrive
+    /// (ResultFileSource::StreamRange): a transfer that fails or is cut short
+    /// goes on with a request from the next byte (three attempts in all); a
+    /// refusal raises `key` as Verify does, another range than the one asked
+    /// for "ZStoreRangeIgnored", after the bytes handed before. Returns the
+    /// bytes handed over.
+    static long long StreamRange(const RangeRequest& request, const std::string& name, long long offset, long long end,
+                                 const ResultFileSource::RangeSink& sink, const char* key, const char* logClass,
+                                 Kelvra::Support::ILogger* log);
 };
 
 } // namespace zorbel

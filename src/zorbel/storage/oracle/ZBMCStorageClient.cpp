@@ -220,6 +220,28 @@ void ZBMCStorageClient::ReadRange(const std::string& name, long long offset, lon
     text.swap(reply.body);
 }
 
+long long ZBMCStorageClient::StreamRange(const std::string& name, long long offset, long long end,
+                                        const RangeSink& sink, ILogger* log)
+{
+    BMCObjectStorageClient& store = Store();
+    std::string bucket;
+    std::string namespaceName;
+    {
+        std::lock_guard<std::mutex> lock(m_locationLock);
+        bucket = m_bucket;
+        namespaceName = m_namespace;
+    }
+    if (log != nullptr)
+    {
+        log->LogDebug("zorbel", BMC_LOG_CLASS, "Download", "Streaming file : %s", name.c_str());
+    }
+    return StoreReplies::StreamRange(
+        [&](long long from, long long last, HttpBodySink* body, RestAction::Response& reply) {
+            store.GetObjects(namespaceName, bucket, name, from, last, reply, body);
+        },
+        name, offset, end, sink, "BMCInvalidResponse", BMC_LOG_CLASS, log);
+}
+
 BMCObjectStorageClient& ZBMCStorageClient::Store() const
 {
     if (!m_store)

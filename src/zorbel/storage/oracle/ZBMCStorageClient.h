@@ -52,6 +52,8 @@ public:
     /// range, 206).
     void ReadRange(const std::string& name, long long offset, long long end, std::string& text,
                    Kelvra::Support::ILogger* log) override;
+    long long StreamRange(const std::string& name, long long offset, long long end, const RangeSink& sink,
+                          Kelvra::Support::ILogger* log) override;
     const char* LogClass() const override { return "ZBMCStorageClient"; }
 
     /// Accepts 200 and 206; any other status (a failed transfer and a time-out

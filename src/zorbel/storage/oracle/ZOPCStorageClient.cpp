@@ -221,6 +221,30 @@ void ZOPCStorageClient::ReadRange(const std::string& name, long long offset, lon
     text.swap(reply.body);
 }
 
+long long ZOPCStorageClient::StreamRange(const std::string& name, long long offset, long long end,
+                                        const RangeSink& sink, ILogger* log)
+{
+    Store();
+    std::string container;
+    {
+        std::lock_guard<std::mutex> lock(m_locationLock);
+        container = m_container;
+    }
+    if (log != nullptr)
+    {
+        log->LogDebug("zorbel", OPC_LOG_CLASS, "Download", "Streaming file : %s", name.c_str());
+    }
+    return StoreReplies::StreamRange(
+        [&](long long from, long long last, HttpBodySink* body, RestAction::Response& reply) {
+            SendWithRenewal(
+                [&](OPCObjectStorageClient& store, const std::string& token, RestAction::Response& out) {
+                    store.GetObjects(container, name, from, last, token, out, body);
+                },
+                reply);
+        },
+        name, offset, end, sink, "OPCInvalidResponse", OPC_LOG_CLASS, log);
+}
+
 void ZOPCStorageClient::SendWithRenewal(const StoreRequest& request, RestAction::Response& reply)
 {
     std::lock_guard<std::mutex> lock(m_storeLock);

@@ -51,6 +51,8 @@ public:
                    Kelvra::Support::ILogger* log) override;
     void ReadRange(const std::string& name, long long offset, long long end, std::string& text,
                    Kelvra::Support::ILogger* log) override;
+    long long StreamRange(const std::string& name, long long offset, long long end, const RangeSink& sink,
+                          Kelvra::Support::ILogger* log) override;
     const char* LogClass() const override { return "ZOPCStorageClient"; }
 
     /// Accepts 200 and 206; any other status raises "OPCInvalidResponse" with

@@ -2,16 +2,22 @@
 #define ZORBEL_TESTS_STORAGE_ORACLE_ORACLESTORES_H
 
 #include "testlib/RecordingLogger.h"
+#include "testlib/zorbel/CaughtError.h"
 #include "testlib/zorbel/ServiceEmulator.h"
+#include "zorbel/storage/ResultFileSource.h"
+
+#include <gtest/gtest.h>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace OracleTest {
 
@@ -101,6 +107,67 @@ inline void StoreFault(const std::string& store, const std::string& owner, const
     Emulator().Control("POST", "oracle/" + store + "/faults",
                        std::string("{") + (bmc ? "\"namespace\": " : "\"account\": ") + Json(owner) +
                            (bmc ? ", \"bucket\": " : ", \"container\": ") + Json(name) + ", " + members + "}");
+}
+
+/// A thousand bytes of digits, for ranges to be read from.
+inline std::string Thousand()
+{
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+    {
+        text += "0123456789";
+    }
+    return text;
+}
+
+/// Streams ranges of the object `name` (holding Thousand()) from the store:
+/// whole, cut by the object's end, stopped by the sink after one piece and
+/// read on from the next byte; then, with the range ignored once
+/// (`ignoreRange` scripts it), refused with nothing handed over.
+inline void ExpectStreamedRanges(zorbel::ResultFileSource& store, const std::string& name,
+                                 const std::function<void()>& ignoreRange)
+{
+    const std::string thousand = Thousand();
+    std::string text;
+    const zorbel::ResultFileSource::RangeSink collect = [&text](const char* data, size_t size) {
+        text.append(data, size);
+        return true;
+    };
+    const struct
+    {
+        long long m_offset;
+        long long m_end;
+        long long m_handed;
+    } cases[] = {{100, 899, 800}, {0, 999, 1000}, {999, 999, 1}, {990, 1500, 10}};
+    for (const auto& c : cases)
+    {
+        text.clear();
+        EXPECT_EQ(c.m_handed, store.StreamRange(name, c.m_offset, c.m_end, collect, nullptr)) << c.m_offset;
+        EXPECT_EQ(thousand.substr(static_cast<size_t>(c.m_offset), static_cast<size_t>(c.m_handed)), text)
+            << c.m_offset;
+    }
+
+    text.clear();
+    bool once = true;
+    const long long first = store.StreamRange(
+        name, 100, 899,
+        [&](const char* data, size_t size) {
+            text.append(data, size);
+            return !std::exchange(once, false);
+        },
+        nullptr);
+    ASSERT_LT(0, first);
+    EXPECT_EQ(static_cast<size_t>(first), text.size());
+    EXPECT_EQ(800 - first, store.StreamRange(name, 100 + first, 899, collect, nullptr));
+    EXPECT_EQ(thousand.substr(100, 800), text);
+
+    ignoreRange();
+    text.clear();
+    const Kelvra::Testing::CaughtError error =
+        Kelvra::Testing::CatchError([&] { store.StreamRange(name, 100, 899, collect, nullptr); });
+    EXPECT_EQ("ZStoreRangeIgnored", error.m_key);
+    EXPECT_EQ("the store ignored the range and sent the whole object", error.Parameter(1));
+    EXPECT_EQ("", text);
 }
 
 /// True when no logged line holds the text.

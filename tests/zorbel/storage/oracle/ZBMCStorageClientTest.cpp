@@ -252,6 +252,18 @@ TEST_F(ZBMCStorageClientTest, DownloadsNeedTheRangeTheyAskedFor)
     EXPECT_EQ("gone", error.Parameter(0));
 }
 
+TEST_F(ZBMCStorageClientTest, RangesArriveAsTheyAreReadAndGoOnFromTheNextByte)
+{
+    OracleTest::PutBmcObjects(m_namespace, m_bucket, {{"res/t/thousand", OracleTest::Thousand()}});
+    Connect();
+    std::unique_ptr<ZResult> result = MakeResult(1);
+    zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("res/t"), Location("res/t")}, result.get(),
+                                                &m_log, nullptr);
+    OracleTest::ExpectStreamedRanges(*m_client, "res/t/thousand", [this] {
+        OracleTest::StoreFault("bmc", m_namespace, m_bucket, "\"name\": \"thousand$\", \"ignore_range\": true");
+    });
+}
+
 TEST_F(ZBMCStorageClientTest, AnotherKeyIsRefusedAndNoSecretIsLogged)
 {
     OracleTest::PutBmcObjects(m_namespace, m_bucket, {{"res/d/f", "a\n"}});

@@ -217,6 +217,20 @@ TEST_F(ZOPCStorageClientTest, AnExpiredTokenIsRenewedOnceAndASecondRefusalFails)
     EXPECT_EQ(1u, again->GetQueuedFileCount());
 }
 
+TEST_F(ZOPCStorageClientTest, RangesArriveAsTheyAreReadAndGoOnFromTheNextByte)
+{
+    OracleTest::PutOpcObjects(m_storeAccount, m_container, {{"r/t/thousand", OracleTest::Thousand()}});
+    Connect(m_password);
+    std::unique_ptr<ZResult> result = MakeResult();
+    zorbel::ResultListing::ProcessResultsHelper(*m_client, {Location("r"), Location("r/t")}, result.get(), &m_log,
+                                                nullptr);
+    // The first range renews an expired token on the way.
+    Expire();
+    OracleTest::ExpectStreamedRanges(*m_client, "r/t/thousand", [this] {
+        OracleTest::StoreFault("opc", m_storeAccount, m_container, "\"name\": \"thousand$\", \"ignore_range\": true");
+    });
+}
+
 TEST_F(ZOPCStorageClientTest, TokenExchangeFailures)
 {
     OracleTest::PutOpcObjects(m_storeAccount, m_container, {{"r/d/f", "1\n"}});
