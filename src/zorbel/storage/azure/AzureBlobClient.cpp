@@ -139,8 +139,17 @@ StoreTransfer::Reply AzureBlobClient::Perform(const std::string& method, const s
     return m_transfer.Perform(method, m_endpoint + path + queryText, headers, body);
 }
 
-std::string AzureBlobClient::RefusalCode(const StoreTransfer::Reply& reply, bool& retryable)
+std::string AzureBlobClient::AttemptCode(const StoreTransfer::Reply& reply, bool& retryable)
 {
+    retryable = true;
+    if (reply.Failed())
+    {
+        return reply.m_transferError;
+    }
+    if (reply.m_status >= 200 && reply.m_status < 300)
+    {
+        return std::string();
+    }
     std::string code = StoreXml::FirstText(reply.m_body, "Error/Code");
     if (code.empty())
     {
@@ -154,9 +163,14 @@ std::string AzureBlobClient::RefusalCode(const StoreTransfer::Reply& reply, bool
     return code;
 }
 
-void AzureBlobClient::Pause(int attempt) const
+bool AzureBlobClient::Again(int attempt, bool retryable) const
 {
+    if (!retryable || attempt >= MAX_ATTEMPTS)
+    {
+        return false;
+    }
     std::this_thread::sleep_for(m_retryPause * attempt);
+    return true;
 }
 
 StoreTransfer::Reply AzureBlobClient::Send(const char* operation, const std::string& method, const std::string& name,
@@ -179,12 +193,8 @@ StoreTransfer::Reply AzureBlobClient::Send(const char* operation, const std::str
     {
         StoreTransfer::Reply reply = Perform(method, path, query, extraMsHeaders, nullptr);
         bool retryable = true;
-        transferCode = reply.m_transferCode;
-        if (reply.Failed())
-        {
-            code = reply.m_transferError;
-        }
-        else if (reply.m_status >= 200 && reply.m_status < 300)
+        code = AttemptCode(reply, retryable);
+        if (code.empty())
         {
             code = accept(reply);
             if (code.empty())
@@ -192,16 +202,12 @@ StoreTransfer::Reply AzureBlobClient::Send(const char* operation, const std::str
                 return reply;
             }
         }
-        else
-        {
-            code = RefusalCode(reply, retryable);
-        }
+        transferCode = reply.m_transferCode;
         status = reply.m_status;
-        if (!retryable || attempt >= MAX_ATTEMPTS)
+        if (!Again(attempt, retryable))
         {
             break;
         }
-        Pause(attempt);
     }
     ZErrors::Raise(StoreTransfer::ErrorState(transferCode), "ZStoreError",
                    {STORE_NAME, operation, name, code, std::to_string(status)});
@@ -333,12 +339,13 @@ long long AzureBlobClient::StreamRange(const std::string& container, const std::
             Perform("GET", path, {}, {"x-ms-range:bytes=" + std::to_string(from) + "-" + std::to_string(end)}, &body);
         handed += body.Handed();
         bool retryable = true;
-        transferCode = reply.m_transferCode;
-        if (reply.Failed())
+        code = AttemptCode(reply, retryable);
+        if (code.empty() && !reply.m_sunk)
         {
-            code = reply.m_transferError;
+            // A reply the body refused: another range than the one asked for.
+            code = StoreRange::CheckRangeStart(from, reply.m_status, reply.Header("content-range"));
         }
-        else if (reply.m_sunk)
+        else if (code.empty())
         {
             if (reply.m_sinkStopped)
             {
@@ -351,20 +358,12 @@ long long AzureBlobClient::StreamRange(const std::string& container, const std::
                 return handed;
             }
         }
-        else if (reply.m_status >= 200 && reply.m_status < 300)
-        {
-            code = StoreRange::CheckRangeStart(from, reply.m_status, reply.Header("content-range"));
-        }
-        else
-        {
-            code = RefusalCode(reply, retryable);
-        }
+        transferCode = reply.m_transferCode;
         status = reply.m_status;
-        if (!retryable || attempt >= MAX_ATTEMPTS)
+        if (!Again(attempt, retryable))
         {
             break;
         }
-        Pause(attempt);
     }
     ZErrors::Raise(StoreTransfer::ErrorState(transferCode), "ZStoreError",
                    {STORE_NAME, "GetBlob", name, code, std::to_string(status)});

@@ -70,11 +70,13 @@ private:
     StoreTransfer::Reply Perform(const std::string& method, const std::string& path,
                                  const std::vector<std::pair<std::string, std::string> >& query,
                                  const std::vector<std::string>& extraMsHeaders, HttpBodySink* body) const;
-    /// The store's error code of a reply outside 2xx; `retryable` says
-    /// whether another attempt may succeed.
-    static std::string RefusalCode(const StoreTransfer::Reply& reply, bool& retryable);
-    /// The pause before the attempt after `attempt`.
-    void Pause(int attempt) const;
+    /// Empty for a 2xx reply, else what went wrong: the transfer's error or
+    /// the store's error code; `retryable` says whether another attempt may
+    /// succeed.
+    static std::string AttemptCode(const StoreTransfer::Reply& reply, bool& retryable);
+    /// After a failed attempt: false when it was the last one, else true
+    /// after the pause before the next.
+    bool Again(int attempt, bool retryable) const;
     /// One signed request; retried as the class says. `accept` judges a reply
     /// that came: empty when it is the one wanted, else why not.
     StoreTransfer::Reply Send(const char* operation, const std::string& method, const std::string& name,

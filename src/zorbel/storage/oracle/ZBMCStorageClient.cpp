@@ -202,15 +202,7 @@ void ZBMCStorageClient::ReadRange(const std::string& name, long long offset, lon
     BMCObjectStorageClient& store = Store();
     std::string bucket;
     std::string namespaceName;
-    {
-        std::lock_guard<std::mutex> lock(m_locationLock);
-        bucket = m_bucket;
-        namespaceName = m_namespace;
-    }
-    if (log != nullptr)
-    {
-        log->LogDebug("zorbel", BMC_LOG_CLASS, "Download", "Downloading file : %s", name.c_str());
-    }
+    BeginDownload(name, bucket, namespaceName, log);
     RestAction::Response reply;
     store.GetObjects(namespaceName, bucket, name, offset, end, reply);
     verifyResponse(reply, log);
@@ -226,6 +218,17 @@ long long ZBMCStorageClient::StreamRange(const std::string& name, long long offs
     BMCObjectStorageClient& store = Store();
     std::string bucket;
     std::string namespaceName;
+    BeginDownload(name, bucket, namespaceName, log);
+    return StoreReplies::StreamRange(
+        [&](long long from, long long last, HttpBodySink* body, RestAction::Response& reply) {
+            store.GetObjects(namespaceName, bucket, name, from, last, reply, body);
+        },
+        name, offset, end, sink, "BMCInvalidResponse", BMC_LOG_CLASS, log);
+}
+
+void ZBMCStorageClient::BeginDownload(const std::string& name, std::string& bucket, std::string& namespaceName,
+                                      ILogger* log) const
+{
     {
         std::lock_guard<std::mutex> lock(m_locationLock);
         bucket = m_bucket;
@@ -233,13 +236,8 @@ long long ZBMCStorageClient::StreamRange(const std::string& name, long long offs
     }
     if (log != nullptr)
     {
-        log->LogDebug("zorbel", BMC_LOG_CLASS, "Download", "Streaming file : %s", name.c_str());
+        log->LogDebug("zorbel", BMC_LOG_CLASS, "Download", "Downloading file : %s", name.c_str());
     }
-    return StoreReplies::StreamRange(
-        [&](long long from, long long last, HttpBodySink* body, RestAction::Response& reply) {
-            store.GetObjects(namespaceName, bucket, name, from, last, reply, body);
-        },
-        name, offset, end, sink, "BMCInvalidResponse", BMC_LOG_CLASS, log);
 }
 
 BMCObjectStorageClient& ZBMCStorageClient::Store() const

@@ -66,6 +66,9 @@ public:
 
 private:
     BMCObjectStorageClient& Store() const;
+    /// The bucket and namespace a read of `name` goes to, the read logged.
+    void BeginDownload(const std::string& name, std::string& bucket, std::string& namespaceName,
+                       Kelvra::Support::ILogger* log) const;
     void ReadCredentials(const StoreCredentials& config);
     /// Splits the location (a file's must name an object) and makes its bucket
     /// and namespace those of the downloads; raises "ZInvalidStorageLocation".

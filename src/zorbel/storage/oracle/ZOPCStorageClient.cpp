@@ -199,15 +199,7 @@ void ZOPCStorageClient::ReadRange(const std::string& name, long long offset, lon
                                   ILogger* log)
 {
     Store();
-    std::string container;
-    {
-        std::lock_guard<std::mutex> lock(m_locationLock);
-        container = m_container;
-    }
-    if (log != nullptr)
-    {
-        log->LogDebug("zorbel", OPC_LOG_CLASS, "Download", "Downloading file : %s", name.c_str());
-    }
+    const std::string container = BeginDownload(name, log);
     RestAction::Response reply;
     SendWithRenewal(
         [&](OPCObjectStorageClient& store, const std::string& token, RestAction::Response& out) {
@@ -225,15 +217,7 @@ long long ZOPCStorageClient::StreamRange(const std::string& name, long long offs
                                         const RangeSink& sink, ILogger* log)
 {
     Store();
-    std::string container;
-    {
-        std::lock_guard<std::mutex> lock(m_locationLock);
-        container = m_container;
-    }
-    if (log != nullptr)
-    {
-        log->LogDebug("zorbel", OPC_LOG_CLASS, "Download", "Streaming file : %s", name.c_str());
-    }
+    const std::string container = BeginDownload(name, log);
     return StoreReplies::StreamRange(
         [&](long long from, long long last, HttpBodySink* body, RestAction::Response& reply) {
             SendWithRenewal(
@@ -243,6 +227,20 @@ long long ZOPCStorageClient::StreamRange(const std::string& name, long long offs
                 reply);
         },
         name, offset, end, sink, "OPCInvalidResponse", OPC_LOG_CLASS, log);
+}
+
+std::string ZOPCStorageClient::BeginDownload(const std::string& name, ILogger* log) const
+{
+    std::string container;
+    {
+        std::lock_guard<std::mutex> lock(m_locationLock);
+        container = m_container;
+    }
+    if (log != nullptr)
+    {
+        log->LogDebug("zorbel", OPC_LOG_CLASS, "Download", "Downloading file : %s", name.c_str());
+    }
+    return container;
 }
 
 void ZOPCStorageClient::SendWithRenewal(const StoreRequest& request, RestAction::Response& reply)

@@ -68,6 +68,8 @@ private:
         StoreRequest;
 
     OPCObjectStorageClient& Store() const;
+    /// The container a read of `name` goes to, the read logged.
+    std::string BeginDownload(const std::string& name, Kelvra::Support::ILogger* log) const;
     void ReadCredentials(const StoreCredentials& config);
     /// Runs the request with the current token; on 401 once more with a new one.
     void SendWithRenewal(const StoreRequest& request, RestAction::Response& reply);
