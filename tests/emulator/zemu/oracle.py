@@ -43,7 +43,7 @@ class Store:
         self.faults = []
 
     def take_fault(self, method, name, kind):
-        """The first live fault of this kind ("status" or "ignore_range")."""
+        """The first live fault of this kind ("status", "ignore_range" or "cut")."""
         for fault in self.faults:
             if kind in fault and fault["times"] != 0 and fault.get("method", method) == method \
                     and re.search(fault.get("name", ""), name or ""):
@@ -116,6 +116,19 @@ class _Handler(BaseHTTPRequestHandler):
         if not match or int(match.group(1)) >= len(data):
             return self._send(416, "Range not satisfiable")
         first, last = int(match.group(1)), min(int(match.group(2)), len(data) - 1)
+        with _lock:
+            cut = store.take_fault("GET", name, "cut")
+        if cut is not None:
+            # The whole range announced, half of it sent, then the connection closed.
+            part = data[first:last + 1]
+            self.send_response(206)
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (first, last, len(data)))
+            self.send_header("Content-Length", str(len(part)))
+            self.end_headers()
+            self.wfile.write(part[:len(part) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+            return None
         return self._send(206, data[first:last + 1],
                           [("Content-Range", "bytes %d-%d/%d" % (first, last, len(data)))])
 

@@ -125,7 +125,7 @@ inline std::string Thousand()
 /// read on from the next byte; then, with the range ignored once
 /// (`ignoreRange` scripts it), refused with nothing handed over.
 inline void ExpectStreamedRanges(zorbel::ResultFileSource& store, const std::string& name,
-                                 const std::function<void()>& ignoreRange)
+                                 const std::function<void()>& ignoreRange, const std::function<void()>& cutMidBody)
 {
     const std::string thousand = Thousand();
     std::string text;
@@ -159,6 +159,12 @@ inline void ExpectStreamedRanges(zorbel::ResultFileSource& store, const std::str
     ASSERT_LT(0, first);
     EXPECT_EQ(static_cast<size_t>(first), text.size());
     EXPECT_EQ(800 - first, store.StreamRange(name, 100 + first, 899, collect, nullptr));
+    EXPECT_EQ(thousand.substr(100, 800), text);
+
+    // A transfer cut mid-body goes on from the next byte: every byte once.
+    cutMidBody();
+    text.clear();
+    EXPECT_EQ(800, store.StreamRange(name, 100, 899, collect, nullptr));
     EXPECT_EQ(thousand.substr(100, 800), text);
 
     ignoreRange();

@@ -261,7 +261,7 @@ TEST_F(ZBMCStorageClientTest, RangesArriveAsTheyAreReadAndGoOnFromTheNextByte)
                                                 &m_log, nullptr);
     OracleTest::ExpectStreamedRanges(*m_client, "res/t/thousand", [this] {
         OracleTest::StoreFault("bmc", m_namespace, m_bucket, "\"name\": \"thousand$\", \"ignore_range\": true");
-    });
+    }, [this] { OracleTest::StoreFault("bmc", m_namespace, m_bucket, "\"name\": \"thousand$\", \"cut\": true"); });
 }
 
 TEST_F(ZBMCStorageClientTest, AnotherKeyIsRefusedAndNoSecretIsLogged)

@@ -228,7 +228,7 @@ TEST_F(ZOPCStorageClientTest, RangesArriveAsTheyAreReadAndGoOnFromTheNextByte)
     Expire();
     OracleTest::ExpectStreamedRanges(*m_client, "r/t/thousand", [this] {
         OracleTest::StoreFault("opc", m_storeAccount, m_container, "\"name\": \"thousand$\", \"ignore_range\": true");
-    });
+    }, [this] { OracleTest::StoreFault("opc", m_storeAccount, m_container, "\"name\": \"thousand$\", \"cut\": true"); });
 }
 
 TEST_F(ZOPCStorageClientTest, TokenExchangeFailures)
