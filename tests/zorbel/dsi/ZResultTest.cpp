@@ -486,21 +486,30 @@ TEST_F(ZResultTest, RowsAndRowSetsAgreeAcrossChunks)
 
 // A result of several pieces knows its row count once the cursor holds the
 // last piece of the last file, and not before: row by row and in row sets,
-// over pieces cut by small buffers and by files.
+// over pieces cut by small buffers and by files, and while streaming once its
+// listing is done.
 TEST_F(ZResultTest, RowCountIsKnownOnceTheLastPieceIsHandedOver)
 {
-    for (const uint64_t rowSet : {0u, 3u}) // 0: row by row
+    for (int run = 0; run < 4; ++run)
     {
-        SCOPED_TRACE("row sets of " + std::to_string(rowSet));
+        const bool streaming = run >= 2;
+        const uint64_t rowSet = run % 2 == 0 ? 0 : 3; // 0: row by row
+        SCOPED_TRACE(std::string(streaming ? "streaming, " : "") + "row sets of " + std::to_string(rowSet));
         MakeInterface(1 << 20);
         std::unique_ptr<ZResult> result = MakeResult({"int"}, '\t');
         result->SetBufferBytes(8);
+        result->SetStreaming(streaming);
         std::string first, second;
         for (int r = 0; r < 20; ++r)
         {
             (r < 12 ? first : second) += std::to_string(100 + r) + "\n";
         }
         result->AddFiles({m_store->Put("a", first), m_store->Put("b", second)});
+        if (streaming)
+        {
+            result->SetListingDone();
+            result->SetPollingDone();
+        }
         ZorbelTest::RecordingProcessor processor(0, Kelvra::Support::TDW_SQL_SINTEGER);
         const std::vector<Kelvra::DSI::IBulkProcessor*> processors{&processor};
         uint64_t rows = 0;
