@@ -58,14 +58,18 @@ def _outcome(output, prefix=""):
                    int(rows.group(1)) if rows else None)
 
 
-def run_client(connection, sql, how, seconds=None, next_sql=None):
-    """The judged call's outcome; with next_sql, also that of the query the
-    same connection runs after it."""
+def client_output(connection, sql, how, seconds=None, next_sql=None):
     program, width = os.environ["E2E_CLIENT"].split()
     command = [program, width, "timed", connection, sql, how] + ([] if seconds is None else [str(seconds)])
     if next_sql is not None:
         command += ([] if seconds is not None else ["0"]) + [next_sql]
-    output = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=90).stdout.decode()
+    return subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=90).stdout.decode()
+
+
+def run_client(connection, sql, how, seconds=None, next_sql=None):
+    """The judged call's outcome; with next_sql, also that of the query the
+    same connection runs after it."""
+    output = client_output(connection, sql, how, seconds, next_sql)
     if next_sql is not None:
         return _outcome(output), _outcome(output, "next-")
     return _outcome(output)
@@ -293,6 +297,18 @@ def test_tables_of_a_schema_that_does_not_exist_are_none():
 def test_an_asynchronous_statement_is_used_again_after_its_last_row():
     outcome = run_client(inline(Account()), "SELECT 1", "fetch-again")
     assert (outcome.state, outcome.rows) == ("OK", 2), outcome
+
+
+def test_an_asynchronous_fetch_past_the_last_row_of_result_files_ends_at_once():
+    # Three files of many ranges each: many pieces. Once the cursor holds the
+    # last piece of the last file, the fetch past the last row answers
+    # SQL_NO_DATA at once instead of running in the background.
+    account = Account(**s3_account())
+    account.scenario("RECURSIVE", {"files": 3, "dir_marker": True})
+    output = client_output(account.connection_string("Hive", USE_S3="true"), FILES_QUERY, "async-end")
+    outcome = _outcome(output)
+    assert (outcome.state, outcome.rows) == ("OK", 600), output
+    assert re.search(r"^end-polls: 0$", output, re.M), output
 
 
 # ---- pyodbc (unixODBC)

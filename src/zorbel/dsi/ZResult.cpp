@@ -42,6 +42,7 @@ ZResult::ZResult(zorbel::ResultSet* rowStore, Kelvra::Support::ILogger* logger, 
     m_currentRowIndex(0),
     m_columns(true),
     m_rowsFetched(0),
+    m_rowsBeforePiece(0),
     m_isODBC3(isODBC3),
     m_isDirectExecution(directExecution),
     m_atEnd(false)
@@ -173,7 +174,7 @@ bool ZResult::MoveToNextRow()
     {
         return false;
     }
-    const uint64_t moves = m_rowsFetched++;
+    const uint64_t moves = m_rowsFetched;
     bool found;
     if (moves == 0 && !IsStreaming() && m_rows->GetRowCount() > 0)
     {
@@ -188,14 +189,30 @@ bool ZResult::MoveToNextRow()
     else
     {
         // The rows of this piece are used up: the next chunk, once one is there.
-        found = GetNextChunk();
+        found = TakeNextChunk();
         if (found)
         {
             m_currentRowIndex = 0;
         }
     }
+    if (found)
+    {
+        ++m_rowsFetched;
+    }
     m_atEnd = !found;
     return found;
+}
+
+bool ZResult::TakeNextChunk()
+{
+    // Every row before the new piece has been handed over.
+    const uint64_t handed = m_rowsFetched;
+    if (!GetNextChunk())
+    {
+        return false;
+    }
+    m_rowsBeforePiece = handed;
+    return true;
 }
 
 // ---- Row count
@@ -207,13 +224,22 @@ bool ZResult::HasRowCount()
 
 uint64_t ZResult::GetRowCount()
 {
-    // Known only when every row is in the row store; a statement without
-    // result columns reports no count of its own.
-    if (IsStreaming() || GetQueuedFileCount() != 0 || GetPiecesRead() > 1 || m_columnTypes.empty())
+    // A statement without result columns reports no count of its own.
+    if (m_columnTypes.empty())
     {
         return std::numeric_limits<uint64_t>::max();
     }
-    return m_rows->GetRowCount();
+    // Every row in the row store at once, or the cursor on the last piece of
+    // its files: the rows before that piece and the piece's own.
+    if (!IsStreaming() && GetQueuedFileCount() == 0 && GetPiecesRead() <= 1)
+    {
+        return m_rows->GetRowCount();
+    }
+    if (HoldsLastPiece())
+    {
+        return m_rowsBeforePiece + m_rows->GetRowCount();
+    }
+    return std::numeric_limits<uint64_t>::max();
 }
 
 // ---- Cells
@@ -368,7 +394,7 @@ uint64_t ZResult::BulkFetch(uint64_t rowCount, const std::vector<Kelvra::DSI::IB
     {
         next = m_currentRowIndex + 1;
     }
-    else if (GetNextChunk())
+    else if (TakeNextChunk())
     {
         next = 0;
     }

@@ -47,9 +47,10 @@ public:
     bool RetrieveData(uint16_t column, Kelvra::Support::SqlData* data, int64_t offset, int64_t maxSize) override;
     /// True when no result file is queued.
     bool HasRowCount() override;
-    /// The rows of the result when all of them are in the row store (no file
-    /// queued, no streaming, at most one piece of text read, result columns);
-    /// otherwise all bits set (unknown).
+    /// The rows of the result once it is known that no more come: all of
+    /// them in the row store (no file queued, no streaming, at most one piece
+    /// of text read), or the cursor on the last piece of its files; result
+    /// columns only. Otherwise all bits set (unknown).
     uint64_t GetRowCount() override;
     Kelvra::DSI::IColumns* GetSelectColumns() override;
     /// Every set of columns without a binary or wide-character column; those
@@ -86,6 +87,8 @@ private:
 
     bool HasCurrentRow() const { return m_currentRowIndex < GetRowStoreRows(); }
     size_t GetRowStoreRows() const { return m_rows->GetRowCount(); }
+    /// GetNextChunk, noting the rows handed over before the new piece.
+    bool TakeNextChunk();
 
     zorbel::Interface* m_interface;
     /// The row store (owned by the command result).
@@ -94,7 +97,9 @@ private:
     size_t m_currentRowIndex;
     Kelvra::DSI::DSIResultSetColumns m_columns;
     std::vector<Kelvra::Support::TDWType> m_columnTypes;
+    /// Rows handed over so far, and those before the row store's piece.
     uint64_t m_rowsFetched;
+    uint64_t m_rowsBeforePiece;
     bool m_isODBC3;
     bool m_isDirectExecution;
     /// A move or a bulk fetch found no more rows: every later one finds none.

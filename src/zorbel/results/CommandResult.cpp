@@ -43,7 +43,10 @@ CommandResult::CommandResult(ResultSet* rowStore, Kelvra::Support::ILogger* logg
     m_bufferBytes(DEFAULT_BUFFER_BYTES),
     m_handStallLimit(DEFAULT_HAND_STALL_LIMIT),
     m_pieceCounted(false),
-    m_handTo(nullptr)
+    m_handTo(nullptr),
+    m_piecesHanded(0),
+    m_piecesTaken(0),
+    m_lastPiece(0)
 {
 }
 
@@ -140,7 +143,12 @@ bool CommandResult::GetNextChunk()
     }
     try
     {
-        return m_reader->Take(*m_resultSet, limits);
+        const bool taken = m_reader->Take(*m_resultSet, limits);
+        if (taken)
+        {
+            ++m_piecesTaken;
+        }
+        return taken;
     }
     catch (...)
     {
@@ -180,12 +188,20 @@ bool CommandResult::StartReading()
                 Consumed(bytes);
                 m_pieceCounted = true;
             }
-            if (piece.GetRowCount() > 0 &&
-                !m_handTo->Hand(piece, wait ? std::chrono::milliseconds(-1) : m_handStallLimit))
+            // Decided again on each try: while streaming, a file may be
+            // queued while the piece waits. A last piece without rows makes
+            // the one before it the last.
+            const bool hasRows = piece.GetRowCount() > 0;
+            m_lastPiece.store(IsReadToEnd() ? m_piecesHanded + (hasRows ? 1 : 0) : 0);
+            if (hasRows && !m_handTo->Hand(piece, wait ? std::chrono::milliseconds(-1) : m_handStallLimit))
             {
                 return false;
             }
             m_pieceCounted = false;
+            if (hasRows)
+            {
+                ++m_piecesHanded;
+            }
             return true;
         },
         m_log));
@@ -207,6 +223,17 @@ bool CommandResult::StartReading()
         return false;
     }
     return true;
+}
+
+bool CommandResult::IsReadToEnd()
+{
+    const std::lock_guard<std::mutex> lock(m_filesMutex);
+    return m_files.empty() && (!m_isStreaming || m_filesComplete.Get() || m_listingDone.Get());
+}
+
+bool CommandResult::HoldsLastPiece() const
+{
+    return m_piecesTaken != 0 && m_piecesTaken == m_lastPiece.load() && !m_failed.load();
 }
 
 void CommandResult::Consumed(uint64_t bytes)

@@ -123,6 +123,11 @@ public:
     void SetHandStallLimit(std::chrono::milliseconds limit) { m_handStallLimit = limit; }
     /// Pieces of text read into the row store (inline text or chunks).
     uint64_t GetPiecesRead() const { return m_piecesRead.load(); }
+    /// True once the row store holds the last piece of rows the reader ahead
+    /// of the cursor hands over: its files are read to their end and no
+    /// further file can come (the result does not stream, or its listing is
+    /// done). The fetching thread's.
+    bool HoldsLastPiece() const;
 
     // ---- Streaming coordination
 
@@ -184,6 +189,8 @@ private:
     /// The rows of `bytes` of the front file are handed over: the file
     /// offset moves on, and a file read to its end leaves the queue.
     void Consumed(uint64_t bytes);
+    /// No byte of a file is left to read and no file can come.
+    bool IsReadToEnd();
     /// Waits until both streaming threads have ended, at most until the deadline
     /// when one is given; true when both have.
     bool WaitForThreads(const std::chrono::steady_clock::time_point* deadline);
@@ -220,6 +227,13 @@ private:
     std::unique_ptr<RowPieces> m_pieces;
     /// The reader the pieces go to; its own thread's.
     ChunkReader* m_handTo;
+    /// Pieces with rows handed over (the reader's thread) and taken (the
+    /// fetching thread), counted across readers.
+    uint64_t m_piecesHanded;
+    uint64_t m_piecesTaken;
+    /// The number of the piece after which no rows come (0 while not known);
+    /// stored before that piece is handed, so the taker sees it.
+    std::atomic<uint64_t> m_lastPiece;
     /// Reads the rows ahead of the cursor; null until the first fetch, and
     /// for a result without files.
     std::unique_ptr<ChunkReader> m_reader;

@@ -1155,6 +1155,9 @@ static void case_row_array(const char* connection, const char* sql, const char* 
  *   cancel-fetch  runs SQL, then fetches every row; another thread cancels
  *                 SECONDS into the fetching
  *   fetch-again   twice: runs SQL asynchronously, fetches to the end, closes
+ *   async-end     runs SQL asynchronously, fetches to the end, closes; prints
+ *                 "end-polls: N", the SQL_STILL_EXECUTING answers of the fetch
+ *                 past the last row
  *   tables        SQLTables of the schema named SQL, every table, with
  *                 SQL_ATTR_CONNECTION_TIMEOUT of SECONDS when given
  * Prints "rows: N", then "outcome: OK" or "outcome: STATE MESSAGE" of the
@@ -1336,6 +1339,28 @@ static void case_timed(const char* connection, const char* sql, const char* how,
                 result = SQLCloseCursor(statement);
             }
         }
+    }
+    else if (strcmp(how, "async-end") == 0)
+    {
+        long endPolls = 0;
+        SQLSetStmtAttr(statement, SQL_ATTR_ASYNC_ENABLE, (SQLPOINTER)SQL_ASYNC_ENABLE_ON, 0);
+        while ((result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS)) == SQL_STILL_EXECUTING)
+        {
+        }
+        while (SQL_SUCCEEDED(result))
+        {
+            endPolls = 0;
+            while ((result = SQLFetch(statement)) == SQL_STILL_EXECUTING)
+            {
+                ++endPolls;
+            }
+            rows += SQL_SUCCEEDED(result) ? 1 : 0;
+        }
+        if (result == SQL_NO_DATA)
+        {
+            result = SQLCloseCursor(statement);
+        }
+        printf("end-polls: %ld\n", endPolls);
     }
     else if (strcmp(how, "tables") == 0)
     {

@@ -280,7 +280,9 @@ TEST_F(ZResultTest, StreamingFetchWaitsForFilesAsTheyCome)
         result->SetPollingDone();
     });
     EXPECT_EQ(expected, ReadRows(*result));
-    EXPECT_EQ(UINT64_MAX, result->GetRowCount());
+    // Known when the listing was done as the last piece was handed over.
+    const uint64_t count = result->GetRowCount();
+    EXPECT_TRUE(count == UINT64_MAX || count == expected.size()) << count;
     result->CloseCursor(); // ends the poller's wait at once
     lister.join();
     poller.join();
@@ -479,6 +481,64 @@ TEST_F(ZResultTest, RowsAndRowSetsAgreeAcrossChunks)
             result->AddFiles({m_store->Put("a", first), m_store->Put("b", second)});
             EXPECT_EQ(whole, rowSet == 0 ? ReadRows(*result) : ReadRowsInBulk(*result, rowSet));
         }
+    }
+}
+
+// A result of several pieces knows its row count once the cursor holds the
+// last piece of the last file, and not before: row by row and in row sets,
+// over pieces cut by small buffers and by files, and while streaming once its
+// listing is done.
+TEST_F(ZResultTest, RowCountIsKnownOnceTheLastPieceIsHandedOver)
+{
+    for (int run = 0; run < 4; ++run)
+    {
+        const bool streaming = run >= 2;
+        const uint64_t rowSet = run % 2 == 0 ? 0 : 3; // 0: row by row
+        SCOPED_TRACE(std::string(streaming ? "streaming, " : "") + "row sets of " + std::to_string(rowSet));
+        MakeInterface(1 << 20);
+        std::unique_ptr<ZResult> result = MakeResult({"int"}, '\t');
+        result->SetBufferBytes(8);
+        result->SetStreaming(streaming);
+        std::string first, second;
+        for (int r = 0; r < 20; ++r)
+        {
+            (r < 12 ? first : second) += std::to_string(100 + r) + "\n";
+        }
+        result->AddFiles({m_store->Put("a", first), m_store->Put("b", second)});
+        if (streaming)
+        {
+            result->SetListingDone();
+            result->SetPollingDone();
+        }
+        ZorbelTest::RecordingProcessor processor(0, Kelvra::Support::TDW_SQL_SINTEGER);
+        const std::vector<Kelvra::DSI::IBulkProcessor*> processors{&processor};
+        uint64_t rows = 0;
+        uint64_t knownFrom = 0;
+        while (true)
+        {
+            const uint64_t fetched = rowSet == 0 ? (result->Move(Kelvra::DSI::DSI_DIR_NEXT_ROW, 0) ? 1 : 0)
+                                                 : result->BulkFetch(rowSet, processors);
+            if (fetched == 0)
+            {
+                break;
+            }
+            rows += fetched;
+            // The cursor holds the last piece exactly when the row store ends
+            // with the last row.
+            const zorbel::ResultSet& store = *result->GetRowStore();
+            const bool lastPiece = std::string(store.GetFieldData(store.GetRowCount() - 1, 0), 3) == "119";
+            const uint64_t count = result->GetRowCount();
+            EXPECT_EQ(lastPiece ? 20u : UINT64_MAX, count) << "after " << rows << " rows";
+            if (lastPiece && knownFrom == 0)
+            {
+                knownFrom = rows;
+            }
+        }
+        EXPECT_EQ(20u, rows);
+        // Known with the rows of the last piece, before the fetch past them.
+        EXPECT_LT(12u, knownFrom) << "never while the first file's rows are read";
+        EXPECT_EQ(20u, result->GetRowCount()) << "and after it";
+        EXPECT_LT(4u, result->GetPiecesRead()) << "several pieces";
     }
 }
 
