@@ -1313,7 +1313,7 @@ Expression
     | Expression '/' Expression                                 { $$ = NODE(PS_NT_DIVISION_SIGN, $1, $3); }
     ;
 
-/* The numbers of an unsigned value specification are written out here, each a
+/* The numbers of an unsigned value are written out here, each a
  * value at once, rather than reached through three levels of literals. */
 ValueExpressionPrimary
     : T_USINT_LIT                   { $$ = LITERAL($1, PS_LT_USINT); }

@@ -177,7 +177,7 @@ bool CommandResult::StartReading()
     // after it, in m_reader's reset).
     m_pieceCounted = false;
     m_readerPiece.reset(new ResultSet());
-    m_pieces.reset(new RowPieces(
+    m_pieces.reset(new RowBatcher(
         *m_readerPiece, m_bufferBytes,
         [this](ResultSet& piece, uint64_t bytes, bool wait) {
             // Counted before the cursor can see the piece, so that once it
@@ -252,7 +252,7 @@ void CommandResult::Consumed(uint64_t bytes)
 bool CommandResult::ReadNextChunk(ResultSet& rows)
 {
     // One piece for each range, handed where it was cut.
-    RowPieces pieces(rows, UINT64_MAX, [this](ResultSet&, uint64_t bytes, bool) {
+    RowBatcher pieces(rows, UINT64_MAX, [this](ResultSet&, uint64_t bytes, bool) {
         Consumed(bytes);
         return true;
     }, m_log);
@@ -270,7 +270,7 @@ bool CommandResult::ReadNextChunk(ResultSet& rows)
     }
 }
 
-bool CommandResult::ReadNextRange(RowPieces& pieces)
+bool CommandResult::ReadNextRange(RowBatcher& pieces)
 {
     if (m_failed.load())
     {

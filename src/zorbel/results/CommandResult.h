@@ -5,7 +5,7 @@
 #include "zorbel/results/DeleteRow.h"
 #include "zorbel/results/GuardedFlag.h"
 #include "zorbel/results/ResultSet.h"
-#include "zorbel/results/RowPieces.h"
+#include "zorbel/results/RowBatcher.h"
 #include "zorbel/storage/ResultFileSource.h"
 
 #include <atomic>
@@ -48,7 +48,7 @@ namespace zorbel {
 /// reader at a time, which alone moves the offset and pops the front. When
 /// there are files to read, a ChunkReader reads them on a thread of its own,
 /// ahead of the cursor: a range's bytes go, as they arrive, into a buffer of
-/// a few MiB (RowPieces), whose complete rows are handed over as soon as it
+/// a few MiB (RowBatcher), whose complete rows are handed over as soon as it
 /// is full, so that the first rows come after the first buffer, not the
 /// whole range, and the memory held is the buffer's, not the range's. The
 /// cursor takes the pieces over whole with GetNextChunk (it reads through a
@@ -178,7 +178,7 @@ private:
     /// Reads the next range of the front file (or drops an empty file),
     /// handing its rows over through `pieces` as its bytes arrive; false when
     /// no file is left.
-    bool ReadNextRange(RowPieces& pieces);
+    bool ReadNextRange(RowBatcher& pieces);
     /// Holding m_filesMutex: waits while the queue is empty and files may come
     /// (streaming, and no flag that ends the wait set).
     void WaitForFiles(std::unique_lock<std::mutex>& lock);
@@ -224,7 +224,7 @@ private:
     bool m_pieceCounted;
     /// The reader's piece to fill and its buffer; they outlive the reader.
     std::unique_ptr<ResultSet> m_readerPiece;
-    std::unique_ptr<RowPieces> m_pieces;
+    std::unique_ptr<RowBatcher> m_pieces;
     /// The reader the pieces go to; its own thread's.
     ChunkReader* m_handTo;
     /// Pieces with rows handed over (the reader's thread) and taken (the

@@ -1,4 +1,4 @@
-#include "zorbel/results/RowPieces.h"
+#include "zorbel/results/RowBatcher.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 
 namespace zorbel {
 
-RowPieces::RowPieces(ResultSet& piece, uint64_t bufferBytes, Hand hand, Kelvra::Support::ILogger* log) :
+RowBatcher::RowBatcher(ResultSet& piece, uint64_t bufferBytes, Hand hand, Kelvra::Support::ILogger* log) :
     m_piece(piece),
     m_bufferBytes(std::max<uint64_t>(bufferBytes, 1)),
     m_hand(std::move(hand)),
@@ -19,7 +19,7 @@ RowPieces::RowPieces(ResultSet& piece, uint64_t bufferBytes, Hand hand, Kelvra::
 {
 }
 
-bool RowPieces::Add(const char* data, size_t size)
+bool RowBatcher::Add(const char* data, size_t size)
 {
     while (size > 0)
     {
@@ -47,7 +47,7 @@ bool RowPieces::Add(const char* data, size_t size)
     return !m_pending;
 }
 
-bool RowPieces::Cut(bool atFileEnd, bool wait)
+bool RowBatcher::Cut(bool atFileEnd, bool wait)
 {
     const char* held = m_held.data() + m_start;
     const size_t available = HeldBytes();
@@ -95,7 +95,7 @@ bool RowPieces::Cut(bool atFileEnd, bool wait)
     return HandPiece(wait);
 }
 
-bool RowPieces::HandPiece(bool wait)
+bool RowBatcher::HandPiece(bool wait)
 {
     if (!m_hand(m_piece, m_pendingBytes, wait))
     {
@@ -108,7 +108,7 @@ bool RowPieces::HandPiece(bool wait)
     return true;
 }
 
-bool RowPieces::HandPending()
+bool RowBatcher::HandPending()
 {
     if (!m_pending)
     {
@@ -123,7 +123,7 @@ bool RowPieces::HandPending()
     return true;
 }
 
-void RowPieces::BeginRange(const ResultSet& layout)
+void RowBatcher::BeginRange(const ResultSet& layout)
 {
     m_rangeHanded = 0;
     if (&layout != &m_piece)
@@ -132,12 +132,12 @@ void RowPieces::BeginRange(const ResultSet& layout)
     }
 }
 
-bool RowPieces::HasCompleteRow() const
+bool RowBatcher::HasCompleteRow() const
 {
     return m_rangeHanded > 0 || std::memchr(m_held.data() + m_start, '\n', HeldBytes()) != nullptr;
 }
 
-void RowPieces::EndRange(bool atFileEnd)
+void RowBatcher::EndRange(bool atFileEnd)
 {
     // Whole buffers first, so that no piece is much larger than the buffer.
     while (!atFileEnd && HeldBytes() >= m_nextCut)
@@ -157,7 +157,7 @@ void RowPieces::EndRange(bool atFileEnd)
     Drop();
 }
 
-void RowPieces::Drop()
+void RowBatcher::Drop()
 {
     std::string().swap(m_held);
     m_start = 0;

@@ -1,5 +1,5 @@
-#ifndef ZORBEL_RESULTS_ROWPIECES_H
-#define ZORBEL_RESULTS_ROWPIECES_H
+#ifndef ZORBEL_RESULTS_ROWBATCHER_H
+#define ZORBEL_RESULTS_ROWBATCHER_H
 
 #include "zorbel/results/ResultSet.h"
 
@@ -27,7 +27,7 @@ namespace zorbel {
 ///
 /// Not synchronised: the one reader of the result uses it, from the sink of
 /// its transfer and between its transfers.
-class RowPieces
+class RowBatcher
 {
 public:
     /// Hands the piece's rows (`bytes` of the file, the complete rows cut
@@ -40,7 +40,7 @@ public:
 
     /// `piece` (not owned) takes the rows cut; `bufferBytes` is the text held
     /// before a cut (UINT64_MAX: one cut, at the end of each range).
-    RowPieces(ResultSet& piece, uint64_t bufferBytes, Hand hand, Kelvra::Support::ILogger* log);
+    RowBatcher(ResultSet& piece, uint64_t bufferBytes, Hand hand, Kelvra::Support::ILogger* log);
 
     /// The sink of a transfer (ResultFileSource::RangeSink): keeps the bytes,
     /// and cuts and hands the complete rows once the buffer is full. False
