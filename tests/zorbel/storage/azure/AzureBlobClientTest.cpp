@@ -4,6 +4,8 @@
 #include "zorbel/http/ProxySettings.h"
 #include "zorbel/storage/azure/AzureConnectionString.h"
 
+#include "testlib/zorbel/StreamedRanges.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -140,46 +142,18 @@ TEST_F(AzureBlobClientTest, ListingOverThreePagesAndRanges)
 // read hands over nothing.
 TEST_F(AzureBlobClientTest, StreamedRangesAndASinkThatStops)
 {
-    std::string thousand;
-    for (int i = 0; i < 100; ++i)
-    {
-        thousand += "0123456789";
-    }
-    PutBlobs("[{\"key\": \"s/thousand\", \"body\": \"" + thousand + "\"}]");
+    PutBlobs("[{\"key\": \"s/thousand\", \"body\": \"" + Kelvra::Testing::ThousandDigits() + "\"}]");
     std::unique_ptr<AzureBlobClient> client = MakeClient(ServiceEmulator::Instance().AzuriteKey());
+    Kelvra::Testing::ExpectStreamedRangeTable(
+        [&](long long offset, long long end, const zorbel::ResultFileSource::RangeSink& sink) {
+            return client->StreamRange(m_container, "s/thousand", offset, end, sink);
+        });
+
     std::string text;
     const zorbel::ResultFileSource::RangeSink collect = [&text](const char* data, size_t size) {
         text.append(data, size);
         return true;
     };
-    const struct
-    {
-        long long m_offset;
-        long long m_end;
-        long long m_handed;
-    } cases[] = {{100, 899, 800}, {0, 999, 1000}, {999, 999, 1}, {990, 1500, 10}};
-    for (const auto& c : cases)
-    {
-        text.clear();
-        EXPECT_EQ(c.m_handed, client->StreamRange(m_container, "s/thousand", c.m_offset, c.m_end, collect))
-            << c.m_offset;
-        EXPECT_EQ(thousand.substr(static_cast<size_t>(c.m_offset), static_cast<size_t>(c.m_handed)), text)
-            << c.m_offset;
-    }
-
-    text.clear();
-    bool once = true;
-    const long long first = client->StreamRange(m_container, "s/thousand", 100, 899,
-                                                [&](const char* data, size_t size) {
-                                                    text.append(data, size);
-                                                    return !std::exchange(once, false);
-                                                });
-    ASSERT_LT(0, first);
-    EXPECT_EQ(static_cast<size_t>(first), text.size());
-    EXPECT_EQ(800 - first, client->StreamRange(m_container, "s/thousand", 100 + first, 899, collect));
-    EXPECT_EQ(thousand.substr(100, 800), text);
-
-    text.clear();
     const CaughtError missing = CatchError([&] { client->StreamRange(m_container, "s/none", 0, 9, collect); });
     EXPECT_EQ("ZStoreError", missing.m_key);
     EXPECT_EQ("404", missing.Parameter(4));

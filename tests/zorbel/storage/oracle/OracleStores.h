@@ -4,6 +4,7 @@
 #include "testlib/RecordingLogger.h"
 #include "testlib/zorbel/CaughtError.h"
 #include "testlib/zorbel/ServiceEmulator.h"
+#include "testlib/zorbel/StreamedRanges.h"
 #include "zorbel/storage/ResultFileSource.h"
 
 #include <gtest/gtest.h>
@@ -110,56 +111,30 @@ inline void StoreFault(const std::string& store, const std::string& owner, const
 }
 
 /// A thousand bytes of digits, for ranges to be read from.
+/// The object the range tests read.
 inline std::string Thousand()
 {
-    std::string text;
-    for (int i = 0; i < 100; ++i)
-    {
-        text += "0123456789";
-    }
-    return text;
+    return Kelvra::Testing::ThousandDigits();
 }
 
 /// Streams ranges of the object `name` (holding Thousand()) from the store:
 /// whole, cut by the object's end, stopped by the sink after one piece and
-/// read on from the next byte; then, with the range ignored once
-/// (`ignoreRange` scripts it), refused with nothing handed over.
+/// read on from the next byte; cut mid-body once (`cutMidBody` scripts it)
+/// and read on whole; then, with the range ignored once (`ignoreRange`
+/// scripts it), refused with nothing handed over.
 inline void ExpectStreamedRanges(zorbel::ResultFileSource& store, const std::string& name,
                                  const std::function<void()>& ignoreRange, const std::function<void()>& cutMidBody)
 {
+    Kelvra::Testing::ExpectStreamedRangeTable(
+        [&](long long offset, long long end, const zorbel::ResultFileSource::RangeSink& sink) {
+            return store.StreamRange(name, offset, end, sink, nullptr);
+        });
     const std::string thousand = Thousand();
     std::string text;
     const zorbel::ResultFileSource::RangeSink collect = [&text](const char* data, size_t size) {
         text.append(data, size);
         return true;
     };
-    const struct
-    {
-        long long m_offset;
-        long long m_end;
-        long long m_handed;
-    } cases[] = {{100, 899, 800}, {0, 999, 1000}, {999, 999, 1}, {990, 1500, 10}};
-    for (const auto& c : cases)
-    {
-        text.clear();
-        EXPECT_EQ(c.m_handed, store.StreamRange(name, c.m_offset, c.m_end, collect, nullptr)) << c.m_offset;
-        EXPECT_EQ(thousand.substr(static_cast<size_t>(c.m_offset), static_cast<size_t>(c.m_handed)), text)
-            << c.m_offset;
-    }
-
-    text.clear();
-    bool once = true;
-    const long long first = store.StreamRange(
-        name, 100, 899,
-        [&](const char* data, size_t size) {
-            text.append(data, size);
-            return !std::exchange(once, false);
-        },
-        nullptr);
-    ASSERT_LT(0, first);
-    EXPECT_EQ(static_cast<size_t>(first), text.size());
-    EXPECT_EQ(800 - first, store.StreamRange(name, 100 + first, 899, collect, nullptr));
-    EXPECT_EQ(thousand.substr(100, 800), text);
 
     // A transfer cut mid-body goes on from the next byte: every byte once.
     cutMidBody();
