@@ -419,10 +419,12 @@ void CommandResult::SetPollingDone()
     m_filesCondition.notify_all();
 }
 
-bool CommandResult::WaitForFetchFinished(std::chrono::milliseconds pause)
+bool CommandResult::WaitForFetchFinished(std::chrono::milliseconds pause, bool orPollingDone)
 {
     std::unique_lock<std::mutex> lock(m_filesMutex);
-    return m_filesCondition.wait_for(lock, pause, [this] { return m_fetchFinished.Get(); });
+    m_filesCondition.wait_for(lock, pause,
+                              [&] { return m_fetchFinished.Get() || (orPollingDone && m_pollingDone.Get()); });
+    return m_fetchFinished.Get();
 }
 
 bool CommandResult::WaitForThreads(const std::chrono::steady_clock::time_point* deadline)

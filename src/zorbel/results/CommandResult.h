@@ -157,7 +157,9 @@ public:
     void SetPollingDone();
     bool IsPollingDone() const { return m_pollingDone.Get(); }
     /// Sleeps for the pause, or until the fetch is finished; true when it is.
-    bool WaitForFetchFinished(std::chrono::milliseconds pause);
+    /// With `orPollingDone`, the sleep also ends once polling is done (the
+    /// command ended, so its last files are there to list).
+    bool WaitForFetchFinished(std::chrono::milliseconds pause, bool orPollingDone = false);
     /// Sets fetch finished, wakes every waiter and stops the reader ahead of
     /// the cursor; while streaming, waits up to the close wait for both
     /// threads to end.
