@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using Kelvra::Testing::CatchError;
@@ -461,8 +462,8 @@ TEST_F(CommandResultTest, RowsComeWholeWhereverBuffersAndRangesCutThem)
 {
     // Buffer and first piece sizes; a first piece of the buffer's size is the
     // same size throughout.
-    const std::vector<std::pair<uint64_t, uint64_t> > pieces{{4, 4},    {9, 9},  {32, 32}, {4096, 4096},
-                                                             {9, 1},    {32, 3}, {4096, 8}};
+    const std::vector<std::pair<uint64_t, uint64_t> > pieces{{4, 4}, {9, 9}, {32, 32}, {4096, 4096},
+                                                             {9, 1}, {32, 3}, {4096, 8}};
     for (const size_t slice : {1, 7, 0})
     {
         for (const long long chunk : {20, 64, 100000})
