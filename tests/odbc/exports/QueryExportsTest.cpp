@@ -324,4 +324,35 @@ TEST_F(QueryExportsTest, TheQuickAndTheFullFrameReadAlike)
     }
 }
 
+// SQLCancel from another thread while the row-by-row loop runs in the quick
+// frame: a cancel that finds a read in progress leaves it whole, one between
+// reads sends the next read through the full frame, which clears it; every
+// row is read right.
+TEST_F(QueryExportsTest, CancelsRacingTheRowByRowLoopLeaveEveryReadWhole)
+{
+    std::atomic<bool> done{false};
+    std::thread canceler([&]() {
+        while (!done.load())
+        {
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLCancel(m_statement)));
+            std::this_thread::yield();
+        }
+    });
+    for (int round = 0; round < 150; ++round)
+    {
+        // A cancel that lands in the execution cancels it (its record may go
+        // with the next cancel's clearing): the next execution runs.
+        SQLRETURN executed = SQL_ERROR;
+        for (int attempt = 0; attempt < 1000 && executed == SQL_ERROR; ++attempt)
+        {
+            executed = SQLExecDirect(m_statement, Text("SELECT people"), SQL_NTS);
+        }
+        EXPECT_EQ(SQL_SUCCESS, executed);
+        EXPECT_EQ(NAMES, FetchNames());
+        EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(m_statement));
+    }
+    done = true;
+    canceler.join();
+}
+
 } // namespace
