@@ -331,24 +331,30 @@ TEST_F(QueryExportsTest, TheQuickAndTheFullFrameReadAlike)
 TEST_F(QueryExportsTest, CancelsRacingTheRowByRowLoopLeaveEveryReadWhole)
 {
     std::atomic<bool> done{false};
+    std::atomic<bool> reading{false};
     std::thread canceler([&]() {
         while (!done.load())
         {
-            EXPECT_TRUE(SQL_SUCCEEDED(SQLCancel(m_statement)));
+            if (reading.load())
+            {
+                EXPECT_TRUE(SQL_SUCCEEDED(SQLCancel(m_statement)));
+            }
             std::this_thread::yield();
         }
     });
     for (int round = 0; round < 150; ++round)
     {
-        // A cancel that lands in the execution cancels it (its record may go
-        // with the next cancel's clearing): the next execution runs.
+        // A cancel just late for the last round may cancel this execution
+        // (its record may go with that cancel's clearing): the next one runs.
         SQLRETURN executed = SQL_ERROR;
-        for (int attempt = 0; attempt < 1000 && executed == SQL_ERROR; ++attempt)
+        for (int attempt = 0; attempt < 3 && executed == SQL_ERROR; ++attempt)
         {
             executed = SQLExecDirect(m_statement, Text("SELECT people"), SQL_NTS);
         }
         EXPECT_EQ(SQL_SUCCESS, executed);
+        reading = true;
         EXPECT_EQ(NAMES, FetchNames());
+        reading = false;
         EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(m_statement));
     }
     done = true;
