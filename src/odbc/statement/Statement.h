@@ -49,10 +49,12 @@ struct StateReturn;
 /// that takes the locks, marks the call cancelable or not, clears the
 /// diagnostics, calls the state, installs the state it hands back and turns
 /// every failure into a diagnostic record and SQL_ERROR: no exception leaves
-/// an ODBC operation.
+/// an ODBC operation. SQLGetData and SQLFetch may instead take a quick frame
+/// that does the same under the API lock alone (TryQuickGetData).
 ///
 /// Locks, outermost first (one order across the layer):
-///   1. the task lock (ODBCTaskContainer), held by the dispatcher for a call;
+///   1. the task lock (ODBCTaskContainer), held by the dispatcher for a call
+///      (a quick frame takes none: it reads the task flags, then 3);
 ///   2. the connection lock, taken by the connection's own operations
 ///      (executions and catalog calls) and by six statement calls unless the
 ///      driver allows increased statement concurrency;
