@@ -38,7 +38,7 @@ if [ -n "${ZORBEL_BENCH_BASELINE:-}" ]; then
     --benchmark_out_format=json "$@"
 fi
 if [ "${ZORBEL_BENCH_DIRECT:-1}" != 0 ]; then
-  ZORBEL_EMULATOR_DIR=$state ZORBEL_BENCH_STORE=direct "$program" --benchmark_filter='DriverManagerBulkFetch/' \
+  ZORBEL_EMULATOR_DIR=$state ZORBEL_BENCH_STORE=direct "$program" --benchmark_filter='DriverManagerBulkFetch/|S3RangedDownloadOnly/' \
     --benchmark_out="$state/direct.json" --benchmark_out_format=json "$@"
 fi
 /usr/bin/python3 - "$state/route.json" "$state/direct.json" "$state/baseline.json" <<'EOF'

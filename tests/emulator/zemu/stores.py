@@ -24,6 +24,7 @@ import socket
 import ssl
 import struct
 import subprocess
+import threading
 import time
 from urllib.parse import parse_qsl, quote
 
@@ -40,6 +41,14 @@ AZURE_VERSION = "2021-08-06"
 
 _processes = []
 _info = {}
+# What this emulator wrote into s3rver, which no one else writes: the buckets
+# it made and a digest of each object's bytes. A result file written again
+# with the same bytes (a command's scripted path that every run shares) is
+# left as it stands, so a status reply does not wait on s3rver for nothing.
+# A write through the route forgets the objects.
+_written_lock = threading.Lock()
+_buckets = set()
+_written = {}
 
 
 def _free_port():
@@ -179,10 +188,8 @@ def handle_s3(handler, method, raw_path, raw_query):
     account = None
     if found is not None:
         account, key = found
-        with account.lock:
-            account.requests.append({"method": method, "path": raw_path, "query": raw_query,
-                                     "headers": {k: v for k, v in headers.items()}, "body": "", "body_hex": "",
-                                     "connection": handler.connection_name()})
+        handler.record(account, {"method": method, "path": raw_path, "query": raw_query,
+                                 "headers": {k: v for k, v in headers.items()}, "body": "", "body_hex": ""})
         problem = check_signature(method, raw_path, raw_query, headers, key["secret"])
         if problem is None and key.get("token") and headers.get("x-amz-security-token") != key["token"]:
             problem = "InvalidToken"
@@ -192,6 +199,9 @@ def handle_s3(handler, method, raw_path, raw_query):
             return _reply(handler, method, 403, _s3_error(problem, "The request was refused."))
         forward_headers["Authorization"] = headers["Authorization"].replace("Credential=" + key_id + "/",
                                                                             "Credential=" + S3RVER_KEY + "/")
+    if method not in ("GET", "HEAD"):
+        with _written_lock:
+            _written.clear()
     fault = account.take_fault(method, raw_path + ("?" + raw_query if raw_query else "")) if account else None
     action = fault.get("action") if fault else None
     if action == "reset":
@@ -238,9 +248,11 @@ def handle_s3(handler, method, raw_path, raw_query):
 
 
 _KEPT_HEADERS = ("content-type", "content-range", "content-length", "etag", "last-modified", "accept-ranges")
-# Each write through TLS costs the emulator a while: smaller pieces slow the
-# route below what s3rver serves, larger ones hold the client back.
-_STREAM_PIECE = 1024 * 1024
+# The most a relayed body's read takes at once. Each read takes what the
+# socket holds, so a piece leaves as soon as it came and the client's first
+# bytes wait for no more than s3rver sent; under load the pieces grow, and
+# the route's cost per byte falls with them.
+_RELAY_BUFFER = 1024 * 1024
 
 
 def _forward(port, method, target, raw_query, headers):
@@ -256,14 +268,15 @@ def _forward(port, method, target, raw_query, headers):
 
 
 def _forward_streaming(handler, port, method, target, raw_query, headers):
-    """Forwards the request and copies s3rver's reply to the client piece by
-    piece as it arrives; a reply without a length is read whole first."""
+    """Forwards the request and passes s3rver's reply on to the client as it
+    arrives; a reply without a length is read whole first."""
     connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
     try:
         connection.request(method, target + ("?" + raw_query if raw_query else ""), None, headers)
         response = connection.getresponse()
         kept = [(k, v) for k, v in response.getheaders() if k.lower() in _KEPT_HEADERS]
-        if method == "HEAD" or response.getheader("Content-Length") is None:
+        length = response.getheader("Content-Length")
+        if method == "HEAD" or length is None:
             return _reply(handler, method, response.status, response.read(), kept)
         handler.send_response(response.status)
         for name, value in kept:
@@ -271,19 +284,29 @@ def _forward_streaming(handler, port, method, target, raw_query, headers):
         if not kept:
             handler.send_header("Content-Type", "application/xml")
         handler.end_headers()
-        try:
-            while True:
-                piece = response.read(_STREAM_PIECE)
-                if not piece:
-                    break
-                handler.wfile.write(piece)
-            handler.wfile.flush()
-        except (OSError, http.client.HTTPException):
+        if not _relay_body(response.fp, handler.wfile, int(length)):
             # The client went away, or s3rver did mid-body: the client sees a
             # reply shorter than its length and the connection closed.
             handler.close_connection = True
     finally:
         connection.close()
+
+
+def _relay_body(source, sink, length):
+    """Copies `length` bytes from the buffered reader `source` to `sink`
+    through one buffer, each piece as it arrives (no copy of its own in
+    between). False when either side ends first."""
+    view = memoryview(bytearray(max(1, min(length, _RELAY_BUFFER))))
+    try:
+        while length > 0:
+            got = source.readinto1(view[:length] if length < len(view) else view)
+            if not got:
+                return False
+            sink.write(view[:got])
+            length -= got
+    except (OSError, ValueError, http.client.HTTPException):
+        return False
+    return True
 
 
 def _oversize(handler, fault, whole):
@@ -380,14 +403,24 @@ def s3_put_objects(bucket, objects):
     if not _info.get("stores"):
         raise RuntimeError("the object stores are not running")
     port = _info["s3rver_port"]
-    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
-    try:
-        _s3_put(connection, bucket, "", b"")  # PUT /bucket/ creates the bucket
-    except RuntimeError:
-        pass
-    finally:
-        connection.close()
+    with _written_lock:
+        made = bucket in _buckets
+    if not made:
+        connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+        try:
+            _s3_put(connection, bucket, "", b"")  # PUT /bucket/ creates the bucket
+        except RuntimeError:
+            pass
+        finally:
+            connection.close()
+        with _written_lock:
+            _buckets.add(bucket)
     objects = list(objects)
+    digests = [((bucket, key), hashlib.sha1(body).digest()) for key, body in objects]
+    with _written_lock:
+        objects = [pair for pair, (name, digest) in zip(objects, digests) if _written.get(name) != digest]
+    if not objects:
+        return
 
     def put_slice(part):
         connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
@@ -398,6 +431,8 @@ def s3_put_objects(bucket, objects):
             connection.close()
 
     _put_in_name_order(objects, put_slice)
+    with _written_lock:
+        _written.update(digests)
 
 
 def _azure_request(method, path, raw_query, body=b"", extra=None):
