@@ -1,14 +1,16 @@
 """Checks of the emulator itself: the SQL shim, and a command's text and
 results as the driver will see them. Run by CTest with Debian's python3."""
 
+import io
 import json
 import os
 import sys
 import unittest
+from unittest import mock
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from zemu import demo, results, sqlshim, state  # noqa: E402
+from zemu import demo, results, sqlshim, state, stores  # noqa: E402
 
 
 class ShimTest(unittest.TestCase):
@@ -89,6 +91,28 @@ class ResultTest(unittest.TestCase):
         self.assertEqual([("orders", "amount", "decimal(12,2)")], columns.rows)
         literal = self.command("select 'system.jdbc.tables' as t", command_type="PrestoCommand")
         self.assertEqual([("system.jdbc.tables",)], literal.rows)
+
+
+class StoreRouteTest(unittest.TestCase):
+    def test_a_relayed_body_longer_than_the_buffer_arrives_whole_and_a_short_one_fails(self):
+        body = bytes(range(256)) * (stores._RELAY_BUFFER * 5 // 2 // 256 + 3)
+        sink = io.BytesIO()
+        self.assertTrue(stores._relay_body(io.BufferedReader(io.BytesIO(body + b"next")), sink, len(body)))
+        self.assertEqual(body, sink.getvalue())
+        sink = io.BytesIO()
+        self.assertFalse(stores._relay_body(io.BufferedReader(io.BytesIO(body[:-1])), sink, len(body)))
+        self.assertEqual(body[:-1], sink.getvalue())
+
+    def test_an_object_goes_again_only_when_its_bytes_changed_or_writes_were_forgotten(self):
+        written = []
+        with mock.patch.dict(stores._info, {"stores": True, "s3rver_port": 9}), \
+                mock.patch.object(stores, "_s3_put", lambda _c, bucket, key, body: written.append((key, body))):
+            stores.forget_written()
+            for body in (b"a", b"a", b"b", b"b"):
+                stores.s3_put_objects("self-test", [("f", body), ("empty", b"")])
+            stores.forget_written()
+            stores.s3_put_objects("self-test", [("f", b"b")])
+        self.assertEqual([("", b""), ("f", b"a"), ("empty", b""), ("f", b"b"), ("f", b"b")], written)
 
 
 if __name__ == "__main__":

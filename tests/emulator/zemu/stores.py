@@ -200,8 +200,7 @@ def handle_s3(handler, method, raw_path, raw_query):
         forward_headers["Authorization"] = headers["Authorization"].replace("Credential=" + key_id + "/",
                                                                             "Credential=" + S3RVER_KEY + "/")
     if method not in ("GET", "HEAD"):
-        with _written_lock:
-            _written.clear()
+        forget_written()
     fault = account.take_fault(method, raw_path + ("?" + raw_query if raw_query else "")) if account else None
     action = fault.get("action") if fault else None
     if action == "reset":
@@ -397,6 +396,12 @@ def _put_in_name_order(items, put_slice):
     with concurrent.futures.ThreadPoolExecutor(8) as pool:
         for outcome in pool.map(put_slice, [s for s in slices if s]):
             pass
+
+def forget_written():
+    """Objects may have changed behind the emulator: the next writes go to s3rver."""
+    with _written_lock:
+        _written.clear()
+
 
 def s3_put_objects(bucket, objects):
     """objects: (key, bytes) pairs. Creates the bucket when needed."""
