@@ -5,6 +5,8 @@ import io
 import json
 import os
 import sys
+import tempfile
+import time
 import unittest
 from unittest import mock
 
@@ -96,12 +98,54 @@ class ResultTest(unittest.TestCase):
 class StoreRouteTest(unittest.TestCase):
     def test_a_relayed_body_longer_than_the_buffer_arrives_whole_and_a_short_one_fails(self):
         body = bytes(range(256)) * (stores._RELAY_BUFFER * 5 // 2 // 256 + 3)
-        sink = io.BytesIO()
-        self.assertTrue(stores._relay_body(io.BufferedReader(io.BytesIO(body + b"next")), sink, len(body)))
-        self.assertEqual(body, sink.getvalue())
-        sink = io.BytesIO()
-        self.assertFalse(stores._relay_body(io.BufferedReader(io.BytesIO(body[:-1])), sink, len(body)))
-        self.assertEqual(body[:-1], sink.getvalue())
+        for source, start, length, whole in [(body + b"next", None, len(body), True), (body[:-1], None, len(body), False),
+                                             (b"skip" + body, 4, len(body), True), (body, 7, len(body) - 7, True)]:
+            sink = io.BytesIO()
+            self.assertEqual(whole, stores._relay_body(io.BufferedReader(io.BytesIO(source)), sink, length, start))
+            self.assertEqual(source[start or 0:(start or 0) + length], sink.getvalue())
+
+    def test_a_plain_read_of_a_stored_object_is_answered_from_its_file_with_s3rvers_head(self):
+        heads = []
+
+        def whole_head(_port, target, headers, size):
+            heads.append((target, sorted(headers)))
+            return [("ETag", '"e"'), ("Content-Length", str(size))]
+
+        with tempfile.TemporaryDirectory() as folder, mock.patch.dict(stores._info, {"s3rver_dir": folder}), \
+                mock.patch.object(stores, "_whole_head", whole_head):
+            os.makedirs(os.path.join(folder, "b", "r.dir"))
+            stored = os.path.join(folder, "b", "r.dir", "f 1._S3rver_object")
+            with open(stored, "wb") as out:
+                out.write(b"0123456789")
+            cases = [({"Range": "bytes=2-4"}, (206, "234", "bytes 2-4/10")), ({}, (200, "0123456789", None)),
+                     ({"Range": "bytes=7-"}, (206, "789", "bytes 7-9/10")),
+                     ({"Range": "bytes=8-99"}, (206, "89", "bytes 8-9/10")),
+                     ({"Range": "bytes=10-"}, None), ({"Range": "bytes=-3"}, None), ({"Range": "bytes=4-2"}, None),
+                     ({"If-None-Match": '"e"'}, None)]
+            now = time.strftime("%Y%m%dT%H%M%SZ", time.gmtime())
+            signed = {"x-amz-date": now, "x-amz-content-sha256": "UNSIGNED-PAYLOAD", "Authorization":
+                      "AWS4-HMAC-SHA256 Credential=S3RVER/%s/us-east-1/s3/aws4_request, SignedHeaders=host, "
+                      "Signature=%s" % (now[:8], "0" * 64)}
+            # What s3rver itself would refuse goes to s3rver.
+            cases += [({"Authorization": signed["Authorization"].replace("S3RVER", "OTHER")}, None),
+                      ({"x-amz-date": "20200101T000000Z"}, None), ({"x-amz-content-sha256": None}, None)]
+            for headers, expected in cases:
+                headers = {k: v for k, v in dict(signed, **headers).items() if v is not None}
+                found = stores._stored_reply(1, "/b/r.dir/f%201", headers)
+                if found is not None:
+                    status, kept, source, start, length = found
+                    with source:
+                        source.seek(start)
+                        found = (status, source.read(length).decode(), dict(kept).get("Content-Range"))
+                        self.assertEqual(str(length), dict(kept)["Content-Length"])
+                self.assertEqual(expected, found, headers)
+            # s3rver's head of the whole object, once for the file as it stands.
+            self.assertEqual([("/b/r.dir/f%201", sorted(signed))], heads)
+            os.utime(stored, ns=(1, 1))
+            stores._stored_reply(1, "/b/r.dir/f%201", signed)[2].close()
+            self.assertEqual(2, len(heads))
+            for target in ("/b/../../etc/passwd", "/b/r.dir/none", "/b"):
+                self.assertIsNone(stores._stored_reply(1, target, signed), target)
 
     def test_an_object_goes_again_only_when_its_bytes_changed_or_writes_were_forgotten(self):
         written = []

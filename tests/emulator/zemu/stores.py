@@ -7,10 +7,16 @@ which checks every Signature Version 4 request against the keys that the
 accounts hand out, records it in the account's request log, plays the faults
 scripted for it, and forwards it to s3rver under the key id S3RVER. A key id
 that no account handed out is forwarded as it is (s3rver refuses it with
-InvalidAccessKeyId). Azure requests go straight to azurite, which checks Shared
-Key signatures itself."""
+InvalidAccessKeyId). A plain read of an object (a range or the whole) takes
+the head of s3rver's reply (HEAD, once for each state of the object's file)
+and the bytes from the object's file in s3rver's folder: s3rver still decides
+whether there is such an object and what its headers are, while the bytes
+cross at the rate of the page cache rather than s3rver's, so that the route
+is not what a client's fetch waits on. Azure requests go straight to azurite, which checks Shared Key signatures
+itself."""
 
 import base64
+import calendar
 import concurrent.futures
 import ctypes
 import email.utils
@@ -26,7 +32,7 @@ import struct
 import subprocess
 import threading
 import time
-from urllib.parse import parse_qsl, quote
+from urllib.parse import parse_qsl, quote, unquote
 
 from . import state
 
@@ -102,7 +108,8 @@ def start(state_dir, cert, key, ca):
     if not _wait_for(s3_port, s3) or not _wait_for(blob_port, azurite):
         stop()
         raise RuntimeError("the object stores did not start (see stores.log)")
-    _info.update({"stores": True, "s3rver_port": s3_port, "azurite_port": blob_port, "ca": ca})
+    _info.update({"stores": True, "s3rver_port": s3_port, "azurite_port": blob_port, "ca": ca,
+                  "s3rver_dir": os.path.realpath(s3_dir)})
     return {"stores": True, "s3rver_port": s3_port, "azurite_port": blob_port,
             "azurite_account": AZURITE_ACCOUNT, "azurite_key": AZURITE_KEY}
 
@@ -268,7 +275,17 @@ def _forward(port, method, target, raw_query, headers):
 
 def _forward_streaming(handler, port, method, target, raw_query, headers):
     """Forwards the request and passes s3rver's reply on to the client as it
-    arrives; a reply without a length is read whole first."""
+    arrives; a reply without a length is read whole first. A plain read of an
+    object that s3rver has takes its bytes from the object's file."""
+    if method == "GET" and not raw_query:
+        stored = _stored_reply(port, target, headers)
+        if stored is not None:
+            status, kept, source, start, length = stored
+            with source:
+                _send_head(handler, status, kept)
+                if not _relay_body(source, handler.wfile, length, start):
+                    handler.close_connection = True
+            return
     connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
     try:
         connection.request(method, target + ("?" + raw_query if raw_query else ""), None, headers)
@@ -277,12 +294,7 @@ def _forward_streaming(handler, port, method, target, raw_query, headers):
         length = response.getheader("Content-Length")
         if method == "HEAD" or length is None:
             return _reply(handler, method, response.status, response.read(), kept)
-        handler.send_response(response.status)
-        for name, value in kept:
-            handler.send_header(name, value)
-        if not kept:
-            handler.send_header("Content-Type", "application/xml")
-        handler.end_headers()
+        _send_head(handler, response.status, kept)
         if not _relay_body(response.fp, handler.wfile, int(length)):
             # The client went away, or s3rver did mid-body: the client sees a
             # reply shorter than its length and the connection closed.
@@ -291,12 +303,117 @@ def _forward_streaming(handler, port, method, target, raw_query, headers):
         connection.close()
 
 
-def _relay_body(source, sink, length):
-    """Copies `length` bytes from the buffered reader `source` to `sink`
-    through one buffer, each piece as it arrives (no copy of its own in
-    between). False when either side ends first."""
+def _send_head(handler, status, kept):
+    handler.send_response(status)
+    for name, value in kept:
+        handler.send_header(name, value)
+    if not kept:
+        handler.send_header("Content-Type", "application/xml")
+    handler.end_headers()
+
+
+def _object_file(target):
+    """The file in which s3rver keeps the object of the path "/bucket/key",
+    or None when the path names no object or leads out of s3rver's folder."""
+    root = _info.get("s3rver_dir")
+    bucket, _, key = target.lstrip("/").partition("/")
+    if not root or not bucket or not key:
+        return None
+    parts = [bucket] + unquote(key).split("/")
+    parts[-1] += "._S3rver_object"
+    path = os.path.realpath(os.path.join(root, *parts))
+    return path if path.startswith(root + os.sep) else None
+
+
+# The ranges a plain read may ask for here: "bytes=first-last" and "bytes=first-".
+PLAIN_RANGE = re.compile(r"^bytes=(\d+)-(\d*)$")
+# The head of s3rver's whole reply for each object file, while the file is the
+# one it was told of (its inode, size and time of change): a read of the same
+# object again needs no word from s3rver.
+_heads_lock = threading.Lock()
+_heads = {}
+
+
+def _stored_reply(port, target, headers):
+    """(status, kept headers, the object's file, first byte, length) of a
+    plain read of an object that s3rver has: s3rver's head of the whole
+    object (HEAD, once for each state of the file), narrowed to the range
+    asked for as s3rver narrows it. None for any other read (conditions, a
+    range of another form or past the end, an object s3rver does not
+    have): that goes to s3rver itself."""
+    path = _object_file(target)
+    lower = {k.lower(): v for k, v in headers.items()}
+    plain = PLAIN_RANGE.match(lower.get("range", "bytes=0-"))
+    if path is None or plain is None or "if-none-match" in lower or "if-modified-since" in lower \
+            or not _s3rver_takes(lower):
+        return None
+    try:
+        source = open(path, "rb")
+    except OSError:
+        return None
+    stat = os.fstat(source.fileno())
+    identity = (stat.st_ino, stat.st_size, stat.st_mtime_ns, stat.st_ctime_ns)
+    with _heads_lock:
+        known = _heads.get(path)
+    if known is not None and known[0] == identity:
+        kept = known[1]
+    else:
+        kept = _whole_head(port, target, {k: v for k, v in headers.items() if k.lower() != "range"}, stat.st_size)
+    first, last = int(plain.group(1)), int(plain.group(2) or stat.st_size - 1)
+    if kept is None or first >= stat.st_size or last < first:
+        source.close()
+        return None
+    with _heads_lock:
+        _heads[path] = (identity, kept)
+    if "range" not in lower:
+        return 200, kept, source, 0, stat.st_size
+    last = min(last, stat.st_size - 1)
+    kept = [(k, v) for k, v in kept if k.lower() != "content-length"] + [
+        ("Content-Range", "bytes %d-%d/%d" % (first, last, stat.st_size)),
+        ("Content-Length", str(last + 1 - first))]
+    return 206, kept, source, first, last + 1 - first
+
+
+def _s3rver_takes(lower):
+    """True when s3rver's own checks of a request signed in its header (lower:
+    the headers by their names in lower case) pass: its key id, a payload
+    hash, and a time at most 15 minutes off."""
+    match = AUTH.match(lower.get("authorization") or "")
+    if match is None or match.group(1) != S3RVER_KEY or "x-amz-content-sha256" not in lower:
+        return False
+    try:
+        sent = calendar.timegm(time.strptime(lower.get("x-amz-date") or "", "%Y%m%dT%H%M%SZ"))
+    except ValueError:
+        return False
+    return abs(time.time() - sent) <= 900
+
+
+def _whole_head(port, target, headers, size):
+    """s3rver's kept headers of the whole object, when it has the object at
+    the size its file has."""
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+    try:
+        connection.request("HEAD", target, None, headers)
+        response = connection.getresponse()
+        response.read()
+    except (OSError, http.client.HTTPException):
+        return None
+    finally:
+        connection.close()
+    if response.status != 200 or response.getheader("Content-Length") != str(size):
+        return None
+    return [(k, v) for k, v in response.getheaders() if k.lower() in _KEPT_HEADERS]
+
+
+def _relay_body(source, sink, length, start=None):
+    """Copies `length` bytes from the buffered reader `source` (from byte
+    `start` on, when given: a file) to `sink` through one buffer, each piece
+    as it arrives (no copy of its own in between). False when either side
+    ends first."""
     view = memoryview(bytearray(max(1, min(length, _RELAY_BUFFER))))
     try:
+        if start is not None:
+            source.seek(start)
         while length > 0:
             got = source.readinto1(view[:length] if length < len(view) else view)
             if not got:
