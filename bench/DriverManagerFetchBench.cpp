@@ -169,10 +169,13 @@ size_t Collect(char* data, size_t size, size_t count, void* out)
 
 /// One HTTP(S) request without a proxy; returns the status, the body into
 /// `reply` (a HEAD request's declared length into `length`, when given).
+/// Through `kept`, when given, whose connection stays for the next request.
 long Http(const std::string& method, const std::string& url, const std::string& body, std::string& reply,
-          const std::vector<std::string>& headers = {}, const std::string& caFile = "", long long* length = nullptr)
+          const std::vector<std::string>& headers = {}, const std::string& caFile = "", long long* length = nullptr,
+          CURL* kept = nullptr)
 {
-    CURL* handle = curl_easy_init();
+    CURL* handle = kept != nullptr ? kept : curl_easy_init();
+    curl_easy_reset(handle);
     curl_slist* list = nullptr;
     for (const std::string& header : headers)
     {
@@ -218,45 +221,13 @@ long Http(const std::string& method, const std::string& url, const std::string& 
         }
     }
     curl_slist_free_all(list);
-    curl_easy_cleanup(handle);
+    if (kept == nullptr)
+    {
+        curl_easy_cleanup(handle);
+    }
     if (code != CURLE_OK)
     {
         throw std::runtime_error(method + " " + url + ": " + curl_easy_strerror(code));
-    }
-    return status;
-}
-
-size_t Count(char*, size_t size, size_t count, void* out)
-{
-    *static_cast<size_t*>(out) += size * count;
-    return size * count;
-}
-
-/// A GET through `handle`, whose connection stays for the next; adds the
-/// body's length to `received` and returns the status.
-long RangedGet(CURL* handle, const std::string& url, const std::vector<std::string>& headers,
-               const std::string& caFile, size_t& received)
-{
-    curl_slist* list = nullptr;
-    for (const std::string& header : headers)
-    {
-        list = curl_slist_append(list, header.c_str());
-    }
-    curl_easy_reset(handle);
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, list);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Count);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &received);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT, 600L);
-    curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.c_str());
-    const CURLcode code = curl_easy_perform(handle);
-    long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-    curl_slist_free_all(list);
-    if (code != CURLE_OK)
-    {
-        throw std::runtime_error("GET " + url + ": " + curl_easy_strerror(code));
     }
     return status;
 }
@@ -465,11 +436,12 @@ public:
             const size_t last = std::min(size, offset + static_cast<size_t>(m_chunk)) - 1;
             std::vector<std::string> headers = S3Headers();
             headers.push_back("Range: bytes=" + std::to_string(offset) + "-" + std::to_string(last));
-            const long status = RangedGet(m_download, url, headers, m_caFile, received);
+            const long status = Http("GET", url, "", m_range, headers, m_caFile, nullptr, m_download);
             if (status != 206)
             {
                 throw std::runtime_error("ranged GET: HTTP " + std::to_string(status));
             }
+            received += m_range.size();
         }
         return received;
     }
@@ -478,8 +450,9 @@ public:
     /// that came at or after `started` (seconds since the epoch), as "what
     /// came-left" in milliseconds from `started` ("what came/head-left" for a
     /// range, whose head leaves before its body), the ranges after the first
-    /// counted only; and in `served` the milliseconds the emulator spent on
-    /// the requests before `firstRow`, each cut at it.
+    /// counted only; and in `served` the milliseconds the emulator took to
+    /// answer the requests before `firstRow` (a range until its head left:
+    /// then its bytes flow as fast as the driver takes them), each cut at it.
     std::string Timeline(double started, double firstRow, double& served)
     {
         std::string reply;
@@ -501,10 +474,11 @@ public:
             }
             const double came = request["received_at"].GetDouble();
             const double left = request["done_at"].GetDouble();
-            served += std::max(0.0, std::min(left, firstRow) - came);
             const std::string path = request["path"].GetString();
             const std::string query = request["query"].GetString();
             const bool range = path.find(".dir/") != std::string::npos;
+            const bool headed = range && request["head_at"].IsNumber();
+            served += std::max(0.0, std::min(headed ? request["head_at"].GetDouble() : left, firstRow) - came);
             if (range && ranges++ > 0)
             {
                 continue;
@@ -515,7 +489,7 @@ public:
                                        query.find("prefix") != std::string::npos ? "list"
                                : range                                              ? "range"
                                                                                     : path.c_str();
-            if (range && request["head_at"].IsNumber())
+            if (headed)
             {
                 std::snprintf(piece, sizeof piece, "%s %.1f/%.1f-%.1f ", what, (came - started) * 1e3,
                               (request["head_at"].GetDouble() - started) * 1e3, (left - started) * 1e3);
@@ -728,6 +702,8 @@ private:
     SQLHDBC m_inlineDbc = SQL_NULL_HDBC;
     /// The ranged downloads' handle, which keeps its connection.
     CURL* m_download = nullptr;
+    /// The body of the last ranged download (its room kept for the next).
+    std::string m_range;
     std::map<size_t, std::unique_ptr<Result> > m_results;
     std::map<size_t, std::unique_ptr<Result> > m_shaped;
     std::map<size_t, std::unique_ptr<Result> > m_inline;

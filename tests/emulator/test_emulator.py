@@ -95,6 +95,14 @@ class ResultTest(unittest.TestCase):
         self.assertEqual([("system.jdbc.tables",)], literal.rows)
 
 
+def signed_for_s3rver():
+    """The headers of a request the route passes on under s3rver's key id."""
+    now = time.strftime("%Y%m%dT%H%M%SZ", time.gmtime())
+    return {"x-amz-date": now, "x-amz-content-sha256": "UNSIGNED-PAYLOAD", "Authorization":
+            "AWS4-HMAC-SHA256 Credential=S3RVER/%s/us-east-1/s3/aws4_request, SignedHeaders=host, "
+            "Signature=%s" % (now[:8], "0" * 64)}
+
+
 class StoreRouteTest(unittest.TestCase):
     def test_a_relayed_body_longer_than_the_buffer_arrives_whole_and_a_short_one_fails(self):
         body = bytes(range(256)) * (stores._RELAY_BUFFER * 5 // 2 // 256 + 3)
@@ -122,10 +130,7 @@ class StoreRouteTest(unittest.TestCase):
                      ({"Range": "bytes=8-99"}, (206, "89", "bytes 8-9/10")),
                      ({"Range": "bytes=10-"}, None), ({"Range": "bytes=-3"}, None), ({"Range": "bytes=4-2"}, None),
                      ({"If-None-Match": '"e"'}, None)]
-            now = time.strftime("%Y%m%dT%H%M%SZ", time.gmtime())
-            signed = {"x-amz-date": now, "x-amz-content-sha256": "UNSIGNED-PAYLOAD", "Authorization":
-                      "AWS4-HMAC-SHA256 Credential=S3RVER/%s/us-east-1/s3/aws4_request, SignedHeaders=host, "
-                      "Signature=%s" % (now[:8], "0" * 64)}
+            signed = signed_for_s3rver()
             # What s3rver itself would refuse goes to s3rver.
             cases += [({"Authorization": signed["Authorization"].replace("S3RVER", "OTHER")}, None),
                       ({"x-amz-date": "20200101T000000Z"}, None), ({"x-amz-content-sha256": None}, None)]
@@ -146,6 +151,35 @@ class StoreRouteTest(unittest.TestCase):
             self.assertEqual(2, len(heads))
             for target in ("/b/../../etc/passwd", "/b/r.dir/none", "/b"):
                 self.assertIsNone(stores._stored_reply(1, target, signed), target)
+
+    def test_a_listing_goes_to_s3rver_again_once_the_objects_under_its_prefix_changed(self):
+        asked = []
+
+        def forward(_port, _method, target, raw_query, _headers):
+            asked.append(raw_query)
+            truncated = "true" if "max-keys=1" in raw_query else "false"
+            return (404 if "nobucket" in target else 200), [], b"<IsTruncated>%s</IsTruncated>" % truncated.encode()
+
+        signed = signed_for_s3rver()
+        with tempfile.TemporaryDirectory() as folder, mock.patch.dict(stores._info, {"s3rver_dir": folder}), \
+                mock.patch.object(stores, "_forward", forward):
+            os.makedirs(os.path.join(folder, "b", "r.dir"))
+            os.makedirs(os.path.join(folder, "b", "other"))
+            inside, outside = "list-type=2&prefix=r.dir%2F", "list-type=2&prefix=other%2F"
+            cases = [(inside, True), (inside, False), (outside, True), (inside, False),
+                     ("touch other/x._S3rver_object", None), (inside, False), (outside, True),
+                     ("touch r.dir/f._S3rver_object", None), (inside, True), (inside, False),
+                     ("list-type=2&max-keys=1", True), ("list-type=2&max-keys=1", True)]
+            for query, goes in cases:
+                if query.startswith("touch "):
+                    open(os.path.join(folder, "b", query[6:]), "wb").close()
+                    continue
+                del asked[:]
+                self.assertEqual(200, stores._listing(1, "/b", query, signed)[0], query)
+                self.assertEqual([query] if goes else [], asked, query)
+            self.assertEqual(404, stores._listing(1, "/nobucket", inside, signed)[0])
+            for target, query in [("/b", "acl"), ("/b/r.dir", inside), ("/b", "")]:
+                self.assertIsNone(stores._listing(1, target, query, signed), (target, query))
 
     def test_an_object_goes_again_only_when_its_bytes_changed_or_writes_were_forgotten(self):
         written = []

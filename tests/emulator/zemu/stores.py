@@ -286,6 +286,10 @@ def _forward_streaming(handler, port, method, target, raw_query, headers):
                 if not _relay_body(source, handler.wfile, length, start):
                     handler.close_connection = True
             return
+    if method == "GET" and raw_query:
+        listed = _listing(port, target, raw_query, headers)
+        if listed is not None:
+            return _reply(handler, method, listed[0], listed[2], listed[1])
     connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
     try:
         connection.request(method, target + ("?" + raw_query if raw_query else ""), None, headers)
@@ -372,6 +376,57 @@ def _stored_reply(port, target, headers):
         ("Content-Range", "bytes %d-%d/%d" % (first, last, stat.st_size)),
         ("Content-Length", str(last + 1 - first))]
     return 206, kept, source, first, last + 1 - first
+
+
+# s3rver's whole listings (not cut into pages), for each request, while the
+# files of the objects they may name are as they were.
+_listings_lock = threading.Lock()
+_listings = {}
+_LISTING_PARAMETERS = {"list-type", "prefix", "delimiter", "max-keys", "continuation-token", "start-after",
+                       "encoding-type", "marker", "fetch-owner"}
+
+
+def _listing(port, target, raw_query, headers):
+    """(status, kept headers, body) of s3rver's reply to a bucket listing that
+    s3rver takes, from s3rver once for each state of the folder that holds
+    every object under the listing's prefix (a listing cut into pages every
+    time); None for other requests."""
+    root = _info.get("s3rver_dir")
+    bucket = target.strip("/")
+    if not root or not bucket or "/" in bucket or not _s3rver_takes({k.lower(): v for k, v in headers.items()}):
+        return None
+    asked = dict(parse_qsl(raw_query, keep_blank_values=True))
+    if not asked or not set(asked) <= _LISTING_PARAMETERS:
+        return None
+    prefix = asked.get("prefix", "")
+    folder = os.path.realpath(os.path.join(root, unquote(bucket), *prefix.split("/")[:-1]))
+    if not folder.startswith(root + os.sep):
+        return None
+    before = _folder_state(folder)
+    with _listings_lock:
+        known = _listings.get((target, raw_query))
+    if before is not None and known is not None and known[0] == before:
+        return (200,) + known[1:]
+    status, kept, body = _forward(port, "GET", target, raw_query, headers)
+    if status == 200 and b"<IsTruncated>true</IsTruncated>" not in body and before is not None \
+            and _folder_state(folder) == before:
+        with _listings_lock:
+            _listings[(target, raw_query)] = (before, kept, body)
+    return status, kept, body
+
+
+def _folder_state(folder):
+    """What a listing of the objects under `folder` depends on: every entry's
+    name, inode, size and times; None when there is no such folder."""
+    if not os.path.isdir(folder):
+        return None
+    found = []
+    for base, folders, files in os.walk(folder):
+        folders.sort()
+        for name in sorted(folders + files):
+            stat = os.lstat(os.path.join(base, name))
+            found.append((base, name, stat.st_ino, stat.st_size, stat.st_mtime_ns, stat.st_ctime_ns))
+    return found
 
 
 def _s3rver_takes(lower):
