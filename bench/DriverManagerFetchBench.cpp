@@ -6,8 +6,11 @@
 // BIGINT, DOUBLE, VARCHAR(32), DATE, TIMESTAMP, DECIMAL(12,2); bound columns
 // take 1,000-row arrays (DECIMAL as SQL_NUMERIC_STRUCT, and once more as
 // SQL_C_DOUBLE), and the row path reads every cell with SQLGetData. The
-// ranged download of the same file alone, with no driver, shows what the
-// transfer itself costs.
+// ranged download of the same file alone, with no driver (over one kept
+// connection, the same way to the store), shows what the transfer itself
+// costs. The row arrays' label is the emulator's timeline of the last
+// execution, from its request log: each request's times beside the first row,
+// and emulator_ms_to_first_row the part of that wait the emulator took.
 //
 // ZORBEL_BENCH_STORE chooses the way to the store: "route" (the default), the
 // service emulator's signature-checking S3 route (HTTPS), or "direct", s3rver
@@ -167,12 +170,20 @@ size_t Collect(char* data, size_t size, size_t count, void* out)
     return size * count;
 }
 
+size_t Count(char*, size_t size, size_t count, void* out)
+{
+    *static_cast<size_t*>(out) += size * count;
+    return size * count;
+}
+
 /// One HTTP(S) request without a proxy; returns the status, the body into
 /// `reply` (a HEAD request's declared length into `length`, when given).
-/// Through `kept`, when given, whose connection stays for the next request.
+/// Through `kept`, when given, whose connection stays for the next request;
+/// with `counted`, the body's bytes are counted there and not kept (a large
+/// body held would stay in the heap and hide the growth of later fetches).
 long Http(const std::string& method, const std::string& url, const std::string& body, std::string& reply,
           const std::vector<std::string>& headers = {}, const std::string& caFile = "", long long* length = nullptr,
-          CURL* kept = nullptr)
+          CURL* kept = nullptr, size_t* counted = nullptr)
 {
     CURL* handle = kept != nullptr ? kept : curl_easy_init();
     curl_easy_reset(handle);
@@ -192,8 +203,8 @@ long Http(const std::string& method, const std::string& url, const std::string& 
     curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, method.c_str());
     curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, list);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, counted != nullptr ? Count : Collect);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, counted != nullptr ? static_cast<void*>(counted) : &reply);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, 600L);
     if (method == "HEAD")
     {
@@ -436,12 +447,12 @@ public:
             const size_t last = std::min(size, offset + static_cast<size_t>(m_chunk)) - 1;
             std::vector<std::string> headers = S3Headers();
             headers.push_back("Range: bytes=" + std::to_string(offset) + "-" + std::to_string(last));
-            const long status = Http("GET", url, "", m_range, headers, m_caFile, nullptr, m_download);
+            std::string reply;
+            const long status = Http("GET", url, "", reply, headers, m_caFile, nullptr, m_download, &received);
             if (status != 206)
             {
                 throw std::runtime_error("ranged GET: HTTP " + std::to_string(status));
             }
-            received += m_range.size();
         }
         return received;
     }
@@ -702,8 +713,6 @@ private:
     SQLHDBC m_inlineDbc = SQL_NULL_HDBC;
     /// The ranged downloads' handle, which keeps its connection.
     CURL* m_download = nullptr;
-    /// The body of the last ranged download (its room kept for the next).
-    std::string m_range;
     std::map<size_t, std::unique_ptr<Result> > m_results;
     std::map<size_t, std::unique_ptr<Result> > m_shaped;
     std::map<size_t, std::unique_ptr<Result> > m_inline;
