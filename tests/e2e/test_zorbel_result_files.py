@@ -182,3 +182,40 @@ def test_rows_from_result_files(name, make_account, engine, settings, files, fau
         for request in account.requests():
             by_host.setdefault(request["headers"]["Host"], set()).add(request["connection"])
         assert len(by_host) == 2 and all(len(clients) == 1 for clients in by_host.values()), by_host
+
+
+# A result read in ranges of 300,000 bytes, which the driver's own buffers cut
+# again (its first pieces are smaller than the buffer and grow): every row once,
+# in order, whatever piece or range a row straddles. The range size is a
+# setting of the driver's file, so the fetch runs in a process of its own.
+PIECES_ROWS = 12000
+PIECES_QUERY = ("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %d) "
+                "SELECT i, '%s' || i FROM n ORDER BY i" % (PIECES_ROWS, "p" * 60))
+
+
+def test_s3_rows_in_pieces_of_growing_size(tmp_path):
+    account = Account(**s3_account())
+    ini = tmp_path / "kelvra.ini"
+    with open(os.environ["KELVRAINI"]) as source:
+        lines = [line for line in source.read().splitlines() if not line.startswith("DownloadChunkSize=")]
+    ini.write_text("\n".join(lines + ["DownloadChunkSize=300000", ""]))
+    connection = account.connection_string("Hive", USE_S3="true")
+    client = os.environ.get("E2E_CLIENT")
+    if client is not None:
+        program, width = client.split()
+        command = [program, width, "rows", connection, PIECES_QUERY]
+    else:
+        command = ["/usr/bin/python3", "-c", "import pyodbc, sys\n"
+                   "cursor = pyodbc.connect(sys.argv[1], autocommit=True).cursor()\n"
+                   "cursor.arraysize = 700\n"
+                   "cursor.execute(sys.argv[2])\n"
+                   "for row in cursor.fetchall():\n"
+                   "    print('\\x1e' + '\\x1f'.join(str(cell) for cell in row))\n", connection, PIECES_QUERY]
+    run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=300,
+                         env=dict(os.environ, KELVRAINI=str(ini)))
+    output = run.stdout.decode("utf-8")
+    assert run.returncode == 0, output[-2000:]
+    rows = [line[1:].split("\x1f") for line in output.split("\n") if line.startswith("\x1e")]
+    assert rows == [[str(i), "p" * 60 + str(i)] for i in range(1, PIECES_ROWS + 1)]
+    reads = [r for r in account.requests() if r["method"] == "GET" and ".dir/0000" in r["path"]]
+    assert len(reads) >= 3, "ranges of 300,000 bytes of a file of about 800,000"

@@ -30,6 +30,17 @@ bool ShouldRunAsynchronously(typename T::HandleType* handle, const typename T::T
            !T::IsAnsweredAtOnce(*handle, parameters);
 }
 
+/// The first step of the statement exports that have a quick frame (SQLGetData,
+/// SQLFetch): quick(statement, the exports' log, result) runs the call there
+/// or declines it. False when it declined or the handle is not registered:
+/// the dispatcher then takes the call (and reports the handle).
+template <typename Quick>
+bool TryQuickStatementCall(SQLHANDLE handle, SQLRETURN& result, Quick quick) noexcept
+{
+    Statement* statement = HandleTraits<Statement>::Find(handle);
+    return statement != nullptr && quick(*statement, ProfileLogger::CurrentLog(), result);
+}
+
 /// The dispatcher of the exports that go through a task class T. Under the
 /// handle's task lock, held for the whole call, it either:
 ///   - answers the handle's pending task: SQL_STILL_EXECUTING while it runs,

@@ -15,6 +15,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+using Kelvra::Support::ILogger;
 using namespace Kelvra::ODBC;
 
 extern "C" {
@@ -55,6 +56,13 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLExecute(SQLHSTMT StatementHandle)
 
 KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLFetch(SQLHSTMT StatementHandle)
 {
+    SQLRETURN result = SQL_ERROR;
+    if (TryQuickStatementCall(StatementHandle, result, [](Statement& statement, ILogger* log, SQLRETURN& quick) {
+            return statement.TryQuickFetch(log, quick);
+        }))
+    {
+        return result;
+    }
     SQLFetchTask::TaskParameters parameters;
     return DoTask<SQLFetchTask>("SQLFetch", StatementHandle, parameters);
 }
@@ -70,6 +78,14 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetData(SQLHSTMT StatementHandle, SQLUSM
                                                 SQLSMALLINT TargetType, SQLPOINTER TargetValuePtr,
                                                 SQLLEN BufferLength, SQLLEN* StrLen_or_IndPtr)
 {
+    SQLRETURN result = SQL_ERROR;
+    if (TryQuickStatementCall(StatementHandle, result, [&](Statement& statement, ILogger* log, SQLRETURN& quick) {
+            return statement.TryQuickGetData(log, Col_or_Param_Num, TargetType, TargetValuePtr, BufferLength,
+                                             StrLen_or_IndPtr, quick);
+        }))
+    {
+        return result;
+    }
     SQLGetDataTask::TaskParameters parameters{Col_or_Param_Num, TargetType, TargetValuePtr, BufferLength,
                                               StrLen_or_IndPtr};
     return DoTask<SQLGetDataTask>("SQLGetData", StatementHandle, parameters);

@@ -23,6 +23,7 @@
 #include "support/exceptions/ErrorException.h"
 #include "support/platform/StepUtilities.h"
 
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -497,7 +498,7 @@ SQLRETURN Statement::HandleFailure(const char* functionName)
     }
     catch (const NoDataException&)
     {
-        if (std::string(functionName) == "SQLGetData")
+        if (std::strcmp(functionName, "SQLGetData") == 0)
         {
             return SQL_NO_DATA;
         }
@@ -505,7 +506,7 @@ SQLRETURN Statement::HandleFailure(const char* functionName)
     }
     catch (const InvalidCTypeException& error)
     {
-        if (std::string(functionName) != "SQLBindCol")
+        if (std::strcmp(functionName, "SQLBindCol") != 0)
         {
             CallErrors::PostCurrentException(m_diagnostics, m_log, CLASS_NAME, functionName);
             return SQL_ERROR;
@@ -570,6 +571,71 @@ SQLRETURN Statement::RunFrame(const char* functionName, FrameKind kind, bool tak
     }
     NonCancelableStatementSection section(*this);
     return runBody();
+}
+
+template <typename Body>
+bool Statement::RunQuickFrame(const char* functionName, ILogger* entryLog, SQLRETURN& result, Body body) noexcept
+{
+    try
+    {
+        // Whatever the dispatcher or the entry lines would do goes the full way.
+        if (IsAsynchronousExecutionEnabled() || IsTaskPending() || !CallLog::AreSilent(m_log, entryLog))
+        {
+            return false;
+        }
+    }
+    catch (...)
+    {
+        return false;
+    }
+    CriticalSectionLock apiLock(m_apiLock);
+    // A task runs under the API lock: one still pending is the dispatcher's
+    // to answer (or to refuse this call for).
+    if (IsTaskPending())
+    {
+        return false;
+    }
+    // As EnterCancelableCall, but a flagged cancel, or one a dispatched task
+    // owns, is left to the full frame.
+    m_inCancelableFunction.store(true);
+    if (m_canceled.load() || m_taskOwnsCancel.load())
+    {
+        m_inCancelableFunction.store(false);
+        return false;
+    }
+    try
+    {
+        m_diagnostics.Clear();
+        StateReturn outcome = body();
+        result = Finish(outcome);
+    }
+    catch (...)
+    {
+        try
+        {
+            result = HandleFailure(functionName);
+        }
+        catch (...)
+        {
+            result = SQL_ERROR;
+        }
+    }
+    // Only the entry needs the full order against a cancel: one that still
+    // finds this call in progress is as one that came a moment earlier.
+    m_inCancelableFunction.store(false, std::memory_order_release);
+    return true;
+}
+
+bool Statement::TryQuickGetData(ILogger* entryLog, SQLUSMALLINT column, SQLSMALLINT cType, void* buffer,
+                                SQLLEN bufferLength, SQLLEN* indicator, SQLRETURN& result) noexcept
+{
+    return RunQuickFrame("SQLGetData", entryLog, result,
+                         [&]() { return m_state->SQLGetData(column, cType, buffer, bufferLength, indicator); });
+}
+
+bool Statement::TryQuickFetch(ILogger* entryLog, SQLRETURN& result) noexcept
+{
+    return RunQuickFrame("SQLFetch", entryLog, result, [&]() { return m_state->SQLFetch(); });
 }
 
 namespace {

@@ -49,10 +49,12 @@ struct StateReturn;
 /// that takes the locks, marks the call cancelable or not, clears the
 /// diagnostics, calls the state, installs the state it hands back and turns
 /// every failure into a diagnostic record and SQL_ERROR: no exception leaves
-/// an ODBC operation.
+/// an ODBC operation. SQLGetData and SQLFetch may instead take a quick frame
+/// that does the same under the API lock alone (TryQuickGetData).
 ///
 /// Locks, outermost first (one order across the layer):
-///   1. the task lock (ODBCTaskContainer), held by the dispatcher for a call;
+///   1. the task lock (ODBCTaskContainer), held by the dispatcher for a call
+///      (a quick frame takes none: it reads the task flags, then 3);
 ///   2. the connection lock, taken by the connection's own operations
 ///      (executions and catalog calls) and by six statement calls unless the
 ///      driver allows increased statement concurrency;
@@ -124,6 +126,17 @@ public:
     SQLRETURN SQLSetPos(SQLSETPOSIROW row, SQLUSMALLINT operation, SQLUSMALLINT lockType);
     SQLRETURN SQLSetStmtAttrW(SQLINTEGER attribute, void* value, SQLINTEGER length);
     SQLRETURN ExecuteCatalogFunction(CatalogFunctionId id, const std::vector<Support::Variant>& arguments);
+
+    /// SQLGetData and SQLFetch the short way, for the row-by-row loop: under
+    /// the API lock alone, without the dispatcher. Taken while asynchronous
+    /// execution is off, no task is pending, no cancel is flagged and neither
+    /// the statement's log nor entryLog (the exports' log, may be null) writes
+    /// per-call lines; the call then clears the diagnostics, runs in the state
+    /// and ends as the full frame would, and the result is stored. False, with
+    /// nothing done, when the call must go through the dispatcher. Never throws.
+    bool TryQuickGetData(Support::ILogger* entryLog, SQLUSMALLINT column, SQLSMALLINT cType, void* buffer,
+                         SQLLEN bufferLength, SQLLEN* indicator, SQLRETURN& result) noexcept;
+    bool TryQuickFetch(Support::ILogger* entryLog, SQLRETURN& result) noexcept;
 
     // ---- What the states, the descriptors, the attributes and the connection use.
     void* GetHandle() const { return m_handle; }
@@ -219,6 +232,9 @@ private:
     template <typename Body>
     SQLRETURN RunFrame(const char* functionName, FrameKind kind, bool takeConnectionLock, const char* stepName,
                        bool clearDiagnostics, Body body);
+    /// The quick frame of TryQuickGetData and TryQuickFetch.
+    template <typename Body>
+    bool RunQuickFrame(const char* functionName, Support::ILogger* entryLog, SQLRETURN& result, Body body) noexcept;
     /// The result of a handled call.
     SQLRETURN Finish(StateReturn& outcome);
     /// Inside a handler: posts and logs the current exception; the result.

@@ -220,14 +220,9 @@ StatementStateCursor::GetDataTarget& StatementStateCursor::GetDataTargetOf(SQLUS
     return *target;
 }
 
-StateReturn StatementStateCursor::SQLGetData(SQLUSMALLINT column, SQLSMALLINT cType, void* buffer,
-                                             SQLLEN bufferLength, SQLLEN* indicator)
+bool StatementStateCursor::DescribeGetDataTarget(GetDataTarget& target, SQLUSMALLINT column, SQLSMALLINT cType,
+                                                 SQLLEN bufferLength)
 {
-    if (!IsPositioned())
-    {
-        ThrowInvalidCursorState();
-    }
-    GetDataTarget& target = GetDataTargetOf(column);
     GetDataRequest request = {};
     request.m_bufferLength = bufferLength;
     request.m_cType = cType;
@@ -250,30 +245,51 @@ StateReturn StatementStateCursor::SQLGetData(SQLUSMALLINT column, SQLSMALLINT cT
         }
     }
     SqlCData& holder = *target.m_cData;
-    bool unchanged = false;
     if (target.m_isDescribed && request == target.m_request)
     {
+        holder.ClearFields();
+        return target.m_isSettled;
+    }
+    target.m_isDescribed = false;
+    holder.SetSqlCType(cType == SQL_ARD_TYPE ? request.m_recordType : cType);
+    SqlCTypeMetadata& metadata = *holder.GetMetadata();
+    if (request.m_hasRecord)
+    {
+        metadata.SetLengthOrIntervalPrecision(request.m_recordLength);
+        metadata.SetPrecision(request.m_recordPrecision);
+        metadata.SetScale(request.m_recordScale);
+    }
+    else if (cType == SQL_C_CHAR)
+    {
+        metadata.SetLengthOrIntervalPrecision(static_cast<uint64_t>(bufferLength));
+    }
+    metadata.SetOctetLength(static_cast<uint64_t>(bufferLength));
+    target.m_request = request;
+    target.m_isDescribed = true;
+    return false;
+}
+
+StateReturn StatementStateCursor::SQLGetData(SQLUSMALLINT column, SQLSMALLINT cType, void* buffer,
+                                             SQLLEN bufferLength, SQLLEN* indicator)
+{
+    if (!IsPositioned())
+    {
+        ThrowInvalidCursorState();
+    }
+    GetDataTarget& target = GetDataTargetOf(column);
+    SqlCData& holder = *target.m_cData;
+    bool unchanged = false;
+    if (cType != SQL_ARD_TYPE && cType != SQL_C_DEFAULT && target.m_isDescribed &&
+        target.m_request.m_cType == cType && target.m_request.m_bufferLength == bufferLength)
+    {
+        // The row-by-row loop asks the same of a column on every row; without
+        // an ARD record to read, the type and length are the whole request.
         holder.ClearFields();
         unchanged = target.m_isSettled;
     }
     else
     {
-        target.m_isDescribed = false;
-        holder.SetSqlCType(cType == SQL_ARD_TYPE ? request.m_recordType : cType);
-        SqlCTypeMetadata& metadata = *holder.GetMetadata();
-        if (request.m_hasRecord)
-        {
-            metadata.SetLengthOrIntervalPrecision(request.m_recordLength);
-            metadata.SetPrecision(request.m_recordPrecision);
-            metadata.SetScale(request.m_recordScale);
-        }
-        else if (cType == SQL_C_CHAR)
-        {
-            metadata.SetLengthOrIntervalPrecision(static_cast<uint64_t>(bufferLength));
-        }
-        metadata.SetOctetLength(static_cast<uint64_t>(bufferLength));
-        target.m_request = request;
-        target.m_isDescribed = true;
+        unchanged = DescribeGetDataTarget(target, column, cType, bufferLength);
     }
     holder.SetBuffer(buffer);
     // Unsettled until the call ends well: a failure may leave the cursor

@@ -96,6 +96,10 @@ private:
     /// The column's target; columns beyond the cached ones share one that is
     /// described afresh on every call (the cursor refuses such columns).
     GetDataTarget& GetDataTargetOf(SQLUSMALLINT column);
+    /// Describes the target for the call anew unless the request (with the
+    /// ARD record it reads for SQL_ARD_TYPE and SQL_C_DEFAULT) is the one it
+    /// was described for; true when the cursor need not look at it again.
+    bool DescribeGetDataTarget(GetDataTarget& target, SQLUSMALLINT column, SQLSMALLINT cType, SQLLEN bufferLength);
 
     std::vector<std::unique_ptr<GetDataTarget>> m_getDataTargets;
 };

@@ -20,6 +20,10 @@ public:
     /// "Entering function" on the trace channel, and the log's function entrance
     /// at trace level, namespace "Kelvra::ODBC".
     static void Enter(Support::ILogger* log, const char* className, const char* functionName);
+    /// Whether a call would write no entry or exit line to either log: the
+    /// trace channel is off and each log (either may be null, both may be the
+    /// same) is below trace level.
+    static bool AreSilent(Support::ILogger* first, Support::ILogger* second);
     /// An error line for the exception, when the log level is at least error.
     static void Error(Support::ILogger* log, const char* className, const char* functionName,
                       const Support::ErrorException& error);

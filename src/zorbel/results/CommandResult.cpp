@@ -41,6 +41,7 @@ CommandResult::CommandResult(ResultSet* rowStore, Kelvra::Support::ILogger* logg
     m_closeWait(DEFAULT_CLOSE_WAIT),
     m_cancel(nullptr),
     m_bufferBytes(DEFAULT_BUFFER_BYTES),
+    m_firstPieceBytes(DEFAULT_FIRST_PIECE_BYTES),
     m_handStallLimit(DEFAULT_HAND_STALL_LIMIT),
     m_pieceCounted(false),
     m_handTo(nullptr),
@@ -204,7 +205,7 @@ bool CommandResult::StartReading()
             }
             return true;
         },
-        m_log));
+        m_log, m_firstPieceBytes));
     try
     {
         m_reader.reset(new ChunkReader([this](ChunkReader& reader) {
@@ -418,10 +419,12 @@ void CommandResult::SetPollingDone()
     m_filesCondition.notify_all();
 }
 
-bool CommandResult::WaitForFetchFinished(std::chrono::milliseconds pause)
+bool CommandResult::WaitForFetchFinished(std::chrono::milliseconds pause, bool orPollingDone)
 {
     std::unique_lock<std::mutex> lock(m_filesMutex);
-    return m_filesCondition.wait_for(lock, pause, [this] { return m_fetchFinished.Get(); });
+    m_filesCondition.wait_for(lock, pause,
+                              [&] { return m_fetchFinished.Get() || (orPollingDone && m_pollingDone.Get()); });
+    return m_fetchFinished.Get();
 }
 
 bool CommandResult::WaitForThreads(const std::chrono::steady_clock::time_point* deadline)

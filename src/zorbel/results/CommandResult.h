@@ -51,6 +51,9 @@ namespace zorbel {
 /// a few MiB (RowBatcher), whose complete rows are handed over as soon as it
 /// is full, so that the first rows come after the first buffer, not the
 /// whole range, and the memory held is the buffer's, not the range's. The
+/// first pieces are smaller (64 KiB, then twice the one before up to the
+/// buffer): the execution, which waits for the first piece, and the first
+/// fetch wait for the transfer of a few KiB, not of a whole buffer. The
 /// cursor takes the pieces over whole with GetNextChunk (it reads through a
 /// pointer to its row store). The reader belongs to the fetching thread: it is
 /// stopped when the fetch is finished and joined there or at destruction,
@@ -67,6 +70,9 @@ public:
     static const int64_t DEFAULT_CHUNK_SIZE = 104857600; // 100 MiB
     /// The text a reader holds before it hands its complete rows over.
     static const uint64_t DEFAULT_BUFFER_BYTES = 2097152; // 2 MiB
+    /// The text of the first piece handed over; each next one twice as much,
+    /// up to the buffer's size.
+    static const uint64_t DEFAULT_FIRST_PIECE_BYTES = 65536; // 64 KiB
 
     /// Takes the row store over. `source` (not owned; null for none) reads the
     /// result files; `downloadChunkSize` is the bytes of a file read at a time.
@@ -116,6 +122,9 @@ public:
     /// The text the reader holds before it hands rows over (a test's small
     /// buffers); before the first fetch.
     void SetBufferBytes(uint64_t bytes) { m_bufferBytes = bytes; }
+    /// The text of the first piece (at most the buffer's size); before the
+    /// first fetch.
+    void SetFirstPieceBytes(uint64_t bytes) { m_firstPieceBytes = bytes; }
     /// How long a transfer waits for the cursor to take the piece before it
     /// (1 s): after that it stops, and the range goes on with a new request
     /// from the next byte once the cursor took it, so that a slow
@@ -148,7 +157,9 @@ public:
     void SetPollingDone();
     bool IsPollingDone() const { return m_pollingDone.Get(); }
     /// Sleeps for the pause, or until the fetch is finished; true when it is.
-    bool WaitForFetchFinished(std::chrono::milliseconds pause);
+    /// With `orPollingDone`, the sleep also ends once polling is done (the
+    /// command ended, so its last files are there to list).
+    bool WaitForFetchFinished(std::chrono::milliseconds pause, bool orPollingDone = false);
     /// Sets fetch finished, wakes every waiter and stops the reader ahead of
     /// the cursor; while streaming, waits up to the close wait for both
     /// threads to end.
@@ -219,6 +230,7 @@ private:
     std::chrono::milliseconds m_closeWait;
     const std::atomic<bool>* m_cancel;
     uint64_t m_bufferBytes;
+    uint64_t m_firstPieceBytes;
     std::chrono::milliseconds m_handStallLimit;
     /// The reader's piece waiting to be handed is counted (Consumed) already.
     bool m_pieceCounted;

@@ -118,6 +118,7 @@ void ResultListing::RunPasses(const ListPass& listPass, CommandResult* result, c
             }
         }
 
+        const bool pollingWasDone = result->IsPollingDone();
         const int state = StateOf(query);
         if (state != CommandProgress::STATE_RUNNING && log != nullptr)
         {
@@ -143,7 +144,10 @@ void ResultListing::RunPasses(const ListPass& listPass, CommandResult* result, c
             return;
         }
         // A pause between passes keeps the listing from hammering the store.
-        if (state != CommandProgress::STATE_DONE && result->WaitForFetchFinished(pause))
+        // The command's end cuts it short (once: polling stays done), so that
+        // files written as the command finished, often all of them, are
+        // listed at once, not a pause later.
+        if (state != CommandProgress::STATE_DONE && result->WaitForFetchFinished(pause, !pollingWasDone))
         {
             return;
         }

@@ -6,13 +6,15 @@
 
 namespace zorbel {
 
-RowBatcher::RowBatcher(ResultSet& piece, uint64_t bufferBytes, Hand hand, Kelvra::Support::ILogger* log) :
+RowBatcher::RowBatcher(ResultSet& piece, uint64_t bufferBytes, Hand hand, Kelvra::Support::ILogger* log,
+                       uint64_t firstBytes) :
     m_piece(piece),
     m_bufferBytes(std::max<uint64_t>(bufferBytes, 1)),
+    m_cutBytes(firstBytes == 0 ? m_bufferBytes : std::min(firstBytes, m_bufferBytes)),
     m_hand(std::move(hand)),
     m_log(log),
     m_start(0),
-    m_nextCut(m_bufferBytes),
+    m_nextCut(m_cutBytes),
     m_pending(false),
     m_pendingBytes(0),
     m_rangeHanded(0)
@@ -87,7 +89,10 @@ bool RowBatcher::Cut(bool atFileEnd, bool wait)
         m_held.erase(0, m_start);
         m_start = 0;
     }
-    m_nextCut = m_bufferBytes;
+    // Each piece twice the one before, up to the buffer: a few small ones
+    // first, for the cursor's first rows.
+    m_cutBytes = m_cutBytes > m_bufferBytes / 2 ? m_bufferBytes : 2 * m_cutBytes;
+    m_nextCut = m_cutBytes;
     m_piece.ClearRows();
     // The piece takes the text over.
     m_pendingBytes = m_piece.AddRows(
@@ -144,7 +149,7 @@ void RowBatcher::EndRange(bool atFileEnd)
     {
         Cut(false, true);
     }
-    while (atFileEnd && HeldBytes() > m_bufferBytes && m_nextCut == m_bufferBytes)
+    while (atFileEnd && HeldBytes() > m_cutBytes && m_nextCut == m_cutBytes)
     {
         const size_t before = HeldBytes();
         Cut(false, true);
@@ -161,7 +166,7 @@ void RowBatcher::Drop()
 {
     std::string().swap(m_held);
     m_start = 0;
-    m_nextCut = m_bufferBytes;
+    m_nextCut = m_cutBytes;
     m_pending = false;
     m_pendingBytes = 0;
 }

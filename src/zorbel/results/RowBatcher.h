@@ -25,6 +25,11 @@ namespace zorbel {
 /// scanned again for every few bytes). Memory is the buffer and the piece,
 /// whatever the range's length.
 ///
+/// The first piece may be cut smaller than the buffer, and each piece after
+/// it twice the one before, up to the buffer's size: the cursor's first rows
+/// then wait for a few KiB of text, not for a whole buffer, while the pieces
+/// that follow are as large as ever.
+///
 /// Not synchronised: the one reader of the result uses it, from the sink of
 /// its transfer and between its transfers.
 class RowBatcher
@@ -39,8 +44,11 @@ public:
     typedef std::function<bool(ResultSet& piece, uint64_t bytes, bool wait)> Hand;
 
     /// `piece` (not owned) takes the rows cut; `bufferBytes` is the text held
-    /// before a cut (UINT64_MAX: one cut, at the end of each range).
-    RowBatcher(ResultSet& piece, uint64_t bufferBytes, Hand hand, Kelvra::Support::ILogger* log);
+    /// before a cut (UINT64_MAX: one cut, at the end of each range);
+    /// `firstBytes` (at most the buffer's size; 0 for the buffer's size) the
+    /// text held before the first cut.
+    RowBatcher(ResultSet& piece, uint64_t bufferBytes, Hand hand, Kelvra::Support::ILogger* log,
+               uint64_t firstBytes = 0);
 
     /// The sink of a transfer (ResultFileSource::RangeSink): keeps the bytes,
     /// and cuts and hands the complete rows once the buffer is full. False
@@ -72,6 +80,9 @@ private:
 
     ResultSet& m_piece;
     uint64_t m_bufferBytes;
+    /// The text held before the next cut of a row that fits: from the first
+    /// piece's size, doubled at each cut, up to the buffer's.
+    uint64_t m_cutBytes;
     Hand m_hand;
     Kelvra::Support::ILogger* m_log;
     /// The bytes received and not yet cut into the piece: m_held from

@@ -8,6 +8,7 @@
 #include "testlib/dsi/TestStatement.h"
 
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +36,39 @@ DSI::IResult* People()
 
 const std::vector<std::string> NAMES = {"Ada", "Grace Brewster Murray Hopper", "NULL"};
 
+/// A row of every kind the row-by-row loop reads: numbers, text, dates, wide
+/// text; values that overflow or are no numbers; NULLs.
+DSI::IResult* Mixed()
+{
+    ScriptedColumns columns;
+    columns.Add(ScriptedColumn(SQL_INTEGER, "id"))
+        .Add(ScriptedColumn(SQL_DECIMAL, "amount").Precision(12).Scale(2))
+        .Add(ScriptedColumn(SQL_DOUBLE, "ratio"))
+        .Add(ScriptedColumn(SQL_VARCHAR, "note").Length(40))
+        .Add(ScriptedColumn(SQL_TYPE_DATE, "day"))
+        .Add(ScriptedColumn(SQL_TYPE_TIMESTAMP, "at"))
+        .Add(ScriptedColumn(SQL_WVARCHAR, "wide").Length(40));
+    std::vector<std::vector<ScriptedCell>> cells = {
+        {ScriptedCell::Value("1"), ScriptedCell::Value("12.50"), ScriptedCell::Value("0.25"),
+         ScriptedCell::Text("Ada"), ScriptedCell::Value("2024-02-29"), ScriptedCell::Value("2024-02-29 12:34:56"),
+         ScriptedCell::Text("Grace")},
+        {ScriptedCell::Value("300"), ScriptedCell::Value("-7.05"), ScriptedCell::Value("1e300"),
+         ScriptedCell::Text("Grace Brewster Murray Hopper"), ScriptedCell::Null(),
+         ScriptedCell::Value("1999-12-31 23:59:59.125"), ScriptedCell::Null()},
+        {ScriptedCell::Null(), ScriptedCell::Null(), ScriptedCell::Null(), ScriptedCell::Text("42"),
+         ScriptedCell::Value("2000-01-01"), ScriptedCell::Null(), ScriptedCell::Text("x")}};
+    return new Testing::ScriptedResult(columns.Release(), cells);
+}
+
+/// One SQLGetData of a row's script; text targets are read in pieces until
+/// SQL_NO_DATA or a failure.
+struct GetDataStep
+{
+    SQLUSMALLINT column;
+    SQLSMALLINT cType;
+    SQLLEN bufferLength;
+};
+
 // Queries of the test driver run through the exported functions.
 class QueryExportsTest : public ExportsFixture
 {
@@ -44,6 +78,9 @@ protected:
         ExportsFixture::SetUp();
         m_queries.Add("SELECT people", [](ScriptedQueryExecutor& executor) {
             executor.SetResultsMaker([](DSI::DSIResults& results) { results.AddResult(People()); });
+        });
+        m_queries.Add("SELECT mixed", [](ScriptedQueryExecutor& executor) {
+            executor.SetResultsMaker([](DSI::DSIResults& results) { results.AddResult(Mixed()); });
         });
         m_queries.Add("SELECT latched", [this](ScriptedQueryExecutor& executor) {
             executor.SetResultsMaker([](DSI::DSIResults& results) { results.AddResult(People()); });
@@ -93,6 +130,49 @@ protected:
         }
         EXPECT_EQ(SQL_NO_DATA, result) << FirstState(SQL_HANDLE_STMT, m_statement);
         return names;
+    }
+
+    /// Every answer of the steps on every row of "SELECT mixed": result,
+    /// length or indicator, the bytes written and the states posted.
+    std::string ReadMixed(const std::vector<GetDataStep>& steps)
+    {
+        std::string transcript;
+        EXPECT_EQ(SQL_SUCCESS, SQLExecDirect(m_statement, Text("SELECT mixed"), SQL_NTS))
+            << FirstState(SQL_HANDLE_STMT, m_statement);
+        SQLRETURN fetched = SQL_SUCCESS;
+        while ((fetched = SQLFetch(m_statement)) == SQL_SUCCESS)
+        {
+            for (const GetDataStep& step : steps)
+            {
+                SQLRETURN read = SQL_SUCCESS;
+                // A buffer with room for the terminator alone never gets a character.
+                int pieces = 0;
+                do
+                {
+                    unsigned char buffer[64];
+                    std::memset(buffer, 0xA5, sizeof buffer);
+                    SQLLEN length = 12345;
+                    read = SQLGetData(m_statement, step.column, step.cType, buffer, step.bufferLength, &length);
+                    // Nothing lands past the buffer the call was given.
+                    for (size_t past = static_cast<size_t>(step.bufferLength); past < sizeof buffer; ++past)
+                    {
+                        EXPECT_EQ(0xA5, buffer[past]) << step.column << " " << step.cType << " " << past;
+                    }
+                    transcript += std::to_string(step.column) + ":" + std::to_string(read) + "," +
+                                  std::to_string(length) + "," +
+                                  std::string(reinterpret_cast<char*>(buffer), sizeof buffer);
+                    for (const Testing::DiagRecordText& record : Records(SQL_HANDLE_STMT, m_statement))
+                    {
+                        transcript += "," + record.sqlState + " " + record.message;
+                    }
+                    transcript += ";";
+                } while (read == SQL_SUCCESS_WITH_INFO && ++pieces < 12);
+            }
+            transcript += "\n";
+        }
+        EXPECT_EQ(SQL_NO_DATA, fetched) << FirstState(SQL_HANDLE_STMT, m_statement);
+        EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(m_statement));
+        return transcript;
     }
 
     SQLRETURN PollExecution(const char* sql)
@@ -208,6 +288,77 @@ TEST_F(QueryExportsTest, ACancelBeforeTheTaskStartsCancelsTheCall)
     // The next call starts afresh.
     EXPECT_EQ(SQL_SUCCESS, SQLExecDirect(m_statement, Text("SELECT people"), SQL_NTS))
         << FirstState(SQL_HANDLE_STMT, m_statement);
+}
+
+// SQLGetData and SQLFetch run in a quick frame while nothing is logged per
+// call and in the dispatcher's full frame otherwise: both read alike, pieces,
+// truncations, NULLs, failed conversions, columns read twice or out of order,
+// ARD types and bound columns included, and each call leaves only its own
+// records.
+TEST_F(QueryExportsTest, TheQuickAndTheFullFrameReadAlike)
+{
+    const std::vector<GetDataStep> steps = {
+        {1, SQL_C_STINYINT, 1}, {1, SQL_C_SLONG, 4},      {2, SQL_C_CHAR, 4},   {2, SQL_C_CHAR, 4},
+        {3, SQL_C_DOUBLE, 8},   {3, SQL_C_FLOAT, 4},      {4, SQL_C_SLONG, 4},  {4, SQL_C_CHAR, 5},
+        {6, SQL_C_TYPE_TIMESTAMP, 16}, {5, SQL_C_TYPE_DATE, 6}, {7, SQL_C_WCHAR, 6}, {7, SQL_C_DEFAULT, 64},
+        {7, SQL_ARD_TYPE, 64},  {4, SQL_C_CHAR, 1},       {5, SQL_C_DEFAULT, 64}};
+    std::vector<std::string> transcripts;
+    for (Support::LogLevel level : {Support::LOG_OFF, Support::LOG_TRACE})
+    {
+        m_test.Logger()->SetLogLevel(level);
+        std::string transcript = ReadMixed(steps);
+        ASSERT_EQ(SQL_SUCCESS, SQLBindCol(m_statement, 2, SQL_C_CHAR, nullptr, 0, nullptr));
+        SQLINTEGER id = 0;
+        SQLLEN idIndicator = 0;
+        ASSERT_EQ(SQL_SUCCESS, SQLBindCol(m_statement, 1, SQL_C_SLONG, &id, sizeof id, &idIndicator));
+        transcript += "bound\n" + ReadMixed(steps) + std::to_string(id);
+        ASSERT_EQ(SQL_SUCCESS, SQLFreeStmt(m_statement, SQL_UNBIND));
+        transcripts.push_back(transcript);
+    }
+    m_test.Logger()->SetLogLevel(Support::LOG_OFF);
+    EXPECT_EQ(transcripts[0], transcripts[1]);
+    // The script reaches what it is for.
+    for (const char* expected : {"01004", "22003", "22018", "07009", ":-1,", ":100,", ",-1,"})
+    {
+        EXPECT_NE(std::string::npos, transcripts[0].find(expected)) << expected << "\n" << transcripts[0];
+    }
+}
+
+// SQLCancel from another thread while the row-by-row loop runs in the quick
+// frame: a cancel that finds a read in progress leaves it whole, one between
+// reads sends the next read through the full frame, which clears it; every
+// row is read right.
+TEST_F(QueryExportsTest, CancelsRacingTheRowByRowLoopLeaveEveryReadWhole)
+{
+    std::atomic<bool> done{false};
+    std::atomic<bool> reading{false};
+    std::thread canceler([&]() {
+        while (!done.load())
+        {
+            if (reading.load())
+            {
+                EXPECT_TRUE(SQL_SUCCEEDED(SQLCancel(m_statement)));
+            }
+            std::this_thread::yield();
+        }
+    });
+    for (int round = 0; round < 150; ++round)
+    {
+        // A cancel just late for the last round may cancel this execution
+        // (its record may go with that cancel's clearing): the next one runs.
+        SQLRETURN executed = SQL_ERROR;
+        for (int attempt = 0; attempt < 3 && executed == SQL_ERROR; ++attempt)
+        {
+            executed = SQLExecDirect(m_statement, Text("SELECT people"), SQL_NTS);
+        }
+        EXPECT_EQ(SQL_SUCCESS, executed);
+        reading = true;
+        EXPECT_EQ(NAMES, FetchNames());
+        reading = false;
+        EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(m_statement));
+    }
+    done = true;
+    canceler.join();
 }
 
 } // namespace

@@ -440,8 +440,9 @@ TEST_F(ZResultTest, BulkFetchStaysInsideItsChunk)
 
 // Every type a row set can take, row by row and in row sets of several
 // sizes, read ahead in chunks small enough that rows straddle them and one row
-// is longer than a chunk, over two files: the same cells, nulls and cell errors
-// as the whole text in one chunk.
+// is longer than a chunk, over two files, in pieces of whole ranges or of
+// small buffers after smaller first pieces: the same cells, nulls and cell
+// errors as the whole text in one chunk.
 TEST_F(ZResultTest, RowsAndRowSetsAgreeAcrossChunks)
 {
     const std::vector<std::string> types{"string", "int", "bigint", "double", "boolean", "decimal(10,2)",
@@ -475,11 +476,20 @@ TEST_F(ZResultTest, RowsAndRowSetsAgreeAcrossChunks)
     {
         for (const uint64_t rowSet : {0u, 1u, 4u, 100u}) // 0: row by row
         {
-            SCOPED_TRACE("chunks of " + std::to_string(chunk) + ", row sets of " + std::to_string(rowSet));
-            MakeInterface(chunk);
-            std::unique_ptr<ZResult> result = MakeResult(types);
-            result->AddFiles({m_store->Put("a", first), m_store->Put("b", second)});
-            EXPECT_EQ(whole, rowSet == 0 ? ReadRows(*result) : ReadRowsInBulk(*result, rowSet));
+            for (const bool smallPieces : {false, true})
+            {
+                SCOPED_TRACE("chunks of " + std::to_string(chunk) + ", row sets of " + std::to_string(rowSet) +
+                             (smallPieces ? ", small pieces" : ""));
+                MakeInterface(chunk);
+                std::unique_ptr<ZResult> result = MakeResult(types);
+                if (smallPieces)
+                {
+                    result->SetBufferBytes(96);
+                    result->SetFirstPieceBytes(5);
+                }
+                result->AddFiles({m_store->Put("a", first), m_store->Put("b", second)});
+                EXPECT_EQ(whole, rowSet == 0 ? ReadRows(*result) : ReadRowsInBulk(*result, rowSet));
+            }
         }
     }
 }

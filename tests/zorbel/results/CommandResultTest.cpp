@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using Kelvra::Testing::CatchError;
@@ -455,22 +456,29 @@ static ZResultFileQueue QueueUneven(MemoryStore& store, int rows, std::vector<st
 
 // The rows of a range come in pieces as its bytes arrive: a row cut by a
 // buffer's end or a range's end is carried over, a row longer than the buffer
-// grows it for that row, and every row comes once, in order, however the
-// bytes are sliced.
+// grows it for that row, first pieces smaller than the buffer grow towards
+// it, and every row comes once, in order, however the bytes are sliced.
 TEST_F(CommandResultTest, RowsComeWholeWhereverBuffersAndRangesCutThem)
 {
+    // Buffer and first piece sizes; a first piece of the buffer's size is the
+    // same size throughout.
+    const std::vector<std::pair<uint64_t, uint64_t> > pieces{{4, 4}, {9, 9}, {32, 32}, {4096, 4096},
+                                                             {9, 1}, {32, 3}, {4096, 8}};
     for (const size_t slice : {1, 7, 0})
     {
         for (const long long chunk : {20, 64, 100000})
         {
-            for (const uint64_t buffer : {4, 9, 32, 4096})
+            for (const std::pair<uint64_t, uint64_t>& sizes : pieces)
             {
+                const uint64_t buffer = sizes.first;
                 SCOPED_TRACE("slices of " + std::to_string(slice) + ", chunks of " + std::to_string(chunk) +
-                             ", buffers of " + std::to_string(buffer));
+                             ", buffers of " + std::to_string(buffer) + ", the first of " +
+                             std::to_string(sizes.second));
                 FaultyStore store;
                 store.m_slice = slice;
                 std::unique_ptr<CommandResult> result = MakeResult(chunk, &store);
                 result->SetBufferBytes(buffer);
+                result->SetFirstPieceBytes(sizes.second);
                 std::vector<std::string> expected;
                 result->AddFiles(QueueUneven(store, 40, expected));
                 Queue(store, 2, 5, expected);
@@ -483,26 +491,32 @@ TEST_F(CommandResultTest, RowsComeWholeWhereverBuffersAndRangesCutThem)
     }
 }
 
-// The cursor's first rows come once a buffer is full, while the rest of the
-// range is still on its way.
+// The cursor's first rows come once a buffer is full, or sooner, once the
+// smaller first piece is, while the rest of the range is still on its way.
 TEST_F(CommandResultTest, FirstRowsComeBeforeTheRangeEnds)
 {
-    m_store.m_slice = 8;
-    m_store.m_stallMidAt = 0;
-    m_store.m_stallAfter = 64;
-    std::unique_ptr<CommandResult> result = MakeResult(100000);
-    result->SetBufferBytes(32);
-    std::vector<std::string> expected;
-    result->AddFiles(Queue(m_store, 1, 100, expected));
-    ASSERT_TRUE(result->GetNextChunk());
-    std::vector<std::string> lines = Lines(*result->GetRowStore());
-    EXPECT_LT(0u, lines.size());
-    EXPECT_EQ(1u, m_store.Ranges().size()) << "one range, still in flight";
-    m_store.WaitForStall();
-    m_store.Open();
-    Drain(*result, lines);
-    EXPECT_EQ(expected, lines);
-    EXPECT_EQ(1u, m_store.Ranges().size());
+    for (const uint64_t buffer : {32, 4096})
+    {
+        SCOPED_TRACE("buffers of " + std::to_string(buffer) + ", the first of 32 bytes");
+        FaultyStore store;
+        store.m_slice = 8;
+        store.m_stallMidAt = 0;
+        store.m_stallAfter = 64;
+        std::unique_ptr<CommandResult> result = MakeResult(100000, &store);
+        result->SetBufferBytes(buffer);
+        result->SetFirstPieceBytes(32);
+        std::vector<std::string> expected;
+        result->AddFiles(Queue(store, 1, 100, expected));
+        ASSERT_TRUE(result->GetNextChunk());
+        std::vector<std::string> lines = Lines(*result->GetRowStore());
+        EXPECT_LT(0u, lines.size());
+        EXPECT_EQ(1u, store.Ranges().size()) << "one range, still in flight";
+        store.WaitForStall();
+        store.Open();
+        Drain(*result, lines);
+        EXPECT_EQ(expected, lines);
+        EXPECT_EQ(1u, store.Ranges().size());
+    }
 }
 
 // A transfer failing mid-range is the fetch's error after the rows handed
@@ -512,15 +526,19 @@ TEST_F(CommandResultTest, FailureMidRangeComesAfterTheRowsBeforeIt)
 {
     for (const long long failAfter : {1, 13, 37, 64})
     {
-        for (const uint64_t buffer : {8, 64})
+        // Buffer and first piece sizes.
+        for (const std::pair<uint64_t, uint64_t> sizes : {std::make_pair(8, 8), std::make_pair(64, 64),
+                                                          std::make_pair(64, 4)})
         {
-            SCOPED_TRACE("fails after " + std::to_string(failAfter) + " bytes, buffers of " + std::to_string(buffer));
+            SCOPED_TRACE("fails after " + std::to_string(failAfter) + " bytes, buffers of " +
+                         std::to_string(sizes.first) + ", the first of " + std::to_string(sizes.second));
             FaultyStore store;
             store.m_slice = 3;
             store.m_failMidAt = 1;
             store.m_failAfter = failAfter;
             std::unique_ptr<CommandResult> result = MakeResult(80, &store);
-            result->SetBufferBytes(buffer);
+            result->SetBufferBytes(sizes.first);
+            result->SetFirstPieceBytes(sizes.second);
             std::vector<std::string> expected;
             result->AddFiles(Queue(store, 2, 30, expected));
             std::vector<std::string> lines;

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 
 using Kelvra::Testing::CatchError;
 using zorbel::ResultListing;
@@ -77,6 +78,37 @@ TEST(ResultListingTest, StreamingPassesQueueEachFileOnceAndTellWhatIsQueued)
             EXPECT_EQ(1u, result->GetQueuedFileCount());
         }
     }
+}
+
+// A streaming listing in its pause lists again as soon as the command has
+// ended (its polling is done), not a pause later: the files written as the
+// command finished are queued at once. The pause here is an hour.
+TEST(ResultListingTest, TheCommandsEndCutsTheListingPauseShort)
+{
+    std::unique_ptr<zorbel::CommandResult> result(new zorbel::CommandResult(new zorbel::ResultSet(), nullptr, nullptr));
+    result->SetStreaming(true);
+    Progress command;
+    command.SetState(zorbel::CommandProgress::STATE_RUNNING);
+    std::thread poller;
+    size_t passes = 0;
+    ResultListing::RunPasses(
+        [&](const zorbel::ResultFileSource::IsQueued&, ZResultFileQueue& files) {
+            if (++passes == 1)
+            {
+                // The polling thread's end, as it comes while the listing waits.
+                poller = std::thread([&] {
+                    command.SetState(zorbel::CommandProgress::STATE_DONE);
+                    result->SetPollingDone();
+                });
+                return;
+            }
+            files = {{"last", 5}};
+        },
+        result.get(), &command, nullptr, "Test", std::chrono::hours(1));
+    poller.join();
+    EXPECT_EQ(1u, result->GetQueuedFileCount());
+    EXPECT_LE(passes, 3u);
+    result->SetListingDone();
 }
 
 TEST(ResultListingTest, OneOrTwoLocations)
