@@ -63,7 +63,8 @@ import json, os, sys
 
 def load(path):
     # One figure a benchmark: the median of its repetitions when there are any
-    # (with the label of its first repetition: the emulator's timeline).
+    # (with the label of its last repetition: the emulator's timeline of an
+    # execution whose result files were written before).
     if not os.path.exists(path):
         return {}
     with open(path) as f:
@@ -77,7 +78,7 @@ def load(path):
         elif name not in found:
             found[name] = r
         if r.get("label") and r.get("run_type") != "aggregate":
-            labels.setdefault(name, r["label"])
+            labels[name] = r["label"]
     for name, label in labels.items():
         found[name] = dict(found[name], label=label)
     return found
