@@ -6,8 +6,11 @@
 // BIGINT, DOUBLE, VARCHAR(32), DATE, TIMESTAMP, DECIMAL(12,2); bound columns
 // take 1,000-row arrays (DECIMAL as SQL_NUMERIC_STRUCT, and once more as
 // SQL_C_DOUBLE), and the row path reads every cell with SQLGetData. The
-// ranged download of the same file alone, with no driver, shows what the
-// transfer itself costs.
+// ranged download of the same file alone, with no driver (over one kept
+// connection, the same way to the store), shows what the transfer itself
+// costs. The row arrays' label is the emulator's timeline of the last
+// execution, from its request log: each request's times beside the first row,
+// and emulator_ms_to_first_row the part of that wait the emulator took.
 //
 // ZORBEL_BENCH_STORE chooses the way to the store: "route" (the default), the
 // service emulator's signature-checking S3 route (HTTPS), or "direct", s3rver
@@ -114,6 +117,12 @@ double CpuSeconds()
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+/// Seconds since the epoch, as the emulator stamps its requests.
+double WallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path.c_str(), std::ios::binary);
@@ -161,12 +170,23 @@ size_t Collect(char* data, size_t size, size_t count, void* out)
     return size * count;
 }
 
+size_t Count(char*, size_t size, size_t count, void* out)
+{
+    *static_cast<size_t*>(out) += size * count;
+    return size * count;
+}
+
 /// One HTTP(S) request without a proxy; returns the status, the body into
 /// `reply` (a HEAD request's declared length into `length`, when given).
+/// Through `kept`, when given, whose connection stays for the next request;
+/// with `counted`, the body's bytes are counted there and not kept (a large
+/// body held would stay in the heap and hide the growth of later fetches).
 long Http(const std::string& method, const std::string& url, const std::string& body, std::string& reply,
-          const std::vector<std::string>& headers = {}, const std::string& caFile = "", long long* length = nullptr)
+          const std::vector<std::string>& headers = {}, const std::string& caFile = "", long long* length = nullptr,
+          CURL* kept = nullptr, size_t* counted = nullptr)
 {
-    CURL* handle = curl_easy_init();
+    CURL* handle = kept != nullptr ? kept : curl_easy_init();
+    curl_easy_reset(handle);
     curl_slist* list = nullptr;
     for (const std::string& header : headers)
     {
@@ -183,8 +203,8 @@ long Http(const std::string& method, const std::string& url, const std::string& 
     curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, method.c_str());
     curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, list);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, counted != nullptr ? Count : Collect);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, counted != nullptr ? static_cast<void*>(counted) : &reply);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, 600L);
     if (method == "HEAD")
     {
@@ -212,7 +232,10 @@ long Http(const std::string& method, const std::string& url, const std::string& 
         }
     }
     curl_slist_free_all(list);
-    curl_easy_cleanup(handle);
+    if (kept == nullptr)
+    {
+        curl_easy_cleanup(handle);
+    }
     if (code != CURLE_OK)
     {
         throw std::runtime_error(method + " " + url + ": " + curl_easy_strerror(code));
@@ -405,28 +428,96 @@ public:
         return m_inlineDbc;
     }
 
-    /// The file's ranges of one chunk each, straight from the store the driver
-    /// reads, with no driver in between (s3rver's own key id, which the route
-    /// passes on while no account hands it out).
+    /// The file's ranges of one chunk each from the store the driver reads
+    /// (through the route or straight from s3rver), one after another over
+    /// one kept connection as the driver reads them, with no driver in
+    /// between (s3rver's own key id, which the route passes on while no
+    /// account hands it out); returns the bytes received.
     size_t DownloadRanges(size_t rows)
     {
         const size_t size = ResultOf(rows).text.size();
-        const std::string url = m_storeUrl + BUCKET + "/defloc/bench/" + std::to_string(rows) + ".dir/000001_0";
+        const std::string url = m_storeUrl + BUCKET + "/defloc/bench/rows_" + std::to_string(rows) + ".dir/000001_0";
+        if (m_download == nullptr)
+        {
+            m_download = curl_easy_init();
+        }
         size_t received = 0;
-        std::string body;
         for (size_t offset = 0; offset < size; offset += static_cast<size_t>(m_chunk))
         {
             const size_t last = std::min(size, offset + static_cast<size_t>(m_chunk)) - 1;
             std::vector<std::string> headers = S3Headers();
             headers.push_back("Range: bytes=" + std::to_string(offset) + "-" + std::to_string(last));
-            const long status = Http("GET", url, "", body, headers, m_caFile);
+            std::string reply;
+            const long status = Http("GET", url, "", reply, headers, m_caFile, nullptr, m_download, &received);
             if (status != 206)
             {
                 throw std::runtime_error("ranged GET: HTTP " + std::to_string(status));
             }
-            received += body.size();
         }
         return received;
+    }
+
+    /// The emulator's side of one execution: every request of the account
+    /// that came at or after `started` (seconds since the epoch), as "what
+    /// came-left" in milliseconds from `started` ("what came/head-left" for a
+    /// range, whose head leaves before its body), the ranges after the first
+    /// counted only; and in `served` the milliseconds the emulator took to
+    /// answer the requests before `firstRow` (a range until its head left:
+    /// then its bytes flow as fast as the driver takes them), each cut at it.
+    std::string Timeline(double started, double firstRow, double& served)
+    {
+        std::string reply;
+        if (Http("GET", m_control + "accounts/" + m_token + "/requests", "", reply) != 200)
+        {
+            throw std::runtime_error("emulator: no request log");
+        }
+        rapidjson::Document log;
+        log.Parse(reply.c_str());
+        std::string line;
+        served = 0;
+        int ranges = 0;
+        char piece[96];
+        for (const rapidjson::Value& request : log.GetArray())
+        {
+            if (!request.HasMember("done_at") || request["received_at"].GetDouble() < started)
+            {
+                continue;
+            }
+            const double came = request["received_at"].GetDouble();
+            const double left = request["done_at"].GetDouble();
+            const std::string path = request["path"].GetString();
+            const std::string query = request["query"].GetString();
+            const bool range = path.find(".dir/") != std::string::npos;
+            const bool headed = range && request["head_at"].IsNumber();
+            served += std::max(0.0, std::min(headed ? request["head_at"].GetDouble() : left, firstRow) - came);
+            if (range && ranges++ > 0)
+            {
+                continue;
+            }
+            const char* what = path == "/api/v1.2/commands"                         ? "submit"
+                               : path.find("/status") != std::string::npos          ? "status"
+                               : query.find("list-type") != std::string::npos ||
+                                       query.find("prefix") != std::string::npos ? "list"
+                               : range                                              ? "range"
+                                                                                    : path.c_str();
+            if (headed)
+            {
+                std::snprintf(piece, sizeof piece, "%s %.1f/%.1f-%.1f ", what, (came - started) * 1e3,
+                              (request["head_at"].GetDouble() - started) * 1e3, (left - started) * 1e3);
+            }
+            else
+            {
+                std::snprintf(piece, sizeof piece, "%s %.1f-%.1f ", what, (came - started) * 1e3,
+                              (left - started) * 1e3);
+            }
+            line += piece;
+        }
+        if (ranges > 1)
+        {
+            line += "+" + std::to_string(ranges - 1) + " ranges ";
+        }
+        std::snprintf(piece, sizeof piece, "| first row %.1f", (firstRow - started) * 1e3);
+        return line + piece;
     }
 
 private:
@@ -446,6 +537,10 @@ private:
 
     ~Session()
     {
+        if (m_download != nullptr)
+        {
+            curl_easy_cleanup(m_download);
+        }
         for (SQLHDBC dbc : {m_dbc, m_inlineDbc})
         {
             if (dbc != SQL_NULL_HDBC)
@@ -616,6 +711,8 @@ private:
     SQLHENV m_env = SQL_NULL_HENV;
     SQLHDBC m_dbc = SQL_NULL_HDBC;
     SQLHDBC m_inlineDbc = SQL_NULL_HDBC;
+    /// The ranged downloads' handle, which keeps its connection.
+    CURL* m_download = nullptr;
     std::map<size_t, std::unique_ptr<Result> > m_results;
     std::map<size_t, std::unique_ptr<Result> > m_shaped;
     std::map<size_t, std::unique_ptr<Result> > m_inline;
@@ -931,6 +1028,8 @@ void FetchThroughDriverManager(benchmark::State& state, FetchWay way)
     double fetchSeconds = 0;
     double firstRowSeconds = 0;
     double cpuSeconds = 0;
+    double wallStarted = 0;
+    double wallFirstRow = 0;
     try
     {
         for (auto _ : state)
@@ -942,6 +1041,7 @@ void FetchThroughDriverManager(benchmark::State& state, FetchWay way)
                 rowSet.Bind(statement->Handle());
             }
             const double cpuStarted = CpuSeconds();
+            wallStarted = WallSeconds();
             const auto started = std::chrono::steady_clock::now();
             statement->Execute(result->sql);
             const auto executed = std::chrono::steady_clock::now();
@@ -954,6 +1054,7 @@ void FetchThroughDriverManager(benchmark::State& state, FetchWay way)
                 if (fetched == 0)
                 {
                     firstRow = std::chrono::steady_clock::now();
+                    wallFirstRow = WallSeconds();
                 }
                 if (perCell)
                 {
@@ -989,6 +1090,21 @@ void FetchThroughDriverManager(benchmark::State& state, FetchWay way)
     {
         state.SkipWithError(error.what());
         return;
+    }
+    if (way == ROW_ARRAYS)
+    {
+        // The last execution's requests as the emulator served them, beside
+        // the first row: what of the wait is the emulator's, what the driver's.
+        try
+        {
+            double served = 0;
+            state.SetLabel(session->Timeline(wallStarted, wallFirstRow, served));
+            state.counters["emulator_ms_to_first_row"] = served * 1000.0;
+        }
+        catch (const std::exception& error)
+        {
+            state.SetLabel(error.what());
+        }
     }
     ReportRows(state, *result);
     memory.Report(state, *result, session->Chunk(), RowSet::Bytes());

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # The result fetch through unixODBC's driver manager, measured against the
 # local service emulator and s3rver: starts the emulator, runs
-# bench_DriverManagerFetchBench twice (through the emulator's S3 route, then
-# straight from s3rver: the driver reads its store endpoint once per process),
-# stops the emulator and sums the figures up against the run's own baseline,
-# the bare scan-and-convert loop, and shows the memory of two results of other
-# shapes (wide rows, many columns) and an inline result's rows/s and memory
-# against its text. The result files are staged once.
-#   scripts/bench-fetch.sh [Google Benchmark options, e.g. --benchmark_min_time=0.05]
+# bench_DriverManagerFetchBench for each download chunk twice (through the
+# emulator's S3 route, then straight from s3rver: the driver reads its store
+# endpoint once per process), stops the emulator and sums the figures up
+# against the run's own baseline, the bare scan-and-convert loop: rows/s of
+# row arrays and of SQLGetData, the ranged download alone, the first row
+# against the whole fetch with the emulator's side of it, the growth of the
+# resident set, the memory of two results of other shapes (wide rows, many
+# columns) and an inline result's rows/s and memory against its text. The
+# result files are staged once.
+#   scripts/bench-fetch.sh [Google Benchmark options, e.g. --benchmark_repetitions=3]
 #   KELVRA_BUILD_DIR=dir     an optimised tree configured with
 #                            -DKELVRA_BUILD_BENCHMARKS=ON (default: build)
 #   ZORBEL_BENCH_ROWS=list   the row counts (default 100000,1000000; add 5000000)
-#   ZORBEL_BENCH_CHUNK=bytes the driver's download chunk (default 4 MiB)
-#   ZORBEL_BENCH_DIRECT=0    leaves out the run straight from s3rver
+#   ZORBEL_BENCH_CHUNK=list  the driver's download chunks (default 4 MiB; the
+#                            service's ranges are 104857600): the results of
+#                            other shapes and the inline one run with the first
+#   ZORBEL_BENCH_DIRECT=0    leaves out the runs straight from s3rver
 #   ZORBEL_BENCH_INLINE_ROWS=n the inline result's rows (default 400000, ~37 MB)
 #   ZORBEL_BENCH_BASELINE=lib another build's libzorbelodbc.so (main's, say):
 #                            the inline case runs once more with it, as the
@@ -29,28 +34,42 @@ state=$build/bench-fetch
 "$root/tests/emulator/emulatorctl.sh" start "$state"
 trap '"$root/tests/emulator/emulatorctl.sh" stop "$state"' EXIT
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
-ZORBEL_EMULATOR_DIR=$state ZORBEL_BENCH_STORE=route "$program" \
-  --benchmark_out="$state/route.json" --benchmark_out_format=json "$@"
-rm -f "$state/baseline.json"
+IFS=, read -r -a chunks <<<"${ZORBEL_BENCH_CHUNK:-4194304}"
+rm -f "$state"/route-*.json "$state"/direct-*.json "$state/baseline.json"
+# Every run through the route before the first straight one: that one's
+# account hands out s3rver's own key id, which the route then checks.
+first=1
+for chunk in "${chunks[@]}"; do
+  filter=()
+  [ "$first" = 1 ] || filter=(--benchmark_filter='^BM_(ScanAndConvertBaseline|S3RangedDownloadOnly|DriverManagerBulkFetch|DriverManagerBulkFetchDecimalAsDouble|DriverManagerGetDataPerCell)/')
+  ZORBEL_EMULATOR_DIR=$state ZORBEL_BENCH_STORE=route ZORBEL_BENCH_CHUNK=$chunk "$program" "${filter[@]}" \
+    --benchmark_out="$state/route-$chunk.json" --benchmark_out_format=json "$@"
+  first=0
+done
 if [ -n "${ZORBEL_BENCH_BASELINE:-}" ]; then
-  ZORBEL_EMULATOR_DIR=$state ZORBEL_BENCH_DRIVER=$ZORBEL_BENCH_BASELINE "$program" \
+  ZORBEL_EMULATOR_DIR=$state ZORBEL_BENCH_DRIVER=$ZORBEL_BENCH_BASELINE ZORBEL_BENCH_CHUNK=${chunks[0]} "$program" \
     --benchmark_filter='DriverManagerInlineFetch/' --benchmark_out="$state/baseline.json" \
     --benchmark_out_format=json "$@"
 fi
 if [ "${ZORBEL_BENCH_DIRECT:-1}" != 0 ]; then
-  ZORBEL_EMULATOR_DIR=$state ZORBEL_BENCH_STORE=direct "$program" --benchmark_filter='DriverManagerBulkFetch/' \
-    --benchmark_out="$state/direct.json" --benchmark_out_format=json "$@"
+  for chunk in "${chunks[@]}"; do
+    ZORBEL_EMULATOR_DIR=$state ZORBEL_BENCH_STORE=direct ZORBEL_BENCH_CHUNK=$chunk "$program" \
+      --benchmark_filter='DriverManagerBulkFetch/|S3RangedDownloadOnly/' \
+      --benchmark_out="$state/direct-$chunk.json" --benchmark_out_format=json "$@"
+  done
 fi
-/usr/bin/python3 - "$state/route.json" "$state/direct.json" "$state/baseline.json" <<'EOF'
+/usr/bin/python3 - "$state" "${chunks[@]}" <<'EOF'
 import json, os, sys
 
 def load(path):
-    # One figure a benchmark: the median of its repetitions when there are any.
+    # One figure a benchmark: the median of its repetitions when there are any
+    # (with the label of its last repetition: the emulator's timeline of an
+    # execution whose result files were written before).
     if not os.path.exists(path):
         return {}
     with open(path) as f:
         runs = [r for r in json.load(f).get("benchmarks", []) if "error_occurred" not in r]
-    found = {}
+    found, labels = {}, {}
     for r in runs:
         name = r.get("run_name", r["name"])
         if r.get("run_type") == "aggregate":
@@ -58,38 +77,57 @@ def load(path):
                 found[name] = r
         elif name not in found:
             found[name] = r
+        if r.get("label") and r.get("run_type") != "aggregate":
+            labels[name] = r["label"]
+    for name, label in labels.items():
+        found[name] = dict(found[name], label=label)
     return found
 
-route, direct, baseline = load(sys.argv[1]), load(sys.argv[2]), load(sys.argv[3])
-rows = sorted({int(n.split("/")[1]) for n in route if n.startswith("BM_ScanAndConvertBaseline/")})
+state, chunks = sys.argv[1], sys.argv[2:]
 def rate(runs, name):
     run = runs.get(name)
     return run["items_per_second"] if run else None
 def show(value, unit=""):
     return "-" if value is None else ("%.0f%s" % (value, unit) if value >= 100 else "%.2f%s" % (value, unit))
-print("\nSummary (rows/s, and each against the bare loop of the same run)")
-for n in rows:
-    bare = rate(route, "BM_ScanAndConvertBaseline/%d" % n)
-    print("%d rows: bare scan-and-convert loop %s rows/s" % (n, show(bare)))
-    lines = [("row arrays, through the route", route, "BM_DriverManagerBulkFetch/%d/manual_time"),
-             ("row arrays, straight from s3rver", direct, "BM_DriverManagerBulkFetch/%d/manual_time"),
-             ("row arrays, DECIMAL as SQL_C_DOUBLE", route, "BM_DriverManagerBulkFetchDecimalAsDouble/%d/manual_time"),
-             ("SQLGetData per cell, through the route", route, "BM_DriverManagerGetDataPerCell/%d/manual_time"),
-             ("ranged download alone, no driver", route, "BM_S3RangedDownloadOnly/%d/real_time")]
-    arrays = rate(route, "BM_DriverManagerBulkFetch/%d/manual_time" % n)
-    for label, runs, name in lines:
-        value = rate(runs, name % n)
-        if value is None:
-            continue
-        extra = ""
-        run = runs[name % n]
-        if "first_row_ms" in run:
-            whole = run["execute_ms"] + run["fetch_ms"]
-            extra = ", first row %.0f ms (%.1f%% of %.0f ms), RSS growth %.1f MiB" % (
-                run["first_row_ms"], 100.0 * run["first_row_ms"] / whole, whole, run["rss_peak_MiB"])
-        if "GetData" in name and arrays:
-            extra += ", %.2fx the row arrays" % (value / arrays)
-        print("  %-40s %10s rows/s  %.2fx bare%s" % (label, show(value), value / bare if bare else 0, extra))
+first_route = None
+for chunk in chunks:
+    route = load("%s/route-%s.json" % (state, chunk))
+    direct = load("%s/direct-%s.json" % (state, chunk))
+    first_route = route if first_route is None else first_route
+    rows = sorted({int(n.split("/")[1]) for n in route if n.startswith("BM_ScanAndConvertBaseline/")})
+    print("\nSummary, download chunk %g MiB (rows/s, and each against the bare loop of the same run)" % (
+        int(chunk) / 1048576.0))
+    for n in rows:
+        bare = rate(route, "BM_ScanAndConvertBaseline/%d" % n)
+        print("%d rows: bare scan-and-convert loop %s rows/s" % (n, show(bare)))
+        lines = [("row arrays, through the route", route, "BM_DriverManagerBulkFetch/%d/manual_time"),
+                 ("row arrays, straight from s3rver", direct, "BM_DriverManagerBulkFetch/%d/manual_time"),
+                 ("row arrays, DECIMAL as SQL_C_DOUBLE", route, "BM_DriverManagerBulkFetchDecimalAsDouble/%d/manual_time"),
+                 ("SQLGetData per cell, through the route", route, "BM_DriverManagerGetDataPerCell/%d/manual_time"),
+                 ("ranged download alone, through the route", route, "BM_S3RangedDownloadOnly/%d/real_time"),
+                 ("ranged download alone, straight", direct, "BM_S3RangedDownloadOnly/%d/real_time")]
+        arrays = rate(route, "BM_DriverManagerBulkFetch/%d/manual_time" % n)
+        timelines = []
+        for label, runs, name in lines:
+            value = rate(runs, name % n)
+            if value is None:
+                continue
+            extra = ""
+            run = runs[name % n]
+            if "first_row_ms" in run:
+                whole = run["execute_ms"] + run["fetch_ms"]
+                extra = ", first row %.0f ms (%.1f%% of %.0f ms), RSS growth %.1f MiB" % (
+                    run["first_row_ms"], 100.0 * run["first_row_ms"] / whole, whole, run["rss_peak_MiB"])
+            if "GetData" in name and arrays:
+                extra += ", %.2fx the row arrays" % (value / arrays)
+            print("  %-42s %10s rows/s  %.2fx bare%s" % (label, show(value), value / bare if bare else 0, extra))
+            if "label" in run and "emulator_ms_to_first_row" in run:
+                timelines.append((label.split(", ")[1], run))
+        for where, run in timelines:
+            print("  first row, %s: the emulator served %.1f of %.1f ms; requests (ms from SQLExecDirect, "
+                  "came-left): %s" % (where, run["emulator_ms_to_first_row"], run["first_row_ms"], run["label"]))
+route = first_route or {}
+baseline = load("%s/baseline.json" % state)
 shapes = [("200 rows of one 1 MiB cell", "BM_DriverManagerShapedFetch/0/manual_time"),
           ("20,000 rows of 100 columns", "BM_DriverManagerShapedFetch/1/manual_time")]
 for label, name in shapes:

@@ -22,6 +22,10 @@ def _proxy_user(header):
         return None
 
 
+# The most a tunnel's read takes at once: a large body crosses in few pieces.
+_TUNNEL_PIECE = 1024 * 1024
+
+
 class ProxyHandler(socketserver.StreamRequestHandler):
     def _read_head(self):
         line = self.rfile.readline(65537).decode("latin-1").rstrip("\r\n")
@@ -52,22 +56,24 @@ class ProxyHandler(socketserver.StreamRequestHandler):
         host, _, port = target.rpartition(":")
         try:
             upstream = socket.create_connection((host, int(port)), timeout=10)
+            upstream.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         except (OSError, ValueError):
             self.wfile.write(b"HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n")
             return
         self.wfile.write(b"HTTP/1.1 200 Connection established\r\n\r\n")
         self.wfile.flush()
         sockets = [self.connection, upstream]
+        piece = memoryview(bytearray(_TUNNEL_PIECE))
         try:
             while True:
                 readable, _, _ = select.select(sockets, [], [], 30)
                 if not readable:
                     break
                 for sock in readable:
-                    data = sock.recv(65536)
-                    if not data:
+                    got = sock.recv_into(piece)
+                    if not got:
                         return
-                    (upstream if sock is self.connection else self.connection).sendall(data)
+                    (upstream if sock is self.connection else self.connection).sendall(piece[:got])
         except OSError:
             pass
         finally:
@@ -100,3 +106,10 @@ class ProxyHandler(socketserver.StreamRequestHandler):
 class ProxyServer(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = True
+
+    def get_request(self):
+        # Each piece passes on at once, as through a real proxy, not after the
+        # client's delayed acknowledgement.
+        connection, address = super().get_request()
+        connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        return connection, address

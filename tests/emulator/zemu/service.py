@@ -17,6 +17,7 @@ from . import demo, oracle, results, state, stores
 class ServiceHandler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "ZorbelEmulator/1.0"
+    _head_at = None
 
     def log_message(self, format, *args):  # quiet: the request log is the record
         pass
@@ -26,6 +27,21 @@ class ServiceHandler(BaseHTTPRequestHandler):
         """Which TCP connection carried the request: the server's port and the
         client's, so that a test can count the connections a client opened."""
         return "%d/%d" % (self.server.server_address[1], self.client_address[1])
+
+    def record(self, account, entry):
+        """Adds the request to the account's log. When its reply has ended the
+        entry gets the times (seconds since the epoch) the request came
+        ("received_at"), its reply's head left ("head_at") and its reply
+        ended ("done_at"): a test or benchmark lays them beside its own."""
+        entry["connection"] = self.connection_name()
+        with account.lock:
+            account.requests.append(entry)
+        self._logged = (account, entry)
+
+    def flush_headers(self):
+        if self._head_at is None:
+            self._head_at = time.time()
+        super().flush_headers()
 
     def _read_body(self):
         length = int(self.headers.get("Content-Length") or 0)
@@ -126,6 +142,16 @@ class ServiceHandler(BaseHTTPRequestHandler):
         self._dispatch("HEAD")
 
     def _dispatch(self, method):
+        self._received_at, self._head_at, self._logged = time.time(), None, None
+        try:
+            self._route(method)
+        finally:
+            if self._logged is not None:
+                account, entry = self._logged
+                with account.lock:
+                    entry.update(received_at=self._received_at, head_at=self._head_at, done_at=time.time())
+
+    def _route(self, method):
         body = self._read_body()
         parts = urlsplit(self.path)
         path, query = parts.path, parse_qs(parts.query, keep_blank_values=True)
@@ -137,12 +163,10 @@ class ServiceHandler(BaseHTTPRequestHandler):
         account = state.account(token) if token else None
         if account is None:
             return self._error(401, 401, "Invalid API token")
-        with account.lock:
-            account.requests.append({
-                "method": method, "path": path, "query": parts.query,
-                "headers": {k: v for k, v in self.headers.items()},
-                "body": body.decode("utf-8", "replace"), "body_hex": binascii.hexlify(body).decode(),
-                "connection": self.connection_name()})
+        self.record(account, {
+            "method": method, "path": path, "query": parts.query,
+            "headers": {k: v for k, v in self.headers.items()},
+            "body": body.decode("utf-8", "replace"), "body_hex": binascii.hexlify(body).decode()})
         fault = account.take_fault(method, self.path)
         truncate = None
         self._trickle_fault = None

@@ -7,10 +7,16 @@ which checks every Signature Version 4 request against the keys that the
 accounts hand out, records it in the account's request log, plays the faults
 scripted for it, and forwards it to s3rver under the key id S3RVER. A key id
 that no account handed out is forwarded as it is (s3rver refuses it with
-InvalidAccessKeyId). Azure requests go straight to azurite, which checks Shared
-Key signatures itself."""
+InvalidAccessKeyId). A plain read of an object (a range or the whole) takes
+the head of s3rver's reply (HEAD, once for each state of the object's file)
+and the bytes from the object's file in s3rver's folder: s3rver still decides
+whether there is such an object and what its headers are, while the bytes
+cross at the rate of the page cache rather than s3rver's, so that the route
+is not what a client's fetch waits on. Azure requests go straight to azurite, which checks Shared Key signatures
+itself."""
 
 import base64
+import calendar
 import concurrent.futures
 import ctypes
 import email.utils
@@ -24,8 +30,9 @@ import socket
 import ssl
 import struct
 import subprocess
+import threading
 import time
-from urllib.parse import parse_qsl, quote
+from urllib.parse import parse_qsl, quote, unquote
 
 from . import state
 
@@ -40,6 +47,14 @@ AZURE_VERSION = "2021-08-06"
 
 _processes = []
 _info = {}
+# What this emulator wrote into s3rver, which no one else writes: the buckets
+# it made and a digest of each object's bytes. A result file written again
+# with the same bytes (a command's scripted path that every run shares) is
+# left as it stands, so a status reply does not wait on s3rver for nothing.
+# A write through the route forgets the objects.
+_written_lock = threading.Lock()
+_buckets = set()
+_written = {}
 
 
 def _free_port():
@@ -93,7 +108,8 @@ def start(state_dir, cert, key, ca):
     if not _wait_for(s3_port, s3) or not _wait_for(blob_port, azurite):
         stop()
         raise RuntimeError("the object stores did not start (see stores.log)")
-    _info.update({"stores": True, "s3rver_port": s3_port, "azurite_port": blob_port, "ca": ca})
+    _info.update({"stores": True, "s3rver_port": s3_port, "azurite_port": blob_port, "ca": ca,
+                  "s3rver_dir": os.path.realpath(s3_dir)})
     return {"stores": True, "s3rver_port": s3_port, "azurite_port": blob_port,
             "azurite_account": AZURITE_ACCOUNT, "azurite_key": AZURITE_KEY}
 
@@ -179,10 +195,8 @@ def handle_s3(handler, method, raw_path, raw_query):
     account = None
     if found is not None:
         account, key = found
-        with account.lock:
-            account.requests.append({"method": method, "path": raw_path, "query": raw_query,
-                                     "headers": {k: v for k, v in headers.items()}, "body": "", "body_hex": "",
-                                     "connection": handler.connection_name()})
+        handler.record(account, {"method": method, "path": raw_path, "query": raw_query,
+                                 "headers": {k: v for k, v in headers.items()}, "body": "", "body_hex": ""})
         problem = check_signature(method, raw_path, raw_query, headers, key["secret"])
         if problem is None and key.get("token") and headers.get("x-amz-security-token") != key["token"]:
             problem = "InvalidToken"
@@ -192,6 +206,8 @@ def handle_s3(handler, method, raw_path, raw_query):
             return _reply(handler, method, 403, _s3_error(problem, "The request was refused."))
         forward_headers["Authorization"] = headers["Authorization"].replace("Credential=" + key_id + "/",
                                                                             "Credential=" + S3RVER_KEY + "/")
+    if method not in ("GET", "HEAD"):
+        forget_written()
     fault = account.take_fault(method, raw_path + ("?" + raw_query if raw_query else "")) if account else None
     action = fault.get("action") if fault else None
     if action == "reset":
@@ -238,9 +254,11 @@ def handle_s3(handler, method, raw_path, raw_query):
 
 
 _KEPT_HEADERS = ("content-type", "content-range", "content-length", "etag", "last-modified", "accept-ranges")
-# Each write through TLS costs the emulator a while: smaller pieces slow the
-# route below what s3rver serves, larger ones hold the client back.
-_STREAM_PIECE = 1024 * 1024
+# The most a relayed body's read takes at once. Each read takes what the
+# socket holds, so a piece leaves as soon as it came and the client's first
+# bytes wait for no more than s3rver sent; under load the pieces grow, and
+# the route's cost per byte falls with them.
+_RELAY_BUFFER = 1024 * 1024
 
 
 def _forward(port, method, target, raw_query, headers):
@@ -256,34 +274,210 @@ def _forward(port, method, target, raw_query, headers):
 
 
 def _forward_streaming(handler, port, method, target, raw_query, headers):
-    """Forwards the request and copies s3rver's reply to the client piece by
-    piece as it arrives; a reply without a length is read whole first."""
+    """Forwards the request and passes s3rver's reply on to the client as it
+    arrives; a reply without a length is read whole first. A plain read of an
+    object that s3rver has takes its bytes from the object's file."""
+    if method == "GET" and not raw_query:
+        stored = _stored_reply(port, target, headers)
+        if stored is not None:
+            status, kept, source, start, length = stored
+            with source:
+                _send_head(handler, status, kept)
+                if not _relay_body(source, handler.wfile, length, start):
+                    handler.close_connection = True
+            return
+    if method == "GET" and raw_query:
+        listed = _listing(port, target, raw_query, headers)
+        if listed is not None:
+            return _reply(handler, method, listed[0], listed[2], listed[1])
     connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
     try:
         connection.request(method, target + ("?" + raw_query if raw_query else ""), None, headers)
         response = connection.getresponse()
         kept = [(k, v) for k, v in response.getheaders() if k.lower() in _KEPT_HEADERS]
-        if method == "HEAD" or response.getheader("Content-Length") is None:
+        length = response.getheader("Content-Length")
+        if method == "HEAD" or length is None:
             return _reply(handler, method, response.status, response.read(), kept)
-        handler.send_response(response.status)
-        for name, value in kept:
-            handler.send_header(name, value)
-        if not kept:
-            handler.send_header("Content-Type", "application/xml")
-        handler.end_headers()
-        try:
-            while True:
-                piece = response.read(_STREAM_PIECE)
-                if not piece:
-                    break
-                handler.wfile.write(piece)
-            handler.wfile.flush()
-        except (OSError, http.client.HTTPException):
+        _send_head(handler, response.status, kept)
+        if not _relay_body(response.fp, handler.wfile, int(length)):
             # The client went away, or s3rver did mid-body: the client sees a
             # reply shorter than its length and the connection closed.
             handler.close_connection = True
     finally:
         connection.close()
+
+
+def _send_head(handler, status, kept):
+    handler.send_response(status)
+    for name, value in kept:
+        handler.send_header(name, value)
+    if not kept:
+        handler.send_header("Content-Type", "application/xml")
+    handler.end_headers()
+
+
+def _object_file(target):
+    """The file in which s3rver keeps the object of the path "/bucket/key",
+    or None when the path names no object or leads out of s3rver's folder."""
+    root = _info.get("s3rver_dir")
+    bucket, _, key = target.lstrip("/").partition("/")
+    if not root or not bucket or not key:
+        return None
+    parts = [bucket] + unquote(key).split("/")
+    parts[-1] += "._S3rver_object"
+    path = os.path.realpath(os.path.join(root, *parts))
+    return path if path.startswith(root + os.sep) else None
+
+
+# The ranges a plain read may ask for here: "bytes=first-last" and "bytes=first-".
+PLAIN_RANGE = re.compile(r"^bytes=(\d+)-(\d*)$")
+# The head of s3rver's whole reply for each object file, while the file is the
+# one it was told of (its inode, size and time of change): a read of the same
+# object again needs no word from s3rver.
+_heads_lock = threading.Lock()
+_heads = {}
+
+
+def _stored_reply(port, target, headers):
+    """(status, kept headers, the object's file, first byte, length) of a
+    plain read of an object that s3rver has: s3rver's head of the whole
+    object (HEAD, once for each state of the file), narrowed to the range
+    asked for as s3rver narrows it. None for any other read (conditions, a
+    range of another form or past the end, an object s3rver does not
+    have): that goes to s3rver itself."""
+    path = _object_file(target)
+    lower = {k.lower(): v for k, v in headers.items()}
+    plain = PLAIN_RANGE.match(lower.get("range", "bytes=0-"))
+    if path is None or plain is None or "if-none-match" in lower or "if-modified-since" in lower \
+            or not _s3rver_takes(lower):
+        return None
+    try:
+        source = open(path, "rb")
+    except OSError:
+        return None
+    stat = os.fstat(source.fileno())
+    identity = (stat.st_ino, stat.st_size, stat.st_mtime_ns, stat.st_ctime_ns)
+    with _heads_lock:
+        known = _heads.get(path)
+    if known is not None and known[0] == identity:
+        kept = known[1]
+    else:
+        kept = _whole_head(port, target, {k: v for k, v in headers.items() if k.lower() != "range"}, stat.st_size)
+    first, last = int(plain.group(1)), int(plain.group(2) or stat.st_size - 1)
+    if kept is None or first >= stat.st_size or last < first:
+        source.close()
+        return None
+    with _heads_lock:
+        _heads[path] = (identity, kept)
+    if "range" not in lower:
+        return 200, kept, source, 0, stat.st_size
+    last = min(last, stat.st_size - 1)
+    kept = [(k, v) for k, v in kept if k.lower() != "content-length"] + [
+        ("Content-Range", "bytes %d-%d/%d" % (first, last, stat.st_size)),
+        ("Content-Length", str(last + 1 - first))]
+    return 206, kept, source, first, last + 1 - first
+
+
+# s3rver's whole listings (not cut into pages), for each request, while the
+# files of the objects they may name are as they were.
+_listings_lock = threading.Lock()
+_listings = {}
+_LISTING_PARAMETERS = {"list-type", "prefix", "delimiter", "max-keys", "continuation-token", "start-after",
+                       "encoding-type", "marker", "fetch-owner"}
+
+
+def _listing(port, target, raw_query, headers):
+    """(status, kept headers, body) of s3rver's reply to a bucket listing that
+    s3rver takes, from s3rver once for each state of the folder that holds
+    every object under the listing's prefix (a listing cut into pages every
+    time); None for other requests."""
+    root = _info.get("s3rver_dir")
+    bucket = target.strip("/")
+    if not root or not bucket or "/" in bucket or not _s3rver_takes({k.lower(): v for k, v in headers.items()}):
+        return None
+    asked = dict(parse_qsl(raw_query, keep_blank_values=True))
+    if not asked or not set(asked) <= _LISTING_PARAMETERS:
+        return None
+    prefix = asked.get("prefix", "")
+    folder = os.path.realpath(os.path.join(root, unquote(bucket), *prefix.split("/")[:-1]))
+    if not folder.startswith(root + os.sep):
+        return None
+    before = _folder_state(folder)
+    with _listings_lock:
+        known = _listings.get((target, raw_query))
+    if before is not None and known is not None and known[0] == before:
+        return (200,) + known[1:]
+    status, kept, body = _forward(port, "GET", target, raw_query, headers)
+    if status == 200 and b"<IsTruncated>true</IsTruncated>" not in body and before is not None \
+            and _folder_state(folder) == before:
+        with _listings_lock:
+            _listings[(target, raw_query)] = (before, kept, body)
+    return status, kept, body
+
+
+def _folder_state(folder):
+    """What a listing of the objects under `folder` depends on: every entry's
+    name, inode, size and times; None when there is no such folder."""
+    if not os.path.isdir(folder):
+        return None
+    found = []
+    for base, folders, files in os.walk(folder):
+        folders.sort()
+        for name in sorted(folders + files):
+            stat = os.lstat(os.path.join(base, name))
+            found.append((base, name, stat.st_ino, stat.st_size, stat.st_mtime_ns, stat.st_ctime_ns))
+    return found
+
+
+def _s3rver_takes(lower):
+    """True when s3rver's own checks of a request signed in its header (lower:
+    the headers by their names in lower case) pass: its key id, a payload
+    hash, and a time at most 15 minutes off."""
+    match = AUTH.match(lower.get("authorization") or "")
+    if match is None or match.group(1) != S3RVER_KEY or "x-amz-content-sha256" not in lower:
+        return False
+    try:
+        sent = calendar.timegm(time.strptime(lower.get("x-amz-date") or "", "%Y%m%dT%H%M%SZ"))
+    except ValueError:
+        return False
+    return abs(time.time() - sent) <= 900
+
+
+def _whole_head(port, target, headers, size):
+    """s3rver's kept headers of the whole object, when it has the object at
+    the size its file has."""
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+    try:
+        connection.request("HEAD", target, None, headers)
+        response = connection.getresponse()
+        response.read()
+    except (OSError, http.client.HTTPException):
+        return None
+    finally:
+        connection.close()
+    if response.status != 200 or response.getheader("Content-Length") != str(size):
+        return None
+    return [(k, v) for k, v in response.getheaders() if k.lower() in _KEPT_HEADERS]
+
+
+def _relay_body(source, sink, length, start=None):
+    """Copies `length` bytes from the buffered reader `source` (from byte
+    `start` on, when given: a file) to `sink` through one buffer, each piece
+    as it arrives (no copy of its own in between). False when either side
+    ends first."""
+    view = memoryview(bytearray(max(1, min(length, _RELAY_BUFFER))))
+    try:
+        if start is not None:
+            source.seek(start)
+        while length > 0:
+            got = source.readinto1(view[:length] if length < len(view) else view)
+            if not got:
+                return False
+            sink.write(view[:got])
+            length -= got
+    except (OSError, ValueError, http.client.HTTPException):
+        return False
+    return True
 
 
 def _oversize(handler, fault, whole):
@@ -375,19 +569,35 @@ def _put_in_name_order(items, put_slice):
         for outcome in pool.map(put_slice, [s for s in slices if s]):
             pass
 
+def forget_written():
+    """Objects may have changed behind the emulator: the next writes go to s3rver."""
+    with _written_lock:
+        _written.clear()
+
+
 def s3_put_objects(bucket, objects):
     """objects: (key, bytes) pairs. Creates the bucket when needed."""
     if not _info.get("stores"):
         raise RuntimeError("the object stores are not running")
     port = _info["s3rver_port"]
-    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
-    try:
-        _s3_put(connection, bucket, "", b"")  # PUT /bucket/ creates the bucket
-    except RuntimeError:
-        pass
-    finally:
-        connection.close()
+    with _written_lock:
+        made = bucket in _buckets
+    if not made:
+        connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+        try:
+            _s3_put(connection, bucket, "", b"")  # PUT /bucket/ creates the bucket
+        except RuntimeError:
+            pass
+        finally:
+            connection.close()
+        with _written_lock:
+            _buckets.add(bucket)
     objects = list(objects)
+    digests = [((bucket, key), hashlib.sha1(body).digest()) for key, body in objects]
+    with _written_lock:
+        objects = [pair for pair, (name, digest) in zip(objects, digests) if _written.get(name) != digest]
+    if not objects:
+        return
 
     def put_slice(part):
         connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
@@ -398,6 +608,8 @@ def s3_put_objects(bucket, objects):
             connection.close()
 
     _put_in_name_order(objects, put_slice)
+    with _written_lock:
+        _written.update(digests)
 
 
 def _azure_request(method, path, raw_query, body=b"", extra=None):
