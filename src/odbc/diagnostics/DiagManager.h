@@ -65,14 +65,14 @@ public:
     /// back to the pool and the header is reset, when anything was posted.
     /// Every call clears and most have nothing posted: that check is inline.
     /// A record posted meanwhile by another thread counts as posted after.
-    void Clear()
+    __attribute__((always_inline)) void Clear()
     {
         if (m_hasError.load() || m_hasWarning.load())
         {
             ClearPosted();
         }
     }
-    bool HasWarning() { return m_hasWarning.load(); }
+    __attribute__((always_inline)) bool HasWarning() { return m_hasWarning.load(); }
     bool HasError();
     int16_t GetNumberOfRecords();
     /// A copy, taken under the lock.
