@@ -49,7 +49,8 @@ public:
 
     /// SQLFetch and SQLFetchScroll: fills the next row set. The offset is not
     /// used (forward only). rowStatus (one entry per row) and rowsFetched may be
-    /// null. Conversion problems become row statuses and records.
+    /// null. Conversion problems become row statuses and records. Called
+    /// under the ARD's lock.
     virtual int16_t FetchRowset(int16_t orientation, int64_t offset, uint64_t rowsetSize, AppDescriptor* ard,
                                 uint16_t* rowStatus, uint64_t* rowsFetched) = 0;
     /// The rows the cursor has moved past; 24000 "InvalidCursorPos" unless on a row set.

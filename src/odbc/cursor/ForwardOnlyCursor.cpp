@@ -473,7 +473,7 @@ int16_t ForwardOnlyCursor::FetchRowset(int16_t orientation, int64_t offset, uint
 
     ard->CaptureBindOffset();
     const int64_t bindOffset = ard->GetBindOffsetInEffect();
-    const uint64_t bindType = ard->GetHeader().m_bindType;
+    const uint64_t bindType = ard->GetHeaderHeld().m_bindType;
     for (uint16_t column = 1; column <= m_highestBoundColumn; ++column)
     {
         AppDescriptorRecord* record = m_boundRecords[column];

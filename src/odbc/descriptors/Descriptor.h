@@ -81,6 +81,10 @@ public:
     /// For internal callers that read several stored header fields at once
     /// (every fetch does): the header as it stands, under the lock.
     DescriptorHeader GetHeader();
+    /// The header itself, for a caller that already holds GetLock() (a fetch
+    /// holds the ARD's lock, and every call the API lock, the IRD's): no copy
+    /// and no second lock on every row.
+    const DescriptorHeader& GetHeaderHeld() const { return m_header; }
     /// For internal callers: a header field the kind answers (integers through a
     /// pointer to the number), else HY091.
     void SetHeaderField(int16_t field, void* value);

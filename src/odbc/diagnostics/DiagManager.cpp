@@ -79,14 +79,8 @@ DiagManager::~DiagManager()
     Clear();
 }
 
-void DiagManager::Clear()
+void DiagManager::ClearPosted()
 {
-    // Nothing posted: nothing to take (every call clears, most have nothing).
-    // A record posted meanwhile by another thread counts as posted after.
-    if (!m_hasError.load() && !m_hasWarning.load())
-    {
-        return;
-    }
     CriticalSectionLock lock(m_lock);
     if (!m_hasError && !m_hasWarning)
     {
@@ -96,11 +90,6 @@ void DiagManager::Clear()
     m_header.Reset();
     m_hasError = false;
     m_hasWarning = false;
-}
-
-bool DiagManager::HasWarning()
-{
-    return m_hasWarning.load();
 }
 
 bool DiagManager::HasError()

@@ -63,8 +63,16 @@ public:
 
     /// Empties the area at the start of each call on the handle: the records go
     /// back to the pool and the header is reset, when anything was posted.
-    void Clear();
-    bool HasWarning();
+    /// Every call clears and most have nothing posted: that check is inline.
+    /// A record posted meanwhile by another thread counts as posted after.
+    __attribute__((always_inline)) void Clear()
+    {
+        if (m_hasError.load() || m_hasWarning.load())
+        {
+            ClearPosted();
+        }
+    }
+    __attribute__((always_inline)) bool HasWarning() { return m_hasWarning.load(); }
     bool HasError();
     int16_t GetNumberOfRecords();
     /// A copy, taken under the lock.
@@ -135,6 +143,8 @@ public:
     size_t GetAllocatedRecordCount();
 
 private:
+    /// Clear's work once something was posted, under the lock.
+    void ClearPosted();
     /// Owns every record the manager ever made; records leave the current list
     /// only by Clear, which gives them back for the next posts.
     class DiagRecordPool

@@ -108,11 +108,6 @@ Driver* Driver::GetDriver()
     return driver;
 }
 
-Driver* Driver::GetExistingDriver()
-{
-    return s_driver.load(std::memory_order_acquire);
-}
-
 SQLRETURN Driver::AllocateEnvironmentHandle(void** outputHandle)
 {
     if (outputHandle == nullptr)
@@ -453,11 +448,6 @@ void* Driver::GenerateStatementHandle()
 void Driver::RegisterStatement(void* handle, Statement* statement)
 {
     m_statementMap.AddStatement(handle, statement);
-}
-
-Statement* Driver::MapStatementHandle(void* handle)
-{
-    return m_statementMap.MapStatementHandle(handle);
 }
 
 void Driver::UnregisterStatement(void* handle)

@@ -52,8 +52,9 @@ public:
     /// The driver, built on first use (double-checked under the creation lock).
     /// A failed start-up passes its exception on and publishes nothing.
     static Driver* GetDriver();
-    /// The driver when one exists, else null; never builds one.
-    static Driver* GetExistingDriver();
+    /// The driver when one exists, else null; never builds one. Inline: every
+    /// call's entry asks it.
+    static Driver* GetExistingDriver() { return s_driver.load(std::memory_order_acquire); }
 
     /// SQLAllocHandle(SQL_HANDLE_ENV): builds the driver when needed, then a new
     /// environment. On any failure the output handle is null and SQL_ERROR is
@@ -95,7 +96,7 @@ public:
     void UnregisterConnection(void* handle);
     void* GenerateStatementHandle();
     void RegisterStatement(void* handle, Statement* statement);
-    Statement* MapStatementHandle(void* handle);
+    Statement* MapStatementHandle(void* handle) { return m_statementMap.MapStatementHandle(handle); }
     void UnregisterStatement(void* handle);
     /// Serves application and implementation descriptors alike.
     void* GenerateDescriptorHandle();

@@ -37,8 +37,11 @@ bool ShouldRunAsynchronously(typename T::HandleType* handle, const typename T::T
 template <typename Quick>
 bool TryQuickStatementCall(SQLHANDLE handle, SQLRETURN& result, Quick quick) noexcept
 {
-    Statement* statement = HandleTraits<Statement>::Find(handle);
-    return statement != nullptr && quick(*statement, ProfileLogger::CurrentLog(), result);
+    // One read of the driver serves the handle and the entry's log (what
+    // ProfileLogger::CurrentLog would answer).
+    Driver* driver = Driver::GetExistingDriver();
+    Statement* statement = driver != nullptr ? driver->MapStatementHandle(handle) : nullptr;
+    return statement != nullptr && quick(*statement, driver->GetDSILog(), result);
 }
 
 /// The dispatcher of the exports that go through a task class T. Under the

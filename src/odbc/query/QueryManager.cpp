@@ -111,23 +111,14 @@ int16_t QueryManager::FetchRowset(int16_t orientation, int64_t offset, uint64_t 
     return m_cursor->FetchRowset(orientation, offset, rowsetSize, &ard, rowStatusArray, rowsFetched);
 }
 
-Cursor& QueryManager::GetOpenCursor()
+void QueryManager::ThrowNoOpenCursor()
 {
-    if (m_cursor == nullptr)
-    {
-        throw ODBCInternalException(kelvra_wstring("NoMoreDataToFetch"));
-    }
-    return *m_cursor;
+    throw ODBCInternalException(kelvra_wstring("NoMoreDataToFetch"));
 }
 
 uint64_t QueryManager::GetCursorRow()
 {
     return GetOpenCursor().GetCurrentRow();
-}
-
-void QueryManager::GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOut, bool targetUnchanged)
-{
-    GetOpenCursor().GetData(column, target, lengthOut, targetUnchanged);
 }
 
 bool QueryManager::IsCursorOnValidRow() const

@@ -1,6 +1,8 @@
 #ifndef KELVRA_ODBC_QUERY_QUERYMANAGER_H
 #define KELVRA_ODBC_QUERY_QUERYMANAGER_H
 
+#include "odbc/cursor/Cursor.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -64,8 +66,12 @@ public:
     /// The cursor's current row.
     uint64_t GetCursorRow();
     /// SQLGetData of one column of the cursor's current row.
-    /// targetUnchanged: see Cursor::GetData.
-    void GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOut, bool targetUnchanged);
+    /// targetUnchanged: see Cursor::GetData. Inline: the row-by-row loop
+    /// comes here for every cell.
+    void GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOut, bool targetUnchanged)
+    {
+        GetOpenCursor().GetData(column, target, lengthOut, targetUnchanged);
+    }
     bool IsCursorOnValidRow() const;
     /// True when the next SQL_FETCH_NEXT is known to find no row at once:
     /// the open cursor knows its end, or the result says it holds none.
@@ -76,7 +82,15 @@ public:
 
 protected:
     virtual void DoCancelOperation(bool inProgress) = 0;
-    Cursor& GetOpenCursor();
+    Cursor& GetOpenCursor()
+    {
+        if (m_cursor == nullptr)
+        {
+            ThrowNoOpenCursor();
+        }
+        return *m_cursor;
+    }
+    [[noreturn]] static void ThrowNoOpenCursor();
 
     std::unique_ptr<Cursor> m_cursor;
     Statement& m_statement;

@@ -477,7 +477,8 @@ bool Statement::IsCallInProgress() const
     return m_inCancelableFunction.load() || m_taskOwnsCancel.load();
 }
 
-SQLRETURN Statement::Finish(StateReturn& outcome)
+// Inline: every call ends here, most with nothing to install.
+__attribute__((always_inline)) inline SQLRETURN Statement::Finish(StateReturn& outcome)
 {
     if (outcome.next != nullptr)
     {

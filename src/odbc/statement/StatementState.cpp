@@ -910,8 +910,9 @@ SQLRETURN StatementState::DoFetchScroll(SQLSMALLINT orientation, SQLLEN offset)
     AppDescriptor& ard = m_statement.GetCurrentARD();
     ImplRowDescriptor& ird = m_statement.GetIRD();
     CriticalSectionLock lock(ard.GetLock());
-    const uint64_t rowsetSize = ard.GetHeader().m_arraySize;
-    const DescriptorHeader irdHeader = ird.GetHeader();
+    const uint64_t rowsetSize = ard.GetHeaderHeld().m_arraySize;
+    // The IRD's lock is the API lock, which this call holds.
+    const DescriptorHeader& irdHeader = ird.GetHeaderHeld();
     return GetQueryManagerOrThrow().FetchRowset(orientation, offset, rowsetSize,
                                                 static_cast<SQLUSMALLINT*>(irdHeader.m_arrayStatusPtr),
                                                 static_cast<uint64_t*>(irdHeader.m_rowsProcessedPtr));

@@ -197,7 +197,9 @@ bool StatementStateCursor::GetDataRequest::operator==(const GetDataRequest& othe
                              m_recordPrecision == other.m_recordPrecision && m_recordScale == other.m_recordScale));
 }
 
-StatementStateCursor::GetDataTarget& StatementStateCursor::GetDataTargetOf(SQLUSMALLINT column)
+// Forced inline: one call for each SQLGetData.
+__attribute__((always_inline)) inline StatementStateCursor::GetDataTarget&
+StatementStateCursor::GetDataTargetOf(SQLUSMALLINT column)
 {
     const size_t slot = column < CACHED_GETDATA_COLUMNS ? column + 1 : 0;
     if (m_getDataTargets.size() <= slot)

@@ -16,15 +16,6 @@ using namespace Kelvra::Support;
 
 const char* const CallLog::NAMESPACE = "Kelvra::ODBC";
 
-bool CallLog::AreSilent(ILogger* first, ILogger* second)
-{
-    if (kelvra_trace_mode || (first != nullptr && first->GetLogLevel() >= LOG_TRACE))
-    {
-        return false;
-    }
-    return second == first || second == nullptr || second->GetLogLevel() < LOG_TRACE;
-}
-
 void CallLog::Enter(ILogger* log, const char* className, const char* functionName)
 {
     try

@@ -1,6 +1,9 @@
 #ifndef KELVRA_ODBC_UTILITIES_CALLLOG_H
 #define KELVRA_ODBC_UTILITIES_CALLLOG_H
 
+#include "support/interfaces/ILogger.h"
+#include "tools/kelvra_trace.h"
+
 #include <cstdarg>
 
 namespace Kelvra {
@@ -23,7 +26,15 @@ public:
     /// Whether a call would write no entry or exit line to either log: the
     /// trace channel is off and each log (either may be null, both may be the
     /// same) is below trace level.
-    static bool AreSilent(Support::ILogger* first, Support::ILogger* second);
+    /// Inline: the quick frames ask it on every call.
+    static bool AreSilent(Support::ILogger* first, Support::ILogger* second)
+    {
+        if (kelvra_trace_mode || (first != nullptr && first->GetLogLevel() >= Support::LOG_TRACE))
+        {
+            return false;
+        }
+        return second == first || second == nullptr || second->GetLogLevel() < Support::LOG_TRACE;
+    }
     /// An error line for the exception, when the log level is at least error.
     static void Error(Support::ILogger* log, const char* className, const char* functionName,
                       const Support::ErrorException& error);

@@ -24,7 +24,9 @@ public:
     CriticalSection(const CriticalSection&) = delete;
     CriticalSection& operator=(const CriticalSection&) = delete;
 
-    void Lock()
+    // Forced inline: the unity units are large enough that the compiler
+    // otherwise keeps these as calls on every ODBC call's path.
+    __attribute__((always_inline)) void Lock()
     {
         const pthread_t self = pthread_self();
         if (m_owner.load(std::memory_order_relaxed) == self)
@@ -38,7 +40,7 @@ public:
     }
 
     /// Only by the holder.
-    void Unlock()
+    __attribute__((always_inline)) void Unlock()
     {
         if (--m_depth == 0)
         {
@@ -77,8 +79,11 @@ private:
 class CriticalSectionLock
 {
 public:
-    explicit CriticalSectionLock(CriticalSection& section) : m_section(section) { m_section.Lock(); }
-    ~CriticalSectionLock() { m_section.Unlock(); }
+    __attribute__((always_inline)) explicit CriticalSectionLock(CriticalSection& section) : m_section(section)
+    {
+        m_section.Lock();
+    }
+    __attribute__((always_inline)) ~CriticalSectionLock() { m_section.Unlock(); }
 
     CriticalSectionLock(const CriticalSectionLock&) = delete;
     CriticalSectionLock& operator=(const CriticalSectionLock&) = delete;

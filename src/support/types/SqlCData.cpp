@@ -40,15 +40,6 @@ void SqlCData::SetSqlCType(std::int16_t cType)
     m_metadata = std::move(metadata);
 }
 
-void SqlCData::ClearFields()
-{
-    m_buffer = nullptr;
-    m_isNull = false;
-    m_convertedLength = 0;
-    m_offset = 0;
-    m_hasBuffer = true;
-}
-
 void SqlCData::Convert(SqlData& source, IWarningListener* listener)
 {
     AutoPtr<ISqlToCConverter> converter =

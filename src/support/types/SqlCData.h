@@ -29,8 +29,16 @@ public:
     /// cType when it already has that C type, or replaces it with new metadata.
     void SetSqlCType(std::int16_t cType);
 
-    /// The clearing of SetSqlCType without touching the metadata.
-    void ClearFields();
+    /// The clearing of SetSqlCType without touching the metadata. Inline: the
+    /// row-by-row reads clear their target on every call.
+    void ClearFields()
+    {
+        m_buffer = nullptr;
+        m_isNull = false;
+        m_convertedLength = 0;
+        m_offset = 0;
+        m_hasBuffer = true;
+    }
 
     /// Forgets the buffer pointer.
     void DetachBuffer() { m_buffer = nullptr; }

@@ -139,9 +139,24 @@ protected:
         std::string transcript;
         EXPECT_EQ(SQL_SUCCESS, SQLExecDirect(m_statement, Text("SELECT mixed"), SQL_NTS))
             << FirstState(SQL_HANDLE_STMT, m_statement);
+        // The fetch writes the IRD's rows-fetched and row-status fields; a
+        // read with no current row (before the first, after the last) fails.
+        SQLULEN rows = 99;
+        SQLUSMALLINT status = 99;
+        EXPECT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, &rows, 0));
+        EXPECT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_STATUS_PTR, &status, 0));
+        const auto readWithoutRow = [&]() {
+            SQLINTEGER value = 0;
+            const SQLRETURN read = SQLGetData(m_statement, 1, SQL_C_SLONG, &value, 0, nullptr);
+            transcript += "no row:" + std::to_string(read) + "," + FirstState(SQL_HANDLE_STMT, m_statement) + "\n";
+        };
+        readWithoutRow();
         SQLRETURN fetched = SQL_SUCCESS;
         while ((fetched = SQLFetch(m_statement)) == SQL_SUCCESS)
         {
+            transcript += "rows " + std::to_string(rows) + " status " + std::to_string(status) + "\n";
+            rows = 99;
+            status = 99;
             for (const GetDataStep& step : steps)
             {
                 SQLRETURN read = SQL_SUCCESS;
@@ -171,7 +186,11 @@ protected:
             transcript += "\n";
         }
         EXPECT_EQ(SQL_NO_DATA, fetched) << FirstState(SQL_HANDLE_STMT, m_statement);
+        transcript += "end rows " + std::to_string(rows) + "\n";
+        readWithoutRow();
         EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(m_statement));
+        EXPECT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0));
+        EXPECT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0));
         return transcript;
     }
 
@@ -293,7 +312,8 @@ TEST_F(QueryExportsTest, ACancelBeforeTheTaskStartsCancelsTheCall)
 // SQLGetData and SQLFetch run in a quick frame while nothing is logged per
 // call and in the dispatcher's full frame otherwise: both read alike, pieces,
 // truncations, NULLs, failed conversions, columns read twice or out of order,
-// ARD types and bound columns included, and each call leaves only its own
+// ARD types and bound columns included, reads with no current row and the
+// rows-fetched and row-status fields, and each call leaves only its own
 // records.
 TEST_F(QueryExportsTest, TheQuickAndTheFullFrameReadAlike)
 {
@@ -318,7 +338,8 @@ TEST_F(QueryExportsTest, TheQuickAndTheFullFrameReadAlike)
     m_test.Logger()->SetLogLevel(Support::LOG_OFF);
     EXPECT_EQ(transcripts[0], transcripts[1]);
     // The script reaches what it is for.
-    for (const char* expected : {"01004", "22003", "22018", "07009", ":-1,", ":100,", ",-1,"})
+    for (const char* expected : {"01004", "22003", "22018", "07009", ":-1,", ":100,", ",-1,", "no row:-1,24000",
+                                 "rows 1 status 0", "end rows 0"})
     {
         EXPECT_NE(std::string::npos, transcripts[0].find(expected)) << expected << "\n" << transcripts[0];
     }
