@@ -311,12 +311,18 @@ bool ZResult::CanRetrieveDataInto(uint16_t column, TDWType cType)
     case Kelvra::Support::TDW_SQL_TYPE_DATE:
         sameLayout = cType == Kelvra::Support::TDW_SQL_C_TYPE_DATE;
         break;
+    case Kelvra::Support::TDW_SQL_TYPE_TIMESTAMP:
+        // The converter cuts the fraction to the column's precision: nothing
+        // to cut at nanoseconds.
+        sameLayout = cType == Kelvra::Support::TDW_SQL_C_TYPE_TIMESTAMP &&
+                     m_columns.GetColumn(column)->GetMetadata()->GetPrecision() >= 9;
+        break;
     default:
         break;
     }
     CellConverter converter = nullptr;
     size_t valueSize = 0;
-    return sameLayout && ZCellReader::FindConverter(type, converter, valueSize) && valueSize <= sizeof(double);
+    return sameLayout && ZCellReader::FindConverter(type, converter, valueSize) && valueSize <= MAX_DIRECT_VALUE;
 }
 
 int64_t ZResult::RetrieveDataInto(uint16_t column, void* destination)
@@ -333,13 +339,9 @@ int64_t ZResult::RetrieveDataInto(uint16_t column, void* destination)
     ZCellReader::FindConverter(type, converter, valueSize);
     // Read aside and copied: the caller's buffer need not be aligned, and it
     // keeps its bytes when the cell is no value of the column.
-    union
-    {
-        double m_aligned;
-        unsigned char m_bytes[sizeof(double)];
-    } value;
-    converter(cell, length, value.m_bytes, 0, 0);
-    std::memcpy(destination, value.m_bytes, valueSize);
+    alignas(8) unsigned char value[MAX_DIRECT_VALUE];
+    converter(cell, length, value, 0, 0);
+    std::memcpy(destination, value, valueSize);
     return static_cast<int64_t>(valueSize);
 }
 

@@ -46,8 +46,8 @@ public:
     /// bytes of a character or binary cell remain after the piece delivered.
     bool RetrieveData(uint16_t column, Kelvra::Support::SqlData* data, int64_t offset, int64_t maxSize) override;
     /// The C types whose values lie in memory as the column's own value does
-    /// (integers, floating-point numbers, bits and dates into their own C
-    /// types, the default C type included): a cell read straight into such a
+    /// (integers, floating-point numbers, bits, dates and nanosecond
+    /// timestamps into their own C types, the default C type included): a cell read straight into such a
     /// buffer is what the value and its converter would have left there.
     bool CanRetrieveDataInto(uint16_t column, Kelvra::Support::TDWType cType) override;
     int64_t RetrieveDataInto(uint16_t column, void* destination) override;
@@ -90,6 +90,8 @@ private:
     // file's names of the same kind are in the way).
     static constexpr const char* LOG_NAMESPACE = "zorbel";
     static constexpr const char* LOG_CLASS = "ZResult";
+    /// The largest value RetrieveDataInto writes (a timestamp structure).
+    static constexpr size_t MAX_DIRECT_VALUE = 16;
 
     /// The current row's cell of the column as it stands in the text; raises
     /// for a column beyond the result's or without a current row.
