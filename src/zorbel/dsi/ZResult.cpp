@@ -263,19 +263,13 @@ bool ZResult::IsBulkFetchSupported(const std::set<uint32_t>& columns)
     return true;
 }
 
-const char* ZResult::GetCurrentCell(uint16_t column, size_t& length) const
+void ZResult::RaiseNoCell(uint16_t column) const
 {
     if (column >= m_columnTypes.size())
     {
         ZErrors::Raise(Kelvra::Support::DIAG_INVALID_DSCPTR_INDEX, "InvalidColumnNum", {std::to_string(column + 1)});
     }
-    if (!HasCurrentRow())
-    {
-        ZErrors::Raise(Kelvra::Support::DIAG_INVALID_CURSOR_STATE, "ZNoCurrentRow");
-    }
-    const zorbel::ResultSet::Field field = m_rows->GetField(m_currentRowIndex, column);
-    length = static_cast<size_t>(field.m_length);
-    return m_rows->GetBuffer().data() + field.m_offset;
+    ZErrors::Raise(Kelvra::Support::DIAG_INVALID_CURSOR_STATE, "ZNoCurrentRow");
 }
 
 bool ZResult::CanRetrieveDataInto(uint16_t column, TDWType cType)

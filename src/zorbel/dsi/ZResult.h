@@ -95,7 +95,17 @@ private:
 
     /// The current row's cell of the column as it stands in the text; raises
     /// for a column beyond the result's or without a current row.
-    const char* GetCurrentCell(uint16_t column, size_t& length) const;
+    const char* GetCurrentCell(uint16_t column, size_t& length) const
+    {
+        if (column >= m_columnTypes.size() || !HasCurrentRow())
+        {
+            RaiseNoCell(column);
+        }
+        const zorbel::ResultSet::Field field = m_rows->GetField(m_currentRowIndex, column);
+        length = static_cast<size_t>(field.m_length);
+        return m_rows->GetBuffer().data() + field.m_offset;
+    }
+    [[noreturn]] void RaiseNoCell(uint16_t column) const;
     bool HasCurrentRow() const { return m_currentRowIndex < GetRowStoreRows(); }
     size_t GetRowStoreRows() const { return m_rows->GetRowCount(); }
     /// GetNextChunk, noting the rows handed over before the new piece.
