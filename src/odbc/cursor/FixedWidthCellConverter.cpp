@@ -82,11 +82,11 @@ void FixedWidthCellConverter::SetTarget(Support::SqlCData* target, bool targetUn
 
 void FixedWidthCellConverter::ConvertFixedWidthType(int64_t* length, int64_t* indicator, int64_t row)
 {
-    std::uint8_t* const buffer = m_target->GetBuffer();
-    if (m_isDirect && m_target->HasBuffer() && buffer != nullptr)
+    if (m_isDirect && m_target->HasBuffer() && m_target->GetBuffer() != nullptr)
     {
         // The cell's value is the C value: no value in between, no converter.
-        const int64_t written = m_result->RetrieveDataInto(m_columnIndex, buffer + m_target->GetOffset());
+        const int64_t written =
+            m_result->RetrieveDataInto(m_columnIndex, m_target->GetBuffer() + m_target->GetOffset());
         m_target->SetNull(written < 0);
         if (written >= 0)
         {
