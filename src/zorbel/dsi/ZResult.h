@@ -47,8 +47,9 @@ public:
     bool RetrieveData(uint16_t column, Kelvra::Support::SqlData* data, int64_t offset, int64_t maxSize) override;
     /// The C types whose values lie in memory as the column's own value does
     /// (integers, floating-point numbers, bits, dates and nanosecond
-    /// timestamps into their own C types, the default C type included): a cell read straight into such a
-    /// buffer is what the value and its converter would have left there.
+    /// timestamps into their own C types, the default C type included): a
+    /// cell read straight into such a buffer is what the value and its
+    /// converter would have left there.
     bool CanRetrieveDataInto(uint16_t column, Kelvra::Support::TDWType cType) override;
     int64_t RetrieveDataInto(uint16_t column, void* destination) override;
     /// True when no result file is queued.
