@@ -12,6 +12,7 @@
 #include "dsi/logging/DSILogger.h"
 #include "dsi/results/IBulkProcessor.h"
 #include "support/conversions/ConversionUtilities.h"
+#include "support/conversions/ISqlToCConverter.h"
 #include "support/conversions/sqltoc/CharToCharIdentEncCvtFunctor.h"
 #include "support/types/SqlDataFactory.h"
 #include "support/types/TDWDate.h"
@@ -340,8 +341,68 @@ void BM_ZResultGetDataPerCell(benchmark::State& state)
     ReportRows(state, rows, fixture, live);
 }
 
+// The row path as SQLGetData takes it, into the C types of the row-array
+// benchmark: each cell read into the column's value and converted, or, with
+// the argument's second value 1, read straight into the C buffer wherever the
+// result offers that road.
+void BM_ZResultGetDataToC(benchmark::State& state)
+{
+    const size_t rows = static_cast<size_t>(state.range(0));
+    const bool direct = state.range(1) != 0;
+    Fixture& fixture = FixtureOf(rows);
+    std::unique_ptr<ZorbelODBC::ZResult> probe = fixture.MakeResult();
+    static const int16_t C_TYPES[7] = {SQL_C_SLONG,          SQL_C_SBIGINT,         SQL_C_DOUBLE, SQL_C_CHAR,
+                                       SQL_C_TYPE_DATE, SQL_C_TYPE_TIMESTAMP, SQL_C_CHAR};
+    Kelvra::Support::SqlDataFactory factory;
+    Kelvra::Support::SqlCTypeMetadataFactory cFactory;
+    std::vector<AutoPtr<SqlData> > cells;
+    std::vector<std::unique_ptr<Kelvra::Support::SqlCData> > targets;
+    std::vector<std::unique_ptr<Kelvra::Support::ISqlToCConverter> > converters;
+    std::vector<bool> straight;
+    alignas(16) unsigned char buffers[7][64];
+    for (uint16_t k = 0; k < 7; ++k)
+    {
+        cells.emplace_back(factory.CreateNewSqlData(probe->GetSelectColumns()->GetColumn(k)->GetMetadata()));
+        targets.emplace_back(new Kelvra::Support::SqlCData(cFactory, C_TYPES[k]));
+        targets.back()->GetMetadata()->SetOctetLength(sizeof buffers[k]);
+        targets.back()->SetBuffer(buffers[k]);
+        converters.emplace_back(Kelvra::Support::SqlConverterFactory::GetProcessWide()
+                                    .CreateNewSqlToCConverter(*cells.back(), *targets.back(), nullptr)
+                                    .Detach());
+        straight.push_back(direct && probe->CanRetrieveDataInto(k, targets.back()->GetMetadata()->GetTDWType()));
+    }
+    for (auto _ : state)
+    {
+        std::unique_ptr<ZorbelODBC::ZResult> result = fixture.MakeResult();
+        size_t fetched = 0;
+        while (result->Move(Kelvra::DSI::DSI_DIR_NEXT_ROW, 0))
+        {
+            for (uint16_t k = 0; k < 7; ++k)
+            {
+                if (straight[k])
+                {
+                    benchmark::DoNotOptimize(result->RetrieveDataInto(k, buffers[k]));
+                    continue;
+                }
+                result->RetrieveData(k, cells[k].Get(), 0, -1);
+                delete converters[k]->Convert(*cells[k], *targets[k]);
+            }
+            ++fetched;
+        }
+        if (fetched != rows)
+        {
+            state.SkipWithError("rows lost");
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(rows));
+    state.counters["ns_per_cell"] = benchmark::Counter(static_cast<double>(rows) * 7.0,
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_ScanAndConvertBaseline)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZResultBulkFetch)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZResultGetDataPerCell)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZResultGetDataToC)->Args({1000000, 0})->Args({1000000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@ has an emulator account of its own (its own token, demo database and
 scripted commands) and connects with a connection string naming the driver,
 so the engine and the settings are the test's (emulator_client.py)."""
 
+import datetime
 import decimal
 import os
 import sys
@@ -72,6 +73,22 @@ def test_rows_keep_their_types_and_nulls(account):
     # The framework writes exact numbers without trailing zeros ("12.5").
     assert rows[0][1] == decimal.Decimal("12.50") and rows[1][1] is None
     assert rows[0][2] == "a" and rows[1][2] is None
+
+
+def test_fixed_width_cells_and_their_nulls_through_getdata():
+    # pyodbc reads every cell with SQLGetData into the column's own C type.
+    account = Account(schemas=["typed"],
+                      seed="CREATE TABLE typed.cells (i int, b bigint, d double, r float, dt date, "
+                           "ts timestamp, flag boolean); "
+                           "INSERT INTO typed.cells VALUES (-2147483648, 9223372036854775807, 0.1, 0.5, "
+                           "'1999-12-31', '2024-02-29 23:59:59.123456', 1), "
+                           "(NULL, NULL, NULL, NULL, NULL, NULL, NULL);")
+    cursor = account.connect().cursor()
+    cursor.execute("SELECT i, b, d, r, dt, ts, flag FROM typed.cells ORDER BY i IS NULL")
+    rows = [tuple(row) for row in cursor.fetchall()]
+    assert rows == [(-2147483648, 9223372036854775807, 0.1, 0.5, datetime.date(1999, 12, 31),
+                     datetime.datetime(2024, 2, 29, 23, 59, 59, 123456), True),
+                    (None,) * 7]
 
 
 def test_long_value_arrives_whole(account):

@@ -39,6 +39,20 @@ bool IResult::GetRowCount(uint64_t& count)
     return true;
 }
 
+bool IResult::CanRetrieveDataInto(uint16_t, TDWType)
+{
+    return false;
+}
+
+int64_t IResult::RetrieveDataInto(uint16_t, void*)
+{
+    std::vector<kelvra_wstring> params;
+    params.push_back(kelvra_wstring("IResult::RetrieveDataInto"));
+    params.push_back(kelvra_wstring(__FILE__));
+    params.push_back(kelvra_wstring(std::to_string(__LINE__)));
+    KLTHROW(InvalidOperationException(SupportError(KL_ERR_INVALID_OPR), params));
+}
+
 const ExecutedSQLInfo& IResult::GetExecutedSQLInfo()
 {
     return ExecutedSQLInfo::UNKNOWN_STATEMENT;

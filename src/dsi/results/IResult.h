@@ -2,6 +2,7 @@
 #define KELVRA_DSI_IRESULT_H
 
 #include "dsi/results/DSIDirection.h"
+#include "support/types/TDWType.h"
 
 #include <cstdint>
 #include <set>
@@ -41,6 +42,15 @@ public:
     /// Writes the current row's cell of column into data from byte offset, at most
     /// maxSize bytes (-1 all); true when more of the cell remains.
     virtual bool RetrieveData(uint16_t column, Kelvra::Support::SqlData* data, int64_t offset, int64_t maxSize) = 0;
+    /// True when RetrieveDataInto can write the column's cells as C values of
+    /// cType (a C type's TDW code, the default C type included) with the very
+    /// bytes, length and outcome that RetrieveData and the value's converter
+    /// give together, so that a caller may skip both. None by default.
+    virtual bool CanRetrieveDataInto(uint16_t column, Kelvra::Support::TDWType cType);
+    /// The current row's cell of the column straight into destination, as a C
+    /// value of a type CanRetrieveDataInto accepted: the bytes written, or -1
+    /// for a NULL (nothing written). Errors are RetrieveData's.
+    virtual int64_t RetrieveDataInto(uint16_t column, void* destination);
     virtual void MarkCell(uint16_t column) = 0;
     virtual DSIResultType GetResultType() = 0;
     virtual bool HasRowCount() = 0;

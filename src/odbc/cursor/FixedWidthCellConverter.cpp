@@ -30,6 +30,7 @@ FixedWidthCellConverter::FixedWidthCellConverter(DSI::IConnection& connection, D
     m_diagMgr(diagMgr),
     m_shape(),
     m_isShapeKnown(false),
+    m_isDirect(false),
     m_columnIndex(columnIndex),
     m_cType(0),
     m_connection(connection)
@@ -76,10 +77,28 @@ void FixedWidthCellConverter::SetTarget(Support::SqlCData* target, bool targetUn
     }
     m_target = target;
     m_cType = target->GetMetadata()->GetSqlCType();
+    m_isDirect = m_result->CanRetrieveDataInto(m_columnIndex, target->GetMetadata()->GetTDWType());
 }
 
 void FixedWidthCellConverter::ConvertFixedWidthType(int64_t* length, int64_t* indicator, int64_t row)
 {
+    if (m_isDirect && m_target->HasBuffer() && m_target->GetBuffer() != nullptr)
+    {
+        // The cell's value is the C value: no value in between, no converter.
+        const int64_t written =
+            m_result->RetrieveDataInto(m_columnIndex, m_target->GetBuffer() + m_target->GetOffset());
+        m_target->SetNull(written < 0);
+        if (written >= 0)
+        {
+            m_target->SetConvertedLength(written);
+            if (length != nullptr)
+            {
+                *length = written;
+            }
+        }
+        StoreIndicator(*m_target, length, indicator, static_cast<uint16_t>(m_columnIndex + 1), row);
+        return;
+    }
     m_sqlData->SetNull(false);
     m_result->RetrieveData(m_columnIndex, m_sqlData.get(), 0, -1);
     ConvertValue(*m_converter, *m_sqlData, *m_target, m_diagMgr, length, indicator,
@@ -100,6 +119,12 @@ void FixedWidthCellConverter::ConvertValue(Support::ISqlToCConverter& converter,
         Support::ConversionUtilities::CheckConversionResultUnsafe(listener, result.get(),
                                                                   static_cast<int16_t>(column), row);
     }
+    StoreIndicator(target, length, indicator, column, row);
+}
+
+void FixedWidthCellConverter::StoreIndicator(const Support::SqlCData& target, const int64_t* length,
+                                             int64_t* indicator, uint16_t column, int64_t row)
+{
     if (!target.IsNull())
     {
         // An indicator of its own says the value is there.

@@ -56,6 +56,11 @@ public:
                              int64_t* indicator, uint16_t column, int64_t row);
 
 private:
+    /// The NULL rule after a value is out: SQL_NULL_DATA through the indicator
+    /// (22002 without one), else 0 through an indicator of its own.
+    static void StoreIndicator(const Support::SqlCData& target, const int64_t* length, int64_t* indicator,
+                               uint16_t column, int64_t row);
+
     /// What a single-value converter takes from its target's description
     /// when it is made, packed without gaps so that two compare as bytes.
     struct TargetShape
@@ -92,6 +97,9 @@ private:
     /// The shape m_converter was made for; meaningful while m_isShapeKnown.
     TargetShape m_shape;
     bool m_isShapeKnown;
+    /// The result writes this column's cells straight into targets of the
+    /// current target's C type (DSI::IResult::CanRetrieveDataInto).
+    bool m_isDirect;
     uint16_t m_columnIndex;
     int16_t m_cType;
     DSI::IConnection& m_connection;

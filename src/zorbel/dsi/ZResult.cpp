@@ -12,6 +12,7 @@
 #include "support/types/SqlData.h"
 #include "support/types/SqlTypeMetadata.h"
 #include "support/types/SqlTypeMetadataFactory.h"
+#include "support/types/TypeConversionInfo.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
 #include "zorbel/dsi/ZCellReader.h"
@@ -22,6 +23,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace ZorbelODBC {
@@ -261,19 +263,86 @@ bool ZResult::IsBulkFetchSupported(const std::set<uint32_t>& columns)
     return true;
 }
 
-bool ZResult::RetrieveData(uint16_t column, Kelvra::Support::SqlData* data, int64_t offset, int64_t maxSize)
+void ZResult::RaiseNoCell(uint16_t column) const
 {
     if (column >= m_columnTypes.size())
     {
         ZErrors::Raise(Kelvra::Support::DIAG_INVALID_DSCPTR_INDEX, "InvalidColumnNum", {std::to_string(column + 1)});
     }
-    if (!HasCurrentRow())
+    ZErrors::Raise(Kelvra::Support::DIAG_INVALID_CURSOR_STATE, "ZNoCurrentRow");
+}
+
+bool ZResult::CanRetrieveDataInto(uint16_t column, TDWType cType)
+{
+    if (column >= m_columnTypes.size())
     {
-        ZErrors::Raise(Kelvra::Support::DIAG_INVALID_CURSOR_STATE, "ZNoCurrentRow");
+        return false;
     }
-    const zorbel::ResultSet::Field& field = m_rows->GetField(m_currentRowIndex, column);
-    const char* cell = m_rows->GetFieldData(m_currentRowIndex, column);
-    const size_t length = static_cast<size_t>(field.m_length);
+    const TDWType type = m_columnTypes[column];
+    if (cType == Kelvra::Support::TDW_SQL_C_DEFAULT)
+    {
+        cType = Kelvra::Support::TypeConversionInfo::s_instance.GetCDefaultType(type);
+    }
+    // The pairs whose converter copies the value's bytes and nothing else.
+    bool sameLayout = false;
+    switch (type)
+    {
+    case Kelvra::Support::TDW_SQL_BIT:
+        sameLayout = cType == Kelvra::Support::TDW_SQL_C_BIT;
+        break;
+    case Kelvra::Support::TDW_SQL_SINTEGER:
+        sameLayout = cType == Kelvra::Support::TDW_SQL_C_SLONG || cType == Kelvra::Support::TDW_SQL_C_LONG;
+        break;
+    case Kelvra::Support::TDW_SQL_SBIGINT:
+        sameLayout = cType == Kelvra::Support::TDW_SQL_C_SBIGINT;
+        break;
+    case Kelvra::Support::TDW_SQL_REAL:
+        sameLayout = cType == Kelvra::Support::TDW_SQL_C_FLOAT;
+        break;
+    case Kelvra::Support::TDW_SQL_DOUBLE:
+        sameLayout = cType == Kelvra::Support::TDW_SQL_C_DOUBLE;
+        break;
+    case Kelvra::Support::TDW_SQL_TYPE_DATE:
+        sameLayout = cType == Kelvra::Support::TDW_SQL_C_TYPE_DATE;
+        break;
+    case Kelvra::Support::TDW_SQL_TYPE_TIMESTAMP:
+        // The converter cuts the fraction to the column's precision: nothing
+        // to cut at nanoseconds.
+        sameLayout = cType == Kelvra::Support::TDW_SQL_C_TYPE_TIMESTAMP &&
+                     m_columns.GetColumn(column)->GetMetadata()->GetPrecision() >= 9;
+        break;
+    default:
+        break;
+    }
+    CellConverter converter = nullptr;
+    size_t valueSize = 0;
+    return sameLayout && ZCellReader::FindConverter(type, converter, valueSize) && valueSize <= MAX_DIRECT_VALUE;
+}
+
+int64_t ZResult::RetrieveDataInto(uint16_t column, void* destination)
+{
+    size_t length = 0;
+    const char* cell = GetCurrentCell(column, length);
+    const TDWType type = m_columnTypes[column];
+    if (ZCellReader::IsNull(type, cell, length))
+    {
+        return -1;
+    }
+    CellConverter converter = nullptr;
+    size_t valueSize = 0;
+    ZCellReader::FindConverter(type, converter, valueSize);
+    // Read aside and copied: the caller's buffer need not be aligned, and it
+    // keeps its bytes when the cell is no value of the column.
+    alignas(8) unsigned char value[MAX_DIRECT_VALUE];
+    converter(cell, length, value, 0, 0);
+    std::memcpy(destination, value, valueSize);
+    return static_cast<int64_t>(valueSize);
+}
+
+bool ZResult::RetrieveData(uint16_t column, Kelvra::Support::SqlData* data, int64_t offset, int64_t maxSize)
+{
+    size_t length = 0;
+    const char* cell = GetCurrentCell(column, length);
     const TDWType type = m_columnTypes[column];
     if (ZCellReader::IsNull(type, cell, length))
     {

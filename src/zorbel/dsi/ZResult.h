@@ -45,6 +45,13 @@ public:
     /// The current row's cell of the column as the column's value; true while
     /// bytes of a character or binary cell remain after the piece delivered.
     bool RetrieveData(uint16_t column, Kelvra::Support::SqlData* data, int64_t offset, int64_t maxSize) override;
+    /// The C types whose values lie in memory as the column's own value does
+    /// (integers, floating-point numbers, bits, dates and nanosecond
+    /// timestamps into their own C types, the default C type included): a
+    /// cell read straight into such a buffer is what the value and its
+    /// converter would have left there.
+    bool CanRetrieveDataInto(uint16_t column, Kelvra::Support::TDWType cType) override;
+    int64_t RetrieveDataInto(uint16_t column, void* destination) override;
     /// True when no result file is queued.
     bool HasRowCount() override;
     /// The rows of the result once it is known that no more come: all of
@@ -84,7 +91,22 @@ private:
     // file's names of the same kind are in the way).
     static constexpr const char* LOG_NAMESPACE = "zorbel";
     static constexpr const char* LOG_CLASS = "ZResult";
+    /// The largest value RetrieveDataInto writes (a timestamp structure).
+    static constexpr size_t MAX_DIRECT_VALUE = 16;
 
+    /// The current row's cell of the column as it stands in the text; raises
+    /// for a column beyond the result's or without a current row.
+    const char* GetCurrentCell(uint16_t column, size_t& length) const
+    {
+        if (column >= m_columnTypes.size() || !HasCurrentRow())
+        {
+            RaiseNoCell(column);
+        }
+        const zorbel::ResultSet::Field field = m_rows->GetField(m_currentRowIndex, column);
+        length = static_cast<size_t>(field.m_length);
+        return m_rows->GetBuffer().data() + field.m_offset;
+    }
+    [[noreturn]] void RaiseNoCell(uint16_t column) const;
     bool HasCurrentRow() const { return m_currentRowIndex < GetRowStoreRows(); }
     size_t GetRowStoreRows() const { return m_rows->GetRowCount(); }
     /// GetNextChunk, noting the rows handed over before the new piece.

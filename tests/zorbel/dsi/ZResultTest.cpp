@@ -1,8 +1,14 @@
 #include "zorbel/dsi/ZResult.h"
 
 #include "dsi/results/IColumn.h"
+#include "support/conversions/ConversionResult.h"
 #include "support/conversions/ConversionUtilities.h"
+#include "support/conversions/ISqlToCConverter.h"
+#include "support/conversions/SqlConverterFactory.h"
 #include "support/exceptions/ErrorException.h"
+#include "support/types/SqlCData.h"
+#include "support/types/SqlCTypeMetadata.h"
+#include "support/types/SqlCTypeMetadataFactory.h"
 #include "support/types/SqlTypeMetadata.h"
 #include "testlib/RecordingLogger.h"
 #include "testlib/RecordingWarningListener.h"
@@ -15,9 +21,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlext.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <memory>
+#include <set>
 #include <thread>
 
 using Kelvra::Testing::CatchError;
@@ -356,6 +366,96 @@ TEST_P(ZResultCellTest, BulkCellMatchesTheRowPath)
     EXPECT_EQ((Rows{{"NULL", "1"}, {c.m_expected, "7"}, {"NULL", "9"}}), rows);
 }
 
+// Every C type SQLGetData takes, against the road that reads a cell straight
+// into the C buffer: where the result offers it, the same bytes, length, null
+// and error as reading the value and converting it; and it offers it for
+// exactly the pairs whose C value lies in memory as the column's value does.
+TEST_P(ZResultCellTest, DirectCellMatchesTheConverter)
+{
+    using namespace Kelvra::Support;
+    static const int16_t C_TYPES[] = {
+        SQL_C_CHAR, SQL_C_WCHAR, SQL_C_BIT, SQL_C_STINYINT, SQL_C_UTINYINT, SQL_C_TINYINT, SQL_C_SSHORT,
+        SQL_C_USHORT, SQL_C_SHORT, SQL_C_SLONG, SQL_C_ULONG, SQL_C_LONG, SQL_C_SBIGINT, SQL_C_UBIGINT,
+        SQL_C_FLOAT, SQL_C_DOUBLE, SQL_C_NUMERIC, SQL_C_BINARY, SQL_C_DATE, SQL_C_TIME, SQL_C_TIMESTAMP,
+        SQL_C_TYPE_DATE, SQL_C_TYPE_TIME, SQL_C_TYPE_TIMESTAMP, SQL_C_INTERVAL_DAY_TO_SECOND,
+        SQL_C_INTERVAL_YEAR_TO_MONTH, SQL_C_INTERVAL_SECOND, SQL_C_GUID, SQL_C_DEFAULT};
+    const CellCase& c = GetParam();
+    std::unique_ptr<ZResult> result = MakeResult({c.m_type}, '\t');
+    std::string text = c.m_cell + "\n";
+    result->AddRows(text, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
+    ASSERT_TRUE(result->Move(Kelvra::DSI::DSI_DIR_NEXT_ROW, 0));
+    SqlTypeMetadata* column = result->GetSelectColumns()->GetColumn(0)->GetMetadata();
+    SqlDataFactory valueFactory;
+    SqlCTypeMetadataFactory cFactory;
+    std::set<int16_t> direct;
+    for (int16_t cType : C_TYPES)
+    {
+        SqlCData target(cFactory, cType);
+        if (!result->CanRetrieveDataInto(0, target.GetMetadata()->GetTDWType()))
+        {
+            continue;
+        }
+        direct.insert(cType);
+        alignas(16) unsigned char expected[64];
+        std::memset(expected, 0xA5, sizeof expected);
+        target.GetMetadata()->SetOctetLength(sizeof expected);
+        target.SetBuffer(expected);
+        std::unique_ptr<SqlData> value(valueFactory.CreateNewSqlData(column));
+        std::unique_ptr<ISqlToCConverter> converter(
+            SqlConverterFactory::GetProcessWide().CreateNewSqlToCConverter(*value, target, nullptr).Detach());
+        std::unique_ptr<ConversionResult> outcome;
+        const Kelvra::Testing::CaughtError usual = CatchError([&] {
+            result->RetrieveData(0, value.get(), 0, -1);
+            outcome.reset(converter->Convert(*value, target));
+        });
+        // One byte off the alignment of its type, as an application's buffer may be.
+        alignas(16) unsigned char written[65];
+        std::memset(written, 0xA5, sizeof written);
+        int64_t length = 0;
+        const Kelvra::Testing::CaughtError straight =
+            CatchError([&] { length = result->RetrieveDataInto(0, written + 1); });
+        ASSERT_EQ(usual.m_raised, straight.m_raised) << cType;
+        if (usual.m_raised)
+        {
+            EXPECT_EQ(usual.m_state, straight.m_state) << cType;
+            EXPECT_EQ(usual.m_key, straight.m_key) << cType;
+            EXPECT_EQ(0, std::memcmp(expected, written + 1, sizeof expected)) << cType << ": buffer left alone";
+            continue;
+        }
+        EXPECT_EQ(nullptr, outcome) << cType << ": a pair without warnings";
+        EXPECT_EQ(target.IsNull() ? -1 : target.GetConvertedLength(), length) << cType;
+        EXPECT_EQ(0, std::memcmp(expected, written + 1, sizeof expected)) << cType;
+    }
+    std::set<int16_t> expected;
+    switch (column->GetTDWType())
+    {
+    case TDW_SQL_BIT:
+        expected = {SQL_C_BIT, SQL_C_DEFAULT};
+        break;
+    case TDW_SQL_SINTEGER:
+        expected = {SQL_C_SLONG, SQL_C_LONG, SQL_C_DEFAULT};
+        break;
+    case TDW_SQL_SBIGINT:
+        expected = {SQL_C_SBIGINT, SQL_C_DEFAULT};
+        break;
+    case TDW_SQL_REAL:
+        expected = {SQL_C_FLOAT, SQL_C_DEFAULT};
+        break;
+    case TDW_SQL_DOUBLE:
+        expected = {SQL_C_DOUBLE, SQL_C_DEFAULT};
+        break;
+    case TDW_SQL_TYPE_DATE:
+        expected = {SQL_C_DATE, SQL_C_TYPE_DATE, SQL_C_DEFAULT};
+        break;
+    case TDW_SQL_TYPE_TIMESTAMP:
+        expected = {SQL_C_TIMESTAMP, SQL_C_TYPE_TIMESTAMP, SQL_C_DEFAULT};
+        break;
+    default:
+        break;
+    }
+    EXPECT_EQ(expected, direct);
+}
+
 const std::string CAST = "!" + std::to_string(Kelvra::Support::DIAG_INVALID_CHAR_VAL_FOR_CAST);
 const std::string RANGE = "!" + std::to_string(Kelvra::Support::DIAG_NUMERIC_VAL_OUT_OF_RANGE);
 
@@ -377,6 +477,8 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"DoubleSeventeenDigits", "double", "0.10000000000000001", "0.10000000000000001"},
         CellCase{"DoubleSmallestNormal", "double", "2.2250738585072014e-308", "2.2250738585072014e-308"},
         CellCase{"DoubleNotANumber", "double", "x1", CAST},
+        CellCase{"DoubleNullWord", "double", "NULL", "NULL"},
+        CellCase{"RealNearestFloat", "float", "0.1", "0.100000001"},
         CellCase{"BitFalse", "boolean", "false", "0"},
         CellCase{"BitFalseAnyCase", "boolean", "FALSE", "0"},
         CellCase{"BitZero", "boolean", "0", "0"},
@@ -394,6 +496,9 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"DateInvalid", "date", "2020-02-30", "!" + std::to_string(Kelvra::Support::DIAG_DATETIME_FIELD_OVERFLOW)},
         CellCase{"DateBadForm", "date", "31.01.2020", "!" + std::to_string(Kelvra::Support::DIAG_INVALID_DATETIME_FORMAT)},
         CellCase{"Timestamp", "timestamp", "2020-01-31 10:11:12.5", "2020-01-31 10:11:12.500000000"},
+        CellCase{"TimestampNanoseconds", "timestamp", "1999-12-31 23:59:59.123456789", "1999-12-31 23:59:59.123456789"},
+        CellCase{"TimestampEmptyIsNull", "timestamp", "", "NULL"},
+        CellCase{"TimestampInvalid", "timestamp", "2021-02-29 00:00:00", "!" + std::to_string(Kelvra::Support::DIAG_DATETIME_FIELD_OVERFLOW)},
         CellCase{"BinaryEmpty", "binary", "", ""},
         CellCase{"BinaryFromHexadecimalText", "varbinary", "00fF10", std::string("\x00\xff\x10", 3)},
         CellCase{"BinaryOddDigits", "binary", "00f", CAST},
