@@ -344,7 +344,7 @@ void BM_ZResultGetDataPerCell(benchmark::State& state)
 // The row path as SQLGetData takes it, into the C types of the row-array
 // benchmark: each cell read into the column's value and converted, or, with
 // the argument's second value 1, read straight into the C buffer wherever the
-// result offers that road.
+// result offers that road (a value, or the whole text of a text target).
 void BM_ZResultGetDataToC(benchmark::State& state)
 {
     const size_t rows = static_cast<size_t>(state.range(0));
@@ -359,6 +359,7 @@ void BM_ZResultGetDataToC(benchmark::State& state)
     std::vector<std::unique_ptr<Kelvra::Support::SqlCData> > targets;
     std::vector<std::unique_ptr<Kelvra::Support::ISqlToCConverter> > converters;
     std::vector<bool> straight;
+    std::vector<bool> text;
     alignas(16) unsigned char buffers[7][64];
     for (uint16_t k = 0; k < 7; ++k)
     {
@@ -370,6 +371,7 @@ void BM_ZResultGetDataToC(benchmark::State& state)
                                     .CreateNewSqlToCConverter(*cells.back(), *targets.back(), nullptr)
                                     .Detach());
         straight.push_back(direct && probe->CanRetrieveDataInto(k, targets.back()->GetMetadata()->GetTDWType()));
+        text.push_back(direct && C_TYPES[k] == SQL_C_CHAR && probe->CanRetrieveTextInto(k));
     }
     for (auto _ : state)
     {
@@ -382,6 +384,11 @@ void BM_ZResultGetDataToC(benchmark::State& state)
                 if (straight[k])
                 {
                     benchmark::DoNotOptimize(result->RetrieveDataInto(k, buffers[k]));
+                    continue;
+                }
+                if (text[k] &&
+                    result->RetrieveTextInto(k, reinterpret_cast<char*>(buffers[k]), sizeof buffers[k]) >= 0)
+                {
                     continue;
                 }
                 result->RetrieveData(k, cells[k].Get(), 0, -1);

@@ -53,6 +53,16 @@ int64_t IResult::RetrieveDataInto(uint16_t, void*)
     KLTHROW(InvalidOperationException(SupportError(KL_ERR_INVALID_OPR), params));
 }
 
+bool IResult::CanRetrieveTextInto(uint16_t)
+{
+    return false;
+}
+
+int64_t IResult::RetrieveTextInto(uint16_t, char*, int64_t)
+{
+    return -1;
+}
+
 const ExecutedSQLInfo& IResult::GetExecutedSQLInfo()
 {
     return ExecutedSQLInfo::UNKNOWN_STATEMENT;

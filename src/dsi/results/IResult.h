@@ -51,6 +51,17 @@ public:
     /// value of a type CanRetrieveDataInto accepted: the bytes written, or -1
     /// for a NULL (nothing written). Errors are RetrieveData's.
     virtual int64_t RetrieveDataInto(uint16_t column, void* destination);
+    /// True when RetrieveTextInto may write some of the column's cells as
+    /// SQL_C_CHAR text. None by default.
+    virtual bool CanRetrieveTextInto(uint16_t column);
+    /// The current row's cell of the column as the SQL_C_CHAR text and
+    /// terminator that RetrieveData and the value's converter would leave in a
+    /// buffer of capacity bytes, when the cell alone shows that text, it is
+    /// whole (no piece, no truncation, no warning) and it fits: the text's
+    /// length. -1 for any other cell, NULL included, with nothing written: the
+    /// caller then takes the value's road. A character column's text is its
+    /// bytes, for a caller whose character encoding is the column's.
+    virtual int64_t RetrieveTextInto(uint16_t column, char* destination, int64_t capacity);
     virtual void MarkCell(uint16_t column) = 0;
     virtual DSIResultType GetResultType() = 0;
     virtual bool HasRowCount() = 0;

@@ -18,6 +18,8 @@
 
 #include <sql.h>
 
+#include <limits>
+
 namespace Kelvra {
 namespace ODBC {
 
@@ -31,6 +33,7 @@ FixedWidthCellConverter::FixedWidthCellConverter(DSI::IConnection& connection, D
     m_shape(),
     m_isShapeKnown(false),
     m_isDirect(false),
+    m_isText(false),
     m_columnIndex(columnIndex),
     m_cType(0),
     m_connection(connection)
@@ -78,31 +81,54 @@ void FixedWidthCellConverter::SetTarget(Support::SqlCData* target, bool targetUn
     m_target = target;
     m_cType = target->GetMetadata()->GetSqlCType();
     m_isDirect = m_result->CanRetrieveDataInto(m_columnIndex, target->GetMetadata()->GetTDWType());
+    m_isText = m_cType == SQL_C_CHAR && m_result->CanRetrieveTextInto(m_columnIndex);
 }
 
 void FixedWidthCellConverter::ConvertFixedWidthType(int64_t* length, int64_t* indicator, int64_t row)
 {
-    if (m_isDirect && m_target->HasBuffer() && m_target->GetBuffer() != nullptr)
+    if ((m_isDirect || m_isText) && m_target->HasBuffer() && m_target->GetBuffer() != nullptr)
     {
-        // The cell's value is the C value: no value in between, no converter.
+        unsigned char* const buffer = m_target->GetBuffer() + m_target->GetOffset();
+        if (m_isDirect)
+        {
+            // The cell's value is the C value: no value in between, no converter.
+            StoreWritten(m_result->RetrieveDataInto(m_columnIndex, buffer), length, indicator, row);
+            return;
+        }
+        // The cell's text is the text the converter would write, when it says so.
         const int64_t written =
-            m_result->RetrieveDataInto(m_columnIndex, m_target->GetBuffer() + m_target->GetOffset());
-        m_target->SetNull(written < 0);
+            m_result->RetrieveTextInto(m_columnIndex, reinterpret_cast<char*>(buffer), CapacityOf(*m_target));
         if (written >= 0)
         {
-            m_target->SetConvertedLength(written);
-            if (length != nullptr)
-            {
-                *length = written;
-            }
+            StoreWritten(written, length, indicator, row);
+            return;
         }
-        StoreIndicator(*m_target, length, indicator, static_cast<uint16_t>(m_columnIndex + 1), row);
-        return;
     }
     m_sqlData->SetNull(false);
     m_result->RetrieveData(m_columnIndex, m_sqlData.get(), 0, -1);
     ConvertValue(*m_converter, *m_sqlData, *m_target, m_diagMgr, length, indicator,
                  static_cast<uint16_t>(m_columnIndex + 1), row);
+}
+
+int64_t FixedWidthCellConverter::CapacityOf(const Support::SqlCData& target)
+{
+    const uint64_t octets = target.GetMetadata()->GetOctetLength();
+    const uint64_t largest = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    return static_cast<int64_t>(octets > largest ? largest : octets);
+}
+
+void FixedWidthCellConverter::StoreWritten(int64_t written, int64_t* length, int64_t* indicator, int64_t row)
+{
+    m_target->SetNull(written < 0);
+    if (written >= 0)
+    {
+        m_target->SetConvertedLength(written);
+        if (length != nullptr)
+        {
+            *length = written;
+        }
+    }
+    StoreIndicator(*m_target, length, indicator, static_cast<uint16_t>(m_columnIndex + 1), row);
 }
 
 void FixedWidthCellConverter::ConvertValue(Support::ISqlToCConverter& converter, Support::SqlData& source,

@@ -55,7 +55,14 @@ public:
                              Support::SqlCData& target, Support::IWarningListener* listener, int64_t* length,
                              int64_t* indicator, uint16_t column, int64_t row);
 
+    /// The target's octet length as a signed count (the largest one beyond it).
+    static int64_t CapacityOf(const Support::SqlCData& target);
+
 private:
+    /// A cell the result wrote into the target itself: its length, or -1 for
+    /// a NULL; then the NULL rule.
+    void StoreWritten(int64_t written, int64_t* length, int64_t* indicator, int64_t row);
+
     /// The NULL rule after a value is out: SQL_NULL_DATA through the indicator
     /// (22002 without one), else 0 through an indicator of its own.
     static void StoreIndicator(const Support::SqlCData& target, const int64_t* length, int64_t* indicator,
@@ -100,6 +107,9 @@ private:
     /// The result writes this column's cells straight into targets of the
     /// current target's C type (DSI::IResult::CanRetrieveDataInto).
     bool m_isDirect;
+    /// The result writes some of this column's cells as the current SQL_C_CHAR
+    /// target's text (DSI::IResult::CanRetrieveTextInto).
+    bool m_isText;
     uint16_t m_columnIndex;
     int16_t m_cType;
     DSI::IConnection& m_connection;

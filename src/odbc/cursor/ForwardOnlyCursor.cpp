@@ -71,6 +71,7 @@ ForwardOnlyCursor::ForwardOnlyCursor(DSI::IStatement* dsiStatement, DSI::IConnec
     }
     m_multipartConverters.resize(m_columnCount + 1u);
     m_fixedWidthConverters.resize(m_columnCount + 1u);
+    m_wholeText.resize(m_columnCount + 1u);
 }
 
 ForwardOnlyCursor::~ForwardOnlyCursor()
@@ -696,9 +697,46 @@ void ForwardOnlyCursor::CheckForGetDataErrors(uint16_t column)
     }
 }
 
+bool ForwardOnlyCursor::GetWholeText(uint16_t column, Support::SqlCData* target, int64_t* lengthOrIndicator)
+{
+    uint8_t& wholeText = m_wholeText[column];
+    if (wholeText == 0)
+    {
+        wholeText = OutputDataMultipartConverter::CopiesCharText(m_connection, *m_columns[column - 1].metadata) &&
+                            m_result->CanRetrieveTextInto(static_cast<uint16_t>(column - 1))
+                        ? 1
+                        : 2;
+    }
+    const OutputDataMultipartConverter* multipart = m_multipartConverters[column].get();
+    // A value read in part on an earlier row stays with the road that read it
+    // until that road starts a new one.
+    if (wholeText != 1 || !target->HasBuffer() || target->GetBuffer() == nullptr ||
+        (multipart != nullptr && multipart->GetStrategy() != nullptr && multipart->GetStrategy()->HasDataRemaining()))
+    {
+        return false;
+    }
+    const int64_t written =
+        m_result->RetrieveTextInto(static_cast<uint16_t>(column - 1),
+                                   reinterpret_cast<char*>(target->GetBuffer() + target->GetOffset()),
+                                   FixedWidthCellConverter::CapacityOf(*target));
+    if (written < 0)
+    {
+        return false;
+    }
+    if (lengthOrIndicator != nullptr)
+    {
+        *lengthOrIndicator = written;
+    }
+    return true;
+}
+
 void ForwardOnlyCursor::GetMultipartData(uint16_t column, int16_t cType, Support::SqlCData* target,
                                          int64_t* lengthOrIndicator)
 {
+    if (cType == SQL_C_CHAR && GetWholeText(column, target, lengthOrIndicator))
+    {
+        return;
+    }
     std::unique_ptr<OutputDataMultipartConverter>& multipart = m_multipartConverters[column];
     try
     {

@@ -63,6 +63,10 @@ private:
     int16_t GetEffectiveCType(uint16_t column, int16_t cType) const;
     bool NeedsMultipartConverter(uint16_t column, int16_t cType) const;
     std::unique_ptr<OutputDataMultipartConverter> MakeMultipartConverter(uint16_t column, bool boundMode);
+    /// SQLGetData's first read of a character cell into SQL_C_CHAR when the
+    /// result writes the whole text and its terminator straight into the
+    /// buffer, as the plain copy would; false, with nothing done, otherwise.
+    bool GetWholeText(uint16_t column, Support::SqlCData* target, int64_t* lengthOrIndicator);
     /// Continues or starts the column's multipart value for SQLGetData.
     void GetMultipartData(uint16_t column, int16_t cType, Support::SqlCData* target, int64_t* lengthOrIndicator);
 
@@ -72,6 +76,8 @@ private:
     size_t m_truncatedCount;
     std::vector<std::unique_ptr<OutputDataMultipartConverter>> m_multipartConverters;
     std::vector<std::unique_ptr<FixedWidthCellConverter>> m_fixedWidthConverters;
+    /// Per column: 0 not yet known, 1 when GetWholeText may serve it, 2 never.
+    std::vector<uint8_t> m_wholeText;
     std::vector<std::unique_ptr<SqlToCBulkConverterWrapper>> m_bulkProcessors;
     AppDescriptor* m_ard;
     uint64_t m_rowCounter;

@@ -51,6 +51,12 @@ bool IsTextType(const Support::SqlTypeMetadata& metadata)
     return metadata.IsCharacterType() || metadata.IsWideCharacterType();
 }
 
+EncodingType AnsiEncodingOf(DSI::IConnection& connection)
+{
+    const Support::AttributeData* encoding = connection.GetProperty(DSI::DSI_CONN_APP_CHAR_ENCODING);
+    return static_cast<EncodingType>(encoding->GetInt16Value());
+}
+
 } // namespace
 
 OutputDataMultipartConverter::OutputDataMultipartConverter(DSI::IConnection& connection,
@@ -91,8 +97,13 @@ bool OutputDataMultipartConverter::RequiresMultipartConverter(DSI::IConnection& 
 
 EncodingType OutputDataMultipartConverter::GetAnsiEncoding() const
 {
-    const Support::AttributeData* encoding = m_connection.GetProperty(DSI::DSI_CONN_APP_CHAR_ENCODING);
-    return static_cast<EncodingType>(encoding->GetInt16Value());
+    return AnsiEncodingOf(m_connection);
+}
+
+bool OutputDataMultipartConverter::CopiesCharText(DSI::IConnection& connection,
+                                                  const Support::SqlTypeMetadata& source)
+{
+    return !source.IsBinaryType() && IsTextType(source) && source.GetEncoding() == AnsiEncodingOf(connection);
 }
 
 bool OutputDataMultipartConverter::CanCopy(int16_t cType) const
@@ -106,7 +117,7 @@ bool OutputDataMultipartConverter::CanCopy(int16_t cType) const
     {
         return source.GetEncoding() == Support::kelvra_wstring::s_driverManagerEncoding;
     }
-    return cType == SQL_C_CHAR && source.GetEncoding() == GetAnsiEncoding();
+    return cType == SQL_C_CHAR && CopiesCharText(m_connection, source);
 }
 
 std::unique_ptr<OutputDataMultipartStrategy> OutputDataMultipartConverter::CreateNewOutputDataCopyStrategy(

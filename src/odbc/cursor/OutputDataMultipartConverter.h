@@ -35,6 +35,10 @@ public:
     /// Both types are character or binary types.
     static bool RequiresMultipartConverter(DSI::IConnection& connection, int16_t sqlType, int16_t cType);
 
+    /// True when a source of this description goes into SQL_C_CHAR as its
+    /// bytes stand: the plain copy's strategy, nothing re-encoded.
+    static bool CopiesCharText(DSI::IConnection& connection, const Support::SqlTypeMetadata& source);
+
     /// Replaces the strategy by the one for the C type: a re-encoding stream, a
     /// plain copy, or the binary and hex conversions.
     void InitializeStrategy(int16_t cType);

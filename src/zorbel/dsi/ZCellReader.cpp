@@ -374,4 +374,100 @@ bool ZCellReader::FindConverter(TDWType type, CellConverter& converter, size_t& 
     return true;
 }
 
+bool ZCellReader::IsDecimalText(const char* cell, size_t length, int16_t precision, int16_t scale,
+                                bool keepLeadingZero, bool trimTrailingZeros)
+{
+    // Longer than any text that can pass below.
+    const size_t MAX_TEXT = 48;
+    if (scale < 0 || precision < scale || length == 0 || length > MAX_TEXT)
+    {
+        return false;
+    }
+    const auto isDigit = [cell](size_t at) { return cell[at] >= '0' && cell[at] <= '9'; };
+    const bool negative = cell[0] == '-';
+    size_t i = negative ? 1 : 0;
+    size_t significant = i;
+    while (i < length && isDigit(i))
+    {
+        ++i;
+    }
+    const size_t wholeEnd = i;
+    while (significant < wholeEnd && cell[significant] == '0')
+    {
+        ++significant;
+    }
+    size_t fractionStart = i;
+    if (i < length && cell[i] == '.')
+    {
+        fractionStart = ++i;
+        while (i < length && isDigit(i))
+        {
+            ++i;
+        }
+    }
+    const size_t fraction = i - fractionStart;
+    const size_t wholeDigits = wholeEnd - significant;
+    const size_t digits = wholeDigits + static_cast<size_t>(scale);
+    // Eighteen digits at most: the quick reader takes them, and nothing is cut.
+    if (i != length || fraction > static_cast<size_t>(scale) || digits > static_cast<size_t>(precision) ||
+        digits > 18)
+    {
+        return false;
+    }
+    // The fraction as written: the scale's digits, or those before its trailing zeros.
+    size_t shown = static_cast<size_t>(scale);
+    if (trimTrailingZeros)
+    {
+        shown = fraction;
+        while (shown > 0 && cell[fractionStart + shown - 1] == '0')
+        {
+            --shown;
+        }
+    }
+    bool zero = wholeDigits == 0;
+    for (size_t k = 0; zero && k < fraction; ++k)
+    {
+        zero = cell[fractionStart + k] == '0';
+    }
+    char text[MAX_TEXT];
+    size_t n = 0;
+    if (zero)
+    {
+        // Zero has no sign; its fraction shows only when trailing zeros stay.
+        const bool fractionShown = scale > 0 && !trimTrailingZeros;
+        if (!fractionShown || keepLeadingZero)
+        {
+            text[n++] = '0';
+        }
+        if (fractionShown)
+        {
+            text[n++] = '.';
+            std::memset(text + n, '0', static_cast<size_t>(scale));
+            n += static_cast<size_t>(scale);
+        }
+    }
+    else
+    {
+        if (negative)
+        {
+            text[n++] = '-';
+        }
+        std::memcpy(text + n, cell + significant, wholeDigits);
+        n += wholeDigits;
+        if (wholeDigits == 0 && keepLeadingZero)
+        {
+            text[n++] = '0';
+        }
+        if (shown > 0)
+        {
+            text[n++] = '.';
+            const size_t given = std::min(shown, fraction);
+            std::memcpy(text + n, cell + fractionStart, given);
+            std::memset(text + n + given, '0', shown - given);
+            n += shown;
+        }
+    }
+    return n == length && std::memcmp(text, cell, n) == 0;
+}
+
 } // namespace ZorbelODBC

@@ -86,6 +86,15 @@ public:
     /// The converter and the byte size of one value of a column type; false
     /// for a type the result cannot read (and for the text types).
     static bool FindConverter(Kelvra::Support::TDWType type, CellConverter& converter, size_t& valueSize);
+    /// True when a DECIMAL cell of the column's precision and scale is, byte
+    /// for byte, the text its value is written as: no leading zeros, no plus
+    /// sign, no digits beyond the scale; a zero before the point of a value
+    /// below one only when keepLeadingZero; the fraction without its trailing
+    /// zeros when trimTrailingZeros, else always scale digits. False as well
+    /// for a cell the reader would not take as it stands (more digits than
+    /// the precision, too many for the quick reader).
+    static bool IsDecimalText(const char* cell, size_t length, int16_t precision, int16_t scale,
+                              bool keepLeadingZero, bool trimTrailingZeros);
 };
 
 } // namespace ZorbelODBC

@@ -4,6 +4,7 @@
 #include "dsi/results/DSIResultSetColumn.h"
 #include "dsi/results/IBulkProcessor.h"
 #include "dsi/utilities/DSITypeUtilities.h"
+#include "support/conversions/ConversionUtilities.h"
 #include "support/conversions/bulk/DataLengthColumnSegment.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/interfaces/ILogger.h"
@@ -337,6 +338,41 @@ int64_t ZResult::RetrieveDataInto(uint16_t column, void* destination)
     converter(cell, length, value, 0, 0);
     std::memcpy(destination, value, valueSize);
     return static_cast<int64_t>(valueSize);
+}
+
+bool ZResult::CanRetrieveTextInto(uint16_t column)
+{
+    return column < m_columnTypes.size() && (m_columnTypes[column] == Kelvra::Support::TDW_SQL_VARCHAR ||
+                                             m_columnTypes[column] == Kelvra::Support::TDW_SQL_DECIMAL);
+}
+
+int64_t ZResult::RetrieveTextInto(uint16_t column, char* destination, int64_t capacity)
+{
+    size_t length = 0;
+    const char* cell = GetCurrentCell(column, length);
+    const TDWType type = m_columnTypes[column];
+    // Room for the terminator too, or the value's road cuts the text.
+    if (static_cast<int64_t>(length) >= capacity || ZCellReader::IsNull(type, cell, length))
+    {
+        return -1;
+    }
+    if (type == Kelvra::Support::TDW_SQL_DECIMAL)
+    {
+        const Kelvra::Support::SqlTypeMetadata* metadata = m_columns.GetColumn(column)->GetMetadata();
+        if (!ZCellReader::IsDecimalText(cell, length, metadata->GetPrecision(), metadata->GetScale(),
+                                        Kelvra::Support::ConversionUtilities::s_keepNumstringLeadingZero,
+                                        Kelvra::Support::ConversionUtilities::s_numstringTruncateZero))
+        {
+            return -1;
+        }
+    }
+    else if (type != Kelvra::Support::TDW_SQL_VARCHAR)
+    {
+        return -1;
+    }
+    std::memcpy(destination, cell, length);
+    destination[length] = '\0';
+    return static_cast<int64_t>(length);
 }
 
 bool ZResult::RetrieveData(uint16_t column, Kelvra::Support::SqlData* data, int64_t offset, int64_t maxSize)

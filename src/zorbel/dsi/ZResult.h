@@ -52,6 +52,11 @@ public:
     /// converter would have left there.
     bool CanRetrieveDataInto(uint16_t column, Kelvra::Support::TDWType cType) override;
     int64_t RetrieveDataInto(uint16_t column, void* destination) override;
+    /// VARCHAR cells that fit, and DECIMAL cells written as their value's
+    /// text is (ZCellReader::IsDecimalText, under the driver's number-text
+    /// switches) that fit.
+    bool CanRetrieveTextInto(uint16_t column) override;
+    int64_t RetrieveTextInto(uint16_t column, char* destination, int64_t capacity) override;
     /// True when no result file is queued.
     bool HasRowCount() override;
     /// The rows of the result once it is known that no more come: all of

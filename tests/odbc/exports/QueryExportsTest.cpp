@@ -38,7 +38,7 @@ const std::vector<std::string> NAMES = {"Ada", "Grace Brewster Murray Hopper", "
 
 /// A row of every kind the row-by-row loop reads: numbers, text, dates, wide
 /// text; values that overflow or are no numbers; NULLs.
-DSI::IResult* Mixed()
+DSI::IResult* Mixed(bool textRoad)
 {
     ScriptedColumns columns;
     columns.Add(ScriptedColumn(SQL_INTEGER, "id"))
@@ -57,7 +57,9 @@ DSI::IResult* Mixed()
          ScriptedCell::Value("1999-12-31 23:59:59.125"), ScriptedCell::Null()},
         {ScriptedCell::Null(), ScriptedCell::Null(), ScriptedCell::Null(), ScriptedCell::Text("42"),
          ScriptedCell::Value("2000-01-01"), ScriptedCell::Null(), ScriptedCell::Text("x")}};
-    return new Testing::ScriptedResult(columns.Release(), cells);
+    Testing::ScriptedResult* result = new Testing::ScriptedResult(columns.Release(), cells);
+    result->SetTextRoad(textRoad);
+    return result;
 }
 
 /// One SQLGetData of a row's script; text targets are read in pieces until
@@ -79,8 +81,12 @@ protected:
         m_queries.Add("SELECT people", [](ScriptedQueryExecutor& executor) {
             executor.SetResultsMaker([](DSI::DSIResults& results) { results.AddResult(People()); });
         });
-        m_queries.Add("SELECT mixed", [](ScriptedQueryExecutor& executor) {
-            executor.SetResultsMaker([](DSI::DSIResults& results) { results.AddResult(Mixed()); });
+        m_queries.Add("SELECT mixed", [this](ScriptedQueryExecutor& executor) {
+            executor.SetResultsMaker([this](DSI::DSIResults& results) {
+                Testing::ScriptedResult* result = static_cast<Testing::ScriptedResult*>(Mixed(m_textRoad));
+                m_mixed = result;
+                results.AddResult(result);
+            });
         });
         m_queries.Add("SELECT latched", [this](ScriptedQueryExecutor& executor) {
             executor.SetResultsMaker([](DSI::DSIResults& results) { results.AddResult(People()); });
@@ -188,6 +194,7 @@ protected:
         EXPECT_EQ(SQL_NO_DATA, fetched) << FirstState(SQL_HANDLE_STMT, m_statement);
         transcript += "end rows " + std::to_string(rows) + "\n";
         readWithoutRow();
+        m_textWritten += m_mixed->m_textCount;
         EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(m_statement));
         EXPECT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0));
         EXPECT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0));
@@ -202,6 +209,10 @@ protected:
     Testing::ScriptedQueries m_queries;
     Latch m_latch;
     std::atomic<int> m_executions{0};
+    /// "SELECT mixed" offers its cells' text to SQL_C_CHAR targets.
+    bool m_textRoad = false;
+    Testing::ScriptedResult* m_mixed = nullptr;
+    int m_textWritten = 0;
 };
 
 TEST_F(QueryExportsTest, AnsiAndWideExecutionsReadTheSameRows)
@@ -314,29 +325,41 @@ TEST_F(QueryExportsTest, ACancelBeforeTheTaskStartsCancelsTheCall)
 // truncations, NULLs, failed conversions, columns read twice or out of order,
 // ARD types and bound columns included, reads with no current row and the
 // rows-fetched and row-status fields, and each call leaves only its own
-// records.
+// records. A result that writes whole texts into SQL_C_CHAR buffers itself
+// reads alike too: texts that fit exactly or are a byte short, read twice,
+// read in pieces, the decimal text that is and the one that is not the cell's.
 TEST_F(QueryExportsTest, TheQuickAndTheFullFrameReadAlike)
 {
     const std::vector<GetDataStep> steps = {
         {1, SQL_C_STINYINT, 1}, {1, SQL_C_SLONG, 4},      {2, SQL_C_CHAR, 4},   {2, SQL_C_CHAR, 4},
         {3, SQL_C_DOUBLE, 8},   {3, SQL_C_FLOAT, 4},      {4, SQL_C_SLONG, 4},  {4, SQL_C_CHAR, 5},
         {6, SQL_C_TYPE_TIMESTAMP, 16}, {5, SQL_C_TYPE_DATE, 6}, {7, SQL_C_WCHAR, 6}, {7, SQL_C_DEFAULT, 64},
-        {7, SQL_ARD_TYPE, 64},  {4, SQL_C_CHAR, 1},       {5, SQL_C_DEFAULT, 64}};
+        {7, SQL_ARD_TYPE, 64},  {4, SQL_C_CHAR, 1},       {5, SQL_C_DEFAULT, 64}, {2, SQL_C_CHAR, 6},
+        {2, SQL_C_CHAR, 6},     {4, SQL_C_CHAR, 4},       {4, SQL_C_CHAR, 4},   {4, SQL_C_CHAR, 3},
+        {4, SQL_C_CHAR, 29}};
     std::vector<std::string> transcripts;
-    for (Support::LogLevel level : {Support::LOG_OFF, Support::LOG_TRACE})
+    for (const bool textRoad : {false, true})
     {
-        m_test.Logger()->SetLogLevel(level);
-        std::string transcript = ReadMixed(steps);
-        ASSERT_EQ(SQL_SUCCESS, SQLBindCol(m_statement, 2, SQL_C_CHAR, nullptr, 0, nullptr));
-        SQLINTEGER id = 0;
-        SQLLEN idIndicator = 0;
-        ASSERT_EQ(SQL_SUCCESS, SQLBindCol(m_statement, 1, SQL_C_SLONG, &id, sizeof id, &idIndicator));
-        transcript += "bound\n" + ReadMixed(steps) + std::to_string(id);
-        ASSERT_EQ(SQL_SUCCESS, SQLFreeStmt(m_statement, SQL_UNBIND));
-        transcripts.push_back(transcript);
+        for (Support::LogLevel level : {Support::LOG_OFF, Support::LOG_TRACE})
+        {
+            m_textRoad = textRoad;
+            m_test.Logger()->SetLogLevel(level);
+            std::string transcript = ReadMixed(steps);
+            ASSERT_EQ(SQL_SUCCESS, SQLBindCol(m_statement, 2, SQL_C_CHAR, nullptr, 0, nullptr));
+            SQLINTEGER id = 0;
+            SQLLEN idIndicator = 0;
+            ASSERT_EQ(SQL_SUCCESS, SQLBindCol(m_statement, 1, SQL_C_SLONG, &id, sizeof id, &idIndicator));
+            transcript += "bound\n" + ReadMixed(steps) + std::to_string(id);
+            ASSERT_EQ(SQL_SUCCESS, SQLFreeStmt(m_statement, SQL_UNBIND));
+            transcripts.push_back(transcript);
+        }
     }
     m_test.Logger()->SetLogLevel(Support::LOG_OFF);
-    EXPECT_EQ(transcripts[0], transcripts[1]);
+    for (size_t k = 1; k < transcripts.size(); ++k)
+    {
+        EXPECT_EQ(transcripts[0], transcripts[k]) << k;
+    }
+    EXPECT_GT(m_textWritten, 0) << "the whole-text road is taken";
     // The script reaches what it is for.
     for (const char* expected : {"01004", "22003", "22018", "07009", ":-1,", ":100,", ",-1,", "no row:-1,24000",
                                  "rows 1 status 0", "end rows 0"})

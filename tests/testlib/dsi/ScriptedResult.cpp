@@ -6,17 +6,23 @@
 #include "dsi/utilities/DSITypeUtilities.h"
 #include "support/text/EncodingType.h"
 #include "support/conversions/ConversionResult.h"
+#include "support/conversions/ISqlToCConverter.h"
 #include "support/conversions/ISqlToSqlConverter.h"
 #include "support/conversions/SqlConverterFactory.h"
 #include "support/conversions/bulk/DataLengthColumnSegment.h"
 #include "support/exceptions/ErrorException.h"
+#include "support/types/SqlCData.h"
+#include "support/types/SqlCTypeMetadata.h"
+#include "support/types/SqlCTypeMetadataFactory.h"
 #include "support/types/SqlData.h"
 #include "support/types/SqlDataFactory.h"
 #include "support/types/SqlTypeMetadataFactory.h"
 #include "support/types/SqlTypeMetadata.h"
 
 #include <algorithm>
+#include <vector>
 #include <sql.h>
+#include <sqlext.h>
 
 namespace Kelvra {
 namespace Testing {
@@ -101,6 +107,51 @@ bool ScriptedResult::RetrieveData(uint16_t column, Support::SqlData* data, int64
     }
     std::memcpy(data->GetBuffer(), cell.bytes.data(), std::min<size_t>(cell.bytes.size(), data->GetLength()));
     return false;
+}
+
+bool ScriptedResult::CanRetrieveTextInto(uint16_t column)
+{
+    return m_textRoad && column < m_columns->GetColumnCount();
+}
+
+int64_t ScriptedResult::RetrieveTextInto(uint16_t column, char* destination, int64_t capacity)
+{
+    const ScriptedCell& cell = m_rows.at(m_next - 1).at(column);
+    const Support::SqlTypeMetadata& metadata = *m_columns->GetColumn(column)->GetMetadata();
+    const int64_t length = static_cast<int64_t>(cell.bytes.size());
+    if (!m_textRoad || m_pieceSize > 0 || cell.isNull || cell.isUnreadable || length >= capacity ||
+        metadata.IsBinaryType() || metadata.IsWideCharacterType())
+    {
+        return -1;
+    }
+    // The value's road, aside: the cell goes out only when it writes the same bytes.
+    std::unique_ptr<Support::SqlData> value(Support::SqlDataFactory().CreateNewSqlData(m_columns->GetColumn(column)->GetMetadata()));
+    Support::SqlCTypeMetadataFactory cFactory;
+    Support::SqlCData target(cFactory, SQL_C_CHAR);
+    std::vector<unsigned char> written(static_cast<size_t>(capacity));
+    target.GetMetadata()->SetOctetLength(static_cast<uint64_t>(capacity));
+    target.SetBuffer(written.data());
+    try
+    {
+        value->SetNull(false);
+        RetrieveData(column, value.get(), 0, -1);
+        Support::AutoPtr<Support::ISqlToCConverter> converter(
+            Support::SqlConverterFactory::GetProcessWide().CreateNewSqlToCConverter(*value, target, nullptr));
+        std::unique_ptr<Support::ConversionResult> outcome(converter->Convert(*value, target));
+        if (outcome != nullptr || target.IsNull() || target.GetConvertedLength() != length ||
+            std::memcmp(written.data(), cell.bytes.data(), cell.bytes.size()) != 0)
+        {
+            return -1;
+        }
+    }
+    catch (const Support::ErrorException&)
+    {
+        return -1;
+    }
+    std::memcpy(destination, cell.bytes.data(), cell.bytes.size());
+    destination[length] = '\0';
+    ++m_textCount;
+    return length;
 }
 
 bool ScriptedResult::IsBulkFetchSupported(const std::set<uint32_t>&)

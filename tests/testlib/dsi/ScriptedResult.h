@@ -79,6 +79,12 @@ public:
 
     /// No answer of RetrieveData is longer than this (0: no limit).
     void SetPieceSize(int64_t size) { m_pieceSize = size; }
+    /// Whether RetrieveTextInto serves the columns (off by default). It writes
+    /// a cell only when reading it and converting it to SQL_C_CHAR writes the
+    /// cell's own bytes, whole, as a data store that knows its text would.
+    void SetTextRoad(bool on) { m_textRoad = on; }
+    bool CanRetrieveTextInto(uint16_t column) override;
+    int64_t RetrieveTextInto(uint16_t column, char* destination, int64_t capacity) override;
     /// Whether BulkFetch serves the columns (off by default).
     void SetBulkFetchSupported(bool supported) { m_bulkSupported = supported; }
     bool IsBulkFetchSupported(const std::set<uint32_t>& columns) override;
@@ -86,6 +92,7 @@ public:
     int m_closeCount = 0;
     int m_retrieveCount = 0;
     int m_bulkFetchCount = 0;
+    int m_textCount = 0;
     uint64_t m_lastRowsetSize = 0;
     int m_rowsetSizeChanges = 0;
 
@@ -104,6 +111,7 @@ private:
     size_t m_next = 0;
     int64_t m_pieceSize = 0;
     bool m_bulkSupported = false;
+    bool m_textRoad = false;
 };
 
 } // namespace Testing

@@ -454,6 +454,56 @@ TEST_P(ZResultCellTest, DirectCellMatchesTheConverter)
         break;
     }
     EXPECT_EQ(expected, direct);
+
+    // The whole text into SQL_C_CHAR: offered for character and DECIMAL
+    // columns, and taken exactly when the value's road writes the cell's own
+    // bytes, whole, under each setting of the number-text switches, in a
+    // buffer that fits roomily, exactly, or a byte short; otherwise nothing
+    // is written.
+    const TDWType type = column->GetTDWType();
+    ASSERT_EQ(type == TDW_SQL_VARCHAR || type == TDW_SQL_DECIMAL, result->CanRetrieveTextInto(0));
+    if (!result->CanRetrieveTextInto(0))
+    {
+        return;
+    }
+    const bool keepLeadingZero = ConversionUtilities::s_keepNumstringLeadingZero;
+    const bool trimTrailingZeros = ConversionUtilities::s_numstringTruncateZero;
+    const int64_t cellLength = static_cast<int64_t>(c.m_cell.size());
+    for (int switches = 0; switches < 4; ++switches)
+    {
+        ConversionUtilities::SetKeepNumstringLeadingZero((switches & 1) != 0);
+        ConversionUtilities::SetNumstringTruncateZero((switches & 2) != 0);
+        for (const int64_t capacity : {int64_t{64}, cellLength + 1, cellLength})
+        {
+            SqlCData target(cFactory, SQL_C_CHAR);
+            unsigned char expected[64];
+            std::memset(expected, 0xA5, sizeof expected);
+            target.GetMetadata()->SetOctetLength(static_cast<uint64_t>(capacity));
+            target.SetBuffer(expected);
+            std::unique_ptr<SqlData> value(valueFactory.CreateNewSqlData(column));
+            std::unique_ptr<ISqlToCConverter> converter(
+                SqlConverterFactory::GetProcessWide().CreateNewSqlToCConverter(*value, target, nullptr).Detach());
+            std::unique_ptr<ConversionResult> outcome;
+            const Kelvra::Testing::CaughtError usual = CatchError([&] {
+                result->RetrieveData(0, value.get(), 0, -1);
+                outcome.reset(converter->Convert(*value, target));
+            });
+            const bool whole = !usual.m_raised && outcome == nullptr && !target.IsNull() &&
+                               target.GetConvertedLength() == cellLength &&
+                               std::memcmp(expected, c.m_cell.data(), c.m_cell.size()) == 0;
+            char written[64];
+            std::memset(written, 0xA5, sizeof written);
+            const int64_t length = result->RetrieveTextInto(0, written, capacity);
+            EXPECT_EQ(whole ? cellLength : -1, length) << "switches " << switches << ", capacity " << capacity;
+            if (!whole)
+            {
+                std::memset(expected, 0xA5, sizeof expected);
+            }
+            EXPECT_EQ(0, std::memcmp(expected, written, sizeof written)) << switches << " " << capacity;
+        }
+    }
+    ConversionUtilities::SetKeepNumstringLeadingZero(keepLeadingZero);
+    ConversionUtilities::SetNumstringTruncateZero(trimTrailingZeros);
 }
 
 const std::string CAST = "!" + std::to_string(Kelvra::Support::DIAG_INVALID_CHAR_VAL_FOR_CAST);
@@ -492,6 +542,16 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"DecimalTooManyDigits", "decimal(10,2)", "123456789.5", RANGE},
         CellCase{"DecimalBare", "decimal", "7.9", "7@0"},
         CellCase{"DecimalNotANumber", "decimal(10,2)", "1.2.3", CAST},
+        CellCase{"DecimalTrailingZero", "decimal(12,2)", "100.50", "100.5@2"},
+        CellCase{"DecimalAsWritten", "decimal(12,2)", "-123.4", "-123.4@2"},
+        CellCase{"DecimalWhole", "decimal(12,2)", "100", "100@2"},
+        CellCase{"DecimalBelowOneBare", "decimal(12,2)", ".05", "0.05@2"},
+        CellCase{"DecimalBelowOne", "decimal(12,2)", "-0.5", "-0.5@2"},
+        CellCase{"DecimalZero", "decimal(12,2)", "0", "0.00@2"},
+        CellCase{"DecimalZeroAtScale", "decimal(12,2)", "0.00", "0.00@2"},
+        CellCase{"DecimalLeadingZeros", "decimal(12,2)", "007.5", "7.5@2"},
+        CellCase{"DecimalPlusSign", "decimal(12,2)", "+7.5", "7.5@2"},
+        CellCase{"DecimalAllDigits", "decimal(12,2)", "9999999999.99", "9999999999.99@2"},
         CellCase{"Date", "date", "2020-01-31", "2020-01-31"},
         CellCase{"DateInvalid", "date", "2020-02-30", "!" + std::to_string(Kelvra::Support::DIAG_DATETIME_FIELD_OVERFLOW)},
         CellCase{"DateBadForm", "date", "31.01.2020", "!" + std::to_string(Kelvra::Support::DIAG_INVALID_DATETIME_FORMAT)},
