@@ -472,8 +472,7 @@ int16_t ForwardOnlyCursor::FetchRowset(int16_t orientation, int64_t offset, uint
         m_result->SetFetchRowsetSize(rows);
     }
 
-    ard->CaptureBindOffset();
-    const int64_t bindOffset = ard->GetBindOffsetInEffect();
+    const int64_t bindOffset = ard->CaptureBindOffset();
     const uint64_t bindType = ard->GetHeaderHeld().m_bindType;
     for (uint16_t column = 1; column <= m_highestBoundColumn; ++column)
     {

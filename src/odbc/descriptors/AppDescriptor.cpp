@@ -442,7 +442,7 @@ void AppDescriptor::SetModifiedBoundColumns(bool modified)
     m_modifiedBoundColumns = modified;
 }
 
-void AppDescriptor::CaptureBindOffset()
+int64_t AppDescriptor::CaptureBindOffset()
 {
     CriticalSectionLock lock(GetLock());
     m_bindOffsetInEffect = 0;
@@ -452,11 +452,6 @@ void AppDescriptor::CaptureBindOffset()
         std::memcpy(&offset, m_header.m_bindOffsetPtr, sizeof offset);
         m_bindOffsetInEffect = offset;
     }
-}
-
-int64_t AppDescriptor::GetBindOffsetInEffect()
-{
-    CriticalSectionLock lock(GetLock());
     return m_bindOffsetInEffect;
 }
 

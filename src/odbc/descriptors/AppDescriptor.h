@@ -65,9 +65,8 @@ public:
     bool HasModifiedBoundColumns();
     void SetModifiedBoundColumns(bool modified);
     /// The value SQL_DESC_BIND_OFFSET_PTR points to (0 when it is null), taken
-    /// now and used for the fetch or execution that follows.
-    void CaptureBindOffset();
-    int64_t GetBindOffsetInEffect();
+    /// now and used for the fetch or execution that follows; returns it.
+    int64_t CaptureBindOffset();
     bool IsBookmarkRecordAllowed() const { return m_bookmarkRecordAllowed; }
     /// Points the record's length, indicator and value at 1-based row `row` of
     /// the bound arrays, by the bind type and the bind offset in effect.

@@ -388,6 +388,16 @@ TEST_P(ZResultCellTest, DirectCellMatchesTheConverter)
     SqlDataFactory valueFactory;
     SqlCTypeMetadataFactory cFactory;
     std::set<int16_t> direct;
+    // The value's road: the cell read into the column's value and converted.
+    const auto convertAside = [&](SqlCData& target, std::unique_ptr<ConversionResult>& outcome) {
+        std::unique_ptr<SqlData> value(valueFactory.CreateNewSqlData(column));
+        std::unique_ptr<ISqlToCConverter> converter(
+            SqlConverterFactory::GetProcessWide().CreateNewSqlToCConverter(*value, target, nullptr).Detach());
+        return CatchError([&] {
+            result->RetrieveData(0, value.get(), 0, -1);
+            outcome.reset(converter->Convert(*value, target));
+        });
+    };
     for (int16_t cType : C_TYPES)
     {
         SqlCData target(cFactory, cType);
@@ -400,14 +410,8 @@ TEST_P(ZResultCellTest, DirectCellMatchesTheConverter)
         std::memset(expected, 0xA5, sizeof expected);
         target.GetMetadata()->SetOctetLength(sizeof expected);
         target.SetBuffer(expected);
-        std::unique_ptr<SqlData> value(valueFactory.CreateNewSqlData(column));
-        std::unique_ptr<ISqlToCConverter> converter(
-            SqlConverterFactory::GetProcessWide().CreateNewSqlToCConverter(*value, target, nullptr).Detach());
         std::unique_ptr<ConversionResult> outcome;
-        const Kelvra::Testing::CaughtError usual = CatchError([&] {
-            result->RetrieveData(0, value.get(), 0, -1);
-            outcome.reset(converter->Convert(*value, target));
-        });
+        const Kelvra::Testing::CaughtError usual = convertAside(target, outcome);
         // One byte off the alignment of its type, as an application's buffer may be.
         alignas(16) unsigned char written[65];
         std::memset(written, 0xA5, sizeof written);
@@ -480,14 +484,8 @@ TEST_P(ZResultCellTest, DirectCellMatchesTheConverter)
             std::memset(expected, 0xA5, sizeof expected);
             target.GetMetadata()->SetOctetLength(static_cast<uint64_t>(capacity));
             target.SetBuffer(expected);
-            std::unique_ptr<SqlData> value(valueFactory.CreateNewSqlData(column));
-            std::unique_ptr<ISqlToCConverter> converter(
-                SqlConverterFactory::GetProcessWide().CreateNewSqlToCConverter(*value, target, nullptr).Detach());
             std::unique_ptr<ConversionResult> outcome;
-            const Kelvra::Testing::CaughtError usual = CatchError([&] {
-                result->RetrieveData(0, value.get(), 0, -1);
-                outcome.reset(converter->Convert(*value, target));
-            });
+            const Kelvra::Testing::CaughtError usual = convertAside(target, outcome);
             const bool whole = !usual.m_raised && outcome == nullptr && !target.IsNull() &&
                                target.GetConvertedLength() == cellLength &&
                                std::memcmp(expected, c.m_cell.data(), c.m_cell.size()) == 0;
