@@ -124,12 +124,14 @@ int64_t ScriptedResult::RetrieveTextInto(uint16_t column, char* destination, int
     {
         return -1;
     }
-    // The value's road, aside: the cell goes out only when it writes the same bytes.
-    std::unique_ptr<Support::SqlData> value(Support::SqlDataFactory().CreateNewSqlData(m_columns->GetColumn(column)->GetMetadata()));
+    // The value's road, aside, into room for the cell and its terminator: the
+    // cell goes out only when that road writes the same bytes.
+    std::unique_ptr<Support::SqlData> value(
+        Support::SqlDataFactory().CreateNewSqlData(m_columns->GetColumn(column)->GetMetadata()));
     Support::SqlCTypeMetadataFactory cFactory;
     Support::SqlCData target(cFactory, SQL_C_CHAR);
-    std::vector<unsigned char> written(static_cast<size_t>(capacity));
-    target.GetMetadata()->SetOctetLength(static_cast<uint64_t>(capacity));
+    std::vector<unsigned char> written(cell.bytes.size() + 1);
+    target.GetMetadata()->SetOctetLength(written.size());
     target.SetBuffer(written.data());
     try
     {
