@@ -61,6 +61,32 @@ public:
     virtual void GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOrIndicator,
                          bool targetUnchanged = false) = 0;
 
+    /// SQLGetData's short road: answers the call when the column's last read
+    /// into this same target, undescribed since (as GetData's targetUnchanged),
+    /// settled on a road that writes the cell straight into the buffer, and
+    /// the cell takes that road again. False, with nothing done, whenever
+    /// GetData must answer (an error, a NULL, a part read, a cell off the road).
+    virtual bool GetSettledData(uint16_t column, Support::SqlCData* target, int64_t* lengthOrIndicator)
+    {
+        (void)column;
+        (void)target;
+        (void)lengthOrIndicator;
+        return false;
+    }
+    /// SQLFetch of the next single row when nothing is bound and the cursor is
+    /// already on a row set of one: what FetchRowset would do, without the
+    /// work the bindings need. False, with nothing done, when FetchRowset must
+    /// do it. Called under the ARD's lock.
+    virtual bool FetchNextSingleRow(AppDescriptor* ard, uint16_t* rowStatus, uint64_t* rowsFetched,
+                                    int16_t& returnCode)
+    {
+        (void)ard;
+        (void)rowStatus;
+        (void)rowsFetched;
+        (void)returnCode;
+        return false;
+    }
+
     /// True when the next SQL_FETCH_NEXT is known to find no row without
     /// asking the result for one (no cursor knows it here).
     virtual bool IsAtKnownEnd() { return false; }

@@ -84,7 +84,8 @@ void FixedWidthCellConverter::SetTarget(Support::SqlCData* target, bool targetUn
     m_isText = m_cType == SQL_C_CHAR && m_result->CanRetrieveTextInto(m_columnIndex);
 }
 
-void FixedWidthCellConverter::ConvertFixedWidthType(int64_t* length, int64_t* indicator, int64_t row)
+FixedWidthCellConverter::Road FixedWidthCellConverter::ConvertFixedWidthType(int64_t* length, int64_t* indicator,
+                                                                            int64_t row)
 {
     if ((m_isDirect || m_isText) && m_target->HasBuffer() && m_target->GetBuffer() != nullptr)
     {
@@ -93,7 +94,7 @@ void FixedWidthCellConverter::ConvertFixedWidthType(int64_t* length, int64_t* in
         {
             // The cell's value is the C value: no value in between, no converter.
             StoreWritten(m_result->RetrieveDataInto(m_columnIndex, buffer), length, indicator, row);
-            return;
+            return ROAD_DIRECT;
         }
         // The cell's text is the text the converter would write, when it says so.
         const int64_t written =
@@ -101,13 +102,14 @@ void FixedWidthCellConverter::ConvertFixedWidthType(int64_t* length, int64_t* in
         if (written >= 0)
         {
             StoreWritten(written, length, indicator, row);
-            return;
+            return ROAD_TEXT;
         }
     }
     m_sqlData->SetNull(false);
     m_result->RetrieveData(m_columnIndex, m_sqlData.get(), 0, -1);
     ConvertValue(*m_converter, *m_sqlData, *m_target, m_diagMgr, length, indicator,
                  static_cast<uint16_t>(m_columnIndex + 1), row);
+    return ROAD_CONVERTER;
 }
 
 int64_t FixedWidthCellConverter::CapacityOf(const Support::SqlCData& target)

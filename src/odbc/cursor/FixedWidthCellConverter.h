@@ -44,10 +44,22 @@ public:
     void SetTarget(Support::SqlCData* target, bool targetUnchanged = false);
     Support::SqlCData* GetTarget() const { return m_target; }
 
+    /// How a cell reached its target.
+    enum Road
+    {
+        /// Through the value and the single-value converter, or a NULL.
+        ROAD_CONVERTER,
+        /// Written by the result as the C value (DSI::IResult::RetrieveDataInto).
+        ROAD_DIRECT,
+        /// Written by the result as the target's text (DSI::IResult::RetrieveTextInto).
+        ROAD_TEXT
+    };
+
     /// Reads the current row's cell and converts it. Warnings are posted with
     /// the row and column; errors raised. A NULL value stores SQL_NULL_DATA
-    /// through the indicator, or raises 22002 without one.
-    void ConvertFixedWidthType(int64_t* length, int64_t* indicator, int64_t row);
+    /// through the indicator, or raises 22002 without one. Returns the road
+    /// the cell took.
+    Road ConvertFixedWidthType(int64_t* length, int64_t* indicator, int64_t row);
 
     /// The shared step of every single-value output: convert, store the length,
     /// report the outcome, then the NULL rule. column is 1-based.

@@ -72,6 +72,7 @@ ForwardOnlyCursor::ForwardOnlyCursor(DSI::IStatement* dsiStatement, DSI::IConnec
     m_multipartConverters.resize(m_columnCount + 1u);
     m_fixedWidthConverters.resize(m_columnCount + 1u);
     m_wholeText.resize(m_columnCount + 1u);
+    m_settledReads.assign(m_columnCount + 1u, SettledRead{nullptr, SettledRead::NONE});
 }
 
 ForwardOnlyCursor::~ForwardOnlyCursor()
@@ -125,8 +126,17 @@ void ForwardOnlyCursor::CheckBoundColumns(AppDescriptor* ard)
     }
 }
 
+void ForwardOnlyCursor::ForgetSettledReads()
+{
+    for (SettledRead& settled : m_settledReads)
+    {
+        settled = SettledRead{nullptr, SettledRead::NONE};
+    }
+}
+
 void ForwardOnlyCursor::ComputeGetDataAllowed()
 {
+    ForgetSettledReads();
     if (m_restrictedGetData)
     {
         m_getDataAllowed.assign(m_columnCount + 1u, 0);
@@ -169,6 +179,7 @@ std::unique_ptr<OutputDataMultipartConverter> ForwardOnlyCursor::MakeMultipartCo
 
 void ForwardOnlyCursor::RefreshConverters()
 {
+    ForgetSettledReads();
     for (uint16_t column = 1; column <= m_columnCount; ++column)
     {
         AppDescriptorRecord* record = column <= m_highestBoundColumn ? m_boundRecords[column] : nullptr;
@@ -729,12 +740,12 @@ bool ForwardOnlyCursor::GetWholeText(uint16_t column, Support::SqlCData* target,
     return true;
 }
 
-void ForwardOnlyCursor::GetMultipartData(uint16_t column, int16_t cType, Support::SqlCData* target,
+bool ForwardOnlyCursor::GetMultipartData(uint16_t column, int16_t cType, Support::SqlCData* target,
                                          int64_t* lengthOrIndicator)
 {
     if (cType == SQL_C_CHAR && GetWholeText(column, target, lengthOrIndicator))
     {
-        return;
+        return true;
     }
     std::unique_ptr<OutputDataMultipartConverter>& multipart = m_multipartConverters[column];
     try
@@ -768,16 +779,21 @@ void ForwardOnlyCursor::GetMultipartData(uint16_t column, int16_t cType, Support
         multipart.reset();
         throw;
     }
+    return false;
 }
 
 void ForwardOnlyCursor::GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOrIndicator,
                                 bool targetUnchanged)
 {
     CheckForGetDataErrors(column);
+    // Settled again below only when this read ends on a straight road.
+    SettledRead& settled = m_settledReads[column];
+    settled = SettledRead{nullptr, SettledRead::NONE};
     const int16_t cType = target->GetMetadata()->GetSqlCType();
     const bool multipartRule = NeedsMultipartConverter(column, cType);
     // A bound column's converters serve SQLGetData now: the next fetch rebuilds them.
-    if (column <= m_highestBoundColumn && m_boundRecords[column] != nullptr)
+    const bool bound = column <= m_highestBoundColumn && m_boundRecords[column] != nullptr;
+    if (bound)
     {
         m_bindingsChanged = true;
     }
@@ -816,9 +832,11 @@ void ForwardOnlyCursor::GetData(uint16_t column, Support::SqlCData* target, int6
         CheckForIllegalConversion(m_columns[column - 1].sqlType, cType, column);
         probe = true;
     }
+    SettledRead::Road road = SettledRead::NONE;
     if (multipartRule)
     {
-        GetMultipartData(column, cType, target, lengthOrIndicator);
+        road = GetMultipartData(column, cType, target, lengthOrIndicator) ? SettledRead::WHOLE_TEXT
+                                                                          : SettledRead::NONE;
     }
     else
     {
@@ -830,7 +848,17 @@ void ForwardOnlyCursor::GetData(uint16_t column, Support::SqlCData* target, int6
                                                          m_diagMgr));
         }
         fixedWidth->SetTarget(target, targetUnchanged);
-        fixedWidth->ConvertFixedWidthType(lengthOrIndicator, lengthOrIndicator, 1);
+        switch (fixedWidth->ConvertFixedWidthType(lengthOrIndicator, lengthOrIndicator, 1))
+        {
+        case FixedWidthCellConverter::ROAD_DIRECT:
+            road = SettledRead::VALUE;
+            break;
+        case FixedWidthCellConverter::ROAD_TEXT:
+            road = SettledRead::FIXED_TEXT;
+            break;
+        default:
+            break;
+        }
     }
     if (probe)
     {
@@ -844,6 +872,94 @@ void ForwardOnlyCursor::GetData(uint16_t column, Support::SqlCData* target, int6
     m_lastGetDataColumn = column;
     m_isDataAvailable = true;
     m_isGetDataInProgress = true;
+    if (!bound && road != SettledRead::NONE)
+    {
+        settled = SettledRead{target, road};
+    }
+}
+
+bool ForwardOnlyCursor::GetSettledData(uint16_t column, Support::SqlCData* target, int64_t* lengthOrIndicator)
+{
+    // Whatever GetData would refuse, or read in part, or read a second time
+    // (SQL_NO_DATA), goes to GetData; so does a column read out of order
+    // where order is the rule.
+    if (column >= m_settledReads.size() || m_position != ON_ROWSET || m_lastRowsetSize >= 2 ||
+        (m_isGetDataInProgress && m_lastGetDataColumn == column) ||
+        (m_restrictedGetData && column < m_lastGetDataColumn))
+    {
+        return false;
+    }
+    const SettledRead settled = m_settledReads[column];
+    if (settled.m_road == SettledRead::NONE || settled.m_target != target || !target->HasBuffer() ||
+        target->GetBuffer() == nullptr)
+    {
+        return false;
+    }
+    // The reads below change nothing when they decline (a NULL, a text that
+    // does not fit or is not the cell's), so GetData can start afresh; an
+    // error they raise is the one GetData's first step would raise.
+    unsigned char* const buffer = target->GetBuffer() + target->GetOffset();
+    const uint16_t index = static_cast<uint16_t>(column - 1);
+    const int64_t written =
+        settled.m_road == SettledRead::VALUE
+            ? m_result->RetrieveDataInto(index, buffer)
+            : m_result->RetrieveTextInto(index, reinterpret_cast<char*>(buffer),
+                                         FixedWidthCellConverter::CapacityOf(*target));
+    if (written < 0)
+    {
+        return false;
+    }
+    if (settled.m_road != SettledRead::WHOLE_TEXT)
+    {
+        target->SetNull(false);
+        target->SetConvertedLength(written);
+    }
+    if (lengthOrIndicator != nullptr)
+    {
+        *lengthOrIndicator = written;
+    }
+    m_lastGetDataColumn = column;
+    m_isDataAvailable = true;
+    m_isGetDataInProgress = true;
+    return true;
+}
+
+bool ForwardOnlyCursor::FetchNextSingleRow(AppDescriptor* ard, uint16_t* rowStatus, uint64_t* rowsFetched,
+                                           int16_t& returnCode)
+{
+    // FetchRowset for a row set of one after one: nothing bound, so no row
+    // offsets, no bulk path and no converters to refresh.
+    if (ard != m_ard || m_position != ON_ROWSET || m_lastRowsetSize != 1 || m_highestBoundColumn != 0 ||
+        m_maxRows != 0 || m_bindingsChanged || m_isBulkActive || m_truncatedCount != 0 ||
+        ard->HasModifiedBoundColumns())
+    {
+        return false;
+    }
+    ard->CaptureBindOffset();
+    if (!m_result->Move(DSI::DSI_DIR_NEXT_ROW, 0))
+    {
+        m_position = AFTER_END;
+        m_resultExhausted = true;
+        if (rowsFetched != nullptr)
+        {
+            *rowsFetched = 0;
+        }
+        returnCode = SQL_NO_DATA;
+        return true;
+    }
+    if (rowStatus != nullptr)
+    {
+        rowStatus[0] = SQL_ROW_SUCCESS;
+    }
+    m_isGetDataInProgress = false;
+    m_lastGetDataColumn = 0;
+    if (rowsFetched != nullptr)
+    {
+        *rowsFetched = 1;
+    }
+    ++m_rowCounter;
+    returnCode = SQL_SUCCESS;
+    return true;
 }
 
 } // namespace ODBC

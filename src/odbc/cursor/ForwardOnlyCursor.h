@@ -37,6 +37,11 @@ public:
     bool IsAtKnownEnd() override;
     void GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOrIndicator,
                  bool targetUnchanged = false) override;
+    bool GetSettledData(uint16_t column, Support::SqlCData* target, int64_t* lengthOrIndicator) override;
+    /// Only on a row set of one, with no column bound, no row limit and no
+    /// bulk fetch active, the bindings unchanged since the last fetch.
+    bool FetchNextSingleRow(AppDescriptor* ard, uint16_t* rowStatus, uint64_t* rowsFetched,
+                            int16_t& returnCode) override;
 
 private:
     static const size_t TRUNCATION_BATCH = 100;
@@ -67,8 +72,31 @@ private:
     /// result writes the whole text and its terminator straight into the
     /// buffer, as the plain copy would; false, with nothing done, otherwise.
     bool GetWholeText(uint16_t column, Support::SqlCData* target, int64_t* lengthOrIndicator);
-    /// Continues or starts the column's multipart value for SQLGetData.
-    void GetMultipartData(uint16_t column, int16_t cType, Support::SqlCData* target, int64_t* lengthOrIndicator);
+    /// Continues or starts the column's multipart value for SQLGetData; true
+    /// when GetWholeText served it.
+    bool GetMultipartData(uint16_t column, int16_t cType, Support::SqlCData* target, int64_t* lengthOrIndicator);
+    /// Forgets every column's settled read: the bindings, and with them the
+    /// columns SQLGetData may read and the converters, change.
+    void ForgetSettledReads();
+
+    /// The road SQLGetData's last read of an unbound column took into its
+    /// target, when the cell went straight into the buffer: the next row's
+    /// read into the same target goes the same way (GetSettledData).
+    struct SettledRead
+    {
+        enum Road : uint8_t
+        {
+            NONE,
+            /// The fixed-width converter's direct road: the cell as the C value.
+            VALUE,
+            /// The fixed-width converter's text road: the target's state is set as by the converter.
+            FIXED_TEXT,
+            /// GetWholeText: only the length is stored.
+            WHOLE_TEXT
+        };
+        const Support::SqlCData* m_target;
+        Road m_road;
+    };
 
     std::vector<AppDescriptorRecord*> m_boundRecords;
     std::vector<Support::SqlCData*> m_cDatas;
@@ -78,6 +106,8 @@ private:
     std::vector<std::unique_ptr<FixedWidthCellConverter>> m_fixedWidthConverters;
     /// Per column: 0 not yet known, 1 when GetWholeText may serve it, 2 never.
     std::vector<uint8_t> m_wholeText;
+    /// Per column (index = column number).
+    std::vector<SettledRead> m_settledReads;
     std::vector<std::unique_ptr<SqlToCBulkConverterWrapper>> m_bulkProcessors;
     AppDescriptor* m_ard;
     uint64_t m_rowCounter;

@@ -17,6 +17,7 @@ class SqlCData;
 
 namespace ODBC {
 
+class AppDescriptor;
 class Cursor;
 class QueryExecutor;
 class Statement;
@@ -71,6 +72,19 @@ public:
     void GetData(uint16_t column, Support::SqlCData* target, int64_t* lengthOut, bool targetUnchanged)
     {
         GetOpenCursor().GetData(column, target, lengthOut, targetUnchanged);
+    }
+    /// SQLGetData's short road (Cursor::GetSettledData); false without an open cursor.
+    bool GetSettledData(uint16_t column, Support::SqlCData* target, int64_t* lengthOut)
+    {
+        return m_cursor != nullptr && m_cursor->GetSettledData(column, target, lengthOut);
+    }
+    /// SQLFetch's short road for a row set of one the DSI statement was told
+    /// of already (Cursor::FetchNextSingleRow); false when FetchRowset must
+    /// answer. Called under the ARD's lock.
+    bool FetchNextSingleRow(AppDescriptor& ard, uint16_t* rowStatusArray, uint64_t* rowsFetched, int16_t& returnCode)
+    {
+        return m_cursor != nullptr && m_rowsetSize == 1 &&
+               m_cursor->FetchNextSingleRow(&ard, rowStatusArray, rowsFetched, returnCode);
     }
     bool IsCursorOnValidRow() const;
     /// True when the next SQL_FETCH_NEXT is known to find no row at once:

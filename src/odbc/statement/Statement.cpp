@@ -631,12 +631,12 @@ bool Statement::TryQuickGetData(ILogger* entryLog, SQLUSMALLINT column, SQLSMALL
                                 SQLLEN bufferLength, SQLLEN* indicator, SQLRETURN& result) noexcept
 {
     return RunQuickFrame("SQLGetData", entryLog, result,
-                         [&]() { return m_state->SQLGetData(column, cType, buffer, bufferLength, indicator); });
+                         [&]() { return m_state->QuickGetData(column, cType, buffer, bufferLength, indicator); });
 }
 
 bool Statement::TryQuickFetch(ILogger* entryLog, SQLRETURN& result) noexcept
 {
-    return RunQuickFrame("SQLFetch", entryLog, result, [&]() { return m_state->SQLFetch(); });
+    return RunQuickFrame("SQLFetch", entryLog, result, [&]() { return m_state->QuickFetch(); });
 }
 
 namespace {

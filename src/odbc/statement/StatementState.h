@@ -77,6 +77,14 @@ public:
     virtual void SQLGetCursorNameW(void* buffer, SQLSMALLINT bufferLength, SQLSMALLINT* nameLength);
     virtual StateReturn SQLGetData(SQLUSMALLINT column, SQLSMALLINT cType, void* buffer, SQLLEN bufferLength,
                                    SQLLEN* indicator) = 0;
+    /// SQLGetData and SQLFetch from the statement's quick frame: the same
+    /// answers, by a shorter road where the state has one.
+    virtual StateReturn QuickGetData(SQLUSMALLINT column, SQLSMALLINT cType, void* buffer, SQLLEN bufferLength,
+                                     SQLLEN* indicator)
+    {
+        return SQLGetData(column, cType, buffer, bufferLength, indicator);
+    }
+    virtual StateReturn QuickFetch() { return SQLFetch(); }
     virtual void SQLGetStmtAttrW(SQLINTEGER attribute, void* value, SQLINTEGER bufferLength,
                                  SQLINTEGER* stringLength);
     virtual StateReturn SQLMoreResults() = 0;

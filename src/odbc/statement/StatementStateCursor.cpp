@@ -302,6 +302,56 @@ StateReturn StatementStateCursor::SQLGetData(SQLUSMALLINT column, SQLSMALLINT cT
     return StateReturn();
 }
 
+StateReturn StatementStateCursor::QuickGetData(SQLUSMALLINT column, SQLSMALLINT cType, void* buffer,
+                                               SQLLEN bufferLength, SQLLEN* indicator)
+{
+    // The target must be the one described for the column's last call, and
+    // that call must have ended well: the cursor then holds what it made for it.
+    const size_t slot = static_cast<size_t>(column) + 1;
+    if (IsPositioned() && column < CACHED_GETDATA_COLUMNS && slot < m_getDataTargets.size() &&
+        m_getDataTargets[slot] != nullptr && cType != SQL_ARD_TYPE && cType != SQL_C_DEFAULT)
+    {
+        GetDataTarget& target = *m_getDataTargets[slot];
+        QueryManager* manager = m_statement.GetQueryManager();
+        if (target.m_isDescribed && target.m_isSettled && target.m_request.m_cType == cType &&
+            target.m_request.m_bufferLength == bufferLength && manager != nullptr)
+        {
+            SqlCData& holder = *target.m_cData;
+            holder.ClearFields();
+            holder.SetBuffer(buffer);
+            if (manager->GetSettledData(column, &holder, reinterpret_cast<int64_t*>(indicator)))
+            {
+                return StateReturn();
+            }
+        }
+    }
+    return SQLGetData(column, cType, buffer, bufferLength, indicator);
+}
+
+StateReturn StatementStateCursor::QuickFetch()
+{
+    QueryManager* manager = m_statement.GetQueryManager();
+    if (GetNumber() == 6 && manager != nullptr)
+    {
+        AppDescriptor& ard = m_statement.GetCurrentARD();
+        CriticalSectionLock lock(ard.GetLock());
+        if (ard.GetHeaderHeld().m_arraySize == 1)
+        {
+            // The IRD's lock is the API lock, which this call holds.
+            const DescriptorHeader& irdHeader = m_statement.GetIRD().GetHeaderHeld();
+            int16_t returnCode = SQL_SUCCESS;
+            if (manager->FetchNextSingleRow(ard, static_cast<SQLUSMALLINT*>(irdHeader.m_arrayStatusPtr),
+                                            static_cast<uint64_t*>(irdHeader.m_rowsProcessedPtr), returnCode))
+            {
+                StateReturn outcome;
+                outcome.result = returnCode;
+                return outcome;
+            }
+        }
+    }
+    return SQLFetch();
+}
+
 void StatementStateCursor::SQLGetStmtAttrW(SQLINTEGER attribute, void* value, SQLINTEGER bufferLength,
                                            SQLINTEGER* stringLength)
 {

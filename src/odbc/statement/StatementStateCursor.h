@@ -47,6 +47,13 @@ public:
     std::unique_ptr<StatementState> SQLFreeStmt(SQLUSMALLINT option) override;
     StateReturn SQLGetData(SQLUSMALLINT column, SQLSMALLINT cType, void* buffer, SQLLEN bufferLength,
                            SQLLEN* indicator) override;
+    /// The column asked for as on its last call, which ended well: the
+    /// cursor's settled read (Cursor::GetSettledData), else SQLGetData.
+    StateReturn QuickGetData(SQLUSMALLINT column, SQLSMALLINT cType, void* buffer, SQLLEN bufferLength,
+                             SQLLEN* indicator) override;
+    /// Positioned by SQLFetch with a row set of one: the cursor's single-row
+    /// fetch (Cursor::FetchNextSingleRow), else SQLFetch.
+    StateReturn QuickFetch() override;
     void SQLGetStmtAttrW(SQLINTEGER attribute, void* value, SQLINTEGER bufferLength,
                          SQLINTEGER* stringLength) override;
     StateReturn SQLMoreResults() override;

@@ -1,5 +1,6 @@
 #include "ExportsFixture.h"
 
+#include "dsi/core/DSIDriver.h"
 #include "dsi/results/DSIResults.h"
 #include "testlib/dsi/ScriptedColumns.h"
 #include "testlib/dsi/ScriptedQueries.h"
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,9 +58,20 @@ DSI::IResult* Mixed(bool textRoad)
          ScriptedCell::Text("Grace Brewster Murray Hopper"), ScriptedCell::Null(),
          ScriptedCell::Value("1999-12-31 23:59:59.125"), ScriptedCell::Null()},
         {ScriptedCell::Null(), ScriptedCell::Null(), ScriptedCell::Null(), ScriptedCell::Text("42"),
-         ScriptedCell::Value("2000-01-01"), ScriptedCell::Null(), ScriptedCell::Text("x")}};
+         ScriptedCell::Value("2000-01-01"), ScriptedCell::Null(), ScriptedCell::Text("x")},
+        {ScriptedCell::Value("-5"), ScriptedCell::Value("123456789.99"), ScriptedCell::Unreadable(),
+         ScriptedCell::Text(""), ScriptedCell::Value("1970-01-01"), ScriptedCell::Value("2038-01-19 03:14:07"),
+         ScriptedCell::Text("")},
+        {ScriptedCell::Value("-2147483648"), ScriptedCell::Value("0.01"), ScriptedCell::Value("-0.5"),
+         ScriptedCell::Text("12345678901234567890123456789012"), ScriptedCell::Value("9999-12-31"),
+         ScriptedCell::Value("1900-01-01 00:00:00"), ScriptedCell::Text("end")},
+        {ScriptedCell::Value("7"), ScriptedCell::Value("-12.50"), ScriptedCell::Value("2.5"), ScriptedCell::Null(),
+         ScriptedCell::Value("2024-03-01"), ScriptedCell::Value("2024-03-01 00:00:01"), ScriptedCell::Text("Ada")},
+        {ScriptedCell::Value("8"), ScriptedCell::Null(), ScriptedCell::Value("3"), ScriptedCell::Text("Hopper"),
+         ScriptedCell::Null(), ScriptedCell::Value("2024-03-02 00:00:02"), ScriptedCell::Null()}};
     Testing::ScriptedResult* result = new Testing::ScriptedResult(columns.Release(), cells);
     result->SetTextRoad(textRoad);
+    result->SetValueRoad(textRoad);
     return result;
 }
 
@@ -69,6 +82,8 @@ struct GetDataStep
     SQLUSMALLINT column;
     SQLSMALLINT cType;
     SQLLEN bufferLength;
+    /// No length or indicator pointer.
+    bool bare = false;
 };
 
 // Queries of the test driver run through the exported functions.
@@ -140,7 +155,11 @@ protected:
 
     /// Every answer of the steps on every row of "SELECT mixed": result,
     /// length or indicator, the bytes written and the states posted.
-    std::string ReadMixed(const std::vector<GetDataStep>& steps)
+    std::string ReadMixed(const std::vector<GetDataStep>& steps) { return ReadMixed({steps}, nullptr); }
+
+    /// As above, row r read with stepsByRow[r % size], after beforeRow(r) if any.
+    std::string ReadMixed(const std::vector<std::vector<GetDataStep>>& stepsByRow,
+                          const std::function<void(size_t)>& beforeRow)
     {
         std::string transcript;
         EXPECT_EQ(SQL_SUCCESS, SQLExecDirect(m_statement, Text("SELECT mixed"), SQL_NTS))
@@ -158,12 +177,16 @@ protected:
         };
         readWithoutRow();
         SQLRETURN fetched = SQL_SUCCESS;
-        while ((fetched = SQLFetch(m_statement)) == SQL_SUCCESS)
+        for (size_t row = 0; (fetched = SQLFetch(m_statement)) == SQL_SUCCESS; ++row)
         {
             transcript += "rows " + std::to_string(rows) + " status " + std::to_string(status) + "\n";
             rows = 99;
             status = 99;
-            for (const GetDataStep& step : steps)
+            if (beforeRow)
+            {
+                beforeRow(row);
+            }
+            for (const GetDataStep& step : stepsByRow[row % stepsByRow.size()])
             {
                 SQLRETURN read = SQL_SUCCESS;
                 // A buffer with room for the terminator alone never gets a character.
@@ -173,7 +196,8 @@ protected:
                     unsigned char buffer[64];
                     std::memset(buffer, 0xA5, sizeof buffer);
                     SQLLEN length = 12345;
-                    read = SQLGetData(m_statement, step.column, step.cType, buffer, step.bufferLength, &length);
+                    read = SQLGetData(m_statement, step.column, step.cType, buffer, step.bufferLength,
+                                      step.bare ? nullptr : &length);
                     // Nothing lands past the buffer the call was given.
                     for (size_t past = static_cast<size_t>(step.bufferLength); past < sizeof buffer; ++past)
                     {
@@ -195,6 +219,7 @@ protected:
         transcript += "end rows " + std::to_string(rows) + "\n";
         readWithoutRow();
         m_textWritten += m_mixed->m_textCount;
+        m_valuesWritten += m_mixed->m_valueCount;
         EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(m_statement));
         EXPECT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0));
         EXPECT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0));
@@ -213,6 +238,7 @@ protected:
     bool m_textRoad = false;
     Testing::ScriptedResult* m_mixed = nullptr;
     int m_textWritten = 0;
+    int m_valuesWritten = 0;
 };
 
 TEST_F(QueryExportsTest, AnsiAndWideExecutionsReadTheSameRows)
@@ -337,6 +363,42 @@ TEST_F(QueryExportsTest, TheQuickAndTheFullFrameReadAlike)
         {7, SQL_ARD_TYPE, 64},  {4, SQL_C_CHAR, 1},       {5, SQL_C_DEFAULT, 64}, {2, SQL_C_CHAR, 6},
         {2, SQL_C_CHAR, 6},     {4, SQL_C_CHAR, 4},       {4, SQL_C_CHAR, 4},   {4, SQL_C_CHAR, 3},
         {4, SQL_C_CHAR, 29}};
+    // The row-by-row loop's own reads, each column once a row into the same
+    // buffer, so that the quick frame's settled reads answer them from the
+    // second row on; between them, rows that change what a read asks for or
+    // may read: buffers of other lengths, columns read twice or out of order,
+    // no indicator for a NULL, a column bound after the fetch, the ARD record
+    // changed, a column read by its ARD type.
+    const std::vector<GetDataStep> loop = {{1, SQL_C_SLONG, 4}, {2, SQL_C_CHAR, 19},        {3, SQL_C_DOUBLE, 8},
+                                           {4, SQL_C_CHAR, 33}, {5, SQL_C_TYPE_DATE, 6},     {6, SQL_C_TYPE_TIMESTAMP, 16},
+                                           {7, SQL_C_WCHAR, 64}};
+    const std::vector<GetDataStep> changed = {
+        {7, SQL_C_WCHAR, 64}, {1, SQL_C_SLONG, 4},  {1, SQL_C_SLONG, 4},       {2, SQL_C_CHAR, 5},
+        {3, SQL_C_DOUBLE, 8}, {4, SQL_C_CHAR, 33},  {4, SQL_C_CHAR, 33},       {2, SQL_C_CHAR, 19},
+        {5, SQL_C_TYPE_DATE, 6, true},              {1, SQL_ARD_TYPE, 8},      {6, SQL_C_TYPE_TIMESTAMP, 16, true},
+        {4, SQL_C_CHAR, 8}};
+    const std::vector<std::vector<GetDataStep>> settled = {loop, changed, loop, loop, loop, loop, loop};
+    SQL_DATE_STRUCT day = {};
+    SQLLEN dayIndicator = 0;
+    // Bound after row 1's fetch: read bound on row 2; unbound, and the ARD
+    // changed, after row 3's fetch, whose reads stay settled (and fail).
+    const std::function<void(size_t)> rebind = [&](size_t row) {
+        if (row == 1)
+        {
+            EXPECT_EQ(SQL_SUCCESS, SQLBindCol(m_statement, 5, SQL_C_TYPE_DATE, &day, sizeof day, &dayIndicator));
+        }
+        if (row == 3)
+        {
+            SQLHDESC ard = nullptr;
+            EXPECT_EQ(SQL_SUCCESS, SQLGetStmtAttr(m_statement, SQL_ATTR_APP_ROW_DESC, &ard, 0, nullptr));
+            EXPECT_EQ(SQL_SUCCESS, SQLBindCol(m_statement, 5, SQL_C_TYPE_DATE, nullptr, 0, nullptr));
+            EXPECT_EQ(SQL_SUCCESS,
+                      SQLSetDescField(ard, 1, SQL_DESC_CONCISE_TYPE, reinterpret_cast<SQLPOINTER>(SQL_C_SBIGINT), 0));
+        }
+    };
+    DSI::DSIDriver* driver = dynamic_cast<DSI::DSIDriver*>(
+        Stmt(m_statement)->GetConnection().GetParentEnvironment().GetDriver().GetDSIDriver());
+    ASSERT_NE(nullptr, driver);
     std::vector<std::string> transcripts;
     for (const bool textRoad : {false, true})
     {
@@ -351,6 +413,16 @@ TEST_F(QueryExportsTest, TheQuickAndTheFullFrameReadAlike)
             ASSERT_EQ(SQL_SUCCESS, SQLBindCol(m_statement, 1, SQL_C_SLONG, &id, sizeof id, &idIndicator));
             transcript += "bound\n" + ReadMixed(steps) + std::to_string(id);
             ASSERT_EQ(SQL_SUCCESS, SQLFreeStmt(m_statement, SQL_UNBIND));
+            // Where reads must come in column order, a column before the last
+            // one read is refused on either road.
+            for (const int16_t anyOrder : {0, 1})
+            {
+                driver->SetProperty(DSI::DSI_DRIVER_GETDATA_ANY_ORDER,
+                                    Support::AttributeData::MakeNewInt16AttributeData(anyOrder));
+                transcript += "settled " + std::to_string(anyOrder) + "\n" + ReadMixed(settled, rebind) +
+                              std::to_string(day.year) + "-" + std::to_string(dayIndicator) + "\n";
+                EXPECT_EQ(SQL_SUCCESS, SQLFreeStmt(m_statement, SQL_UNBIND));
+            }
             transcripts.push_back(transcript);
         }
     }
@@ -360,6 +432,7 @@ TEST_F(QueryExportsTest, TheQuickAndTheFullFrameReadAlike)
         EXPECT_EQ(transcripts[0], transcripts[k]) << k;
     }
     EXPECT_GT(m_textWritten, 0) << "the whole-text road is taken";
+    EXPECT_GT(m_valuesWritten, 0) << "the value road is taken";
     // The script reaches what it is for.
     for (const char* expected : {"01004", "22003", "22018", "07009", ":-1,", ":100,", ",-1,", "no row:-1,24000",
                                  "rows 1 status 0", "end rows 0"})

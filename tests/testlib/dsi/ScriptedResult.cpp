@@ -109,6 +109,39 @@ bool ScriptedResult::RetrieveData(uint16_t column, Support::SqlData* data, int64
     return false;
 }
 
+bool ScriptedResult::CanRetrieveDataInto(uint16_t column, Support::TDWType cType)
+{
+    if (!m_valueRoad || column >= m_columns->GetColumnCount())
+    {
+        return false;
+    }
+    switch (m_columns->GetColumn(column)->GetMetadata()->GetTDWType())
+    {
+    case Support::TDW_SQL_SINTEGER:
+        return cType == Support::TDW_SQL_C_SLONG;
+    case Support::TDW_SQL_DOUBLE:
+        return cType == Support::TDW_SQL_C_DOUBLE;
+    case Support::TDW_SQL_TYPE_DATE:
+        return cType == Support::TDW_SQL_C_TYPE_DATE;
+    default:
+        return false;
+    }
+}
+
+int64_t ScriptedResult::RetrieveDataInto(uint16_t column, void* destination)
+{
+    std::unique_ptr<Support::SqlData> value(
+        Support::SqlDataFactory().CreateNewSqlData(m_columns->GetColumn(column)->GetMetadata()));
+    RetrieveData(column, value.get(), 0, -1);
+    if (value->IsNull())
+    {
+        return -1;
+    }
+    ++m_valueCount;
+    std::memcpy(destination, value->GetBuffer(), value->GetLength());
+    return static_cast<int64_t>(value->GetLength());
+}
+
 bool ScriptedResult::CanRetrieveTextInto(uint16_t column)
 {
     return m_textRoad && column < m_columns->GetColumnCount();

@@ -85,6 +85,12 @@ public:
     void SetTextRoad(bool on) { m_textRoad = on; }
     bool CanRetrieveTextInto(uint16_t column) override;
     int64_t RetrieveTextInto(uint16_t column, char* destination, int64_t capacity) override;
+    /// Whether RetrieveDataInto serves the columns (off by default): INTEGER
+    /// cells into SQL_C_SLONG, DOUBLE into SQL_C_DOUBLE and DATE into
+    /// SQL_C_TYPE_DATE, the value RetrieveData reads, as it lies in memory.
+    void SetValueRoad(bool on) { m_valueRoad = on; }
+    bool CanRetrieveDataInto(uint16_t column, Support::TDWType cType) override;
+    int64_t RetrieveDataInto(uint16_t column, void* destination) override;
     /// Whether BulkFetch serves the columns (off by default).
     void SetBulkFetchSupported(bool supported) { m_bulkSupported = supported; }
     bool IsBulkFetchSupported(const std::set<uint32_t>& columns) override;
@@ -93,6 +99,7 @@ public:
     int m_retrieveCount = 0;
     int m_bulkFetchCount = 0;
     int m_textCount = 0;
+    int m_valueCount = 0;
     uint64_t m_lastRowsetSize = 0;
     int m_rowsetSizeChanges = 0;
 
@@ -112,6 +119,7 @@ private:
     int64_t m_pieceSize = 0;
     bool m_bulkSupported = false;
     bool m_textRoad = false;
+    bool m_valueRoad = false;
 };
 
 } // namespace Testing
