@@ -62,10 +62,10 @@ DSI::IResult* Mixed(bool textRoad)
         {ScriptedCell::Value("-5"), ScriptedCell::Value("123456789.99"), ScriptedCell::Unreadable(),
          ScriptedCell::Text(""), ScriptedCell::Value("1970-01-01"), ScriptedCell::Value("2038-01-19 03:14:07"),
          ScriptedCell::Text("")},
-        {ScriptedCell::Value("-2147483648"), ScriptedCell::Value("0.01"), ScriptedCell::Value("-0.5"),
+        {ScriptedCell::Value("-2147483648"), ScriptedCell::Value("1.25"), ScriptedCell::Value("-0.5"),
          ScriptedCell::Text("12345678901234567890123456789012"), ScriptedCell::Value("9999-12-31"),
          ScriptedCell::Value("1900-01-01 00:00:00"), ScriptedCell::Text("end")},
-        {ScriptedCell::Value("7"), ScriptedCell::Value("-12.50"), ScriptedCell::Value("2.5"), ScriptedCell::Null(),
+        {ScriptedCell::Value("7"), ScriptedCell::Value("-3.75"), ScriptedCell::Value("2.5"), ScriptedCell::Null(),
          ScriptedCell::Value("2024-03-01"), ScriptedCell::Value("2024-03-01 00:00:01"), ScriptedCell::Text("Ada")},
         {ScriptedCell::Value("8"), ScriptedCell::Null(), ScriptedCell::Value("3"), ScriptedCell::Text("Hopper"),
          ScriptedCell::Null(), ScriptedCell::Value("2024-03-02 00:00:02"), ScriptedCell::Null()}};
@@ -179,7 +179,10 @@ protected:
         SQLRETURN fetched = SQL_SUCCESS;
         for (size_t row = 0; (fetched = SQLFetch(m_statement)) == SQL_SUCCESS; ++row)
         {
-            transcript += "rows " + std::to_string(rows) + " status " + std::to_string(status) + "\n";
+            SQLULEN number = 0;
+            EXPECT_EQ(SQL_SUCCESS, SQLGetStmtAttr(m_statement, SQL_ATTR_ROW_NUMBER, &number, 0, nullptr));
+            transcript += "rows " + std::to_string(rows) + " status " + std::to_string(status) + " number " +
+                          std::to_string(number) + "\n";
             rows = 99;
             status = 99;
             if (beforeRow)
@@ -419,8 +422,11 @@ TEST_F(QueryExportsTest, TheQuickAndTheFullFrameReadAlike)
             {
                 driver->SetProperty(DSI::DSI_DRIVER_GETDATA_ANY_ORDER,
                                     Support::AttributeData::MakeNewInt16AttributeData(anyOrder));
-                transcript += "settled " + std::to_string(anyOrder) + "\n" + ReadMixed(settled, rebind) +
-                              std::to_string(day.year) + "-" + std::to_string(dayIndicator) + "\n";
+                day = SQL_DATE_STRUCT{};
+                dayIndicator = 0;
+                const std::string read = ReadMixed(settled, rebind);
+                transcript += "settled " + std::to_string(anyOrder) + "\n" + read + std::to_string(day.year) + "-" +
+                              std::to_string(dayIndicator) + "\n";
                 EXPECT_EQ(SQL_SUCCESS, SQLFreeStmt(m_statement, SQL_UNBIND));
             }
             transcripts.push_back(transcript);
@@ -433,6 +439,7 @@ TEST_F(QueryExportsTest, TheQuickAndTheFullFrameReadAlike)
     }
     EXPECT_GT(m_textWritten, 0) << "the whole-text road is taken";
     EXPECT_GT(m_valuesWritten, 0) << "the value road is taken";
+    EXPECT_NE(std::string::npos, transcripts[0].find("1970-6\n")) << "the column bound after a fetch is fetched into";
     // The script reaches what it is for.
     for (const char* expected : {"01004", "22003", "22018", "07009", ":-1,", ":100,", ",-1,", "no row:-1,24000",
                                  "rows 1 status 0", "end rows 0"})
