@@ -157,6 +157,21 @@ void ZResult::InitializeColumns()
         column.Detach();
         m_columns.AddColumn(built);
     }
+    std::vector<StraightRead> straightReads(columnTypes.size());
+    for (size_t i = 0; i < columnTypes.size(); ++i)
+    {
+        StraightRead& read = straightReads[i];
+        if (!ZCellReader::FindConverter(columnTypes[i], read.m_converter, read.m_valueSize))
+        {
+            read.m_converter = nullptr;
+            read.m_valueSize = 0;
+        }
+        const Kelvra::Support::SqlTypeMetadata* metadata =
+            m_columns.GetColumn(static_cast<uint16_t>(i))->GetMetadata();
+        read.m_precision = metadata->GetPrecision();
+        read.m_scale = metadata->GetScale();
+    }
+    m_straightReads.swap(straightReads);
     m_columnTypes.swap(columnTypes);
 }
 
@@ -315,9 +330,8 @@ bool ZResult::CanRetrieveDataInto(uint16_t column, TDWType cType)
     default:
         break;
     }
-    CellConverter converter = nullptr;
-    size_t valueSize = 0;
-    return sameLayout && ZCellReader::FindConverter(type, converter, valueSize) && valueSize <= MAX_DIRECT_VALUE;
+    const StraightRead& read = m_straightReads[column];
+    return sameLayout && read.m_converter != nullptr && read.m_valueSize <= MAX_DIRECT_VALUE;
 }
 
 int64_t ZResult::RetrieveDataInto(uint16_t column, void* destination)
@@ -329,15 +343,13 @@ int64_t ZResult::RetrieveDataInto(uint16_t column, void* destination)
     {
         return -1;
     }
-    CellConverter converter = nullptr;
-    size_t valueSize = 0;
-    ZCellReader::FindConverter(type, converter, valueSize);
+    const StraightRead& read = m_straightReads[column];
     // Read aside and copied: the caller's buffer need not be aligned, and it
     // keeps its bytes when the cell is no value of the column.
     alignas(8) unsigned char value[MAX_DIRECT_VALUE];
-    converter(cell, length, value, 0, 0);
-    std::memcpy(destination, value, valueSize);
-    return static_cast<int64_t>(valueSize);
+    read.m_converter(cell, length, value, 0, 0);
+    std::memcpy(destination, value, read.m_valueSize);
+    return static_cast<int64_t>(read.m_valueSize);
 }
 
 bool ZResult::CanRetrieveTextInto(uint16_t column)
@@ -358,8 +370,8 @@ int64_t ZResult::RetrieveTextInto(uint16_t column, char* destination, int64_t ca
     }
     if (type == Kelvra::Support::TDW_SQL_DECIMAL)
     {
-        const Kelvra::Support::SqlTypeMetadata* metadata = m_columns.GetColumn(column)->GetMetadata();
-        if (!ZCellReader::IsDecimalText(cell, length, metadata->GetPrecision(), metadata->GetScale(),
+        const StraightRead& read = m_straightReads[column];
+        if (!ZCellReader::IsDecimalText(cell, length, read.m_precision, read.m_scale,
                                         Kelvra::Support::ConversionUtilities::s_keepNumstringLeadingZero,
                                         Kelvra::Support::ConversionUtilities::s_numstringTruncateZero))
         {

@@ -4,6 +4,7 @@
 #include "dsi/results/DSIResultSetColumns.h"
 #include "dsi/results/DSISimpleResultSet.h"
 #include "support/types/TDWType.h"
+#include "zorbel/dsi/ZCellReader.h"
 #include "zorbel/dsi/_BulkColDataPair.h"
 #include "zorbel/rest/ServiceTypes.h"
 #include "zorbel/results/CommandResult.h"
@@ -124,6 +125,17 @@ private:
     size_t m_currentRowIndex;
     Kelvra::DSI::DSIResultSetColumns m_columns;
     std::vector<Kelvra::Support::TDWType> m_columnTypes;
+    /// What the straight reads (RetrieveDataInto, RetrieveTextInto) need of a
+    /// column, resolved once with the columns rather than on every cell.
+    struct StraightRead
+    {
+        /// Null for a type without one (the text types).
+        CellConverter m_converter;
+        size_t m_valueSize;
+        int16_t m_precision;
+        int16_t m_scale;
+    };
+    std::vector<StraightRead> m_straightReads;
     /// Rows handed over so far, and those before the row store's piece.
     uint64_t m_rowsFetched;
     uint64_t m_rowsBeforePiece;
