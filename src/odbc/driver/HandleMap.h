@@ -35,9 +35,9 @@ class HandleMap
 {
 public:
     /// Values 1 to DIRECT_VALUES - 1 are found without the lock.
-    static const size_t BLOCK_SLOTS = 256;
-    static const size_t BLOCK_COUNT = 256;
-    static const uintptr_t DIRECT_VALUES = BLOCK_SLOTS * BLOCK_COUNT;
+    static constexpr size_t BLOCK_SLOTS = 256;
+    static constexpr size_t BLOCK_COUNT = 256;
+    static constexpr uintptr_t DIRECT_VALUES = BLOCK_SLOTS * BLOCK_COUNT;
 
     explicit HandleMap(HandleGenerator<void*>& generator) : m_generator(generator)
     {
