@@ -16,7 +16,7 @@ namespace Testing {
 class RecordingLogger : public Support::ILogger
 {
 public:
-    explicit RecordingLogger(Support::LogLevel level = Support::LOG_TRACE) : m_level(level) {}
+    explicit RecordingLogger(Support::LogLevel level = Support::LOG_TRACE) : m_level(level) { TellLevel(level); }
 
     std::string GetLocale() override { return m_locale; }
     Support::LogLevel GetLogLevel() override { return m_level; }
@@ -37,7 +37,11 @@ public:
         __attribute__((format(printf, 5, 6)));
 
     void SetLocale(const std::string& locale) override { m_locale = locale; }
-    void SetLogLevel(Support::LogLevel level) override { m_level = level; }
+    void SetLogLevel(Support::LogLevel level) override
+    {
+        m_level = level;
+        TellLevel(level);
+    }
 
     std::vector<std::string> m_lines;
     /// Guards m_lines while threads log (read it once they have ended).

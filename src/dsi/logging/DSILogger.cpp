@@ -68,16 +68,19 @@ DSILogger::DSILogger()
         m_unknownLevelText = text;
     }
     m_level.store(level, std::memory_order_relaxed);
+    TellLevel(level);
 }
 
 DSILogger::DSILogger(LogLevel level, const std::string& namespaceFilter)
     : m_level(level), m_namespaceFilter(namespaceFilter), m_locale(DSILogSettings::GetDriverLocale())
 {
+    TellLevel(level);
 }
 
 DSILogger::DSILogger(LogLevel level, const std::string& namespaceFilter, const std::string& locale)
     : m_level(level), m_namespaceFilter(namespaceFilter), m_locale(locale)
 {
+    TellLevel(level);
 }
 
 DSILogger::~DSILogger() {}
@@ -101,7 +104,11 @@ void DSILogger::SetLocale(const std::string& locale)
 
 void DSILogger::SetLogLevel(LogLevel level)
 {
+    // Under the lock, so that the census learns the levels in the order the
+    // logger takes them.
+    Support::CriticalSectionLock lock(m_levelLock);
     m_level.store(level, std::memory_order_relaxed);
+    TellLevel(level);
 }
 
 bool DSILogger::PassesNamespaceFilter(const char* namespaceName) const

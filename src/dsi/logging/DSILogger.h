@@ -89,6 +89,8 @@ private:
     // Stored atomically so that a level change while other threads log is a
     // clean store; no ordering is needed.
     std::atomic<int> m_level;
+    /// Serialises level changes (see SetLogLevel).
+    Support::CriticalSection m_levelLock;
     const std::string m_namespaceFilter;
     std::string m_unknownLevelText;
     // The locale is a string: it is changed and read under its own lock.

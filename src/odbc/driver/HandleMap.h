@@ -2,33 +2,57 @@
 #define KELVRA_ODBC_DRIVER_HANDLEMAP_H
 
 #include "odbc/driver/HandleGenerator.h"
-#include "odbc/driver/HandleLookupMemo.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/threads/CriticalSection.h"
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 
 namespace Kelvra {
 namespace ODBC {
 
-/// Binds handle values of one kind to their objects (not owned). Every
-/// operation holds the map's lock; a one-entry cache answers repeated lookups
-/// of the same handle without a search, and each thread's last answer is
-/// given again without the lock while no handle has been removed since
-/// (HandleLookupMemo). Every T is a pointer.
+/// Binds handle values of one kind to their objects (not owned). Every T is a
+/// pointer.
 ///
-/// The owner of an object registers it after building it and removes it
-/// before destroying it, so a lookup never yields a destroyed object; a value
-/// that the map does not hold (null, freed, or of another kind) yields null.
+/// Every ODBC call looks its handle up, so a lookup takes no lock and touches
+/// no thread-local storage: the generator hands out small values (1, 2, 3...,
+/// given-back values first), and a value below DIRECT_VALUES is an index into
+/// blocks of slots. A block, once made, lives as long as the map, so a lookup
+/// of any value (never issued, freed, of another kind, or a stray pointer)
+/// reads memory the map owns and finds null where no object is registered.
+/// Larger values (a counter run far up) live in a map under the lock.
+///
+/// Changes are made under the map's lock. A slot is written with release
+/// order and read with acquire order, so the thread that finds an object sees
+/// it as it was built before it was registered. The owner of an object
+/// registers it after building it and removes it before destroying it, so a
+/// lookup never yields a destroyed object unless the application frees a
+/// handle while another of its threads still uses it.
 template <typename T>
 class HandleMap
 {
 public:
-    explicit HandleMap(HandleGenerator<void*>& generator) :
-        m_generator(generator), m_cachedHandle(nullptr), m_cachedObject(nullptr)
+    /// Values 1 to DIRECT_VALUES - 1 are found without the lock.
+    static constexpr size_t BLOCK_SLOTS = 256;
+    static constexpr size_t BLOCK_COUNT = 256;
+    static constexpr uintptr_t DIRECT_VALUES = BLOCK_SLOTS * BLOCK_COUNT;
+
+    explicit HandleMap(HandleGenerator<void*>& generator) : m_generator(generator)
     {
+        for (std::atomic<Slot*>& block : m_blocks)
+        {
+            block.store(nullptr, std::memory_order_relaxed);
+        }
     }
-    virtual ~HandleMap() { HandleLookupMemo::NoteRemoval(); }
+    virtual ~HandleMap()
+    {
+        for (std::atomic<Slot*>& block : m_blocks)
+        {
+            delete[] block.load(std::memory_order_relaxed);
+        }
+    }
 
     HandleMap(const HandleMap&) = delete;
     HandleMap& operator=(const HandleMap&) = delete;
@@ -52,9 +76,7 @@ protected:
     {
         Support::CriticalSectionLock lock(m_lock);
         void* handle = GenerateHandle();
-        m_entries[handle] = object;
-        m_cachedHandle = handle;
-        m_cachedObject = object;
+        Store(handle, object);
         return handle;
     }
 
@@ -62,67 +84,93 @@ protected:
     void Add(void* handle, T object)
     {
         Support::CriticalSectionLock lock(m_lock);
-        m_entries[handle] = object;
-        m_cachedHandle = handle;
-        m_cachedObject = object;
+        Store(handle, object);
     }
 
+    /// The object registered under the value, or null. Inline: every call's
+    /// entry asks it.
     T Find(void* handle)
     {
-        if (handle == nullptr)
+        const uintptr_t value = reinterpret_cast<uintptr_t>(handle);
+        if (value < DIRECT_VALUES)
         {
-            return T();
+            // Slot 0 of block 0 (the null handle) is never written.
+            const Slot* block = m_blocks[value / BLOCK_SLOTS].load(std::memory_order_acquire);
+            return block != nullptr ? block[value % BLOCK_SLOTS].load(std::memory_order_acquire) : T();
         }
-        const uint64_t removals = HandleLookupMemo::CurrentRemovals();
-        void* recalled = HandleLookupMemo::Recall(this, handle, removals);
-        if (recalled != nullptr)
-        {
-            return static_cast<T>(recalled);
-        }
-        T object = FindLocked(handle);
-        if (object != T())
-        {
-            HandleLookupMemo::Keep(this, handle, object, removals);
-        }
-        return object;
+        return FindLocked(handle);
     }
 
     /// Unregisters the value and gives it back to the generator, once.
     void Remove(void* handle)
     {
         Support::CriticalSectionLock lock(m_lock);
-        if (m_entries.erase(handle) != 0)
+        const uintptr_t value = reinterpret_cast<uintptr_t>(handle);
+        bool held = false;
+        if (value < DIRECT_VALUES)
         {
-            HandleLookupMemo::NoteRemoval();
+            Slot* block = m_blocks[value / BLOCK_SLOTS].load(std::memory_order_relaxed);
+            if (block != nullptr && value != 0)
+            {
+                Slot& slot = block[value % BLOCK_SLOTS];
+                held = slot.load(std::memory_order_relaxed) != T();
+                slot.store(T(), std::memory_order_release);
+            }
+        }
+        else
+        {
+            held = m_entries.erase(handle) != 0;
+        }
+        if (held)
+        {
             m_generator.RemoveHandle(handle);
         }
-        m_cachedHandle = nullptr;
-        m_cachedObject = T();
     }
 
 private:
+    typedef std::atomic<T> Slot;
+
+    /// Under the lock.
+    void Store(void* handle, T object)
+    {
+        const uintptr_t value = reinterpret_cast<uintptr_t>(handle);
+        if (value == 0)
+        {
+            // Never generated; a lookup of null finds nothing.
+            return;
+        }
+        if (value >= DIRECT_VALUES)
+        {
+            m_entries[handle] = object;
+            return;
+        }
+        std::atomic<Slot*>& entry = m_blocks[value / BLOCK_SLOTS];
+        Slot* block = entry.load(std::memory_order_relaxed);
+        if (block == nullptr)
+        {
+            block = new Slot[BLOCK_SLOTS];
+            for (size_t i = 0; i < BLOCK_SLOTS; ++i)
+            {
+                block[i].store(T(), std::memory_order_relaxed);
+            }
+            // Published with its empty slots.
+            entry.store(block, std::memory_order_release);
+        }
+        block[value % BLOCK_SLOTS].store(object, std::memory_order_release);
+    }
+
     T FindLocked(void* handle)
     {
         Support::CriticalSectionLock lock(m_lock);
-        if (handle == m_cachedHandle)
-        {
-            return m_cachedObject;
-        }
         typename std::map<void*, T>::const_iterator found = m_entries.find(handle);
-        if (found == m_entries.end())
-        {
-            return T();
-        }
-        m_cachedHandle = handle;
-        m_cachedObject = found->second;
-        return found->second;
+        return found != m_entries.end() ? found->second : T();
     }
 
+    std::atomic<Slot*> m_blocks[BLOCK_COUNT];
+    /// The values from DIRECT_VALUES up.
     std::map<void*, T> m_entries;
     Support::CriticalSection m_lock;
     HandleGenerator<void*>& m_generator;
-    void* m_cachedHandle;
-    T m_cachedObject;
 };
 
 } // namespace ODBC

@@ -597,9 +597,16 @@ bool Statement::RunQuickFrame(const char* functionName, ILogger* entryLog, SQLRE
         return false;
     }
     // As EnterCancelableCall, but a flagged cancel, or one a dispatched task
-    // owns, is left to the full frame.
-    m_inCancelableFunction.store(true);
-    if (m_canceled.load() || m_taskOwnsCancel.load())
+    // owns, is left to the full frame. The handshake with SQLCancel is a
+    // store then a load on each side (here the in-call flag, then the cancel
+    // flag; there the cancel flag, then the in-call flag). Acquire and release
+    // would let both loads miss the other side's store; sequentially
+    // consistent stores and loads put all four in one order, so at least one
+    // side sees the other: the cancel finds this call in progress, or this
+    // call finds the cancel and leaves. That store is the one fence of the
+    // frame (an exchange on x86; the loads are plain reads).
+    m_inCancelableFunction.store(true, std::memory_order_seq_cst);
+    if (m_canceled.load(std::memory_order_seq_cst) || m_taskOwnsCancel.load(std::memory_order_seq_cst))
     {
         m_inCancelableFunction.store(false);
         return false;

@@ -26,14 +26,21 @@ public:
     /// Whether a call would write no entry or exit line to either log: the
     /// trace channel is off and each log (either may be null, both may be the
     /// same) is below trace level.
-    /// Inline: the quick frames ask it on every call.
+    /// Inline: the quick frames ask it on every call. While no logger of the
+    /// process could trace (the loggers' census), one read answers; else the
+    /// two logs are asked.
     static bool AreSilent(Support::ILogger* first, Support::ILogger* second)
     {
-        if (kelvra_trace_mode || (first != nullptr && first->GetLogLevel() >= Support::LOG_TRACE))
+        if (kelvra_trace_mode != 0)
         {
             return false;
         }
-        return second == first || second == nullptr || second->GetLogLevel() < Support::LOG_TRACE;
+        if (Support::ILogger::GetTracingCount() == 0)
+        {
+            return true;
+        }
+        return (first == nullptr || first->GetLogLevel() < Support::LOG_TRACE) &&
+               (second == first || second == nullptr || second->GetLogLevel() < Support::LOG_TRACE);
     }
     /// An error line for the exception, when the log level is at least error.
     static void Error(Support::ILogger* log, const char* className, const char* functionName,

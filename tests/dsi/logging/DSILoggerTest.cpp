@@ -323,6 +323,45 @@ TEST_F(DSIFileLoggerTest, ThreadsWriteWholeLines)
     EXPECT_EQ(800, count);
 }
 
+// The census of loggers that could trace follows every level a logger takes,
+// from its birth to its end, and stays right when threads change one
+// logger's level at once.
+TEST_F(DSIFileLoggerTest, TheTracingCensusFollowsEveryLevel)
+{
+    using Kelvra::Support::ILogger;
+    const int before = ILogger::GetTracingCount();
+    {
+        DSIFileLogger quiet(LogPath(), Kelvra::Support::LOG_OFF, "");
+        EXPECT_EQ(before, ILogger::GetTracingCount());
+        quiet.SetLogLevel(Kelvra::Support::LOG_TRACE);
+        EXPECT_EQ(before + 1, ILogger::GetTracingCount());
+        quiet.SetLogLevel(Kelvra::Support::LOG_TRACE);
+        EXPECT_EQ(before + 1, ILogger::GetTracingCount());
+        DSIFileLogger loud(LogPath(), Kelvra::Support::LOG_TRACE, "");
+        EXPECT_EQ(before + 2, ILogger::GetTracingCount());
+        quiet.SetLogLevel(Kelvra::Support::LOG_DEBUG);
+        EXPECT_EQ(before + 1, ILogger::GetTracingCount());
+
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+        {
+            threads.emplace_back([&quiet, t]() {
+                for (int i = 0; i < 500; ++i)
+                {
+                    quiet.SetLogLevel((i + t) % 2 == 0 ? Kelvra::Support::LOG_TRACE : Kelvra::Support::LOG_INFO);
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+        {
+            thread.join();
+        }
+        const int tracing = quiet.GetLogLevel() == Kelvra::Support::LOG_TRACE ? 1 : 0;
+        EXPECT_EQ(before + 1 + tracing, ILogger::GetTracingCount());
+    }
+    EXPECT_EQ(before, ILogger::GetTracingCount());
+}
+
 TEST_F(DSIFileLoggerTest, ExceptionsAreWrittenThroughTheMessageSource)
 {
     DSIFileLogger logger(LogPath(), Kelvra::Support::LOG_ERROR, "");

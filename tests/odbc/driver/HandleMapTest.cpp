@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <new>
 #include <thread>
@@ -127,4 +128,59 @@ TEST_F(HandleMapTest, RefusesWhenNoValueIsLeft)
     // A released value still serves.
     m_connections.RemoveConnection(reinterpret_cast<void*>(UINTPTR_MAX));
     EXPECT_EQ(reinterpret_cast<void*>(UINTPTR_MAX), m_statements.GenerateStatementHandle());
+}
+
+// Values on both sides of the slots' end are registered, found, refused once
+// removed and given back alike.
+TEST_F(HandleMapTest, ValuesAroundTheEndOfTheSlotsBehaveAlike)
+{
+    const uintptr_t last = StatementHandleMap::DIRECT_VALUES - 1;
+    m_generator.SetNextValue(last);
+    void* inSlots = m_connections.AddConnection(Object<Connection>(1));
+    void* pastSlots = m_connections.AddConnection(Object<Connection>(2));
+    EXPECT_EQ(H(last), inSlots);
+    EXPECT_EQ(H(last + 1), pastSlots);
+    EXPECT_EQ(Object<Connection>(1), m_connections.MapConnectionHandle(inSlots));
+    EXPECT_EQ(Object<Connection>(2), m_connections.MapConnectionHandle(pastSlots));
+    EXPECT_EQ(nullptr, m_statements.MapStatementHandle(inSlots));
+    EXPECT_EQ(nullptr, m_statements.MapStatementHandle(pastSlots));
+    m_connections.RemoveConnection(pastSlots);
+    m_connections.RemoveConnection(inSlots);
+    EXPECT_EQ(nullptr, m_connections.MapConnectionHandle(inSlots));
+    EXPECT_EQ(nullptr, m_connections.MapConnectionHandle(pastSlots));
+    EXPECT_EQ(pastSlots, m_statements.GenerateStatementHandle());
+    EXPECT_EQ(inSlots, m_statements.GenerateStatementHandle());
+}
+
+// Lookups without the lock while another thread registers and removes
+// handles, new blocks of slots among them: a lookup finds its own object
+// every time, and the others' handles only while they are registered.
+TEST_F(HandleMapTest, LookupsRaceRegistrationsAndRemovals)
+{
+    void* mine = m_statements.GenerateStatementHandle();
+    m_statements.AddStatement(mine, Object<Statement>(1));
+    std::atomic<bool> done{false};
+    std::thread changer([&]() {
+        for (uintptr_t round = 0; round < 2000; ++round)
+        {
+            void* other = m_statements.GenerateStatementHandle();
+            m_statements.AddStatement(other, Object<Statement>(2));
+            // A value in a block of its own, made while the lookups run.
+            m_statements.AddStatement(H(300 + (round % 200) * 256), Object<Statement>(3));
+            m_statements.RemoveStatement(other);
+        }
+        done = true;
+    });
+    while (!done.load())
+    {
+        EXPECT_EQ(Object<Statement>(1), m_statements.MapStatementHandle(mine));
+        Statement* other = m_statements.MapStatementHandle(H(2));
+        EXPECT_TRUE(other == nullptr || other == Object<Statement>(2));
+        for (uintptr_t block = 0; block < 200; block += 37)
+        {
+            Statement* far = m_statements.MapStatementHandle(H(300 + block * 256));
+            EXPECT_TRUE(far == nullptr || far == Object<Statement>(3));
+        }
+    }
+    changer.join();
 }

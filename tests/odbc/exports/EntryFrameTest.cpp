@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 using namespace Kelvra;
 using namespace Kelvra::ODBC;
@@ -125,6 +126,47 @@ TEST_F(EntryFrameTest, UnregisteredHandlesAreInvalidWithoutRecordsOrEvents)
     EXPECT_TRUE(EventRecorder::Take().empty());
     EXPECT_TRUE(Records(SQL_HANDLE_DBC, m_connection).empty());
     EXPECT_TRUE(Records(SQL_HANDLE_STMT, m_statement).empty());
+}
+
+// The statement calls, the row-by-row loop's quick road among them, refuse
+// every value that is no statement the driver handed out and still holds:
+// null, values never issued (in and past the slots of small values, a stray
+// pointer), a freed statement, and the handles of the other kinds.
+TEST_F(EntryFrameTest, StatementCallsRefuseEveryHandleThatIsNoLiveStatement)
+{
+    SQLHSTMT freed = NewStatement();
+    ASSERT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_STMT, freed));
+    SQLHDESC rowDescriptor = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, SQLGetStmtAttr(m_statement, SQL_ATTR_APP_ROW_DESC, &rowDescriptor, 0, nullptr));
+    int local = 0;
+    const std::pair<const char*, SQLHANDLE> cases[] = {
+        {"null", nullptr},
+        {"never issued", reinterpret_cast<SQLHANDLE>(static_cast<uintptr_t>(60000))},
+        {"last small value", reinterpret_cast<SQLHANDLE>(static_cast<uintptr_t>(65535))},
+        {"first large value", reinterpret_cast<SQLHANDLE>(static_cast<uintptr_t>(65536))},
+        {"far value", reinterpret_cast<SQLHANDLE>(static_cast<uintptr_t>(0x7fff1234))},
+        {"stray pointer", &local},
+        {"freed statement", freed},
+        {"connection", m_connection},
+        {"environment", m_environment},
+        {"row descriptor", rowDescriptor},
+    };
+    for (const auto& handle : cases)
+    {
+        SQLINTEGER value = 0;
+        SQLLEN indicator = 0;
+        SQLSMALLINT count = 0;
+        EXPECT_EQ(SQL_INVALID_HANDLE, SQLFetch(handle.second)) << handle.first;
+        EXPECT_EQ(SQL_INVALID_HANDLE, SQLGetData(handle.second, 1, SQL_C_SLONG, &value, 0, &indicator))
+            << handle.first;
+        EXPECT_EQ(SQL_INVALID_HANDLE, SQLFetchScroll(handle.second, SQL_FETCH_NEXT, 0)) << handle.first;
+        EXPECT_EQ(SQL_INVALID_HANDLE, SQLNumResultCols(handle.second, &count)) << handle.first;
+        EXPECT_EQ(SQL_INVALID_HANDLE, SQLFreeStmt(handle.second, SQL_CLOSE)) << handle.first;
+    }
+    // The live statement still answers.
+    EXPECT_EQ(SQL_SUCCESS, SQLFreeStmt(m_statement, SQL_CLOSE));
+    EXPECT_TRUE(Records(SQL_HANDLE_STMT, m_statement).empty());
+    EXPECT_TRUE(Records(SQL_HANDLE_DBC, m_connection).empty());
 }
 
 TEST_F(EntryFrameTest, UnknownHandleKindsAreErrorsWithNothingPosted)

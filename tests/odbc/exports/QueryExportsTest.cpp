@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -446,6 +447,44 @@ TEST_F(QueryExportsTest, TheQuickAndTheFullFrameReadAlike)
     {
         EXPECT_NE(std::string::npos, transcripts[0].find(expected)) << expected << "\n" << transcripts[0];
     }
+}
+
+// A log level raised in the middle of the row-by-row loop takes effect with
+// the next call, which writes its lines; lowered again, the calls are quiet.
+TEST_F(QueryExportsTest, ALogLevelChangedMidLoopTakesEffectAtTheNextCall)
+{
+    Testing::RecordingLogger* log = m_test.Logger();
+    const auto linesOf = [log](const char* function) {
+        std::lock_guard<std::mutex> lock(log->m_linesMutex);
+        size_t count = 0;
+        for (const std::string& line : log->m_lines)
+        {
+            count += line.find(function) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    };
+    SQLINTEGER id = 0;
+    SQLLEN indicator = 0;
+    ASSERT_EQ(SQL_SUCCESS, SQLExecDirect(m_statement, Text("SELECT people"), SQL_NTS));
+    ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_statement));
+    ASSERT_EQ(SQL_SUCCESS, SQLGetData(m_statement, 1, SQL_C_SLONG, &id, 0, &indicator));
+    EXPECT_EQ(0u, linesOf("SQLFetch"));
+    EXPECT_EQ(0u, linesOf("SQLGetData"));
+    log->SetLogLevel(Support::LOG_TRACE);
+    ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_statement));
+    EXPECT_LT(0u, linesOf("SQLFetch"));
+    ASSERT_EQ(SQL_SUCCESS, SQLGetData(m_statement, 1, SQL_C_SLONG, &id, 0, &indicator));
+    EXPECT_EQ(2, id);
+    const size_t written = linesOf("SQLGetData");
+    EXPECT_LT(0u, written);
+    const size_t fetchLines = linesOf("SQLFetch");
+    log->SetLogLevel(Support::LOG_OFF);
+    ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_statement));
+    ASSERT_EQ(SQL_SUCCESS, SQLGetData(m_statement, 1, SQL_C_SLONG, &id, 0, &indicator));
+    EXPECT_EQ(3, id);
+    EXPECT_EQ(fetchLines, linesOf("SQLFetch"));
+    EXPECT_EQ(written, linesOf("SQLGetData"));
+    EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(m_statement));
 }
 
 // SQLCancel from another thread while the row-by-row loop runs in the quick
