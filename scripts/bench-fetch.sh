@@ -9,7 +9,10 @@
 # against the whole fetch with the emulator's side of it, the growth of the
 # resident set, the memory of two results of other shapes (wide rows, many
 # columns) and an inline result's rows/s and memory against its text. The
-# result files are staged once.
+# result files are staged once. The bare loop runs in every pass and once more
+# at the end; the figures are held against its best repetition of the whole
+# run, so a passing slowdown of the machine (the staging's write-back, a busy
+# neighbour) during the bare loop does not flatter the driver.
 #   scripts/bench-fetch.sh [Google Benchmark options, e.g. --benchmark_repetitions=3]
 #   KELVRA_BUILD_DIR=dir     an optimised tree configured with
 #                            -DKELVRA_BUILD_BENCHMARKS=ON (default: build)
@@ -35,7 +38,7 @@ state=$build/bench-fetch
 trap '"$root/tests/emulator/emulatorctl.sh" stop "$state"' EXIT
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 IFS=, read -r -a chunks <<<"${ZORBEL_BENCH_CHUNK:-4194304}"
-rm -f "$state"/route-*.json "$state"/direct-*.json "$state/baseline.json"
+rm -f "$state"/route-*.json "$state"/direct-*.json "$state/baseline.json" "$state/bare-late.json"
 # Every run through the route before the first straight one: that one's
 # account hands out s3rver's own key id, which the route then checks.
 first=1
@@ -54,10 +57,13 @@ fi
 if [ "${ZORBEL_BENCH_DIRECT:-1}" != 0 ]; then
   for chunk in "${chunks[@]}"; do
     ZORBEL_EMULATOR_DIR=$state ZORBEL_BENCH_STORE=direct ZORBEL_BENCH_CHUNK=$chunk "$program" \
-      --benchmark_filter='DriverManagerBulkFetch/|S3RangedDownloadOnly/' \
+      --benchmark_filter='^BM_(ScanAndConvertBaseline|DriverManagerBulkFetch|S3RangedDownloadOnly)/' \
       --benchmark_out="$state/direct-$chunk.json" --benchmark_out_format=json "$@"
   done
 fi
+ZORBEL_EMULATOR_DIR=$state ZORBEL_BENCH_STORE=route ZORBEL_BENCH_CHUNK=${chunks[0]} "$program" \
+  --benchmark_filter='^BM_ScanAndConvertBaseline/' --benchmark_out="$state/bare-late.json" \
+  --benchmark_out_format=json "$@"
 /usr/bin/python3 - "$state" "${chunks[@]}" <<'EOF'
 import json, os, sys
 
@@ -69,7 +75,7 @@ def load(path):
         return {}
     with open(path) as f:
         runs = [r for r in json.load(f).get("benchmarks", []) if "error_occurred" not in r]
-    found, labels = {}, {}
+    found, labels, best = {}, {}, {}
     for r in runs:
         name = r.get("run_name", r["name"])
         if r.get("run_type") == "aggregate":
@@ -77,14 +83,39 @@ def load(path):
                 found[name] = r
         elif name not in found:
             found[name] = r
+        if r.get("run_type") != "aggregate" and "items_per_second" in r:
+            best[name] = max(best.get(name, 0), r["items_per_second"])
         if r.get("label") and r.get("run_type") != "aggregate":
             labels[name] = r["label"]
     for name, label in labels.items():
         found[name] = dict(found[name], label=label)
+    for name, rate in best.items():
+        found[name] = dict(found[name], best=rate)
     return found
 
 state, chunks = sys.argv[1], sys.argv[2:]
+
+def bare_loop(n):
+    # Every repetition of the bare loop in every pass of this run: the best one
+    # is the baseline (the strictest reading of a ratio to it), and the spread
+    # shows how much the machine swung meanwhile.
+    name = "BM_ScanAndConvertBaseline/%d" % n
+    values = []
+    for file in sorted(os.listdir(state)):
+        if file.endswith(".json") and file.split("-")[0] in ("route", "direct", "bare"):
+            with open(os.path.join(state, file)) as f:
+                values += [r["items_per_second"] for r in json.load(f).get("benchmarks", [])
+                           if r.get("run_name", r["name"]) == name and r.get("run_type") != "aggregate"
+                           and "error_occurred" not in r]
+    return (max(values), min(values), len(values)) if values else (None, None, 0)
+
 def rate(runs, name):
+    # The best repetition: the machine's swings only ever slow a run down, so
+    # it is the nearest to the quiet machine the ratios are meant for.
+    run = runs.get(name)
+    return run.get("best", run["items_per_second"]) if run else None
+
+def median(runs, name):
     run = runs.get(name)
     return run["items_per_second"] if run else None
 def show(value, unit=""):
@@ -95,11 +126,13 @@ for chunk in chunks:
     direct = load("%s/direct-%s.json" % (state, chunk))
     first_route = route if first_route is None else first_route
     rows = sorted({int(n.split("/")[1]) for n in route if n.startswith("BM_ScanAndConvertBaseline/")})
-    print("\nSummary, download chunk %g MiB (rows/s, and each against the bare loop of the same run)" % (
+    print("\nSummary, download chunk %g MiB (rows/s of the best repetition, the median's beside it; each "
+          "against the best bare loop of the same run)" % (
         int(chunk) / 1048576.0))
     for n in rows:
-        bare = rate(route, "BM_ScanAndConvertBaseline/%d" % n)
-        print("%d rows: bare scan-and-convert loop %s rows/s" % (n, show(bare)))
+        bare, slowest, count = bare_loop(n)
+        print("%d rows: bare scan-and-convert loop %s rows/s (the best of %d repetitions in this run; the slowest "
+              "%s)" % (n, show(bare), count, show(slowest)))
         lines = [("row arrays, through the route", route, "BM_DriverManagerBulkFetch/%d/manual_time"),
                  ("row arrays, straight from s3rver", direct, "BM_DriverManagerBulkFetch/%d/manual_time"),
                  ("row arrays, DECIMAL as SQL_C_DOUBLE", route, "BM_DriverManagerBulkFetchDecimalAsDouble/%d/manual_time"),
@@ -120,7 +153,8 @@ for chunk in chunks:
                     run["first_row_ms"], 100.0 * run["first_row_ms"] / whole, whole, run["rss_peak_MiB"])
             if "GetData" in name and arrays:
                 extra += ", %.2fx the row arrays" % (value / arrays)
-            print("  %-42s %10s rows/s  %.2fx bare%s" % (label, show(value), value / bare if bare else 0, extra))
+            print("  %-42s %10s rows/s (median %s)  %.2fx bare%s" % (
+                label, show(value), show(median(runs, name % n)), value / bare if bare else 0, extra))
             if "label" in run and "emulator_ms_to_first_row" in run:
                 timelines.append((label.split(", ")[1], run))
         for where, run in timelines:
