@@ -5,7 +5,9 @@
 // with the driver's own cell readers, in the same run. Seven columns: INTEGER,
 // BIGINT, DOUBLE, VARCHAR(32), DATE, TIMESTAMP, DECIMAL(12,2); bound columns
 // take 1,000-row arrays (DECIMAL as SQL_NUMERIC_STRUCT, and once more as
-// SQL_C_DOUBLE), and the row path reads every cell with SQLGetData. The
+// SQL_C_DOUBLE), and the row path reads every cell with SQLGetData; the same
+// row loop against a driver that answers every call at once
+// (floor/FloorDriver.c) shows the driver manager's own share of it. The
 // ranged download of the same file alone, with no driver (over one kept
 // connection, the same way to the store), shows what the transfer itself
 // costs. The row arrays' label is the emulator's timeline of the last
@@ -428,6 +430,19 @@ public:
         return m_inlineDbc;
     }
 
+    /// A connection to the floor driver, which answers every call at once.
+    SQLHDBC FloorConnection()
+    {
+        if (m_floorDbc == SQL_NULL_HDBC)
+        {
+            SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_floorDbc);
+            Check(SQLDriverConnect(m_floorDbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>("DRIVER={FloorODBC}")),
+                                   SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
+                  SQL_HANDLE_DBC, m_floorDbc, "SQLDriverConnect");
+        }
+        return m_floorDbc;
+    }
+
     /// The file's ranges of one chunk each from the store the driver reads
     /// (through the route or straight from s3rver), one after another over
     /// one kept connection as the driver reads them, with no driver in
@@ -541,7 +556,7 @@ private:
         {
             curl_easy_cleanup(m_download);
         }
-        for (SQLHDBC dbc : {m_dbc, m_inlineDbc})
+        for (SQLHDBC dbc : {m_dbc, m_inlineDbc, m_floorDbc})
         {
             if (dbc != SQL_NULL_HDBC)
             {
@@ -663,6 +678,8 @@ private:
         }
         WriteFile(etc + "/odbcinst.ini", std::string("[ZorbelODBC]\nDescription = The Zorbel ODBC driver\nDriver = ") +
                                              (otherDriver ? driver : ZORBEL_DRIVER_LIBRARY) +
+                                             "\nThreading = 0\nDontDLClose = 1\n\n[FloorODBC]\nDescription = "
+                                             "The driver manager's floor\nDriver = " FLOOR_DRIVER_LIBRARY
                                              "\nThreading = 0\nDontDLClose = 1\n");
         WriteFile(etc + "/odbc.ini", "");
         WriteFile(etc + "/zorbel.ini", std::string("[Driver]\nErrorMessagesPath=") + KELVRA_MESSAGES_DIR +
@@ -711,6 +728,7 @@ private:
     SQLHENV m_env = SQL_NULL_HENV;
     SQLHDBC m_dbc = SQL_NULL_HDBC;
     SQLHDBC m_inlineDbc = SQL_NULL_HDBC;
+    SQLHDBC m_floorDbc = SQL_NULL_HDBC;
     /// The ranged downloads' handle, which keeps its connection.
     CURL* m_download = nullptr;
     std::map<size_t, std::unique_ptr<Result> > m_results;
@@ -1136,6 +1154,49 @@ void BM_DriverManagerGetDataPerCell(benchmark::State& state)
     FetchThroughDriverManager(state, GET_DATA_PER_CELL);
 }
 
+// The driver manager's floor: the per-cell loop of BM_DriverManagerGetDataPerCell
+// (one SQLFetch and seven SQLGetData a row, the same C types and buffers)
+// through unixODBC to a driver that answers each call at once. What the
+// per-cell loop takes beyond it is the driver's: its frame and the conversions.
+void BM_DriverManagerFloorPerCell(benchmark::State& state)
+{
+    Session* session = Ready(state);
+    if (session == nullptr)
+    {
+        return;
+    }
+    const size_t rows = static_cast<size_t>(state.range(0));
+    RowSet rowSet;
+    try
+    {
+        for (auto _ : state)
+        {
+            Statement statement(session->FloorConnection());
+            statement.Execute("FLOOR " + std::to_string(rows));
+            const auto started = std::chrono::steady_clock::now();
+            size_t fetched = 0;
+            SQLRETURN code;
+            while ((code = SQLFetch(statement.Handle())) == SQL_SUCCESS)
+            {
+                rowSet.GetRow(statement.Handle());
+                ++fetched;
+            }
+            const auto finished = std::chrono::steady_clock::now();
+            if (code != SQL_NO_DATA || fetched != rows)
+            {
+                throw std::runtime_error("the floor driver's rows: " + std::to_string(fetched));
+            }
+            state.SetIterationTime(std::chrono::duration<double>(finished - started).count());
+        }
+    }
+    catch (const std::exception& error)
+    {
+        state.SkipWithError(error.what());
+        return;
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(rows));
+}
+
 void BM_DriverManagerInlineFetch(benchmark::State& state)
 {
     FetchThroughDriverManager(state, INLINE_ROW_ARRAYS);
@@ -1226,6 +1287,7 @@ BENCHMARK(BM_S3RangedDownloadOnly)->Apply(RowCounts)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_DriverManagerBulkFetch)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_DriverManagerBulkFetchDecimalAsDouble)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_DriverManagerGetDataPerCell)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_DriverManagerFloorPerCell)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_DriverManagerShapedFetch)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_DriverManagerInlineFetch)->Apply(InlineRowCount)->Unit(benchmark::kMillisecond)->UseManualTime();
 

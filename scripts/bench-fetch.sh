@@ -5,10 +5,12 @@
 # emulator's S3 route, then straight from s3rver: the driver reads its store
 # endpoint once per process), stops the emulator and sums the figures up
 # against the run's own baseline, the bare scan-and-convert loop: rows/s of
-# row arrays and of SQLGetData, the ranged download alone, the first row
-# against the whole fetch with the emulator's side of it, the growth of the
-# resident set, the memory of two results of other shapes (wide rows, many
-# columns) and an inline result's rows/s and memory against its text. The
+# row arrays and of SQLGetData (and of the same per-cell loop against a
+# driver that answers at once: the driver manager's floor), the ranged
+# download alone, the first row against the whole fetch with the emulator's
+# side of it, the growth of the resident set, the memory of two results of
+# other shapes (wide rows, many columns) and an inline result's rows/s and
+# memory against its text. The
 # result files are staged once. The bare loop runs in every pass and once more
 # at the end; the figures are held against its best repetition of the whole
 # run, so a passing slowdown of the machine (the staging's write-back, a busy
@@ -157,6 +159,15 @@ for chunk in chunks:
                 label, show(value), show(median(runs, name % n)), value / bare if bare else 0, extra))
             if "label" in run and "emulator_ms_to_first_row" in run:
                 timelines.append((label.split(", ")[1], run))
+        floor = rate(route, "BM_DriverManagerFloorPerCell/%d/manual_time" % n)
+        per_cell = rate(route, "BM_DriverManagerGetDataPerCell/%d/manual_time" % n)
+        if floor and per_cell and arrays:
+            # What a row of the per-cell loop costs in unixODBC and the loop
+            # alone, against a driver that answers at once: the rest is ours.
+            print("  %-42s %10s rows/s  a row of 8 calls: %.0f ns in the driver manager and the loop, %.0f ns "
+                  "in this driver; a row of the arrays %.0f ns" % (
+                      "driver manager's floor, the per-cell loop", show(floor), 1e9 / floor,
+                      1e9 / per_cell - 1e9 / floor, 1e9 / arrays))
         for where, run in timelines:
             print("  first row, %s: the emulator served %.1f of %.1f ms; requests (ms from SQLExecDirect, "
                   "came-left): %s" % (where, run["emulator_ms_to_first_row"], run["first_row_ms"], run["label"]))
