@@ -10,11 +10,11 @@
 # download alone, the first row against the whole fetch with the emulator's
 # side of it, the growth of the resident set, the memory of two results of
 # other shapes (wide rows, many columns) and an inline result's rows/s and
-# memory against its text. The
-# result files are staged once. The bare loop runs in every pass and once more
-# at the end; the figures are held against its best repetition of the whole
-# run, so a passing slowdown of the machine (the staging's write-back, a busy
-# neighbour) during the bare loop does not flatter the driver.
+# memory against its text. The result files are staged once. The bare loop
+# runs in every pass and once more at the end; the figures are held against
+# its best repetition of the whole run, so a passing slowdown of the machine
+# (the staging's write-back, a busy neighbour) during the bare loop does not
+# flatter the driver.
 #   scripts/bench-fetch.sh [Google Benchmark options, e.g. --benchmark_repetitions=3]
 #   KELVRA_BUILD_DIR=dir     an optimised tree configured with
 #                            -DKELVRA_BUILD_BENCHMARKS=ON (default: build)
@@ -77,7 +77,7 @@ def load(path):
         return {}
     with open(path) as f:
         runs = [r for r in json.load(f).get("benchmarks", []) if "error_occurred" not in r]
-    found, labels, best = {}, {}, {}
+    found, labels, rates = {}, {}, {}
     for r in runs:
         name = r.get("run_name", r["name"])
         if r.get("run_type") == "aggregate":
@@ -86,36 +86,33 @@ def load(path):
         elif name not in found:
             found[name] = r
         if r.get("run_type") != "aggregate" and "items_per_second" in r:
-            best[name] = max(best.get(name, 0), r["items_per_second"])
+            rates.setdefault(name, []).append(r["items_per_second"])
         if r.get("label") and r.get("run_type") != "aggregate":
             labels[name] = r["label"]
     for name, label in labels.items():
         found[name] = dict(found[name], label=label)
-    for name, rate in best.items():
-        found[name] = dict(found[name], best=rate)
+    for name, values in rates.items():
+        found[name] = dict(found[name], rates=values)
     return found
 
 state, chunks = sys.argv[1], sys.argv[2:]
+
+passes = [load(os.path.join(state, file)) for file in sorted(os.listdir(state))
+          if file.endswith(".json") and file.split("-")[0] in ("route", "direct", "bare")]
 
 def bare_loop(n):
     # Every repetition of the bare loop in every pass of this run: the best one
     # is the baseline (the strictest reading of a ratio to it), and the spread
     # shows how much the machine swung meanwhile.
     name = "BM_ScanAndConvertBaseline/%d" % n
-    values = []
-    for file in sorted(os.listdir(state)):
-        if file.endswith(".json") and file.split("-")[0] in ("route", "direct", "bare"):
-            with open(os.path.join(state, file)) as f:
-                values += [r["items_per_second"] for r in json.load(f).get("benchmarks", [])
-                           if r.get("run_name", r["name"]) == name and r.get("run_type") != "aggregate"
-                           and "error_occurred" not in r]
+    values = [value for runs in passes for value in runs.get(name, {}).get("rates", [])]
     return (max(values), min(values), len(values)) if values else (None, None, 0)
 
 def rate(runs, name):
     # The best repetition: the machine's swings only ever slow a run down, so
     # it is the nearest to the quiet machine the ratios are meant for.
     run = runs.get(name)
-    return run.get("best", run["items_per_second"]) if run else None
+    return max(run.get("rates", [run["items_per_second"]])) if run else None
 
 def median(runs, name):
     run = runs.get(name)

@@ -4,9 +4,10 @@
  * libzorbelodbc.so (one SQLFetch and seven SQLGetData a row), so that the
  * run shows what the driver manager and the loop cost on their own. Its
  * statement yields the number of rows its SQL text names ("FLOOR 1000000"),
- * seven columns, each cell a fixed value of the C type asked for. It keeps
- * no state beyond the row counter and checks nothing an application would
- * need checked: it is a measuring stick, not a driver. */
+ * seven columns, each cell a fixed value of the C type asked for. It exports
+ * only what unixODBC calls on that road, keeps no state beyond the row
+ * counter and checks nothing an application would need checked: it is a
+ * measuring stick, not a driver. */
 #include <sql.h>
 #include <sqlext.h>
 
@@ -48,24 +49,6 @@ SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT type, SQLHANDLE handle)
     {
         free(handle);
     }
-    return SQL_SUCCESS;
-}
-
-SQLRETURN SQL_API SQLSetEnvAttr(SQLHENV environment, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER length)
-{
-    (void)environment;
-    (void)attribute;
-    (void)value;
-    (void)length;
-    return SQL_SUCCESS;
-}
-
-SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC connection, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER length)
-{
-    (void)connection;
-    (void)attribute;
-    (void)value;
-    (void)length;
     return SQL_SUCCESS;
 }
 
@@ -134,15 +117,6 @@ SQLRETURN SQL_API SQLGetStmtAttr(SQLHSTMT handle, SQLINTEGER attribute, SQLPOINT
         *(SQLULEN*)value = 0;
         return SQL_SUCCESS;
     }
-}
-
-SQLRETURN SQL_API SQLSetStmtAttr(SQLHSTMT statement, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER length)
-{
-    (void)statement;
-    (void)attribute;
-    (void)value;
-    (void)length;
-    return SQL_SUCCESS;
 }
 
 SQLRETURN SQL_API SQLExecDirect(SQLHSTMT handle, SQLCHAR* text, SQLINTEGER length)
@@ -219,31 +193,4 @@ SQLRETURN SQL_API SQLGetData(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLIN
     memcpy(target, value, (size_t)size);
     *indicator = size;
     return SQL_SUCCESS;
-}
-
-SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT statement, SQLUSMALLINT option)
-{
-    (void)statement;
-    (void)option;
-    return SQL_SUCCESS;
-}
-
-SQLRETURN SQL_API SQLCloseCursor(SQLHSTMT statement)
-{
-    (void)statement;
-    return SQL_SUCCESS;
-}
-
-SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT type, SQLHANDLE handle, SQLSMALLINT record, SQLCHAR* state,
-                                SQLINTEGER* native, SQLCHAR* message, SQLSMALLINT capacity, SQLSMALLINT* length)
-{
-    (void)type;
-    (void)handle;
-    (void)record;
-    (void)state;
-    (void)native;
-    (void)message;
-    (void)capacity;
-    (void)length;
-    return SQL_NO_DATA;
 }
