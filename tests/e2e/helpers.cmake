@@ -180,6 +180,20 @@ foreach(_manager unixODBC iODBC)
            /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_replies.py)
 endforeach()
 
+# Values that hold a tab (or 0x01), one table (test_zorbel_tab_values.py): one
+# to three columns, inline and from S3 files, row by row and in row arrays,
+# through the C client under each manager; the report's query through pyodbc.
+foreach(_manager unixODBC iODBC)
+  string(TOLOWER ${_manager} _lower)
+  list(JOIN _client_${_lower} " " _client)
+  e2e_test(NAME ${_manager}.client.TabValues COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
+           "E2E_CLIENT=${_client}" /usr/bin/python3 -B -m pytest -q -p no:cacheprovider -k "not pyodbc"
+           ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_tab_values.py)
+endforeach()
+e2e_test(NAME unixODBC.pyodbc.TabValues COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
+         /usr/bin/python3 -B -m pytest -q -p no:cacheprovider -k pyodbc
+         ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_tab_values.py)
+
 # Results read from files in the object stores, one test per store (the cases
 # of test_zorbel_result_files.py whose names hold its word): through pyodbc
 # under unixODBC, and through the C client under iODBC (there without the

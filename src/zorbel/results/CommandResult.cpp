@@ -77,6 +77,9 @@ void CommandResult::SetDelimiter(char delimiter)
 
 void CommandResult::AddRows(std::string& text, ZorbelODBC::DeleteRow deleteRow)
 {
+    // The service separates inline fields with tabs, or with 0x01 when a
+    // value holds a tab. A row of one column shows no separator either way,
+    // and the row store reads such a line whole.
     if (std::memchr(text.data(), '\x01', text.size()) != nullptr)
     {
         m_resultSet->SetDelimiter('\x01');

@@ -96,7 +96,8 @@ public:
     /// The field delimiter of the row store (0x01 for result files).
     void SetDelimiter(char delimiter);
     /// The whole inline text as the rows, one per line, the last one with or
-    /// without its line feed (delimiter 0x01 when the text holds one).
+    /// without its line feed (delimiter 0x01 when the text holds one; a row of
+    /// one column is its whole line, tabs and 0x01 included).
     void AddRows(std::string& text, ZorbelODBC::DeleteRow deleteRow);
     /// Queues a file; while streaming it waits while ten files are queued,
     /// until the fetcher takes one or the fetch is finished.

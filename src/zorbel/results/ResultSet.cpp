@@ -67,8 +67,11 @@ void ResultSet::AppendRow(const char* data, uint64_t begin, uint64_t end, bool l
         start = ends[d] + 1;
     }
     // The last field runs to the line's end: one more delimiter is one field
-    // too many.
-    if (std::memchr(row + start, m_delimiter, length - start) != nullptr)
+    // too many. Not in a row of one column, which has no separator at all:
+    // there the delimiter's byte is the value's own (a tab in an inline row,
+    // which the service separates with tabs unless a value holds one; 0x01 in
+    // a file), and the whole line is the value.
+    if (columns > 1 && std::memchr(row + start, m_delimiter, length - start) != nullptr)
     {
         RaiseRowShape(data, begin, stop);
     }

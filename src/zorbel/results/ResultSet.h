@@ -51,7 +51,9 @@ public:
     /// DELETE_ROW_KEEP_TRAILING a last line without a line feed is left for
     /// the next range (not consumed); with the other two the text's end is the
     /// data's end, and that line is the last row. A line whose fields are more
-    /// or fewer than the columns raises "ZResultRowShape"; a store without
+    /// or fewer than the columns raises "ZResultRowShape"; a line of a store of
+    /// one column is one field whatever bytes it holds, the delimiter's too
+    /// (no separator stands in a row of one column); a store without
     /// columns takes only line ends (no rows) and raises
     /// "ZResultColumnsMissing" for any other text. After an error the store
     /// holds what it held before the call.

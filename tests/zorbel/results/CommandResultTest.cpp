@@ -240,6 +240,67 @@ protected:
     std::atomic<bool> m_cancel{false};
 };
 
+// Inline text separates fields with tabs, or with 0x01 when a value holds a
+// tab; a row of one column has no separator, so its value may hold either
+// byte. The texts the service writes for values with tabs (at a value's
+// start, middle and end, or alone), and texts that no values make, which stay
+// errors: never a row reshaped.
+struct InlineCase
+{
+    const char* m_name;
+    size_t m_columns;
+    std::string m_text;
+    std::vector<std::string> m_lines; // a row's fields joined with '='
+    const char* m_error;              // the key raised, or null
+};
+
+void PrintTo(const InlineCase& c, std::ostream* out)
+{
+    *out << c.m_name;
+}
+
+class CommandResultInlineTest : public CommandResultTest, public ::testing::WithParamInterface<InlineCase>
+{
+};
+
+TEST_P(CommandResultInlineTest, FieldsAsTheServiceSeparatedThem)
+{
+    const InlineCase& c = GetParam();
+    zorbel::ResultSet* rows = new zorbel::ResultSet();
+    for (size_t column = 0; column < c.m_columns; ++column)
+    {
+        rows->AddColumn("c" + std::to_string(column), "string");
+    }
+    rows->SetDelimiter('\t'); // as the data engine makes the store
+    CommandResult result(rows, nullptr, &m_store, 100);
+    std::string text = c.m_text;
+    const CaughtError error = CatchError([&] { result.AddRows(text, ZorbelODBC::DELETE_ROW_CONSUME_ALL); });
+    EXPECT_EQ(c.m_error != nullptr ? c.m_error : "", error.m_key);
+    EXPECT_EQ(c.m_lines, Lines(*rows));
+}
+
+const char* const ROW_SHAPE = "ZResultRowShape";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CommandResultInlineTest,
+    ::testing::Values(
+        InlineCase{"OneColumnValuesWithTabs", 1, "\tstart\nmid\tdle\nend\t\n\t\nplain\n",
+                   {"\tstart", "mid\tdle", "end\t", "\t", "plain"}, nullptr},
+        InlineCase{"OneColumnValuesWith0x01", 1, "a\x01" "b\n\x01\n\x01\tboth\x01\n",
+                   {"a\x01" "b", "\x01", "\x01\tboth\x01"}, nullptr},
+        InlineCase{"OneColumnTabWithoutLineFeed", 1, "x\nend\t", {"x", "end\t"}, nullptr},
+        InlineCase{"TabsSeparateWhenNoValueHoldsOne", 3, "a\tb\tc\n\t\t\n", {"a=b=c", "=="}, nullptr},
+        InlineCase{"TwoColumnsValuesWithTabs", 2, "\tstart\x01mid\tdle\nend\t\x01\t\n\x01plain\n",
+                   {"\tstart=mid\tdle", "end\t=\t", "=plain"}, nullptr},
+        InlineCase{"ThreeColumnsValuesWithTabs", 3,
+                   "\tstart\x01mid\tdle\x01" "end\t\nmid\tdle\x01" "end\t\x01\tstart\nx\x01\x01\t\n",
+                   {"\tstart=mid\tdle=end\t", "mid\tdle=end\t=\tstart", "x==\t"}, nullptr},
+        // Once the text holds 0x01, its tabs are values' bytes.
+        InlineCase{"TabRowInA0x01Text", 2, "a\x01" "b\nc\td\n", {}, ROW_SHAPE},
+        InlineCase{"ExtraField", 2, "a\tb\nc\td\te\n", {}, ROW_SHAPE},
+        InlineCase{"MissingField", 3, "a\x01" "b\x01\tc\nd\x01\te\n", {}, ROW_SHAPE}),
+    [](const ::testing::TestParamInfo<InlineCase>& info) { return std::string(info.param.m_name); });
+
 TEST_F(CommandResultTest, ChunkSizesGrowWhileStreaming)
 {
     std::unique_ptr<CommandResult> result = MakeResult(100);

@@ -54,7 +54,7 @@ struct SplitCase
     std::string m_text; // 'D' stands for the delimiter
     DeleteRow m_deleteRow;
     uint64_t m_consumed;
-    Rows m_rows;
+    Rows m_rows; // 'D' stands for the delimiter here too
     const char* m_error; // the key raised, or null
 };
 
@@ -73,10 +73,21 @@ TEST_P(ResultSetSplitTest, RowsAndConsumedBytes)
     for (char delimiter : {'\t', '\x01'})
     {
         ResultSet store = MakeStore(c.m_columns, delimiter);
-        std::string text = c.m_text;
-        for (char& byte : text)
+        const auto withDelimiter = [delimiter](std::string text) {
+            for (char& byte : text)
+            {
+                byte = byte == 'D' ? delimiter : byte;
+            }
+            return text;
+        };
+        const std::string text = withDelimiter(c.m_text);
+        Rows rows = c.m_rows;
+        for (std::vector<std::string>& row : rows)
         {
-            byte = byte == 'D' ? delimiter : byte;
+            for (std::string& field : row)
+            {
+                field = withDelimiter(field);
+            }
         }
         // Exactly as many bytes as the text: an overread shows under ASan.
         std::string owned(text.begin(), text.end());
@@ -92,7 +103,7 @@ TEST_P(ResultSetSplitTest, RowsAndConsumedBytes)
             continue;
         }
         EXPECT_EQ(c.m_consumed, store.AddRows(owned, c.m_deleteRow, &log));
-        EXPECT_EQ(c.m_rows, RowsOf(store)) << "delimiter " << int(delimiter);
+        EXPECT_EQ(rows, RowsOf(store)) << "delimiter " << int(delimiter);
         EXPECT_EQ(text, store.GetBuffer());
         ASSERT_FALSE(log.m_lines.empty());
         EXPECT_EQ("DEBUG zorbel::ResultSet::AddRows: Added " + std::to_string(c.m_rows.size()) + " rows.",
@@ -121,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"EndsWithLineFeedAll", 2, "aDb\ncDd\n", ALL, 8, {{"a", "b"}, {"c", "d"}}, nullptr},
         // One column: every line is a row, an empty one the empty string.
         SplitCase{"EmptyLinesOfOneColumn", 1, "\n\n\n", ALL, 3, {{""}, {""}, {""}}, nullptr},
+        // No separator stands in a row of one column: the delimiter's byte
+        // there, at a value's start, middle or end, or alone, is the value's.
+        SplitCase{"OneColumnHoldsTheDelimiter", 1, "Dstart\nmiDdle\nendD\r\nD\nDD", ALL, 24,
+                  {{"Dstart"}, {"miDdle"}, {"endD"}, {"D"}, {"DD"}}, nullptr},
         SplitCase{"LoneCarriageReturnsAreData", 2, "a\rDb\rc\r\n", KEEP, 8, {{"a\r", "b\rc"}}, nullptr},
         SplitCase{"OnlyCarriageReturn", 1, "\r\n", KEEP, 2, {{""}}, nullptr},
         SplitCase{"NulBytesAreData", 2, std::string("a\0Db\0\n", 6), KEEP, 6,
@@ -131,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"ExtraField", 2, "aDb\ncDdDe\n", KEEP, 0, {}, SHAPE},
         SplitCase{"MissingField", 3, "aDbDc\nx\n", KEEP, 0, {}, SHAPE},
         SplitCase{"EmptyLineOfTwoColumns", 2, "\n\naDb\n", KEEP, 0, {}, SHAPE},
-        SplitCase{"CarriageReturnAfterAnExtraField", 1, "aDb\r\n", KEEP, 0, {}, SHAPE},
+        SplitCase{"CarriageReturnAfterAnExtraField", 2, "aDbDc\r\n", KEEP, 0, {}, SHAPE},
         SplitCase{"TrailingLineWithADelimiterAtItsEnd", 2, "aDb\ncDdD", ALL, 0, {}, SHAPE},
         SplitCase{"FileEndShortLine", 3, "aDbDc\nc", LAST, 0, {}, SHAPE},
         SplitCase{"HeldBackLineIsNotJudged", 2, "aDb\ncDdDe", KEEP, 4, {{"a", "b"}}, nullptr},
@@ -200,7 +215,8 @@ bool ReferenceSplit(const std::string& text, size_t columns, char delimiter, Del
         }
         std::vector<std::string> fields;
         size_t from = 0;
-        for (size_t at; (at = line.find(delimiter, from)) != std::string::npos; from = at + 1)
+        // A row of one column has no separator.
+        for (size_t at; columns > 1 && (at = line.find(delimiter, from)) != std::string::npos; from = at + 1)
         {
             fields.push_back(line.substr(from, at - from));
         }
