@@ -71,7 +71,7 @@ class ShimTest(unittest.TestCase):
         ("hive", "SELECT count(*) FROM `default`.`orders` JOIN `demo`.`events` ON event_id = customer_id", [(3,)]),
         # Hive and Spark divide as doubles.
         ("hive", "SELECT 7 / 2, 1 / 0", [(3.5, None)]),
-        ("presto", "SELECT 7 / 2", [(3,)]),
+        ("presto", "SELECT 7 / 2, round(1234.5, -2), round(-2.5)", [(3, 1200, -3.0)]),
         # CAST with the engine's conversion, not SQLite's affinity.
         ("hive", "SELECT CAST(id AS STRING), CAST('12' AS STRING), CAST('2023-03-04 05:06:07' AS DATE), "
                  "CAST(DATE '2020-01-31' AS TIMESTAMP), CAST(2.7 AS INT), CAST('x' AS INT) FROM customers WHERE id = 1",
@@ -101,6 +101,8 @@ class ShimTest(unittest.TestCase):
          [("emulator", "demo", 1, 2)]),
         ("presto", "SELECT nvl(NULL, 1)", None),
         ("hive", "SELECT strpos('abc', 'b')", None),
+        ("presto", "SELECT char(65)", None),
+        ("spark", "SELECT char(65), ifnull(NULL, 2), instr('abc', 'c')", [("A", 2, 3)]),
         ("hive", "SELECT repeat('ab', 2), date_format(DATE '2024-02-29', 'EEEE MMMM D'), lower('ÉA')",
          [("abab", "Thursday February 60", "éa")]),
         ("presto", "SELECT array_join(repeat('ab', 2), '-'), date_format(DATE '2024-02-29', '%W %M %j'), upper('éa')",
@@ -108,7 +110,8 @@ class ShimTest(unittest.TestCase):
         ("hive", "SELECT rtrim(concat('ab', chr(9), ' '))", [("ab\t",)]),
         ("presto", "SELECT rtrim(concat('ab', chr(9), ' '))", [("ab",)]),
         # LIKE: case-sensitive; Hive's backslash escapes only _ and %, Spark's refuses other letters.
-        ("hive", r"SELECT 'a\\b' LIKE 'a\\b', 'a_b' LIKE 'a\\_b', 'axb' LIKE 'a\\_b', 'ABC' LIKE 'abc'", [(1, 1, 0, 0)]),
+        ("hive", r"SELECT 'a\\b' LIKE 'a\\b', 'a_b' LIKE 'a\\_b', 'axb' LIKE 'a\\_b', 'ABC' LIKE 'abc'",
+         [(1, 1, 0, 0)]),
         ("spark", r"SELECT 'a\\sb' LIKE 'a\\sb'", None),
         ("presto", r"SELECT 'a\b' LIKE 'a\b', 'a_b' LIKE 'a!_b' ESCAPE '!', 'a!b' LIKE 'a!!b' ESCAPE '!'", [(1, 1, 1)]),
         ("presto", "SELECT 'ab' LIKE 'a!b' ESCAPE '!'", None),

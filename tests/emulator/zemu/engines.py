@@ -211,6 +211,13 @@ def known(name, engine_name):
     return any(scope in entry[1] for scope in (engine_name, family, "all"))
 
 
+def sqlite_only(*names):
+    """SQLite's own functions that an engine's name could be mistaken for:
+    no engine has them (unless one defines its own), so the shim refuses them."""
+    for name in names:
+        _REGISTRY.setdefault(name, [(), {}])
+
+
 def register(connection):
     for name, (arities, _scopes) in _REGISTRY.items():
         def dispatch(*args, _name=name):

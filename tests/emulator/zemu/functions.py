@@ -6,8 +6,8 @@ import math
 import random
 import re
 
-from .engines import (EngineError, define, engine, hive_family, null_safe, number, presto_family, temporal,
-                      text_of, format_as, truncate_number)
+from .engines import (EngineError, define, engine, format_as, hive_family, null_safe, number, presto_family,
+                      sqlite_only, temporal, text_of, truncate_number)
 
 
 # -- strings -----------------------------------------------------------------------------------------------------
@@ -106,6 +106,7 @@ def _to_utf8(text):
 
 
 @define("chr", [1])
+@define("char", [1], "spark")
 @null_safe
 def _chr(code):
     code = int(code)
@@ -121,6 +122,20 @@ def _locate(needle, text, start=1):
     if start < 1:
         return 0
     return text_of(text).find(text_of(needle), start - 1) + 1
+
+
+@define("instr", [2], "hive")
+@null_safe
+def _instr(text, needle):
+    return text_of(text).find(text_of(needle)) + 1
+
+
+@define("ifnull", [2], "spark")
+def _ifnull(value, default):
+    return default if value is None else value
+
+
+sqlite_only("unicode", "iif", "printf", "julianday", "strftime")
 
 
 @define("strpos", [2], "presto")
@@ -291,6 +306,18 @@ def _mod(a, b):
     if isinstance(a, int) and isinstance(b, int):
         return abs(a) % abs(b) * (1 if a >= 0 else -1)
     return math.fmod(a, b)
+
+
+@define("round", [1, 2])
+@null_safe
+def _round(value, places=0):
+    # Half away from zero, to any number of places (SQLite's round takes no
+    # negative ones).
+    exact = decimal.Decimal(repr(value) if isinstance(value, float) else str(value))
+    rounded = exact.quantize(decimal.Decimal(1).scaleb(-int(places)), rounding=decimal.ROUND_HALF_UP) \
+        if int(places) >= 0 else (exact.scaleb(int(places)).quantize(1, rounding=decimal.ROUND_HALF_UP)
+                                   .scaleb(-int(places)))
+    return int(rounded) if isinstance(value, int) else float(rounded)
 
 
 @define("rand", [0, 1], "hive")
