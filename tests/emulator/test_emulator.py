@@ -56,8 +56,10 @@ class ShimTest(unittest.TestCase):
                          rows)
 
     def test_unterminated_literal_is_an_error(self):
-        with self.assertRaises(sqlshim.ShimError):
-            sqlshim.translate("select 'open", "hive")
+        # So are unbalanced parentheses, and nesting deeper than SQLite takes.
+        for text in ("select 'open", "SELECT (1", "SELECT 1)", "SELECT " + "(" * 2000 + "1" + ")" * 2000):
+            with self.assertRaises(sqlshim.ShimError, msg=text[:20]):
+                sqlshim.translate(text, "hive")
 
     # (engine, statement as the driver writes it, rows, or None where the engine refuses it)
     ENGINE_FORMS = [

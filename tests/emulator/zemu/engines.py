@@ -218,6 +218,10 @@ def sqlite_only(*names):
         _REGISTRY.setdefault(name, [(), {}])
 
 
+# Functions whose value differs from call to call: SQLite may not reuse one.
+_VOLATILE = {"rand", "random", "zemu_current", "now", "unix_timestamp"}
+
+
 def register(connection):
     for name, (arities, _scopes) in _REGISTRY.items():
         def dispatch(*args, _name=name):
@@ -227,9 +231,6 @@ def register(connection):
             return implementation(*args)
         for arity in arities:
             connection.create_function(name, arity, dispatch, deterministic=name not in _VOLATILE)
-
-
-_VOLATILE = {"rand", "zemu_current", "now", "current_user", "current_database", "unix_timestamp"}
 
 
 def null_safe(implementation):

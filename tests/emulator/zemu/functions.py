@@ -22,6 +22,8 @@ def _unhex(text):
 def _concat(*parts):
     if any(p is None for p in parts):
         return None
+    if parts and all(isinstance(p, (bytes, bytearray)) for p in parts):
+        return b"".join(parts)
     return "".join(text_of(p) for p in parts)
 
 

@@ -249,7 +249,7 @@ def _is_query(group):
     first = group.items[significant[0]]
     if isinstance(first, Group):
         return _is_query(first)
-    return first[0] in ("word", "sql") and first[1].split()[0].lower() in ("select", "with", "values")
+    return first[0] in ("word", "sql") and (first[1].split() or [""])[0].lower() in ("select", "with", "values")
 
 
 _NILADIC = {"hive": ("current_date", "current_timestamp"),
@@ -371,7 +371,8 @@ def _offset_limit(items):
     significant = _significant(items)
     words = [items[k] for k in significant]
     for pos, item in enumerate(words):
-        if not _word(item, "offset") or pos + 1 >= len(words):
+        if not _word(item, "offset") or pos + 1 >= len(words) or not (
+                isinstance(words[pos + 1], Group) or words[pos + 1][1].isdigit()):
             continue
         after = pos + 2 + (1 if pos + 2 < len(words) and _word(words[pos + 2], "row", "rows") else 0)
         offset = [_raw("OFFSET "), words[pos + 1]]
@@ -498,7 +499,11 @@ def _level(items, engine, top=False):
 
 
 def rewrite(tokens, engine=None):
-    return _text(_level(_tree(_flat(tokens, engine)), engine, top=True)).strip()
+    try:
+        return _text(_level(_tree(_flat(tokens, engine)), engine, top=True)).strip()
+    except RecursionError:
+        # SQLite would refuse it too (its expressions nest 1000 deep at most).
+        raise ShimError("the statement nests too deeply") from None
 
 
 def translate(sql, engine):
