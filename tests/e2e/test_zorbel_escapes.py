@@ -98,6 +98,8 @@ HIVE_INTERVALS = ("Hive's interval literals take no other range than YEAR TO MON
                   "driver advertises this one for Hive and sends it as it stands: the engine refuses the statement")
 PRESTO_ZONE = ("Presto's now(), current_timestamp and current_time are values with time zone (\"... UTC\"), not "
                "ODBC's local time stamp or time: localtimestamp and localtime are")
+PRESTO_DATE_UNITS = ("Presto's date_add and date_trunc take no hour, minute or second unit for a DATE; ODBC's "
+                     "TIMESTAMPADD and TIMESTAMPDIFF count a date from its midnight")
 PRESTO_TRIM = ("Presto's ltrim and rtrim take every kind of white space (the tab too); ODBC's LTRIM and RTRIM take "
                "only blanks")
 
@@ -200,6 +202,9 @@ CASES = [
     case("ADD:SECOND", "{fn TIMESTAMPADD(SQL_TSI_SECOND, 45, %s)}" % TS, ts(2024, 1, 31, 10, 21, 15)),
     case("ADD:MINUTE", "{fn TIMESTAMPADD(SQL_TSI_MINUTE, -30, %s)}" % TS, ts(2024, 1, 31, 9, 50, 30)),
     case("ADD:HOUR", "{fn TIMESTAMPADD(SQL_TSI_HOUR, 15, %s)}" % TS, ts(2024, 2, 1, 1, 20, 30)),
+    # A date counts from its midnight.
+    case("ADD:HOUR", "{fn TIMESTAMPADD(SQL_TSI_HOUR, 5, {d '2024-02-28'})}", ts(2024, 2, 28, 5, 0, 0),
+         faults={e: PRESTO_DATE_UNITS for e in PRESTO_FAMILY}),
     case("ADD:DAY", "{fn TIMESTAMPADD(SQL_TSI_DAY, 30, %s)}" % TS, ts(2024, 3, 1, 10, 20, 30)),
     case("ADD:WEEK", "{fn TIMESTAMPADD(SQL_TSI_WEEK, 2, %s)}" % TS, ts(2024, 2, 14, 10, 20, 30)),
     case("ADD:MONTH", "{fn TIMESTAMPADD(SQL_TSI_MONTH, 1, %s)}" % TS, ts(2024, 2, 29, 10, 20, 30)),
@@ -214,6 +219,8 @@ CASES = [
     case("DIFF:MINUTE", "{fn TIMESTAMPDIFF(SQL_TSI_MINUTE, {ts '2024-01-31 10:20:59'}, {ts '2024-01-31 10:21:01'})}",
          1),
     case("DIFF:HOUR", "{fn TIMESTAMPDIFF(SQL_TSI_HOUR, {ts '2024-01-31 10:59:00'}, {ts '2024-01-31 11:01:00'})}", 1),
+    case("DIFF:HOUR", "{fn TIMESTAMPDIFF(SQL_TSI_HOUR, {d '2024-02-28'}, {d '2024-02-29'})}", 24,
+         faults={e: PRESTO_DATE_UNITS for e in PRESTO_FAMILY}),
     case("DIFF:DAY", "{fn TIMESTAMPDIFF(SQL_TSI_DAY, {ts '2024-01-31 23:00:00'}, {ts '2024-02-01 01:00:00'})}", 1),
     case("DIFF:WEEK", "{fn TIMESTAMPDIFF(SQL_TSI_WEEK, {ts '2024-02-03 12:00:00'}, {ts '2024-02-04 12:00:00'})}, "
                       "{fn TIMESTAMPDIFF(SQL_TSI_WEEK, {ts '2024-02-04 12:00:00'}, {ts '2024-02-10 12:00:00'})}",

@@ -213,6 +213,13 @@ def _unit(text):
     return unit
 
 
+def _check_field(unit, kind):
+    """Presto's date functions take no time unit for a DATE, no day unit for a TIME."""
+    if (kind == "date" and unit in ("millisecond", "second", "minute", "hour")) or \
+            (kind == "time" and unit not in ("millisecond", "second", "minute", "hour")):
+        raise EngineError("'%s' is not a valid %s field" % (unit, kind.upper()))
+
+
 @define("date_add", [3], "presto")
 def _presto_date_add(unit, count, value):
     if unit is None or count is None or value is None:
@@ -221,9 +228,7 @@ def _presto_date_add(unit, count, value):
     if found is None:
         raise EngineError("date_add takes a date, time or time stamp")
     kind, moment = found
-    if (kind == "date" and unit in ("millisecond", "second", "minute", "hour")) or \
-            (kind == "time" and unit not in ("millisecond", "second", "minute", "hour")):
-        raise EngineError("'%s' is not a valid %s field" % (unit, kind.upper()))
+    _check_field(unit, kind)
     if unit in _UNIT_MONTHS:
         moment = add_months(moment, int(count) * _UNIT_MONTHS[unit])
     else:
@@ -267,10 +272,11 @@ def _truncated(moment, unit):
 def _presto_date_trunc(unit, value):
     if unit is None or value is None:
         return None
-    found = temporal(value)
+    found, unit = temporal(value), _unit(unit)
     if found is None:
         raise EngineError("date_trunc takes a date, time or time stamp")
-    return format_as(found[0], _truncated(found[1], _unit(unit)))
+    _check_field(unit, found[0])
+    return format_as(found[0], _truncated(found[1], unit))
 
 
 @define("date_trunc", [2], "spark")
