@@ -93,6 +93,7 @@ class ShimTest(unittest.TestCase):
                    "DATE '2020-01-31' + INTERVAL '1' DAY, TIME '23:30:00' + INTERVAL '45' MINUTE",
          [("2018-12-29 10:20:30", "2020-02-01", "00:15:00")]),
         ("presto", "SELECT DATE '2020-01-31' + INTERVAL '1' HOUR", None),
+        ("presto", "SELECT date_add('hour', 5, DATE '2024-02-28')", None),
         ("presto", "SELECT date_diff('month', TIMESTAMP '2024-01-31 10:00:00', TIMESTAMP '2024-02-29 09:00:00'), "
                    "date_add('quarter', 1, DATE '2024-01-31'), date_trunc('week', TIMESTAMP '2024-02-29 13:14:15')",
          [(0, "2024-04-30", "2024-02-26 00:00:00")]),
