@@ -205,7 +205,8 @@ def handle_s3(handler, method, raw_path, raw_query):
     match = AUTH.match(headers.get("Authorization") or "")
     key_id = match.group(1) if match else None
     found = state.find_s3_key(key_id) if key_id else None
-    forward_headers = {k: v for k, v in headers.items() if k.lower() not in _HOP_BY_HOP}
+    # The route's own connection to s3rver names s3rver as the host.
+    forward_headers = {k: v for k, v in headers.items() if k.lower() not in _HOP_BY_HOP + ("host",)}
     account = None
     if found is not None:
         account, key = found
@@ -269,7 +270,7 @@ def handle_s3(handler, method, raw_path, raw_query):
 # and the ones the route's own server writes (its Date and Server): s3rver's
 # stay behind, every other header of its reply passes on.
 _HOP_BY_HOP = ("connection", "keep-alive", "proxy-authenticate", "proxy-authorization", "te", "trailer",
-               "transfer-encoding", "upgrade", "host")
+               "transfer-encoding", "upgrade")
 _OWN_HEADERS = _HOP_BY_HOP + ("date", "server")
 # The most a relayed body's read takes at once. Each read takes what the
 # socket holds, so a piece leaves as soon as it came and the client's first
@@ -283,9 +284,13 @@ def _ask_s3rver(method, target, raw_query, headers):
     closes after its reply: a reply whose body ends before its length ends
     with the connection, not with s3rver's idle time."""
     connection = http.client.HTTPConnection("127.0.0.1", _info["s3rver_port"], timeout=60)
-    connection.request(method, target + ("?" + raw_query if raw_query else ""), None,
-                       dict(headers, Connection="close"))
-    response = connection.getresponse()
+    try:
+        connection.request(method, target + ("?" + raw_query if raw_query else ""), None,
+                           dict(headers, Connection="close"))
+        response = connection.getresponse()
+    except BaseException:
+        connection.close()
+        raise
     passed = [(k, v) for k, v in response.getheaders() if k.lower() not in _OWN_HEADERS]
     return connection, response, passed
 
