@@ -1,9 +1,10 @@
 """Results that the service writes as files into an object store, read end to
 end through the driver manager: S3 (s3rver behind the emulator's
-signature-checking route), Azure Blob storage (azurite) and both Oracle
-object stores (the emulator's HTTPS stores). The driver's configuration file
-(odbcenv.sh) trusts the test CA, names the store endpoints and reads files in
-ranges of 1,024 bytes, so each result file takes many ranges.
+signature-checking route, and s3rver itself with nothing between), Azure Blob
+storage (azurite) and both Oracle object stores (the emulator's HTTPS stores).
+The driver's configuration file (odbcenv.sh) trusts the test CA, names the
+store endpoints and reads files in ranges of 1,024 bytes, so each result file
+takes many ranges.
 
 Every row is compared with what the emulator ran for the command, cell by
 cell; an injected store fault must be retried with no row lost or repeated.
@@ -250,8 +251,8 @@ S3RVER_KEY = "S3RVER"
 
 # The driver's S3 client straight against s3rver, no route between them: the
 # account hands out s3rver's own key id and the driver's file names s3rver as
-# its S3 endpoint (plain HTTP). Listings, ranges of 1,024 bytes and the
-# streaming listing's pages are s3rver's own replies.
+# its S3 endpoint (plain HTTP). The listings (asked again while a streaming
+# command runs) and the ranges of 1,024 bytes are s3rver's own replies.
 @pytest.mark.parametrize("engine,settings", [("Presto", STREAMING), ("Hive", {})], ids=["streaming", "after"])
 def test_s3_rows_straight_from_s3rver(tmp_path, engine, settings):
     spec = s3_account()
