@@ -1,9 +1,10 @@
 """Results that the service writes as files into an object store, read end to
 end through the driver manager: S3 (s3rver behind the emulator's
-signature-checking route), Azure Blob storage (azurite) and both Oracle
-object stores (the emulator's HTTPS stores). The driver's configuration file
-(odbcenv.sh) trusts the test CA, names the store endpoints and reads files in
-ranges of 1,024 bytes, so each result file takes many ranges.
+signature-checking route, and s3rver itself with nothing between), Azure Blob
+storage (azurite) and both Oracle object stores (the emulator's HTTPS stores).
+The driver's configuration file (odbcenv.sh) trusts the test CA, names the
+store endpoints and reads files in ranges of 1,024 bytes, so each result file
+takes many ranges.
 
 Every row is compared with what the emulator ran for the command, cell by
 cell; an injected store fault must be retried with no row lost or repeated.
@@ -13,6 +14,7 @@ build of the C client (tests/e2e/client, the iODBC one), which prints the rows."
 
 import decimal
 import os
+import re
 import subprocess
 import uuid
 
@@ -143,6 +145,20 @@ def value(text_or_value, kind):
     return text_or_value
 
 
+def assert_rows_of_last_command(account, rows):
+    """Each row as the emulator ran the account's last command, cell by cell."""
+    command = account.commands()[-1]
+    assert command["error"] is None
+    kinds = [kind.lower() for _name, kind in command["columns"]]
+    expected = [[value(None if cell == "NULL" else cell, kind) for cell, kind in zip(row, kinds)]
+                for row in command["cells"]]
+    got = [[value(cell, kind) for cell, kind in zip(row, kinds)] for row in rows]
+    assert len(expected) == ROWS and all(len(row) == len(kinds) for row in rows)
+    assert len(got) == len(expected)
+    for number, (wanted, seen) in enumerate(zip(expected, got)):
+        assert seen == wanted, "row %d" % number
+
+
 @pytest.mark.parametrize("name,make_account,engine,settings,files,fault", CASES, ids=[c[0] for c in CASES])
 def test_rows_from_result_files(name, make_account, engine, settings, files, fault):
     account = Account(**make_account())
@@ -159,16 +175,7 @@ def test_rows_from_result_files(name, make_account, engine, settings, files, fau
         return
     rows = fetch(account, engine, settings)
 
-    command = account.commands()[-1]
-    assert command["error"] is None
-    kinds = [kind.lower() for _name, kind in command["columns"]]
-    expected = [[value(None if cell == "NULL" else cell, kind) for cell, kind in zip(row, kinds)]
-                for row in command["cells"]]
-    got = [[value(cell, kind) for cell, kind in zip(row, kinds)] for row in rows]
-    assert len(expected) == ROWS and all(len(row) == len(kinds) for row in rows)
-    assert len(got) == len(expected)
-    for number, (wanted, seen) in enumerate(zip(expected, got)):
-        assert seen == wanted, "row %d" % number
+    assert_rows_of_last_command(account, rows)
     if make_account is s3_account:
         # The S3 route logs the account's requests: each file in many ranges.
         reads = [r for r in account.requests() if r["method"] == "GET" and ".dir/0000" in r["path"]]
@@ -184,6 +191,42 @@ def test_rows_from_result_files(name, make_account, engine, settings, files, fau
         assert len(by_host) == 2 and all(len(clients) == 1 for clients in by_host.values()), by_host
 
 
+# A fetch in a process of its own, under a configuration file of its own (the
+# driver reads its file once per process): pyodbc, or the C client with
+# E2E_CLIENT. The rows as the C client prints them.
+PRINT_ROWS = ("import pyodbc, sys\n"
+              "cursor = pyodbc.connect(sys.argv[1], autocommit=True).cursor()\n"
+              "cursor.arraysize = int(sys.argv[3])\n"
+              "cursor.execute(sys.argv[2])\n"
+              "for row in cursor.fetchall():\n"
+              "    print('\\x1e' + '\\x1f'.join('\\\\N' if cell is None else str(cell) for cell in row))\n")
+
+
+def ini_with(tmp_path, changed):
+    """The tests' configuration file with the settings of `changed` replaced."""
+    ini = tmp_path / "kelvra.ini"
+    with open(os.environ["KELVRAINI"]) as source:
+        lines = [line for line in source.read().splitlines() if line.split("=", 1)[0] not in changed]
+    ini.write_text("\n".join(lines + ["%s=%s" % item for item in changed.items()] + [""]))
+    return ini
+
+
+def fetch_in_own_process(ini, connection, query, arraysize):
+    client = os.environ.get("E2E_CLIENT")
+    if client is not None:
+        program, width = client.split()
+        command = [program, width, "rows", connection, query]
+    else:
+        command = ["/usr/bin/python3", "-c", PRINT_ROWS, connection, query, str(arraysize)]
+    run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=300,
+                         env=dict(os.environ, KELVRAINI=str(ini)))
+    output = run.stdout.decode("utf-8")
+    if run.returncode != 0:
+        raise FetchFailed(output[-2000:])
+    return [[None if cell == "\\N" else cell for cell in line[1:].split("\x1f")]
+            for line in output.split("\n") if line.startswith("\x1e")]
+
+
 # A result read in ranges of 300,000 bytes, which the driver's own buffers cut
 # again (its first pieces are smaller than the buffer and grow): every row once,
 # in order, whatever piece or range a row straddles. The range size is a
@@ -195,27 +238,38 @@ PIECES_QUERY = ("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n 
 
 def test_s3_rows_in_pieces_of_growing_size(tmp_path):
     account = Account(**s3_account())
-    ini = tmp_path / "kelvra.ini"
-    with open(os.environ["KELVRAINI"]) as source:
-        lines = [line for line in source.read().splitlines() if not line.startswith("DownloadChunkSize=")]
-    ini.write_text("\n".join(lines + ["DownloadChunkSize=300000", ""]))
-    connection = account.connection_string("Hive", USE_S3="true")
-    client = os.environ.get("E2E_CLIENT")
-    if client is not None:
-        program, width = client.split()
-        command = [program, width, "rows", connection, PIECES_QUERY]
-    else:
-        command = ["/usr/bin/python3", "-c", "import pyodbc, sys\n"
-                   "cursor = pyodbc.connect(sys.argv[1], autocommit=True).cursor()\n"
-                   "cursor.arraysize = 700\n"
-                   "cursor.execute(sys.argv[2])\n"
-                   "for row in cursor.fetchall():\n"
-                   "    print('\\x1e' + '\\x1f'.join(str(cell) for cell in row))\n", connection, PIECES_QUERY]
-    run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=300,
-                         env=dict(os.environ, KELVRAINI=str(ini)))
-    output = run.stdout.decode("utf-8")
-    assert run.returncode == 0, output[-2000:]
-    rows = [line[1:].split("\x1f") for line in output.split("\n") if line.startswith("\x1e")]
+    ini = ini_with(tmp_path, {"DownloadChunkSize": "300000"})
+    rows = fetch_in_own_process(ini, account.connection_string("Hive", USE_S3="true"), PIECES_QUERY, 700)
     assert rows == [[str(i), "p" * 60 + str(i)] for i in range(1, PIECES_ROWS + 1)]
     reads = [r for r in account.requests() if r["method"] == "GET" and ".dir/0000" in r["path"]]
     assert len(reads) >= 3, "ranges of 300,000 bytes of a file of about 800,000"
+
+
+# The key id and secret of s3rver's own account.
+S3RVER_KEY = "S3RVER"
+
+
+# The driver's S3 client straight against s3rver, no route between them: the
+# account hands out s3rver's own key id and the driver's file names s3rver as
+# its S3 endpoint (plain HTTP). The listings (asked again while a streaming
+# command runs) and the ranges of 1,024 bytes are s3rver's own replies.
+@pytest.mark.parametrize("engine,settings", [("Presto", STREAMING), ("Hive", {})], ids=["streaming", "after"])
+def test_s3_rows_straight_from_s3rver(tmp_path, engine, settings):
+    spec = s3_account()
+    spec["s3"] = {"fixed": {"id": S3RVER_KEY, "secret": S3RVER_KEY}}
+    account = Account(**spec)
+    account.scenario("RECURSIVE", {"files": 3, "dir_marker": True, "polls": 2})
+    s3rver = "http://127.0.0.1:%d/%s/" % (STATE["s3rver_port"], spec["storage_location"].split("/")[0])
+    logs = tmp_path / "logs"
+    logs.mkdir()
+    ini = ini_with(tmp_path, {"S3Endpoint": "http://127.0.0.1:%d/" % STATE["s3rver_port"], "LogLevel": "6",
+                              "LogPath": "%s/" % logs})
+    rows = fetch_in_own_process(ini, account.connection_string(engine, USE_S3="true", **settings), QUERY, 500)
+    assert_rows_of_last_command(account, rows)
+    # The driver's own log of its requests: the listing and every range went
+    # to s3rver, answered as the driver expects.
+    log = "".join(path.read_text(errors="replace") for path in logs.iterdir())
+    listings = re.findall(r"GET %s: HTTP 200" % re.escape(s3rver), log)  # the log leaves the query out
+    ranges = re.findall(r"GET %s\S*\.dir/0000\S*: HTTP 206" % re.escape(s3rver), log)
+    assert listings and len(ranges) >= 5 * 3, log[-3000:]
+    assert not [r for r in account.requests() if r["path"].startswith("/__s3")], "a request went through the route"

@@ -14,3 +14,8 @@ target_compile_definitions(kelvra_testlib PRIVATE ZORBEL_EMULATOR_DIR="${ZORBEL_
 
 # The emulator's own checks (the SQL shim, result texts).
 add_test(NAME zorbel_emulator_self_test COMMAND /usr/bin/python3 -B ${CMAKE_CURRENT_LIST_DIR}/test_emulator.py)
+
+# The S3 route against s3rver itself: one table of requests answered both ways.
+add_test(NAME zorbel_emulator_s3_route COMMAND env ZORBEL_EMULATOR_STATE=${ZORBEL_EMULATOR_DIR}/state.json
+         /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_s3_route.py)
+set_tests_properties(zorbel_emulator_s3_route PROPERTIES FIXTURES_REQUIRED zorbel_emulator TIMEOUT 300)

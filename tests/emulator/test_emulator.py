@@ -6,8 +6,6 @@ import json
 import os
 import sqlite3
 import sys
-import tempfile
-import time
 import unittest
 from unittest import mock
 
@@ -166,91 +164,14 @@ class ResultTest(unittest.TestCase):
         self.assertEqual([("system.jdbc.tables",)], literal.rows)
 
 
-def signed_for_s3rver():
-    """The headers of a request the route passes on under s3rver's key id."""
-    now = time.strftime("%Y%m%dT%H%M%SZ", time.gmtime())
-    return {"x-amz-date": now, "x-amz-content-sha256": "UNSIGNED-PAYLOAD", "Authorization":
-            "AWS4-HMAC-SHA256 Credential=S3RVER/%s/us-east-1/s3/aws4_request, SignedHeaders=host, "
-            "Signature=%s" % (now[:8], "0" * 64)}
-
-
 class StoreRouteTest(unittest.TestCase):
     def test_a_relayed_body_longer_than_the_buffer_arrives_whole_and_a_short_one_fails(self):
         body = bytes(range(256)) * (stores._RELAY_BUFFER * 5 // 2 // 256 + 3)
-        for source, start, length, whole in [(body + b"next", None, len(body), True), (body[:-1], None, len(body), False),
-                                             (b"skip" + body, 4, len(body), True), (body, 7, len(body) - 7, True)]:
+        for source, length, whole in [(body + b"next", len(body), True), (body[:-1], len(body), False),
+                                      (body, len(body) - 7, True), (b"", 1, False)]:
             sink = io.BytesIO()
-            self.assertEqual(whole, stores._relay_body(io.BufferedReader(io.BytesIO(source)), sink, length, start))
-            self.assertEqual(source[start or 0:(start or 0) + length], sink.getvalue())
-
-    def test_a_plain_read_of_a_stored_object_is_answered_from_its_file_with_s3rvers_head(self):
-        heads = []
-
-        def whole_head(_port, target, headers, size):
-            heads.append((target, sorted(headers)))
-            return [("ETag", '"e"'), ("Content-Length", str(size))]
-
-        with tempfile.TemporaryDirectory() as folder, mock.patch.dict(stores._info, {"s3rver_dir": folder}), \
-                mock.patch.object(stores, "_whole_head", whole_head):
-            os.makedirs(os.path.join(folder, "b", "r.dir"))
-            stored = os.path.join(folder, "b", "r.dir", "f 1._S3rver_object")
-            with open(stored, "wb") as out:
-                out.write(b"0123456789")
-            cases = [({"Range": "bytes=2-4"}, (206, "234", "bytes 2-4/10")), ({}, (200, "0123456789", None)),
-                     ({"Range": "bytes=7-"}, (206, "789", "bytes 7-9/10")),
-                     ({"Range": "bytes=8-99"}, (206, "89", "bytes 8-9/10")),
-                     ({"Range": "bytes=10-"}, None), ({"Range": "bytes=-3"}, None), ({"Range": "bytes=4-2"}, None),
-                     ({"If-None-Match": '"e"'}, None)]
-            signed = signed_for_s3rver()
-            # What s3rver itself would refuse goes to s3rver.
-            cases += [({"Authorization": signed["Authorization"].replace("S3RVER", "OTHER")}, None),
-                      ({"x-amz-date": "20200101T000000Z"}, None), ({"x-amz-content-sha256": None}, None)]
-            for headers, expected in cases:
-                headers = {k: v for k, v in dict(signed, **headers).items() if v is not None}
-                found = stores._stored_reply(1, "/b/r.dir/f%201", headers)
-                if found is not None:
-                    status, kept, source, start, length = found
-                    with source:
-                        source.seek(start)
-                        found = (status, source.read(length).decode(), dict(kept).get("Content-Range"))
-                        self.assertEqual(str(length), dict(kept)["Content-Length"])
-                self.assertEqual(expected, found, headers)
-            # s3rver's head of the whole object, once for the file as it stands.
-            self.assertEqual([("/b/r.dir/f%201", sorted(signed))], heads)
-            os.utime(stored, ns=(1, 1))
-            stores._stored_reply(1, "/b/r.dir/f%201", signed)[2].close()
-            self.assertEqual(2, len(heads))
-            for target in ("/b/../../etc/passwd", "/b/r.dir/none", "/b"):
-                self.assertIsNone(stores._stored_reply(1, target, signed), target)
-
-    def test_a_listing_goes_to_s3rver_again_once_the_objects_under_its_prefix_changed(self):
-        asked = []
-
-        def forward(_port, _method, target, raw_query, _headers):
-            asked.append(raw_query)
-            truncated = "true" if "max-keys=1" in raw_query else "false"
-            return (404 if "nobucket" in target else 200), [], b"<IsTruncated>%s</IsTruncated>" % truncated.encode()
-
-        signed = signed_for_s3rver()
-        with tempfile.TemporaryDirectory() as folder, mock.patch.dict(stores._info, {"s3rver_dir": folder}), \
-                mock.patch.object(stores, "_forward", forward):
-            os.makedirs(os.path.join(folder, "b", "r.dir"))
-            os.makedirs(os.path.join(folder, "b", "other"))
-            inside, outside = "list-type=2&prefix=r.dir%2F", "list-type=2&prefix=other%2F"
-            cases = [(inside, True), (inside, False), (outside, True), (inside, False),
-                     ("touch other/x._S3rver_object", None), (inside, False), (outside, True),
-                     ("touch r.dir/f._S3rver_object", None), (inside, True), (inside, False),
-                     ("list-type=2&max-keys=1", True), ("list-type=2&max-keys=1", True)]
-            for query, goes in cases:
-                if query.startswith("touch "):
-                    open(os.path.join(folder, "b", query[6:]), "wb").close()
-                    continue
-                del asked[:]
-                self.assertEqual(200, stores._listing(1, "/b", query, signed)[0], query)
-                self.assertEqual([query] if goes else [], asked, query)
-            self.assertEqual(404, stores._listing(1, "/nobucket", inside, signed)[0])
-            for target, query in [("/b", "acl"), ("/b/r.dir", inside), ("/b", "")]:
-                self.assertIsNone(stores._listing(1, target, query, signed), (target, query))
+            self.assertEqual(whole, stores._relay_body(io.BufferedReader(io.BytesIO(source)), sink, length))
+            self.assertEqual(source[:length], sink.getvalue())
 
     def test_an_object_goes_again_only_when_its_bytes_changed_or_writes_were_forgotten(self):
         written = []

@@ -7,16 +7,13 @@ which checks every Signature Version 4 request against the keys that the
 accounts hand out, records it in the account's request log, plays the faults
 scripted for it, and forwards it to s3rver under the key id S3RVER. A key id
 that no account handed out is forwarded as it is (s3rver refuses it with
-InvalidAccessKeyId). A plain read of an object (a range or the whole) takes
-the head of s3rver's reply (HEAD, once for each state of the object's file)
-and the bytes from the object's file in s3rver's folder: s3rver still decides
-whether there is such an object and what its headers are, while the bytes
-cross at the rate of the page cache rather than s3rver's, so that the route
-is not what a client's fetch waits on. Azure requests go straight to azurite, which checks Shared Key signatures
-itself."""
+InvalidAccessKeyId). Whatever s3rver answers passes back as it is: its
+status, its headers (less those of its connection) and its body, streamed
+as it arrives; only a scripted fault changes a reply. So every listing and
+every range the driver reads is s3rver's own. Azure requests go straight to
+azurite, which checks Shared Key signatures itself."""
 
 import base64
-import calendar
 import concurrent.futures
 import ctypes
 import email.utils
@@ -28,11 +25,10 @@ import re
 import signal
 import socket
 import ssl
-import struct
 import subprocess
 import threading
 import time
-from urllib.parse import parse_qsl, quote, unquote
+from urllib.parse import parse_qsl, quote
 
 from . import state
 
@@ -82,6 +78,24 @@ def _wait_for(port, process, seconds=60):
     return False
 
 
+def _s3rver_environment():
+    """s3rver seals the continuation tokens of its listings (list-type=2) with
+    DES, which OpenSSL 3 keeps in its legacy provider: without it every
+    listing cut into pages that way fails with InternalError. A Node that
+    cannot load that provider runs s3rver as it is."""
+    environment = dict(os.environ)
+    option = "--openssl-legacy-provider"
+    try:
+        probe = subprocess.run(["node", option, "-e", "require('crypto').createCipheriv('des', Buffer.alloc(8), "
+                                "Buffer.alloc(8))"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               stdin=subprocess.DEVNULL, check=False).returncode
+    except OSError:
+        probe = None
+    if probe == 0:
+        environment["NODE_OPTIONS"] = (environment.get("NODE_OPTIONS", "") + " " + option).strip()
+    return environment
+
+
 def start(state_dir, cert, key, ca):
     """Starts s3rver and azurite when npm installed them; returns what
     state.json tells about them."""
@@ -94,7 +108,8 @@ def start(state_dir, cert, key, ca):
     os.makedirs(s3_dir, exist_ok=True)
     s3 = subprocess.Popen([os.path.join(BIN, "s3rver"), "-d", s3_dir, "-a", "127.0.0.1", "-p", str(s3_port),
                            "--silent", "--no-vhost-buckets"],
-                          stdout=log, stderr=log, stdin=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+                          stdout=log, stderr=log, stdin=subprocess.DEVNULL, preexec_fn=_die_with_parent,
+                          env=_s3rver_environment())
     _processes.append(s3)
     blob_port = _free_port()
     azurite_dir = os.path.join(state_dir, "azurite")
@@ -108,8 +123,7 @@ def start(state_dir, cert, key, ca):
     if not _wait_for(s3_port, s3) or not _wait_for(blob_port, azurite):
         stop()
         raise RuntimeError("the object stores did not start (see stores.log)")
-    _info.update({"stores": True, "s3rver_port": s3_port, "azurite_port": blob_port, "ca": ca,
-                  "s3rver_dir": os.path.realpath(s3_dir)})
+    _info.update({"stores": True, "s3rver_port": s3_port, "azurite_port": blob_port, "ca": ca})
     return {"stores": True, "s3rver_port": s3_port, "azurite_port": blob_port,
             "azurite_account": AZURITE_ACCOUNT, "azurite_key": AZURITE_KEY}
 
@@ -191,7 +205,8 @@ def handle_s3(handler, method, raw_path, raw_query):
     match = AUTH.match(headers.get("Authorization") or "")
     key_id = match.group(1) if match else None
     found = state.find_s3_key(key_id) if key_id else None
-    forward_headers = {k: v for k, v in headers.items() if k.lower() not in ("host", "connection")}
+    # The route's own connection to s3rver names s3rver as the host.
+    forward_headers = {k: v for k, v in headers.items() if k.lower() not in _HOP_BY_HOP + ("host",)}
     account = None
     if found is not None:
         account, key = found
@@ -220,24 +235,22 @@ def handle_s3(handler, method, raw_path, raw_query):
         return _reply(handler, method, 503, _s3_error("SlowDown", "Please reduce your request rate."))
     if action == "expired_token":
         return _reply(handler, method, 400, _s3_error("ExpiredToken", "The provided token has expired."))
+    target = raw_path[len(S3_PREFIX):] or "/"
     if action == "oversize":
         forward_headers = {k: v for k, v in forward_headers.items() if k.lower() != "range"}
-        _status, _headers, whole = _forward(_info["s3rver_port"], method, raw_path[len(S3_PREFIX):], raw_query,
-                                            forward_headers)
+        _status, _headers, whole = _forward(method, target, raw_query, forward_headers)
         return _oversize(handler, fault, whole)
     if action == "reply":
         return _reply(handler, method, int(fault.get("status", 200)), fault.get("body", "").encode("utf-8"),
                       [("Content-Type", fault.get("content_type", "application/xml"))] +
                       list(fault.get("headers", {}).items()))
     if action == "ignore_range":
-        forward_headers.pop("Range", None)
-        forward_headers.pop("range", None)
-    target = raw_path[len(S3_PREFIX):] or "/"
+        forward_headers = {k: v for k, v in forward_headers.items() if k.lower() != "range"}
     if action in (None, "ignore_range"):
         # Nothing to change in the body: it passes through as s3rver sends it,
         # so a large range costs the emulator neither memory nor a wait.
-        return _forward_streaming(handler, _info["s3rver_port"], method, target, raw_query, forward_headers)
-    status, reply_headers, body = _forward(_info["s3rver_port"], method, target, raw_query, forward_headers)
+        return _relay(handler, method, target, raw_query, forward_headers)
+    status, reply_headers, body = _forward(method, target, raw_query, forward_headers)
     if action == "truncate" and body:
         return _reply(handler, method, status, body[:len(body) // 2], reply_headers, declared=len(body), close=True)
     if action == "shift_sizes":
@@ -253,7 +266,12 @@ def handle_s3(handler, method, raw_path, raw_query):
     return _reply(handler, method, status, body, reply_headers)
 
 
-_KEPT_HEADERS = ("content-type", "content-range", "content-length", "etag", "last-modified", "accept-ranges")
+# Headers that belong to one connection, not to the reply (RFC 7230, 6.1),
+# and the ones the route's own server writes (its Date and Server): s3rver's
+# stay behind, every other header of its reply passes on.
+_HOP_BY_HOP = ("connection", "keep-alive", "proxy-authenticate", "proxy-authorization", "te", "trailer",
+               "transfer-encoding", "upgrade")
+_OWN_HEADERS = _HOP_BY_HOP + ("date", "server")
 # The most a relayed body's read takes at once. Each read takes what the
 # socket holds, so a piece leaves as soon as it came and the client's first
 # bytes wait for no more than s3rver sent; under load the pieces grow, and
@@ -261,44 +279,45 @@ _KEPT_HEADERS = ("content-type", "content-range", "content-length", "etag", "las
 _RELAY_BUFFER = 1024 * 1024
 
 
-def _forward(port, method, target, raw_query, headers):
-    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+def _ask_s3rver(method, target, raw_query, headers):
+    """Sends the request to s3rver over a connection of its own, which s3rver
+    closes after its reply: a reply whose body ends before its length ends
+    with the connection, not with s3rver's idle time."""
+    connection = http.client.HTTPConnection("127.0.0.1", _info["s3rver_port"], timeout=60)
     try:
-        connection.request(method, target + ("?" + raw_query if raw_query else ""), None, headers)
+        connection.request(method, target + ("?" + raw_query if raw_query else ""), None,
+                           dict(headers, Connection="close"))
         response = connection.getresponse()
-        body = response.read()
-        kept = [(k, v) for k, v in response.getheaders() if k.lower() in _KEPT_HEADERS]
-        return response.status, kept, body
+    except BaseException:
+        connection.close()
+        raise
+    passed = [(k, v) for k, v in response.getheaders() if k.lower() not in _OWN_HEADERS]
+    return connection, response, passed
+
+
+def _forward(method, target, raw_query, headers):
+    """s3rver's reply, its body read whole (what a fault changes)."""
+    connection, response, passed = _ask_s3rver(method, target, raw_query, headers)
+    try:
+        try:
+            body = response.read()
+        except http.client.IncompleteRead as short:
+            body = short.partial
+        return response.status, passed, body
     finally:
         connection.close()
 
 
-def _forward_streaming(handler, port, method, target, raw_query, headers):
+def _relay(handler, method, target, raw_query, headers):
     """Forwards the request and passes s3rver's reply on to the client as it
-    arrives; a reply without a length is read whole first. A plain read of an
-    object that s3rver has takes its bytes from the object's file."""
-    if method == "GET" and not raw_query:
-        stored = _stored_reply(port, target, headers)
-        if stored is not None:
-            status, kept, source, start, length = stored
-            with source:
-                _send_head(handler, status, kept)
-                if not _relay_body(source, handler.wfile, length, start):
-                    handler.close_connection = True
-            return
-    if method == "GET" and raw_query:
-        listed = _listing(port, target, raw_query, headers)
-        if listed is not None:
-            return _reply(handler, method, listed[0], listed[2], listed[1])
-    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+    arrives: its status, its headers and its body, byte for byte. A body that
+    ends before its length ends the client's connection there too."""
+    connection, response, passed = _ask_s3rver(method, target, raw_query, headers)
     try:
-        connection.request(method, target + ("?" + raw_query if raw_query else ""), None, headers)
-        response = connection.getresponse()
-        kept = [(k, v) for k, v in response.getheaders() if k.lower() in _KEPT_HEADERS]
         length = response.getheader("Content-Length")
         if method == "HEAD" or length is None:
-            return _reply(handler, method, response.status, response.read(), kept)
-        _send_head(handler, response.status, kept)
+            return _reply(handler, method, response.status, response.read(), passed)
+        _send_head(handler, response.status, passed)
         if not _relay_body(response.fp, handler.wfile, int(length)):
             # The client went away, or s3rver did mid-body: the client sees a
             # reply shorter than its length and the connection closed.
@@ -307,168 +326,19 @@ def _forward_streaming(handler, port, method, target, raw_query, headers):
         connection.close()
 
 
-def _send_head(handler, status, kept):
+def _send_head(handler, status, passed):
     handler.send_response(status)
-    for name, value in kept:
+    for name, value in passed:
         handler.send_header(name, value)
-    if not kept:
-        handler.send_header("Content-Type", "application/xml")
     handler.end_headers()
 
 
-def _object_file(target):
-    """The file in which s3rver keeps the object of the path "/bucket/key",
-    or None when the path names no object or leads out of s3rver's folder."""
-    root = _info.get("s3rver_dir")
-    bucket, _, key = target.lstrip("/").partition("/")
-    if not root or not bucket or not key:
-        return None
-    parts = [bucket] + unquote(key).split("/")
-    parts[-1] += "._S3rver_object"
-    path = os.path.realpath(os.path.join(root, *parts))
-    return path if path.startswith(root + os.sep) else None
-
-
-# The ranges a plain read may ask for here: "bytes=first-last" and "bytes=first-".
-PLAIN_RANGE = re.compile(r"^bytes=(\d+)-(\d*)$")
-# The head of s3rver's whole reply for each object file, while the file is the
-# one it was told of (its inode, size and time of change): a read of the same
-# object again needs no word from s3rver.
-_heads_lock = threading.Lock()
-_heads = {}
-
-
-def _stored_reply(port, target, headers):
-    """(status, kept headers, the object's file, first byte, length) of a
-    plain read of an object that s3rver has: s3rver's head of the whole
-    object (HEAD, once for each state of the file), narrowed to the range
-    asked for as s3rver narrows it. None for any other read (conditions, a
-    range of another form or past the end, an object s3rver does not
-    have): that goes to s3rver itself."""
-    path = _object_file(target)
-    lower = {k.lower(): v for k, v in headers.items()}
-    plain = PLAIN_RANGE.match(lower.get("range", "bytes=0-"))
-    if path is None or plain is None or "if-none-match" in lower or "if-modified-since" in lower \
-            or not _s3rver_takes(lower):
-        return None
-    try:
-        source = open(path, "rb")
-    except OSError:
-        return None
-    stat = os.fstat(source.fileno())
-    identity = (stat.st_ino, stat.st_size, stat.st_mtime_ns, stat.st_ctime_ns)
-    with _heads_lock:
-        known = _heads.get(path)
-    if known is not None and known[0] == identity:
-        kept = known[1]
-    else:
-        kept = _whole_head(port, target, {k: v for k, v in headers.items() if k.lower() != "range"}, stat.st_size)
-    first, last = int(plain.group(1)), int(plain.group(2) or stat.st_size - 1)
-    if kept is None or first >= stat.st_size or last < first:
-        source.close()
-        return None
-    with _heads_lock:
-        _heads[path] = (identity, kept)
-    if "range" not in lower:
-        return 200, kept, source, 0, stat.st_size
-    last = min(last, stat.st_size - 1)
-    kept = [(k, v) for k, v in kept if k.lower() != "content-length"] + [
-        ("Content-Range", "bytes %d-%d/%d" % (first, last, stat.st_size)),
-        ("Content-Length", str(last + 1 - first))]
-    return 206, kept, source, first, last + 1 - first
-
-
-# s3rver's whole listings (not cut into pages), for each request, while the
-# files of the objects they may name are as they were.
-_listings_lock = threading.Lock()
-_listings = {}
-_LISTING_PARAMETERS = {"list-type", "prefix", "delimiter", "max-keys", "continuation-token", "start-after",
-                       "encoding-type", "marker", "fetch-owner"}
-
-
-def _listing(port, target, raw_query, headers):
-    """(status, kept headers, body) of s3rver's reply to a bucket listing that
-    s3rver takes, from s3rver once for each state of the folder that holds
-    every object under the listing's prefix (a listing cut into pages every
-    time); None for other requests."""
-    root = _info.get("s3rver_dir")
-    bucket = target.strip("/")
-    if not root or not bucket or "/" in bucket or not _s3rver_takes({k.lower(): v for k, v in headers.items()}):
-        return None
-    asked = dict(parse_qsl(raw_query, keep_blank_values=True))
-    if not asked or not set(asked) <= _LISTING_PARAMETERS:
-        return None
-    prefix = asked.get("prefix", "")
-    folder = os.path.realpath(os.path.join(root, unquote(bucket), *prefix.split("/")[:-1]))
-    if not folder.startswith(root + os.sep):
-        return None
-    before = _folder_state(folder)
-    with _listings_lock:
-        known = _listings.get((target, raw_query))
-    if before is not None and known is not None and known[0] == before:
-        return (200,) + known[1:]
-    status, kept, body = _forward(port, "GET", target, raw_query, headers)
-    if status == 200 and b"<IsTruncated>true</IsTruncated>" not in body and before is not None \
-            and _folder_state(folder) == before:
-        with _listings_lock:
-            _listings[(target, raw_query)] = (before, kept, body)
-    return status, kept, body
-
-
-def _folder_state(folder):
-    """What a listing of the objects under `folder` depends on: every entry's
-    name, inode, size and times; None when there is no such folder."""
-    if not os.path.isdir(folder):
-        return None
-    found = []
-    for base, folders, files in os.walk(folder):
-        folders.sort()
-        for name in sorted(folders + files):
-            stat = os.lstat(os.path.join(base, name))
-            found.append((base, name, stat.st_ino, stat.st_size, stat.st_mtime_ns, stat.st_ctime_ns))
-    return found
-
-
-def _s3rver_takes(lower):
-    """True when s3rver's own checks of a request signed in its header (lower:
-    the headers by their names in lower case) pass: its key id, a payload
-    hash, and a time at most 15 minutes off."""
-    match = AUTH.match(lower.get("authorization") or "")
-    if match is None or match.group(1) != S3RVER_KEY or "x-amz-content-sha256" not in lower:
-        return False
-    try:
-        sent = calendar.timegm(time.strptime(lower.get("x-amz-date") or "", "%Y%m%dT%H%M%SZ"))
-    except ValueError:
-        return False
-    return abs(time.time() - sent) <= 900
-
-
-def _whole_head(port, target, headers, size):
-    """s3rver's kept headers of the whole object, when it has the object at
-    the size its file has."""
-    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
-    try:
-        connection.request("HEAD", target, None, headers)
-        response = connection.getresponse()
-        response.read()
-    except (OSError, http.client.HTTPException):
-        return None
-    finally:
-        connection.close()
-    if response.status != 200 or response.getheader("Content-Length") != str(size):
-        return None
-    return [(k, v) for k, v in response.getheaders() if k.lower() in _KEPT_HEADERS]
-
-
-def _relay_body(source, sink, length, start=None):
-    """Copies `length` bytes from the buffered reader `source` (from byte
-    `start` on, when given: a file) to `sink` through one buffer, each piece
-    as it arrives (no copy of its own in between). False when either side
-    ends first."""
+def _relay_body(source, sink, length):
+    """Copies `length` bytes from the buffered reader `source` to `sink`
+    through one buffer, each piece as it arrives (no copy of its own in
+    between). False when either side ends first."""
     view = memoryview(bytearray(max(1, min(length, _RELAY_BUFFER))))
     try:
-        if start is not None:
-            source.seek(start)
         while length > 0:
             got = source.readinto1(view[:length] if length < len(view) else view)
             if not got:
