@@ -97,14 +97,18 @@ TEST(Fallback, UntranslatableTextGoesAsWritten)
         "DELETE FROM t",
         "DROP TABLE t",
         "SELECT a FROM t INTERSECT SELECT a FROM u",
-        "SELECT {guid '12345678-1234-1234-1234-123456789012'}",
         "SELEC a FROM t",
         "SELECT a FROM",
         "SELECT 'unterminated",
         std::string("SELECT a\0b FROM t", 17),
         deepParentheses,
-        deepFunctions,
         deepJoins,
+    };
+    // Escape clauses that no engine can run with their meaning: refused with the
+    // reason, never sent with their braces.
+    const std::pair<std::string, const char*> refused[] = {
+        {"SELECT {guid '12345678-1234-1234-1234-123456789012'}", "it has no GUID type for a GUID literal"},
+        {deepFunctions, "its ODBC escape clauses are nested deeper than 64"},
     };
     for (const char* dsi : {"Hive", "Spark", "Presto", "SQLCommand"})
     {
@@ -116,6 +120,12 @@ TEST(Fallback, UntranslatableTextGoesAsWritten)
             EXPECT_EQ(misread ? std::string("error HYC00 101 ZStatementNotTranslatable") : sql,
                       misread ? sent.substr(0, 41) : sent)
                 << dsi << ": " << sql.substr(0, 80);
+        }
+        for (const auto& c : refused)
+        {
+            const std::string sent = Translate(dsi, c.first);
+            EXPECT_EQ(0u, sent.find("error HYC00 101 ZStatementNotTranslatable(")) << dsi << ": " << sent.substr(0, 80);
+            EXPECT_NE(std::string::npos, sent.find(c.second)) << dsi << ": " << sent.substr(0, 80);
         }
     }
     // Refused on the sending side only where the engine would misread the text:
