@@ -40,21 +40,6 @@ std::string Utf8(const kelvra_wstring& text)
     return text.GetAsAnsiString(Kelvra::Support::ENC_UTF_8);
 }
 
-// Where the code braces of an escape stand (the opening and closing tokens),
-// as the family reads the text.
-std::vector<size_t> BracePositions(const std::string& text, ZSqlScanner::Family family)
-{
-    std::vector<size_t> positions;
-    for (const ZSqlScanner::Token& token : ZSqlScanner::Tokenize(text, family))
-    {
-        if (token.m_kind == ZSqlScanner::Token::ESCAPE_OPEN || token.m_kind == ZSqlScanner::Token::ESCAPE_CLOSE)
-        {
-            positions.push_back(token.m_begin);
-        }
-    }
-    return positions;
-}
-
 // True when a double quote opens a token outside literals and comments.
 bool HoldsDoubleQuotedText(const std::string& text, ZSqlScanner::Family family)
 {
@@ -90,23 +75,17 @@ void EscapeClauseTranslation::Refuse(const std::string& reason) const
 bool EscapeClauseTranslation::Translate(const std::string& statement, std::string& out)
 {
     m_text = statement;
-    m_tokens = ZSqlScanner::Tokenize(m_text, m_family);
-    if (m_family == ZSqlScanner::FAMILY_HIVE)
+    // The statement is cut as ODBC reads it: '' stands for a quote in a literal,
+    // a backslash for itself. Hive and Spark read "..." as a string, and a
+    // backslash inside '...' as an escape: the application meant a name by the
+    // first; literals sent as written are checked to end where the engine
+    // ends them (Range).
+    m_tokens = ZSqlScanner::Tokenize(m_text, ZSqlScanner::FAMILY_PRESTO);
+    if (m_family == ZSqlScanner::FAMILY_HIVE && (HoldsDoubleQuotedText(m_text, ZSqlScanner::FAMILY_HIVE) ||
+                                                 HoldsDoubleQuotedText(m_text, ZSqlScanner::FAMILY_PRESTO)))
     {
-        // These engines read "..." as a string and a backslash inside '...' as an
-        // escape. The application meant a name by the first; for the second, an
-        // escape clause must stand where both readings of the literals put it.
-        if (HoldsDoubleQuotedText(m_text, ZSqlScanner::FAMILY_HIVE) ||
-            HoldsDoubleQuotedText(m_text, ZSqlScanner::FAMILY_PRESTO))
-        {
-            Refuse("as written, the statement has double-quoted names, which the engine reads as strings; write "
-                   "names in backticks");
-        }
-        if (BracePositions(m_text, ZSqlScanner::FAMILY_HIVE) != BracePositions(m_text, ZSqlScanner::FAMILY_PRESTO))
-        {
-            Refuse("its string literals end in other places when a backslash escapes a quote, so its ODBC escape "
-                   "clauses cannot be told from its text");
-        }
+        Refuse("as written, the statement has double-quoted names, which the engine reads as strings; write names "
+               "in backticks");
     }
     m_partner.assign(m_tokens.size(), NONE);
     std::vector<size_t> open;
@@ -219,6 +198,10 @@ std::string EscapeClauseTranslation::Range(size_t first, size_t last, int depth)
 {
     static const char* const CLAUSES[] = {"fn", "d", "t", "ts", "guid", "interval", "oj", "call", "?", "limit"};
     std::string out;
+    // Literals copied as written that the engine would end elsewhere (Hive and
+    // Spark: a backslash before a quote); one that an escape clause rewrites
+    // is no fault.
+    std::vector<size_t> misread;
     Copied before[2] = {{NONE, 0}, {NONE, 0}};
     auto passed = [&before](size_t token, size_t at) {
         before[1] = before[0];
@@ -243,6 +226,10 @@ std::string EscapeClauseTranslation::Range(size_t first, size_t last, int depth)
             if (clause && keyword == "escape")
             {
                 EscapeCharacter(k, before, out, depth + 1);
+                if (!misread.empty() && misread.back() == before[0].m_token)
+                {
+                    misread.pop_back();
+                }
                 passed(NONE, out.size());
                 k = m_partner[k];
                 continue;
@@ -265,7 +252,17 @@ std::string EscapeClauseTranslation::Range(size_t first, size_t last, int depth)
         {
             passed(k, out.size());
         }
+        if (token.m_kind == Token::STRING && m_family == ZSqlScanner::FAMILY_HIVE &&
+            ZSqlScanner::QuotedEnd(m_text, token.m_begin, ZSqlScanner::FAMILY_HIVE) != token.m_end)
+        {
+            misread.push_back(k);
+        }
         out.append(m_text, token.m_begin, token.m_end - token.m_begin);
+    }
+    if (!misread.empty())
+    {
+        Refuse("a string literal in it ends elsewhere when a backslash escapes its quote, as the engine reads it, "
+               "so its ODBC escape clauses cannot be told from its text");
     }
     return out;
 }
@@ -370,7 +367,7 @@ std::string EscapeClauseTranslation::Function(size_t open, int depth)
     const size_t name = Significant(fn + 1, close);
     if (name == close || m_tokens[name].m_kind != Token::WORD)
     {
-        Refuse("its escape clause {fn ...} names no function");
+        Refuse("its escape clause {fn ...} does not name its function with a plain word");
     }
     const std::string functionName = Source(name, name + 1);
     const size_t opening = Significant(name + 1, close);
@@ -440,7 +437,7 @@ std::string EscapeClauseTranslation::Function(size_t open, int depth)
         OdbcArgument argument;
         const std::string text = Trimmed(piece.first, piece.second, depth);
         argument.m_text = Wide(text);
-        argument.m_holdsMarker = !ZSqlScanner::FindMarkers(text, m_family).empty();
+        argument.m_holdsMarker = !ZSqlScanner::FindMarkers(text, ZSqlScanner::FAMILY_PRESTO).empty();
         const size_t only = Significant(piece.first, piece.second);
         if (arguments.empty() && only < piece.second && Significant(only + 1, piece.second) == piece.second &&
             m_tokens[only].m_kind == Token::WORD && AsciiLower(text).compare(0, 8, "sql_tsi_") == 0)
@@ -540,7 +537,12 @@ void EscapeClauseTranslation::EscapeCharacter(size_t open, const Copied before[2
     }
     const size_t patternLength = m_tokens[pattern.m_token].m_end - m_tokens[pattern.m_token].m_begin;
     const std::string between = out.substr(like.m_at + 4, pattern.m_at - like.m_at - 4);
-    const std::string after = out.substr(pattern.m_at + patternLength);
+    // The blanks between the pattern and the clause go with the clause.
+    std::string after = out.substr(pattern.m_at + patternLength);
+    if (after.find_first_not_of(" \t\r\n") == std::string::npos)
+    {
+        after.clear();
+    }
     out.erase(like.m_at);
     out += "RLIKE" + between + ZSqlScanner::QuoteLiteral(regex, m_family) + after;
 }

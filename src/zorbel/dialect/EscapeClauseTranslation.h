@@ -37,9 +37,10 @@ namespace ZorbelODBC {
 /// ("ZStatementNotTranslatable", HYC00): a clause the engine has no form of, a
 /// clause left open or nested deeper than MAX_NESTING, and for Hive and Spark,
 /// which read double-quoted text as a string and cannot read braces, a
-/// double-quoted name, a brace that opens no escape clause, and literals whose
-/// extent differs between the backslash and the doubled-quote reading where a
-/// brace stands. One object serves one statement on one thread.
+/// double-quoted name, a brace that opens no escape clause, and a literal sent
+/// as written that they would end elsewhere (a backslash before its quote).
+/// The statement is cut as ODBC reads it ('' for a quote in a literal). One
+/// object serves one statement on one thread.
 class EscapeClauseTranslation
 {
 public:

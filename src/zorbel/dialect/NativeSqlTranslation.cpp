@@ -217,45 +217,29 @@ const char* NativeSqlTranslation::EngineName(InterfaceType engine)
     }
 }
 
-NativeSqlTranslation::Ending NativeSqlTranslation::StatementEnding(const std::string& text, InterfaceType engine,
+NativeSqlTranslation::Ending NativeSqlTranslation::StatementEnding(const std::string& text, InterfaceType,
                                                                    size_t& semicolon)
 {
+    // Read as ODBC reads it ('' for a quote in a literal, a backslash for
+    // itself), whatever the engine: where Hive's or Spark's reading of a
+    // backslash ends a literal elsewhere, the statement is broken for the
+    // engine with or without its semicolon.
     using zorbel::ZSqlScanner;
-    // Hive and Spark read a backslash in a literal as an escape, ODBC as a
-    // character: a semicolon counts where both readings see the same.
-    const bool hiveFamily = OdbcEscapeMapping::IsBacktickFamily(engine);
     Ending ending = ONE_STATEMENT;
-    for (const ZSqlScanner::Family family :
-         {hiveFamily ? ZSqlScanner::FAMILY_HIVE : ZSqlScanner::FAMILY_PRESTO, ZSqlScanner::FAMILY_PRESTO})
+    for (const ZSqlScanner::Token& token : ZSqlScanner::Tokenize(text, ZSqlScanner::FAMILY_PRESTO))
     {
-        Ending reading = ONE_STATEMENT;
-        size_t at = 0;
-        for (const ZSqlScanner::Token& token : ZSqlScanner::Tokenize(text, family))
+        if (token.m_kind == ZSqlScanner::Token::BLANK || token.m_kind == ZSqlScanner::Token::COMMENT)
         {
-            if (token.m_kind == ZSqlScanner::Token::BLANK || token.m_kind == ZSqlScanner::Token::COMMENT)
-            {
-                continue;
-            }
-            if (reading == CLOSING_SEMICOLON)
-            {
-                reading = SEVERAL_STATEMENTS;
-                break;
-            }
-            if (token.m_kind == ZSqlScanner::Token::SYMBOL && text[token.m_begin] == ';')
-            {
-                reading = CLOSING_SEMICOLON;
-                at = token.m_begin;
-            }
+            continue;
         }
-        if (family == ZSqlScanner::FAMILY_PRESTO && hiveFamily && (reading != ending || at != semicolon))
+        if (ending == CLOSING_SEMICOLON)
         {
             return SEVERAL_STATEMENTS;
         }
-        ending = reading;
-        semicolon = at;
-        if (!hiveFamily)
+        if (token.m_kind == ZSqlScanner::Token::SYMBOL && text[token.m_begin] == ';')
         {
-            break;
+            ending = CLOSING_SEMICOLON;
+            semicolon = token.m_begin;
         }
     }
     return ending;

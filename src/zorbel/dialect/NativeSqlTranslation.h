@@ -49,8 +49,8 @@ public:
                          const Kelvra::Support::kelvra_wstring* catalogName, const Kelvra::Support::kelvra_wstring& in,
                          Kelvra::Support::kelvra_wstring& out, std::string& refusal, std::string* failure);
 
-    /// How a text's statements end, read by the engine's rules for literals,
-    /// names and comments.
+    /// How a text's statements end, read as ODBC reads literals, quoted names
+    /// and comments.
     enum Ending
     {
         /// One statement, no semicolon outside literals, names and comments.
@@ -58,8 +58,7 @@ public:
         /// One statement ended by a semicolon, with only blanks and comments
         /// after it.
         CLOSING_SEMICOLON,
-        /// A semicolon with more after it, or (Hive and Spark) literals that end
-        /// in other places when a backslash escapes a quote, around a semicolon.
+        /// A semicolon with more after it.
         SEVERAL_STATEMENTS
     };
     /// `semicolon` receives the position of the closing semicolon (UTF-8 bytes).

@@ -314,6 +314,11 @@ std::string ZSqlScanner::QuoteIdentifier(const std::string& name, Family family)
     return out;
 }
 
+size_t ZSqlScanner::QuotedEnd(const std::string& sql, size_t at, Family family)
+{
+    return SkipQuoted(sql, at, family);
+}
+
 std::vector<ZSqlScanner::Token> ZSqlScanner::Tokenize(const std::string& sql, Family family)
 {
     std::vector<Token> tokens;
@@ -374,12 +379,16 @@ std::vector<ZSqlScanner::Token> ZSqlScanner::Tokenize(const std::string& sql, Fa
 
 std::vector<size_t> ZSqlScanner::LikePatternMarkers(const std::string& sql, Family family)
 {
+    // By position: the markers are those of FindMarkers, whatever the tokens
+    // make of the long form of an ODBC escape (a comment to the engines).
+    const std::vector<size_t> markers = FindMarkers(sql, family);
+    std::vector<size_t> likes(markers.size(), std::string::npos);
     const std::vector<Token> tokens = Tokenize(sql, family);
     auto isWord = [&sql](const Token& token, const char* word) {
         return token.m_kind == Token::WORD && WordAt(sql, token.m_begin) == word &&
                token.m_end - token.m_begin == std::char_traits<char>::length(word);
     };
-    std::vector<size_t> likes;
+    size_t marker = 0;
     const Token* before = nullptr; // the significant token before the current one
     for (size_t k = 0; k < tokens.size(); ++k)
     {
@@ -409,7 +418,14 @@ std::vector<size_t> ZSqlScanner::LikePatternMarkers(const std::string& sql, Fami
                     like = before->m_begin;
                 }
             }
-            likes.push_back(like);
+            while (marker < markers.size() && markers[marker] < token.m_begin)
+            {
+                ++marker;
+            }
+            if (marker < markers.size() && markers[marker] == token.m_begin)
+            {
+                likes[marker] = like;
+            }
         }
         before = &token;
     }

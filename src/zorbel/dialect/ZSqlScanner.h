@@ -92,6 +92,10 @@ public:
         size_t m_end;
     };
 
+    /// The end of the literal, quoted identifier or comment that begins at `at`
+    /// (the text's size when it is left open); `at` when none begins there.
+    static size_t QuotedEnd(const std::string& sql, size_t at, Family family);
+
     /// The statement cut into tokens, by the family's rules; together they cover
     /// the whole text.
     static std::vector<Token> Tokenize(const std::string& sql, Family family);

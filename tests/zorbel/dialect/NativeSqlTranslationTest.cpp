@@ -135,6 +135,54 @@ TEST(Fallback, UntranslatableTextGoesAsWritten)
     EXPECT_EQ("error HYC00 101 ZStatementNotTranslatable", Translate("Hive", "INSERT INTO \"t\" VALUES (1)").substr(0, 41));
 }
 
+// A closing semicolon ends the statement and is not sent, whichever road the
+// statement takes; a semicolon in a literal, a quoted name or a comment is
+// text; several statements go as they go today: as written, or refused where
+// Hive and Spark would misread them.
+TEST(ClosingSemicolon, EndsTheStatementAndIsNotSent)
+{
+    const struct
+    {
+        const char* m_sql;
+        const char* m_hive;
+        const char* m_presto;
+    } cases[] = {
+        {"SELECT e_id FROM sh_emp WHERE e_hired = {d '2019-01-15'};",
+         "SELECT `e_id` FROM `sh_emp` WHERE `e_hired` = DATE '2019-01-15'",
+         R"(SELECT "e_id" FROM "sh_emp" WHERE "e_hired" = DATE '2019-01-15')"},
+        {"SELECT a FROM t ; -- done\n /* really */ ", "SELECT `a` FROM `t`", R"(SELECT "a" FROM "t")"},
+        {"SELECT ';' AS a, 'x' AS \"y;\" FROM t -- ;\n;", "SELECT ';' AS `a`, 'x' AS `y;` FROM `t`",
+         R"(SELECT ';' AS "a", 'x' AS "y;" FROM "t")"},
+        {"INSERT INTO t VALUES (1, {d '2020-01-02'});", "INSERT INTO t VALUES (1, DATE '2020-01-02')",
+         "INSERT INTO t VALUES (1, DATE '2020-01-02')"},
+        {"WITH q AS (SELECT {fn UCASE(a)} AS u FROM t) SELECT u FROM q;\t",
+         "WITH q AS (SELECT upper(`a`) AS u FROM t) SELECT u FROM q", R"(WITH q AS (SELECT upper("a" ) AS u FROM t) SELECT u FROM q)"},
+        // Without the parser's road no VARCHAR length goes (as without a semicolon).
+        {"CREATE TABLE t (c VARCHAR(20));", "CREATE TABLE t (c VARCHAR(20))", "CREATE TABLE t (c VARCHAR(20))"},
+        {"SELECT a FROM t -- ;", "SELECT `a` FROM `t`", R"(SELECT "a" FROM "t")"},
+        {"SELECT 1; SELECT 2", "SELECT 1; SELECT 2", "SELECT 1; SELECT 2"},
+        {"SELECT {fn UCASE(a)} FROM t; SELECT 2;", "error: send them one by one", "SELECT {fn UCASE(a)} FROM t; SELECT 2;"},
+    };
+    for (const auto& c : cases)
+    {
+        for (const char* dsi : {"Hive", "Spark", "Presto", "SQLCommand"})
+        {
+            const bool hiveFamily = std::string(dsi) == "Hive" || std::string(dsi) == "Spark";
+            const std::string expected = hiveFamily ? c.m_hive : c.m_presto;
+            const std::string sent = Translate(dsi, c.m_sql);
+            if (expected.compare(0, 7, "error: ") == 0)
+            {
+                EXPECT_EQ(0u, sent.find("error HYC00 101 ZStatementNotTranslatable(")) << dsi << ": " << c.m_sql;
+                EXPECT_NE(std::string::npos, sent.find(expected.substr(7))) << dsi << ": " << sent;
+            }
+            else
+            {
+                EXPECT_EQ(expected, sent) << dsi << ": " << c.m_sql;
+            }
+        }
+    }
+}
+
 TEST(Fallback, SelectAsIsRefused)
 {
     for (const char* sql : {"SELECT AS x FROM t", "  \t select as", "\nSelect As x"})
