@@ -146,6 +146,12 @@ endforeach()
 e2e_test(NAME unixODBC.pyodbc.Service COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
          ZORBEL_PROJECT_VERSION=${PROJECT_VERSION}
          /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_pyodbc.py)
+# Every scalar function, conversion, literal, outer join and LIKE escape that
+# SQLGetInfo advertises for each engine, with the value ODBC means, and the
+# forms the dialects write beside them (test_zorbel_escapes.py).
+e2e_test(NAME unixODBC.pyodbc.Escapes COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
+         /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_escapes.py)
+e2e_waiting(unixODBC.pyodbc.Escapes)
 
 # Hostile connection strings: values that would start header lines, lengths
 # past a 16-bit count, credentials in URLs, numbers out of range; no request

@@ -4,6 +4,7 @@ results as the driver will see them. Run by CTest with Debian's python3."""
 import io
 import json
 import os
+import sqlite3
 import sys
 import tempfile
 import time
@@ -55,8 +56,77 @@ class ShimTest(unittest.TestCase):
                          rows)
 
     def test_unterminated_literal_is_an_error(self):
-        with self.assertRaises(sqlshim.ShimError):
-            sqlshim.translate("select 'open", "hive")
+        # So are unbalanced parentheses, and nesting deeper than SQLite takes.
+        for text in ("select 'open", "SELECT (1", "SELECT 1)", "SELECT " + "(" * 2000 + "1" + ")" * 2000):
+            with self.assertRaises(sqlshim.ShimError, msg=text[:20]):
+                sqlshim.translate(text, "hive")
+
+    # (engine, statement as the driver writes it, rows, or None where the engine refuses it)
+    ENGINE_FORMS = [
+        # Set queries in parentheses, UNION DISTINCT, Presto's OFFSET before LIMIT, the quoted default schema.
+        ("hive", "(SELECT `name` FROM `customers` WHERE id = 1 UNION DISTINCT SELECT `name` FROM `customers` "
+                 "WHERE id <= 2) UNION ALL SELECT 'x' ORDER BY 1", [("Ada Lovelace",), ("Brian O'Neil",), ("x",)]),
+        ("presto", '(SELECT "id" FROM "customers") EXCEPT (SELECT 2) ORDER BY 1 NULLS FIRST', [(1,), (3,)]),
+        ("presto", "SELECT coalesce((SELECT max(id) FROM customers), 0)", [(3,)]),
+        ("presto", 'SELECT "name" FROM "customers" ORDER BY "id" NULLS FIRST OFFSET 1 LIMIT 1', [("Brian O'Neil",)]),
+        ("sql", "SELECT id FROM customers ORDER BY id OFFSET 2 ROWS", [(3,)]),
+        ("hive", "SELECT count(*) FROM `default`.`orders` JOIN `demo`.`events` ON event_id = customer_id", [(3,)]),
+        # Hive and Spark divide as doubles.
+        ("hive", "SELECT 7 / 2, 1 / 0", [(3.5, None)]),
+        ("presto", "SELECT 7 / 2, round(1234.5, -2), round(-2.5)", [(3, 1200, -3.0)]),
+        # CAST with the engine's conversion, not SQLite's affinity.
+        ("hive", "SELECT CAST(id AS STRING), CAST('12' AS STRING), CAST('2023-03-04 05:06:07' AS DATE), "
+                 "CAST(DATE '2020-01-31' AS TIMESTAMP), CAST(2.7 AS INT), CAST('x' AS INT) FROM customers WHERE id = 1",
+         [("1", "12", "2023-03-04", "2020-01-31 00:00:00", 2, None)]),
+        ("presto", "SELECT CAST(2.5 AS integer), CAST(-2.5 AS bigint), CAST('abc' AS varchar(1)), CAST(1e7 AS varchar)",
+         [(3, -3, "a", "1.0E7")]),
+        ("presto", "SELECT CAST('x' AS integer)", None),
+        # Calendar arithmetic: month ends, weeks, Spark's make_interval, Hive's qualifiers.
+        ("hive", "SELECT TIMESTAMP '2020-01-31 10:20:30' + INTERVAL '1' MONTH, DATE '2020-03-31' - INTERVAL (1) MONTH, "
+                 "(TIMESTAMP '2020-01-31 10:20:30' + INTERVAL (2 * 7) DAY)",
+         [("2020-02-29 10:20:30", "2020-02-29", "2020-02-14 10:20:30")]),
+        ("hive", "SELECT TIMESTAMP '2020-01-31 10:20:30' + INTERVAL '1 02' DAY TO HOUR", None),
+        ("spark", "SELECT TIMESTAMP '2020-01-31 10:20:30' + INTERVAL '1 02' DAY TO HOUR", [("2020-02-01 12:20:30",)]),
+        ("spark", "SELECT (TIMESTAMP '2024-01-31 10:20:30' + make_interval(0, 1, 1, 0, 0, 0, 1.5))",
+         [("2024-03-07 10:20:31.5",)]),
+        ("presto", "SELECT TIMESTAMP '2020-02-29 10:20:30' - INTERVAL '1-2' YEAR TO MONTH, "
+                   "DATE '2020-01-31' + INTERVAL '1' DAY, TIME '23:30:00' + INTERVAL '45' MINUTE",
+         [("2018-12-29 10:20:30", "2020-02-01", "00:15:00")]),
+        ("presto", "SELECT DATE '2020-01-31' + INTERVAL '1' HOUR", None),
+        ("presto", "SELECT date_diff('month', TIMESTAMP '2024-01-31 10:00:00', TIMESTAMP '2024-02-29 09:00:00'), "
+                   "date_add('quarter', 1, DATE '2024-01-31'), date_trunc('week', TIMESTAMP '2024-02-29 13:14:15')",
+         [(0, "2024-04-30", "2024-02-26 00:00:00")]),
+        # Each engine's own functions, and the niladic ones.
+        ("presto", "SELECT current_user, current_schema, EXTRACT(DOW FROM DATE '2024-02-29')",
+         [("emulator", "default", 4)]),
+        ("hive", "USE demo; SELECT current_user(), current_database(), nvl(NULL, 1), pmod(-7, 3)",
+         [("emulator", "demo", 1, 2)]),
+        ("presto", "SELECT nvl(NULL, 1)", None),
+        ("hive", "SELECT strpos('abc', 'b')", None),
+        ("presto", "SELECT char(65)", None),
+        ("spark", "SELECT char(65), ifnull(NULL, 2), instr('abc', 'c')", [("A", 2, 3)]),
+        ("hive", "SELECT repeat('ab', 2), date_format(DATE '2024-02-29', 'EEEE MMMM D'), lower('ÉA')",
+         [("abab", "Thursday February 60", "éa")]),
+        ("presto", "SELECT array_join(repeat('ab', 2), '-'), date_format(DATE '2024-02-29', '%W %M %j'), upper('éa')",
+         [("ab-ab", "Thursday February 060", "ÉA")]),
+        ("hive", "SELECT rtrim(concat('ab', chr(9), ' '))", [("ab\t",)]),
+        ("presto", "SELECT rtrim(concat('ab', chr(9), ' '))", [("ab",)]),
+        # LIKE: case-sensitive; Hive's backslash escapes only _ and %, Spark's refuses other letters.
+        ("hive", r"SELECT 'a\\b' LIKE 'a\\b', 'a_b' LIKE 'a\\_b', 'axb' LIKE 'a\\_b', 'ABC' LIKE 'abc'",
+         [(1, 1, 0, 0)]),
+        ("spark", r"SELECT 'a\\sb' LIKE 'a\\sb'", None),
+        ("presto", r"SELECT 'a\b' LIKE 'a\b', 'a_b' LIKE 'a!_b' ESCAPE '!', 'a!b' LIKE 'a!!b' ESCAPE '!'", [(1, 1, 1)]),
+        ("presto", "SELECT 'ab' LIKE 'a!b' ESCAPE '!'", None),
+    ]
+
+    def test_engine_forms_run_with_the_engine_s_meaning(self):
+        for engine, sql, expected in self.ENGINE_FORMS:
+            with self.subTest(engine=engine, sql=sql):
+                if expected is None:
+                    with self.assertRaises((sqlshim.ShimError, sqlite3.Error)):
+                        self.run_sql(sql, engine)
+                else:
+                    self.assertEqual(expected, self.run_sql(sql, engine)[0])
 
 
 class ResultTest(unittest.TestCase):
