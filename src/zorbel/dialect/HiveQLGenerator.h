@@ -58,8 +58,6 @@ public:
     bool IsBacktickFamily() const;
     /// Presto and the SQL command engine.
     bool IsDoubleQuoteFamily() const;
-    /// The engine's name, for messages.
-    const char* EngineName() const;
     /// Why the last generation failed when the engine has no form of what the
     /// statement says (a function, a literal, a LIKE escape): empty otherwise.
     /// Such a statement must not be sent at all.
