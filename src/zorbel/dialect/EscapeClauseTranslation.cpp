@@ -16,6 +16,9 @@ namespace {
 
 const size_t NONE = std::string::npos;
 
+const char* const MISREAD_LITERAL = "a string literal in it ends elsewhere when a backslash escapes its quote, as "
+                                    "the engine reads it, so its ODBC escape clauses cannot be told from its text";
+
 std::string AsciiLower(std::string text)
 {
     for (char& c : text)
@@ -115,6 +118,18 @@ bool EscapeClauseTranslation::Translate(const std::string& statement, std::strin
     }
     if (!anyClause)
     {
+        // Where Hive or Spark would end a literal elsewhere, a brace that ODBC's
+        // reading finds inside it may be code to them.
+        if (m_family == ZSqlScanner::FAMILY_HIVE)
+        {
+            for (const Token& token : ZSqlScanner::Tokenize(m_text, ZSqlScanner::FAMILY_HIVE))
+            {
+                if (token.m_kind == Token::ESCAPE_OPEN || token.m_kind == Token::ESCAPE_CLOSE)
+                {
+                    Refuse(MISREAD_LITERAL);
+                }
+            }
+        }
         return false;
     }
     out = Range(0, m_tokens.size(), 0);
@@ -261,8 +276,7 @@ std::string EscapeClauseTranslation::Range(size_t first, size_t last, int depth)
     }
     if (!misread.empty())
     {
-        Refuse("a string literal in it ends elsewhere when a backslash escapes its quote, as the engine reads it, "
-               "so its ODBC escape clauses cannot be told from its text");
+        Refuse(MISREAD_LITERAL);
     }
     return out;
 }

@@ -186,6 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "error: a string literal in it ends elsewhere when a backslash escapes its quote, as the engine "
                    "reads it, so its ODBC escape clauses cannot be told from its text",
                    "WITH q AS (SELECT 'a\\' AS x, upper(\"b\" ) FROM t) SELECT * FROM q"},
+        ClauseCase{"BraceThatHiveReadsAsCode", "INSERT INTO t VALUES ('it\\'s', {d '2020-01-02'})",
+                   "error: a string literal in it ends elsewhere when a backslash escapes its quote, as the engine "
+                   "reads it, so its ODBC escape clauses cannot be told from its text",
+                   "="},
         ClauseCase{"DoubleQuotedNames", "WITH q AS (SELECT {fn UCASE(\"b\")} FROM t) SELECT * FROM q",
                    "error: as written, the statement has double-quoted names, which the engine reads as strings; "
                    "write names in backticks",
