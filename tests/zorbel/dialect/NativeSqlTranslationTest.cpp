@@ -264,10 +264,17 @@ TEST(Threads, FirstTranslationsOnManyThreadsAtOnce)
         threads.emplace_back([i, &results, &connections] {
             Kelvra::DSI::DSIConnSettingRequestMap settings;
             settings[kelvra_wstring("DSI")] = Kelvra::Support::Variant(std::string(i % 2 == 0 ? "Presto" : "Hive"));
-            kelvra_wstring out;
-            NativeSqlTranslation::ToNativeSQL(&connections[i]->Get(), settings, nullptr, nullptr,
-                                              kelvra_wstring("SELECT CAST({fn LCASE(a)} AS FLOAT) FROM t"), out);
-            results[i] = Kelvra::Testing::Utf8(out);
+            // Half of them begin on the road of statements the parser does not
+            // take, which reads the same tables.
+            const char* const statements[] = {"WITH q AS (SELECT {fn LCASE(a)} AS b FROM t) SELECT * FROM q",
+                                              "SELECT CAST({fn LCASE(a)} AS FLOAT) FROM t"};
+            for (size_t k = 0; k < 2; ++k)
+            {
+                kelvra_wstring out;
+                NativeSqlTranslation::ToNativeSQL(&connections[i]->Get(), settings, nullptr, nullptr,
+                                                  kelvra_wstring(statements[(i / 2 + k) % 2]), out);
+                results[i] += Kelvra::Testing::Utf8(out) + (k == 0 ? "\n" : "");
+            }
         });
     }
     for (std::thread& thread : threads)
@@ -276,9 +283,11 @@ TEST(Threads, FirstTranslationsOnManyThreadsAtOnce)
     }
     for (size_t i = 0; i < results.size(); ++i)
     {
-        EXPECT_EQ(i % 2 == 0 ? R"(SELECT CAST(lower("a" ) AS double) FROM "t")"
-                             : "SELECT CAST(lower(`a`) AS double) FROM `t`",
-                  results[i]);
+        const std::string plain = i % 2 == 0 ? R"(SELECT CAST(lower("a" ) AS double) FROM "t")"
+                                             : "SELECT CAST(lower(`a`) AS double) FROM `t`";
+        const std::string cte = i % 2 == 0 ? R"(WITH q AS (SELECT lower("a" ) AS b FROM t) SELECT * FROM q)"
+                                           : "WITH q AS (SELECT lower(`a`) AS b FROM t) SELECT * FROM q";
+        EXPECT_EQ((i / 2) % 2 == 0 ? cte + "\n" + plain : plain + "\n" + cte, results[i]);
     }
 }
 
