@@ -180,9 +180,10 @@ TEST(TranslationCorpus, EscapeClausesTranslateTheSameOnEitherRoad)
         {
             const std::vector<std::pair<size_t, size_t>> clauses = OutermostClauses(c.m_input);
             const std::string plain = Translate(family.second, c.m_input);
-            // A call is a statement of its own; Hive's LIKE escape rewrites the
-            // LIKE before it.
+            // A call is a statement of its own, as is one ended by a semicolon;
+            // Hive's LIKE escape rewrites the LIKE before it.
             if (clauses.empty() || IsError(plain) || plain == c.m_input || c.m_input[0] == '{' ||
+                c.m_input.find(';') != std::string::npos ||
                 (hiveFamily && c.m_input.find("{escape") != std::string::npos))
             {
                 continue;
