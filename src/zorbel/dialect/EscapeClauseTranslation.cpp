@@ -163,7 +163,8 @@ bool EscapeClauseTranslation::IsWord(size_t token, const char* word) const
 
 bool EscapeClauseTranslation::IsSymbol(size_t token, char symbol) const
 {
-    return token < m_tokens.size() && m_tokens[token].m_kind == Token::SYMBOL && m_text[m_tokens[token].m_begin] == symbol;
+    return token < m_tokens.size() && m_tokens[token].m_kind == Token::SYMBOL &&
+           m_text[m_tokens[token].m_begin] == symbol;
 }
 
 std::string EscapeClauseTranslation::Keyword(size_t open) const

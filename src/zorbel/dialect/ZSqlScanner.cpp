@@ -409,9 +409,11 @@ std::vector<size_t> ZSqlScanner::LikePatternMarkers(const std::string& sql, Fami
                 {
                     ++next;
                 }
+                static const std::string OPERATORS = "|+-*/%.[(:";
                 const bool extended =
                     next < tokens.size() &&
-                    ((tokens[next].m_kind == Token::SYMBOL && std::string("|+-*/%.[(:").find(sql[tokens[next].m_begin]) != std::string::npos) ||
+                    ((tokens[next].m_kind == Token::SYMBOL &&
+                      OPERATORS.find(sql[tokens[next].m_begin]) != std::string::npos) ||
                      tokens[next].m_kind == Token::ESCAPE_OPEN || isWord(tokens[next], "escape"));
                 if (!extended)
                 {
