@@ -388,7 +388,7 @@ std::string EscapeClauseTranslation::Function(size_t open, int depth)
     const size_t opening = Significant(name + 1, close);
     size_t closing = opening;
     // The arguments between the parentheses, split at the commas of their level.
-    std::vector<std::pair<size_t, size_t>> pieces;
+    std::vector<std::pair<size_t, size_t>> spans;
     if (opening != close)
     {
         if (!IsSymbol(opening, '('))
@@ -409,7 +409,7 @@ std::string EscapeClauseTranslation::Function(size_t open, int depth)
             }
             else if (IsSymbol(closing, ',') && level == 0)
             {
-                pieces.emplace_back(from, closing);
+                spans.emplace_back(from, closing);
                 from = closing + 1;
             }
             else if (m_tokens[closing].m_kind == Token::ESCAPE_OPEN && m_partner[closing] != NONE)
@@ -421,9 +421,9 @@ std::string EscapeClauseTranslation::Function(size_t open, int depth)
         {
             Refuse("its escape clause {fn " + functionName + " ...} is not written as ODBC defines it");
         }
-        if (!pieces.empty() || Significant(from, closing) != closing)
+        if (!spans.empty() || Significant(from, closing) != closing)
         {
-            pieces.emplace_back(from, closing);
+            spans.emplace_back(from, closing);
         }
     }
     const std::string lowerName = AsciiLower(functionName);
@@ -432,29 +432,29 @@ std::string EscapeClauseTranslation::Function(size_t open, int depth)
         // Keywords inside, not a list: as the generator writes them.
         return (lowerName == "extract" ? "EXTRACT (" : "CAST(") + Trimmed(opening + 1, closing, depth) + ")";
     }
-    if (lowerName == "position" && pieces.size() == 1)
+    if (lowerName == "position" && spans.size() == 1)
     {
         // POSITION(a IN b): the two operands of the IN of their level.
         int level = 0;
-        for (size_t k = pieces[0].first; k < pieces[0].second; ++k)
+        for (size_t k = spans[0].first; k < spans[0].second; ++k)
         {
             level += IsSymbol(k, '(') ? 1 : IsSymbol(k, ')') ? -1 : 0;
             if (level == 0 && IsWord(k, "in"))
             {
-                pieces = {{pieces[0].first, k}, {k + 1, pieces[0].second}};
+                spans = {{spans[0].first, k}, {k + 1, spans[0].second}};
                 break;
             }
         }
     }
     std::vector<OdbcArgument> arguments;
-    for (const auto& piece : pieces)
+    for (const auto& span : spans)
     {
         OdbcArgument argument;
-        const std::string text = Trimmed(piece.first, piece.second, depth);
+        const std::string text = Trimmed(span.first, span.second, depth);
         argument.m_text = Wide(text);
         argument.m_holdsMarker = !ZSqlScanner::FindMarkers(text, ZSqlScanner::FAMILY_PRESTO).empty();
-        const size_t only = Significant(piece.first, piece.second);
-        if (arguments.empty() && only < piece.second && Significant(only + 1, piece.second) == piece.second &&
+        const size_t only = Significant(span.first, span.second);
+        if (arguments.empty() && only < span.second && Significant(only + 1, span.second) == span.second &&
             m_tokens[only].m_kind == Token::WORD && AsciiLower(text).compare(0, 8, "sql_tsi_") == 0)
         {
             argument.m_unit = Wide(text);
@@ -467,17 +467,17 @@ std::string EscapeClauseTranslation::Function(size_t open, int depth)
     if (lowerName == "convert")
     {
         // CONVERT(value, SQL_type[(attributes)]): the engine's CAST.
-        const size_t type = arguments.size() == 2 ? Significant(pieces[1].first, pieces[1].second) : NONE;
-        if (type == NONE || type == pieces[1].second || m_tokens[type].m_kind != Token::WORD)
+        const size_t type = arguments.size() == 2 ? Significant(spans[1].first, spans[1].second) : NONE;
+        if (type == NONE || type == spans[1].second || m_tokens[type].m_kind != Token::WORD)
         {
             Refuse("its CONVERT names no ODBC data type");
         }
         std::vector<kelvra_wstring> attributes;
-        const size_t after = Significant(type + 1, pieces[1].second);
-        if (after != pieces[1].second)
+        const size_t after = Significant(type + 1, spans[1].second);
+        if (after != spans[1].second)
         {
-            const size_t end = pieces[1].second - 1;
-            if (!IsSymbol(after, '(') || Significant(end, pieces[1].second) != end || !IsSymbol(end, ')'))
+            const size_t end = spans[1].second - 1;
+            if (!IsSymbol(after, '(') || Significant(end, spans[1].second) != end || !IsSymbol(end, ')'))
             {
                 Refuse("its CONVERT names no ODBC data type");
             }
