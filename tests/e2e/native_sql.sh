@@ -31,6 +31,12 @@ native Hive "SELECT {fn UCASE(a)} FROM t ORDER BY a ASC" "SELECT upper(\`a\`) FR
 native Presto "SELECT a FROM s.t WHERE b = 'it''s' AND c = ?" "SELECT \"a\" FROM \"hive\".\"s\".\"t\" WHERE (\"b\" = 'it''s' AND \"c\" = ?)"
 native Presto "SELECT {fn UCASE(a)} FROM t ORDER BY a ASC" "SELECT upper(\"a\" ) FROM \"t\" ORDER BY \"a\" ASC NULLS FIRST"
 native Presto "CREATE TABLE t (c VARCHAR(20))" "CREATE TABLE t (c VARCHAR(20))"
+# What the parser does not take keeps its tokens, its escape clauses translated;
+# a closing semicolon is not sent.
+native Hive "WITH r AS (SELECT * FROM o WHERE d > {d '1998-01-01'}) SELECT {fn YEAR(d)} FROM r; -- done" \
+  "WITH r AS (SELECT * FROM o WHERE d > DATE '1998-01-01') SELECT YEAR(\`d\`) FROM r"
+native Presto "WITH r AS (SELECT * FROM o WHERE d > {d '1998-01-01'}) SELECT {fn YEAR(d)} FROM r; -- done" \
+  "WITH r AS (SELECT * FROM o WHERE d > DATE '1998-01-01') SELECT YEAR(\"d\" ) FROM r"
 
 commands=$(control GET "accounts/$token/commands" | /usr/bin/python3 -c 'import json,sys; print(len(json.load(sys.stdin)))')
 if [ "$commands" != 0 ]; then

@@ -172,21 +172,6 @@ HiveQLGenerator::~HiveQLGenerator()
 {
 }
 
-const char* HiveQLGenerator::EngineName() const
-{
-    switch (m_engine)
-    {
-    case INTERFACE_HIVE:
-        return "Hive";
-    case INTERFACE_SPARK:
-        return "Spark";
-    case INTERFACE_PRESTO:
-        return "Presto";
-    default:
-        return "the SQL command engine";
-    }
-}
-
 void HiveQLGenerator::Refuse(const std::string& reason)
 {
     m_refusal = reason;
@@ -195,12 +180,12 @@ void HiveQLGenerator::Refuse(const std::string& reason)
 
 bool HiveQLGenerator::IsBacktickFamily() const
 {
-    return m_engine == INTERFACE_HIVE || m_engine == INTERFACE_SPARK;
+    return OdbcEscapeMapping::IsBacktickFamily(m_engine);
 }
 
 bool HiveQLGenerator::IsDoubleQuoteFamily() const
 {
-    return m_engine == INTERFACE_PRESTO || m_engine == INTERFACE_SQL_COMMAND;
+    return OdbcEscapeMapping::IsDoubleQuoteFamily(m_engine);
 }
 
 kelvra_wstring HiveQLGenerator::QuoteIdentifier(const kelvra_wstring& name) const

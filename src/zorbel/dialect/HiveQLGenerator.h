@@ -4,6 +4,7 @@
 #include "sqlengine/generator/PSSql92Generator.h"
 #include "support/text/kelvra_wstring.h"
 #include "zorbel/dialect/InterfaceType.h"
+#include "zorbel/dialect/OdbcEscapeMapping.h"
 
 #include <string>
 #include <utility>
@@ -16,16 +17,6 @@ class ILogger;
 } // namespace Kelvra
 
 namespace ZorbelODBC {
-
-/// A table of (key, replacement) pairs; a key matches a whole name, without
-/// regard to case.
-typedef std::vector<std::pair<Kelvra::Support::kelvra_wstring, Kelvra::Support::kelvra_wstring>> ReplacementTable;
-
-/// CAST targets of the double-quote family (float -> double, int -> bigint, ...).
-/// Built once, on first use, safely from any number of threads.
-const ReplacementTable& getPrestoReplacementsForDataTypes();
-/// ODBC scalar-function names of the double-quote family (LCASE -> lower, ...).
-const ReplacementTable& getPrestoReplacementsForFunctions();
 
 /// AVG, COUNT, MAX, MIN or SUM.
 bool isAggregateFunction(Kelvra::SQLEngine::PSNonTerminalType type);
@@ -67,8 +58,6 @@ public:
     bool IsBacktickFamily() const;
     /// Presto and the SQL command engine.
     bool IsDoubleQuoteFamily() const;
-    /// The engine's name, for messages.
-    const char* EngineName() const;
     /// Why the last generation failed when the engine has no form of what the
     /// statement says (a function, a literal, a LIKE escape): empty otherwise.
     /// Such a statement must not be sent at all.
@@ -118,13 +107,6 @@ public:
     /// The engine's name of an ODBC scalar function (the name itself when the
     /// engine has no other).
     Kelvra::Support::kelvra_wstring generateFunctionName(const Kelvra::Support::kelvra_wstring& name) const;
-    /// The call of a function with parameters in the double-quote family, without
-    /// its closing parenthesis. `odbcName` is the name as the statement wrote it,
-    /// `name` the engine's name for it.
-    Kelvra::Support::kelvra_wstring
-    getPrestoIndirectReplacementsForFunctions(const Kelvra::Support::kelvra_wstring& odbcName,
-                                              const Kelvra::Support::kelvra_wstring& name,
-                                              Kelvra::SQLEngine::PSNonTerminalParseNode* parameters);
 
     /// A name as one quoted identifier of the family, embedded quote characters
     /// doubled.
@@ -149,10 +131,6 @@ private:
     /// attributes' texts; refuses a type the engine has no faithful form of.
     Kelvra::Support::kelvra_wstring DataTypeName(const Kelvra::Support::kelvra_wstring& odbcType,
                                                  const std::vector<Kelvra::Support::kelvra_wstring>& attributes);
-    /// The ODBC function in the engine's dialect when a form of this engine
-    /// family stands for it; false when the general rules write it.
-    bool WriteFunctionForm(const Kelvra::Support::kelvra_wstring& name,
-                           Kelvra::SQLEngine::PSNonTerminalParseNode* parameters, Kelvra::Support::kelvra_wstring& text);
 
     InterfaceType m_engine;
     Kelvra::Support::ILogger* m_logger;

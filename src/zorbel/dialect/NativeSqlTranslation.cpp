@@ -6,7 +6,10 @@
 #include "support/interfaces/ILogger.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
+#include "zorbel/dialect/EscapeClauseTranslation.h"
 #include "zorbel/dialect/HiveQLGenerator.h"
+#include "zorbel/dialect/OdbcEscapeMapping.h"
+#include "zorbel/dialect/ZSqlScanner.h"
 #include "zorbel/dialect/InterfaceType.h"
 
 #include <memory>
@@ -199,6 +202,75 @@ bool NativeSqlTranslation::BeginsWithSelectAs(const kelvra_wstring& text)
            text.Substr(start, SELECT_AS.GetLength()).IsEqual(SELECT_AS, false);
 }
 
+const char* NativeSqlTranslation::EngineName(InterfaceType engine)
+{
+    switch (engine)
+    {
+    case INTERFACE_HIVE:
+        return "Hive";
+    case INTERFACE_SPARK:
+        return "Spark";
+    case INTERFACE_PRESTO:
+        return "Presto";
+    default:
+        return "the SQL command engine";
+    }
+}
+
+NativeSqlTranslation::Ending NativeSqlTranslation::StatementEnding(const std::string& text, InterfaceType,
+                                                                   size_t& semicolon)
+{
+    // Read as ODBC reads it ('' for a quote in a literal, a backslash for
+    // itself), whatever the engine: where Hive's or Spark's reading of a
+    // backslash ends a literal elsewhere, the statement is broken for the
+    // engine with or without its semicolon.
+    using zorbel::ZSqlScanner;
+    Ending ending = ONE_STATEMENT;
+    for (const ZSqlScanner::Token& token : ZSqlScanner::Tokenize(text, ZSqlScanner::FAMILY_PRESTO))
+    {
+        if (token.m_kind == ZSqlScanner::Token::BLANK || token.m_kind == ZSqlScanner::Token::COMMENT)
+        {
+            continue;
+        }
+        if (ending == CLOSING_SEMICOLON)
+        {
+            return SEVERAL_STATEMENTS;
+        }
+        if (token.m_kind == ZSqlScanner::Token::SYMBOL && text[token.m_begin] == ';')
+        {
+            ending = CLOSING_SEMICOLON;
+            semicolon = token.m_begin;
+        }
+    }
+    return ending;
+}
+
+bool NativeSqlTranslation::Generate(Kelvra::DSI::IConnection* connection, InterfaceType engine,
+                                    Kelvra::Support::ILogger* logger, const kelvra_wstring* catalogName,
+                                    const kelvra_wstring& in, kelvra_wstring& out, std::string& refusal,
+                                    std::string* failure)
+{
+    const kelvra_wstring working = OdbcEscapeMapping::IsDoubleQuoteFamily(engine) ? RemoveVarcharLengths(in) : in;
+    HiveQLGenerator generator(engine, logger, catalogName);
+    try
+    {
+        std::unique_ptr<Kelvra::SQLEngine::PSRootParseNode> root =
+            Kelvra::SQLEngine::PSParser::Parse(connection, working, false, ReservedWords(engine));
+        generator.SetRootNode(root.get());
+        out = generator.GenerateSqlFragment(root->GetRootNode());
+        return true;
+    }
+    catch (const Kelvra::Support::ErrorException& e)
+    {
+        refusal = generator.GetRefusal();
+        if (failure != nullptr)
+        {
+            *failure = ZErrors::ToUtf8(e.GetMessageKeyOrText());
+        }
+        return false;
+    }
+}
+
 void NativeSqlTranslation::ToNativeSQL(Kelvra::DSI::IConnection* connection,
                                        const Kelvra::DSI::DSIConnSettingRequestMap& settings,
                                        Kelvra::Support::ILogger* logger, const kelvra_wstring* catalogName,
@@ -213,49 +285,64 @@ void NativeSqlTranslation::ToNativeSQL(Kelvra::DSI::IConnection* connection,
         out = in;
         return;
     }
-    const kelvra_wstring working =
-        engine == INTERFACE_PRESTO || engine == INTERFACE_SQL_COMMAND ? RemoveVarcharLengths(in) : in;
-    HiveQLGenerator generator(engine, logger, catalogName);
-    try
+    // A closing semicolon ends the statement and is not sent.
+    std::string text = ZErrors::ToUtf8(in);
+    size_t semicolon = 0;
+    const Ending ending = StatementEnding(text, engine, semicolon);
+    kelvra_wstring statement = in;
+    if (ending == CLOSING_SEMICOLON)
     {
-        std::unique_ptr<Kelvra::SQLEngine::PSRootParseNode> root =
-            Kelvra::SQLEngine::PSParser::Parse(connection, working, false, ReservedWords(engine));
-        generator.SetRootNode(root.get());
-        out = generator.GenerateSqlFragment(root->GetRootNode());
+        text.erase(semicolon);
+        statement.SetFromUTF8(text);
     }
-    catch (const Kelvra::Support::ErrorException& e)
+    std::string refusal;
+    std::string failure;
+    if (Generate(connection, engine, logger, catalogName, statement, out, refusal, &failure))
     {
-        // The error's parameters may quote the statement, and statements hold
-        // the application's values: the statement goes to the debug level only.
-        if (logger != nullptr)
-        {
-            logger->LogError(LOG_NAMESPACE, LOG_CLASS, "ToNativeSQL",
-                             "The statement could not be translated (%s); it is sent as written.",
-                             ZErrors::ToUtf8(e.GetMessageKeyOrText()).c_str());
-            logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "ToNativeSQL", "Untranslated statement: %s",
-                             ZErrors::ToUtf8(in).c_str());
-        }
-        if (BeginsWithSelectAs(in))
-        {
-            ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "InvalidSelectStatement", {ZErrors::ToUtf8(in)});
-        }
-        // Sent as written, the statement would mean something else: the engine
-        // has no form of what it says, or (Hive and Spark) it would read the
+        return;
+    }
+    // The error's parameters may quote the statement, and statements hold
+    // the application's values: the statement goes to the debug level only.
+    if (logger != nullptr)
+    {
+        logger->LogError(LOG_NAMESPACE, LOG_CLASS, "ToNativeSQL",
+                         "The statement could not be translated whole (%s); its other tokens go as written.",
+                         failure.c_str());
+        logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "ToNativeSQL", "Untranslated statement: %s",
+                         ZErrors::ToUtf8(in).c_str());
+    }
+    if (BeginsWithSelectAs(in))
+    {
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "InvalidSelectStatement", {ZErrors::ToUtf8(in)});
+    }
+    // The engine has no form of what the statement says.
+    if (!refusal.empty())
+    {
+        ZErrors::Raise(Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, "ZStatementNotTranslatable",
+                       {EngineName(engine), refusal});
+    }
+    if (ending == SEVERAL_STATEMENTS)
+    {
+        // Several statements go as written; Hive and Spark would read the
         // double-quoted names as strings and cannot read the ODBC escapes.
-        if (!generator.GetRefusal().empty())
+        if (OdbcEscapeMapping::IsBacktickFamily(engine) && HoldsQuotedNamesOrEscapes(in))
         {
             ZErrors::Raise(Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, "ZStatementNotTranslatable",
-                           {generator.EngineName(), generator.GetRefusal()});
-        }
-        if (generator.IsBacktickFamily() && HoldsQuotedNamesOrEscapes(in))
-        {
-            ZErrors::Raise(Kelvra::Support::DIAG_OPTL_FEAT_NOT_IMPLD, "ZStatementNotTranslatable",
-                           {generator.EngineName(),
-                            "as written, the statement has double-quoted names, which the engine reads as "
-                            "strings, or ODBC escapes, which it cannot read; write names in backticks"});
+                           {EngineName(engine),
+                            "as written, the statements have double-quoted names, which the engine reads as "
+                            "strings, or ODBC escapes, which it cannot read; send them one by one"});
         }
         out = in;
+        return;
     }
+    std::string translated;
+    EscapeClauseTranslation clauses(connection, engine, logger, catalogName);
+    if (clauses.Translate(text, translated))
+    {
+        out.SetFromUTF8(translated);
+        return;
+    }
+    out = statement;
 }
 
 } // namespace ZorbelODBC

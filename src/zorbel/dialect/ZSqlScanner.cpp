@@ -58,6 +58,65 @@ std::string WordAt(const std::string& sql, size_t at)
     return word;
 }
 
+// A byte of a word token: ASCII letters, digits, '_', and every byte of a
+// character outside ASCII.
+bool IsTokenWordByte(char c)
+{
+    return IsWordByte(c) || static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool HasAt(const std::string& sql, size_t at, const char* text)
+{
+    return sql.compare(at, std::char_traits<char>::length(text), text) == 0;
+}
+
+// The end of the long form of an ODBC escape's opening, vendor(Microsoft),
+// product(ODBC), that begins at `at` (after "--(*"); npos when none does.
+size_t VendorHeaderEnd(const std::string& sql, size_t at)
+{
+    static const char* const PARTS[] = {"vendor", "(", "microsoft", ")", ",", "product", "(", "odbc", ")"};
+    for (const char* part : PARTS)
+    {
+        while (at < sql.size() && IsBlank(sql[at]))
+        {
+            ++at;
+        }
+        const size_t length = std::char_traits<char>::length(part);
+        if (IsWordByte(part[0]))
+        {
+            if (WordAt(sql, at) != part)
+            {
+                return std::string::npos;
+            }
+        }
+        else if (!HasAt(sql, at, part))
+        {
+            return std::string::npos;
+        }
+        at += length;
+    }
+    return at;
+}
+
+// The bytes of the UTF-8 character whose first byte is `lead` (1 for a byte
+// that begins none).
+size_t Utf8CharLength(unsigned char lead)
+{
+    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
+// A character of a LIKE pattern as a regular expression that matches only it.
+void AppendRegexLiteral(std::string& regex, const std::string& character)
+{
+    const char c = character[0];
+    const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (static_cast<unsigned char>(c) < 0x80 && !alphanumeric && c != ' ')
+    {
+        regex += '\\';
+    }
+    regex += character;
+}
+
 bool IsOneOf(const std::string& word, const char* const* words)
 {
     for (; *words != nullptr; ++words)
@@ -253,6 +312,161 @@ std::string ZSqlScanner::QuoteIdentifier(const std::string& name, Family family)
     }
     out += quote;
     return out;
+}
+
+size_t ZSqlScanner::QuotedEnd(const std::string& sql, size_t at, Family family)
+{
+    return SkipQuoted(sql, at, family);
+}
+
+std::vector<ZSqlScanner::Token> ZSqlScanner::Tokenize(const std::string& sql, Family family)
+{
+    std::vector<Token> tokens;
+    const size_t size = sql.size();
+    int vendorDepth = 0;
+    size_t i = 0;
+    while (i < size)
+    {
+        const char c = sql[i];
+        Token token{Token::SYMBOL, i, i + 1};
+        size_t header = std::string::npos;
+        if (c == '-' && HasAt(sql, i, "--(*") && (header = VendorHeaderEnd(sql, i + 4)) != std::string::npos)
+        {
+            token = Token{Token::ESCAPE_OPEN, i, header};
+            ++vendorDepth;
+        }
+        else if (c == '*' && vendorDepth > 0 && HasAt(sql, i, "*)--"))
+        {
+            token = Token{Token::ESCAPE_CLOSE, i, i + 4};
+            --vendorDepth;
+        }
+        else if (SkipQuoted(sql, i, family) != i)
+        {
+            const Token::Kind kind = c == '\'' || (c == '"' && family == FAMILY_HIVE) ? Token::STRING
+                                     : c == '"' || c == '`'                          ? Token::NAME
+                                                                                     : Token::COMMENT;
+            token = Token{kind, i, SkipQuoted(sql, i, family)};
+        }
+        else if (IsBlank(c))
+        {
+            while (token.m_end < size && IsBlank(sql[token.m_end]))
+            {
+                ++token.m_end;
+            }
+            token.m_kind = Token::BLANK;
+        }
+        else if (IsTokenWordByte(c))
+        {
+            while (token.m_end < size && IsTokenWordByte(sql[token.m_end]))
+            {
+                ++token.m_end;
+            }
+            token.m_kind = Token::WORD;
+        }
+        else if (c == '{')
+        {
+            token.m_kind = Token::ESCAPE_OPEN;
+        }
+        else if (c == '}')
+        {
+            token.m_kind = Token::ESCAPE_CLOSE;
+        }
+        tokens.push_back(token);
+        i = token.m_end;
+    }
+    return tokens;
+}
+
+std::vector<size_t> ZSqlScanner::LikePatternMarkers(const std::string& sql, Family family)
+{
+    // By position: the markers are those of FindMarkers, whatever the tokens
+    // make of the long form of an ODBC escape (a comment to the engines).
+    const std::vector<size_t> markers = FindMarkers(sql, family);
+    std::vector<size_t> likes(markers.size(), std::string::npos);
+    const std::vector<Token> tokens = Tokenize(sql, family);
+    auto isWord = [&sql](const Token& token, const char* word) {
+        return token.m_kind == Token::WORD && WordAt(sql, token.m_begin) == word &&
+               token.m_end - token.m_begin == std::char_traits<char>::length(word);
+    };
+    size_t marker = 0;
+    const Token* before = nullptr; // the significant token before the current one
+    for (size_t k = 0; k < tokens.size(); ++k)
+    {
+        const Token& token = tokens[k];
+        if (token.m_kind == Token::BLANK || token.m_kind == Token::COMMENT)
+        {
+            continue;
+        }
+        if (token.m_kind == Token::SYMBOL && sql[token.m_begin] == '?')
+        {
+            size_t like = std::string::npos;
+            if (before != nullptr && isWord(*before, "like"))
+            {
+                // The pattern is the marker alone when what follows ends it.
+                size_t next = k + 1;
+                while (next < tokens.size() &&
+                       (tokens[next].m_kind == Token::BLANK || tokens[next].m_kind == Token::COMMENT))
+                {
+                    ++next;
+                }
+                static const std::string OPERATORS = "|+-*/%.[(:";
+                const bool extended =
+                    next < tokens.size() &&
+                    ((tokens[next].m_kind == Token::SYMBOL &&
+                      OPERATORS.find(sql[tokens[next].m_begin]) != std::string::npos) ||
+                     tokens[next].m_kind == Token::ESCAPE_OPEN || isWord(tokens[next], "escape"));
+                if (!extended)
+                {
+                    like = before->m_begin;
+                }
+            }
+            while (marker < markers.size() && markers[marker] < token.m_begin)
+            {
+                ++marker;
+            }
+            if (marker < markers.size() && markers[marker] == token.m_begin)
+            {
+                likes[marker] = like;
+            }
+        }
+        before = &token;
+    }
+    return likes;
+}
+
+bool ZSqlScanner::LikePatternAsRegex(const std::string& pattern, const std::string& escape, std::string& regex)
+{
+    regex = "(?s)^";
+    size_t i = 0;
+    while (i < pattern.size())
+    {
+        const std::string character = pattern.substr(i, Utf8CharLength(static_cast<unsigned char>(pattern[i])));
+        i += character.size();
+        if (!escape.empty() && character == escape)
+        {
+            if (i >= pattern.size())
+            {
+                return false;
+            }
+            const std::string escaped = pattern.substr(i, Utf8CharLength(static_cast<unsigned char>(pattern[i])));
+            i += escaped.size();
+            AppendRegexLiteral(regex, escaped);
+        }
+        else if (character == "%")
+        {
+            regex += ".*";
+        }
+        else if (character == "_")
+        {
+            regex += '.';
+        }
+        else
+        {
+            AppendRegexLiteral(regex, character);
+        }
+    }
+    regex += "\\z";
+    return true;
 }
 
 } // namespace zorbel

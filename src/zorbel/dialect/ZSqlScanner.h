@@ -66,6 +66,55 @@ public:
     /// each embedded quote character doubled.
     static std::string QuoteIdentifier(const std::string& name, Family family);
 
+    /// One piece of a statement as the engine reads it, [m_begin, m_end).
+    struct Token
+    {
+        enum Kind
+        {
+            BLANK,
+            COMMENT,
+            /// A string literal (for the Hive family also "...").
+            STRING,
+            /// A quoted identifier.
+            NAME,
+            /// Letters, digits, '_' and bytes from 0x80: a keyword, name or number.
+            WORD,
+            /// Any other single byte.
+            SYMBOL,
+            /// An ODBC escape's opening brace, or its long form
+            /// --(*vendor(Microsoft),product(ODBC) (any case, blanks between).
+            ESCAPE_OPEN,
+            /// A closing brace, or *)-- while a long form is open.
+            ESCAPE_CLOSE
+        };
+        Kind m_kind;
+        size_t m_begin;
+        size_t m_end;
+    };
+
+    /// The end of the literal, quoted identifier or comment that begins at `at`
+    /// (the text's size when it is left open); `at` when none begins there.
+    static size_t QuotedEnd(const std::string& sql, size_t at, Family family);
+
+    /// The statement cut into tokens, by the family's rules; together they cover
+    /// the whole text.
+    static std::vector<Token> Tokenize(const std::string& sql, Family family);
+
+    /// For each parameter marker (in the order of FindMarkers), the position of
+    /// the LIKE whose whole pattern it is ("x LIKE ?", "x NOT LIKE ?"), or npos:
+    /// a marker that only begins the pattern (LIKE ? || '%') or one that has an
+    /// ESCAPE after it has none.
+    static std::vector<size_t> LikePatternMarkers(const std::string& sql, Family family);
+
+    /// The regular expression that matches exactly what a LIKE pattern matches
+    /// with ODBC's meaning: '%' and '_' are the wildcards, every other character
+    /// stands for itself, a backslash too; `escape` (empty: none; else one
+    /// UTF-8 character) makes the character after it stand for itself. Anchored
+    /// at both ends, '.' matching line ends too, ASCII punctuation behind a
+    /// backslash: Java's and the engines' RLIKE read it so. False when the
+    /// pattern ends with its escape character.
+    static bool LikePatternAsRegex(const std::string& pattern, const std::string& escape, std::string& regex);
+
 private:
     /// When a literal, quoted identifier or comment begins at `at`, the position
     /// just after its end (the text's size when it is left open); otherwise `at`.

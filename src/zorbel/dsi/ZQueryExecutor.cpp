@@ -90,6 +90,7 @@ ZQueryExecutor::ZQueryExecutor(zorbel::ZQuery* runner, const std::string& statem
     m_statementText(statementText),
     m_family(zorbel::ZSqlScanner::FamilyOf(engineInterface->GetDataSourceType())),
     m_markers(zorbel::ZSqlScanner::FindMarkers(statementText, m_family)),
+    m_likes(zorbel::ZSqlScanner::LikePatternMarkers(statementText, m_family)),
     m_isOdbc3(isOdbc3),
     m_isFirstExecution(true),
     m_parameterCount(parameterCount)
@@ -229,12 +230,44 @@ std::string ZQueryExecutor::MakeLiteral(Kelvra::DSI::IParameterSource* source, c
     return literal;
 }
 
-std::string ZQueryExecutor::Substitute(const std::vector<std::string>& literals) const
+std::string ZQueryExecutor::MarkerLiteral(size_t marker, Kelvra::DSI::IParameterSource* source,
+                                          const std::string* pushedText, bool& rlike) const
 {
+    rlike = false;
+    const std::string literal = MakeLiteral(source, pushedText);
+    const int16_t sqlType = source->GetSqlType();
+    const bool character = sqlType == SQL_CHAR || sqlType == SQL_VARCHAR || sqlType == SQL_LONGVARCHAR ||
+                           sqlType == SQL_WCHAR || sqlType == SQL_WVARCHAR || sqlType == SQL_WLONGVARCHAR;
+    if (m_family != zorbel::ZSqlScanner::FAMILY_HIVE || marker >= m_likes.size() ||
+        m_likes[marker] == std::string::npos || !character || literal == "NULL")
+    {
+        return literal;
+    }
+    bool isNull = false;
+    const std::string value = pushedText != nullptr ? *pushedText : ValueText(source, isNull);
+    std::string regex;
+    if (isNull || value.find('\\') == std::string::npos || !zorbel::ZSqlScanner::LikePatternAsRegex(value, "", regex))
+    {
+        return literal;
+    }
+    rlike = true;
+    return zorbel::ZSqlScanner::QuoteLiteral(regex, m_family);
+}
+
+std::string ZQueryExecutor::Substitute(const std::vector<std::string>& literals, const std::vector<bool>& rlike) const
+{
+    static const size_t LIKE_LENGTH = 4;
     std::string text;
     size_t from = 0;
     for (size_t k = 0; k < m_markers.size(); ++k)
     {
+        if (k < rlike.size() && rlike[k])
+        {
+            // LIKE ? becomes RLIKE '<expression>'; what stands between stays.
+            text.append(m_statementText, from, m_likes[k] - from);
+            text += "RLIKE";
+            from = m_likes[k] + LIKE_LENGTH;
+        }
         text.append(m_statementText, from, m_markers[k] - from);
         text += k < literals.size() ? literals[k] : std::string("NULL");
         from = m_markers[k] + 1;
@@ -298,8 +331,10 @@ void ZQueryExecutor::Execute(Kelvra::Support::IWarningListener* listener, Kelvra
         inputs->GetParameterSet()->GetParamSources(sources);
         std::map<uint64_t, std::vector<PushedValue> >::const_iterator pushed = m_pushedValues.find(index);
         std::vector<std::string> literals;
+        std::vector<bool> rlike;
         for (Kelvra::DSI::IParameterSource* source : sources)
         {
+            bool pattern = false;
             if (source->IsPushedValue())
             {
                 const size_t number = source->GetParameterNumber();
@@ -308,14 +343,16 @@ void ZQueryExecutor::Execute(Kelvra::Support::IWarningListener* listener, Kelvra
                 {
                     value = pushed->second[number - 1];
                 }
-                literals.push_back(value.m_isNull ? std::string("NULL") : MakeLiteral(source, &value.m_text));
+                literals.push_back(value.m_isNull ? std::string("NULL")
+                                                  : MarkerLiteral(literals.size(), source, &value.m_text, pattern));
             }
             else
             {
-                literals.push_back(MakeLiteral(source, nullptr));
+                literals.push_back(MarkerLiteral(literals.size(), source, nullptr, pattern));
             }
+            rlike.push_back(pattern);
         }
-        const std::string text = Substitute(literals);
+        const std::string text = Substitute(literals, rlike);
         if (isFirstSet)
         {
             m_runner->ExecuteQuery(text, first);

@@ -90,8 +90,16 @@ private:
         bool m_isNull = false;
     };
 
-    /// The statement text with the k-th marker replaced by the k-th literal.
-    std::string Substitute(const std::vector<std::string>& literals) const;
+    /// The literal for marker `marker` bound to the source's value (`pushedText`:
+    /// its pushed pieces): MakeLiteral's, except for the whole pattern of a LIKE
+    /// on Hive and Spark, whose LIKE reads a backslash as an escape: a pattern
+    /// holding one is written as the regular expression of its ODBC meaning,
+    /// as the generator writes a constant pattern, and `rlike` is set.
+    std::string MarkerLiteral(size_t marker, Kelvra::DSI::IParameterSource* source, const std::string* pushedText,
+                              bool& rlike) const;
+    /// The statement text with the k-th marker replaced by the k-th literal, and
+    /// the LIKE before it by RLIKE where `rlike` says so.
+    std::string Substitute(const std::vector<std::string>& literals, const std::vector<bool>& rlike) const;
     /// A new result for a further execution or parameter set: its columns are
     /// read from the command, so the runner executes directly.
     ZResult* NewDirectResult();
@@ -108,6 +116,8 @@ private:
     std::string m_statementText;
     zorbel::ZSqlScanner::Family m_family;
     std::vector<size_t> m_markers;
+    /// For each marker, where the LIKE whose whole pattern it is begins (npos: none).
+    std::vector<size_t> m_likes;
     bool m_isOdbc3;
     bool m_isFirstExecution;
     int32_t m_parameterCount;

@@ -200,14 +200,14 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"Concatenation", "SELECT a || b || (c || 'x') FROM t",
                     "SELECT concat(`a`, `b`, concat(`c`, 'x')) FROM `t`",
                     R"(SELECT concat("a", "b", concat("c", 'x')) FROM "t")"},
-        // Calls lose the escape's braces; a return value has no form, and Hive
-        // and Spark have no procedure calls.
+        // Calls lose the escape's braces; a return value has no form (refused,
+        // never sent with its braces), and Hive and Spark have no procedure calls.
         DialectCase{"Calls", "{call p(1, ?)}", "error HYC00 101 ZStatementNotTranslatable",
                     R"(CALL "p"(1, ?))"},
         DialectCase{"CallWithoutArguments", "{call s.p}", "error HYC00 101 ZStatementNotTranslatable",
                     R"(CALL "s"."p"())"},
         DialectCase{"CallWithAReturnValue", "{? = call p(1)}", "error HYC00 101 ZStatementNotTranslatable",
-                    "="}),
+                    "error HYC00 101 ZStatementNotTranslatable"}),
     [](const ::testing::TestParamInfo<DialectCase>& info) { return std::string(info.param.m_name); });
 
 // The catalog setting names the catalog of a table that names only its schema,

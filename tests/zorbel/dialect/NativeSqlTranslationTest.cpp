@@ -97,14 +97,18 @@ TEST(Fallback, UntranslatableTextGoesAsWritten)
         "DELETE FROM t",
         "DROP TABLE t",
         "SELECT a FROM t INTERSECT SELECT a FROM u",
-        "SELECT {guid '12345678-1234-1234-1234-123456789012'}",
         "SELEC a FROM t",
         "SELECT a FROM",
         "SELECT 'unterminated",
         std::string("SELECT a\0b FROM t", 17),
         deepParentheses,
-        deepFunctions,
         deepJoins,
+    };
+    // Escape clauses that no engine can run with their meaning: refused with the
+    // reason, never sent with their braces.
+    const std::pair<std::string, const char*> refused[] = {
+        {"SELECT {guid '12345678-1234-1234-1234-123456789012'}", "it has no GUID type for a GUID literal"},
+        {deepFunctions, "its ODBC escape clauses are nested deeper than 64"},
     };
     for (const char* dsi : {"Hive", "Spark", "Presto", "SQLCommand"})
     {
@@ -117,12 +121,66 @@ TEST(Fallback, UntranslatableTextGoesAsWritten)
                       misread ? sent.substr(0, 41) : sent)
                 << dsi << ": " << sql.substr(0, 80);
         }
+        for (const auto& c : refused)
+        {
+            const std::string sent = Translate(dsi, c.first);
+            EXPECT_EQ(0u, sent.find("error HYC00 101 ZStatementNotTranslatable(")) << dsi << ": " << sent.substr(0, 80);
+            EXPECT_NE(std::string::npos, sent.find(c.second)) << dsi << ": " << sent.substr(0, 80);
+        }
     }
     // Refused on the sending side only where the engine would misread the text:
     // a double-quoted name or a brace inside a literal or a comment is no reason.
     const char* const plain = "INSERT INTO t VALUES ('a \"b\" {c}') -- \"d\" {e}";
     EXPECT_EQ(plain, Translate("Hive", plain));
     EXPECT_EQ("error HYC00 101 ZStatementNotTranslatable", Translate("Hive", "INSERT INTO \"t\" VALUES (1)").substr(0, 41));
+}
+
+// A closing semicolon ends the statement and is not sent, whichever road the
+// statement takes; a semicolon in a literal, a quoted name or a comment is
+// text; several statements go as they go today: as written, or refused where
+// Hive and Spark would misread them.
+TEST(ClosingSemicolon, EndsTheStatementAndIsNotSent)
+{
+    const struct
+    {
+        const char* m_sql;
+        const char* m_hive;
+        const char* m_presto;
+    } cases[] = {
+        {"SELECT e_id FROM sh_emp WHERE e_hired = {d '2019-01-15'};",
+         "SELECT `e_id` FROM `sh_emp` WHERE `e_hired` = DATE '2019-01-15'",
+         R"(SELECT "e_id" FROM "sh_emp" WHERE "e_hired" = DATE '2019-01-15')"},
+        {"SELECT a FROM t ; -- done\n /* really */ ", "SELECT `a` FROM `t`", R"(SELECT "a" FROM "t")"},
+        {"SELECT ';' AS a, 'x' AS \"y;\" FROM t -- ;\n;", "SELECT ';' AS `a`, 'x' AS `y;` FROM `t`",
+         R"(SELECT ';' AS "a", 'x' AS "y;" FROM "t")"},
+        {"INSERT INTO t VALUES (1, {d '2020-01-02'});", "INSERT INTO t VALUES (1, DATE '2020-01-02')",
+         "INSERT INTO t VALUES (1, DATE '2020-01-02')"},
+        {"WITH q AS (SELECT {fn UCASE(a)} AS u FROM t) SELECT u FROM q;\t",
+         "WITH q AS (SELECT upper(`a`) AS u FROM t) SELECT u FROM q", R"(WITH q AS (SELECT upper("a" ) AS u FROM t) SELECT u FROM q)"},
+        // Without the parser's road no VARCHAR length goes (as without a semicolon).
+        {"CREATE TABLE t (c VARCHAR(20));", "CREATE TABLE t (c VARCHAR(20))", "CREATE TABLE t (c VARCHAR(20))"},
+        {"SELECT a FROM t -- ;", "SELECT `a` FROM `t`", R"(SELECT "a" FROM "t")"},
+        {"SELECT 1; SELECT 2", "SELECT 1; SELECT 2", "SELECT 1; SELECT 2"},
+        {"SELECT {fn UCASE(a)} FROM t; SELECT 2;", "error: send them one by one", "SELECT {fn UCASE(a)} FROM t; SELECT 2;"},
+    };
+    for (const auto& c : cases)
+    {
+        for (const char* dsi : {"Hive", "Spark", "Presto", "SQLCommand"})
+        {
+            const bool hiveFamily = std::string(dsi) == "Hive" || std::string(dsi) == "Spark";
+            const std::string expected = hiveFamily ? c.m_hive : c.m_presto;
+            const std::string sent = Translate(dsi, c.m_sql);
+            if (expected.compare(0, 7, "error: ") == 0)
+            {
+                EXPECT_EQ(0u, sent.find("error HYC00 101 ZStatementNotTranslatable(")) << dsi << ": " << c.m_sql;
+                EXPECT_NE(std::string::npos, sent.find(expected.substr(7))) << dsi << ": " << sent;
+            }
+            else
+            {
+                EXPECT_EQ(expected, sent) << dsi << ": " << c.m_sql;
+            }
+        }
+    }
 }
 
 TEST(Fallback, SelectAsIsRefused)
@@ -206,10 +264,17 @@ TEST(Threads, FirstTranslationsOnManyThreadsAtOnce)
         threads.emplace_back([i, &results, &connections] {
             Kelvra::DSI::DSIConnSettingRequestMap settings;
             settings[kelvra_wstring("DSI")] = Kelvra::Support::Variant(std::string(i % 2 == 0 ? "Presto" : "Hive"));
-            kelvra_wstring out;
-            NativeSqlTranslation::ToNativeSQL(&connections[i]->Get(), settings, nullptr, nullptr,
-                                              kelvra_wstring("SELECT CAST({fn LCASE(a)} AS FLOAT) FROM t"), out);
-            results[i] = Kelvra::Testing::Utf8(out);
+            // Half of them begin on the road of statements the parser does not
+            // take, which reads the same tables.
+            const char* const statements[] = {"WITH q AS (SELECT {fn LCASE(a)} AS b FROM t) SELECT * FROM q",
+                                              "SELECT CAST({fn LCASE(a)} AS FLOAT) FROM t"};
+            for (size_t k = 0; k < 2; ++k)
+            {
+                kelvra_wstring out;
+                NativeSqlTranslation::ToNativeSQL(&connections[i]->Get(), settings, nullptr, nullptr,
+                                                  kelvra_wstring(statements[(i / 2 + k) % 2]), out);
+                results[i] += Kelvra::Testing::Utf8(out) + (k == 0 ? "\n" : "");
+            }
         });
     }
     for (std::thread& thread : threads)
@@ -218,9 +283,11 @@ TEST(Threads, FirstTranslationsOnManyThreadsAtOnce)
     }
     for (size_t i = 0; i < results.size(); ++i)
     {
-        EXPECT_EQ(i % 2 == 0 ? R"(SELECT CAST(lower("a" ) AS double) FROM "t")"
-                             : "SELECT CAST(lower(`a`) AS double) FROM `t`",
-                  results[i]);
+        const std::string plain = i % 2 == 0 ? R"(SELECT CAST(lower("a" ) AS double) FROM "t")"
+                                             : "SELECT CAST(lower(`a`) AS double) FROM `t`";
+        const std::string cte = i % 2 == 0 ? R"(WITH q AS (SELECT lower("a" ) AS b FROM t) SELECT * FROM q)"
+                                           : "WITH q AS (SELECT lower(`a`) AS b FROM t) SELECT * FROM q";
+        EXPECT_EQ((i / 2) % 2 == 0 ? cte + "\n" + plain : plain + "\n" + cte, results[i]);
     }
 }
 

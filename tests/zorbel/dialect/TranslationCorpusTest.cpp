@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -120,6 +121,100 @@ std::vector<std::string> CheckDialects(const std::vector<std::pair<std::string, 
     }
     unlink(path);
     return verdicts;
+}
+
+// The outermost ODBC escape clauses of a statement as [begin, end) spans:
+// braces outside '...' literals ('' inside), "..." and `...` names and
+// comments.
+std::vector<std::pair<size_t, size_t>> OutermostClauses(const std::string& sql)
+{
+    std::vector<std::pair<size_t, size_t>> clauses;
+    int depth = 0;
+    size_t open = 0;
+    for (size_t i = 0; i < sql.size(); ++i)
+    {
+        const char c = sql[i];
+        if (c == '\'' || c == '"' || c == '`')
+        {
+            size_t end = i + 1;
+            while (end < sql.size() && (sql[end] != c || (end + 1 < sql.size() && sql[end + 1] == c && ++end)))
+            {
+                ++end;
+            }
+            i = end;
+        }
+        else if (sql.compare(i, 2, "--") == 0)
+        {
+            i = std::min(sql.find('\n', i), sql.size());
+        }
+        else if (sql.compare(i, 2, "/*") == 0)
+        {
+            i = std::min(sql.find("*/", i), sql.size()) + 1;
+        }
+        else if (c == '{' && depth++ == 0)
+        {
+            open = i;
+        }
+        else if (c == '}' && depth > 0 && --depth == 0)
+        {
+            clauses.emplace_back(open, i + 1);
+        }
+    }
+    return clauses;
+}
+
+// Each statement of the corpus that the generator writes is written again
+// inside a CTE, where the parser does not take it: every escape clause must be
+// written as alone, every other token as written, and every clause's text must
+// stand, in order, in what the generator wrote for the plain statement.
+TEST(TranslationCorpus, EscapeClausesTranslateTheSameOnEitherRoad)
+{
+    const std::string open = "WITH q AS (";
+    const std::string close = ") SELECT * FROM q";
+    size_t compared = 0;
+    for (const auto& family : {std::make_pair("hive.txt", "Hive"), std::make_pair("presto.txt", "Presto"),
+                               std::make_pair("hive.txt", "Spark"), std::make_pair("presto.txt", "SQLCommand")})
+    {
+        const bool hiveFamily = family.first == std::string("hive.txt");
+        for (const CorpusCase& c : ReadCorpus(family.first))
+        {
+            const std::vector<std::pair<size_t, size_t>> clauses = OutermostClauses(c.m_input);
+            const std::string plain = Translate(family.second, c.m_input);
+            // A call is a statement of its own, as is one ended by a semicolon;
+            // Hive's LIKE escape rewrites the LIKE before it.
+            if (clauses.empty() || IsError(plain) || plain == c.m_input || c.m_input[0] == '{' ||
+                c.m_input.find(';') != std::string::npos ||
+                (hiveFamily && c.m_input.find("{escape") != std::string::npos))
+            {
+                continue;
+            }
+            std::string expected = open;
+            size_t from = 0;
+            size_t found = 0;
+            for (const auto& clause : clauses)
+            {
+                const std::string text = c.m_input.substr(clause.first, clause.second - clause.first);
+                const std::string prefix = text.compare(0, 3, "{oj") == 0      ? "SELECT * FROM "
+                                           : text.compare(0, 6, "{LIMIT") == 0 ? "SELECT 1 "
+                                                                               : "SELECT ";
+                const std::string alone = Translate(family.second, open + prefix + text + close);
+                ASSERT_EQ(0u, alone.find(open + prefix)) << c.m_where << " (" << family.second << "): " << alone;
+                const std::string written =
+                    alone.substr(open.size() + prefix.size(), alone.size() - open.size() - prefix.size() - close.size());
+                expected += c.m_input.substr(from, clause.first - from) + written;
+                from = clause.second;
+                found = plain.find(written, found);
+                EXPECT_NE(std::string::npos, found)
+                    << c.m_where << " (" << family.second << "): " << written << " is not in " << plain;
+                found = found == std::string::npos ? 0 : found + written.size();
+            }
+            expected += c.m_input.substr(from) + close;
+            EXPECT_EQ(expected, Translate(family.second, open + c.m_input + close))
+                << c.m_where << " (" << family.second << ")";
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 300u);
 }
 
 TEST(TranslationCorpus, EveryEngineIsSentTextOfTheSameMeaningThatItsGrammarAccepts)

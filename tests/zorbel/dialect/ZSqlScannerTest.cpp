@@ -107,3 +107,79 @@ TEST(ZSqlScannerTest, LongTextsScanInLinearTime)
 }
 
 } // namespace
+
+namespace {
+
+// Which markers are the whole pattern of a LIKE, by the position of that LIKE.
+TEST(ZSqlScannerTest, MarkersThatAreTheWholePatternOfALike)
+{
+    const size_t NO = std::string::npos;
+    const struct
+    {
+        const char* m_sql;
+        std::vector<size_t> m_likes;
+    } cases[] = {
+        {"a LIKE ? AND b not like ?", {2, 19}},
+        {"a = ? AND b LIKE /* c */ ?\n", {NO, 12}},
+        {"a LIKE ? || '%' OR a LIKE ?+1 OR a LIKE ? ESCAPE '!' OR a LIKE ? {escape '!'}", {NO, NO, NO, NO}},
+        {"a RLIKE ? OR a LIKE (?) OR 'LIKE ?' LIKE ? OR a LIKE ?)", {NO, NO, 36, 48}},
+        // To the engines the long form of an escape is a comment.
+        {"-- a LIKE ?\n--(*vendor(Microsoft),product(ODBC) fn f(?) *)--\nx LIKE ?", {63}},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.m_likes, ZSqlScanner::LikePatternMarkers(c.m_sql, HIVE)) << c.m_sql;
+        EXPECT_EQ(ZSqlScanner::FindMarkers(c.m_sql, PRESTO).size(), ZSqlScanner::LikePatternMarkers(c.m_sql, PRESTO).size())
+            << c.m_sql;
+    }
+}
+
+// A LIKE pattern as the regular expression of its ODBC meaning: the two
+// wildcards, every other character itself (a backslash too), the escape
+// character's next one itself.
+TEST(ZSqlScannerTest, LikePatternsAsRegularExpressions)
+{
+    const struct
+    {
+        const char* m_pattern;
+        const char* m_escape;
+        const char* m_regex; // null: the pattern ends with its escape character
+    } cases[] = {
+        {"back\\sl%", "", "(?s)^back\\\\sl.*\\z"},
+        {"a_b c", "", "(?s)^a.b c\\z"},
+        {"x.y*(z)[w]$^|+?{}", "", "(?s)^x\\.y\\*\\(z\\)\\[w\\]\\$\\^\\|\\+\\?\\{\\}\\z"},
+        {"a!_b%!!", "!", "(?s)^a\\_b.*\\!\\z"},
+        {"\\%\\_", "\\", "(?s)^\\%\\_\\z"},
+        {"\xC3\xA9t\xC3\xA9\xC3\xA9_", "\xC3\xA9", "(?s)^t\xC3\xA9.\\z"},
+        {"100%!", "!", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        std::string regex;
+        EXPECT_EQ(c.m_regex != nullptr, ZSqlScanner::LikePatternAsRegex(c.m_pattern, c.m_escape, regex)) << c.m_pattern;
+        if (c.m_regex != nullptr)
+        {
+            EXPECT_EQ(c.m_regex, regex) << c.m_pattern;
+        }
+    }
+}
+
+// The long form of an escape opens only with its whole header, and *)--
+// closes only what it opened: elsewhere they are comments and symbols.
+TEST(ZSqlScannerTest, TheLongFormOfAnEscapeIsATokenOnlyWhereItIsOne)
+{
+    auto kinds = [](const std::string& sql) {
+        std::string text;
+        for (const ZSqlScanner::Token& token : ZSqlScanner::Tokenize(sql, PRESTO))
+        {
+            text += "BCSNWYOE"[token.m_kind];
+        }
+        return text;
+    };
+    EXPECT_EQ("WBOBWBWYYBE", kinds("x --(* VENDOR ( microsoft ) , Product(odbc) fn f() *)--"));
+    EXPECT_EQ("WBC", kinds("x --(*vendor(Microsoft),product(ODBC"));
+    EXPECT_EQ("WYYYC", kinds("f(*)-- note"));
+    EXPECT_EQ("OWBSE", kinds("{d '1'}"));
+}
+
+} // namespace

@@ -275,6 +275,43 @@ TEST_F(ZDataEngineTest, InjectionAttemptsRunForRealFindNothingExtra)
     }
 }
 
+// A pattern bound to the whole of a LIKE keeps its ODBC meaning on Hive and
+// Spark, whose LIKE reads a backslash as an escape: one holding a backslash
+// goes as the RLIKE that the generator writes for the same constant pattern
+// (LIKE 'C:\dir\%' in the translation corpus). Presto's LIKE means what
+// ODBC's does.
+TEST_F(ZDataEngineTest, PatternsBoundToALikeKeepTheirOdbcMeaning)
+{
+    const struct
+    {
+        const char* m_engine;
+        const char* m_sql;
+        const char* m_pattern;
+        const char* m_sent;
+    } cases[] = {
+        {"Hive", "select name from customers where name like ?", R"(C:\dir\%)",
+         R"(select name from customers where name RLIKE '(?s)^C\\:\\\\dir\\\\.*\\z')"},
+        {"Hive", "select name from customers where name NOT LIKE /* p */ ? order by 1", R"(a\_%)",
+         R"(select name from customers where name NOT RLIKE /* p */ '(?s)^a\\\\..*\\z' order by 1)"},
+        {"Hive", "select name from customers where name like ?", "Ada%",
+         "select name from customers where name like 'Ada%'"},
+        {"Hive", "select name from customers where name like concat(?, '%')", R"(C:\)",
+         R"(select name from customers where name like concat('C:\\', '%'))"},
+        {"Presto", "select name from customers where name like ?", R"(C:\dir\%)",
+         R"(select name from customers where name like 'C:\dir\%')"},
+    };
+    for (const auto& c : cases)
+    {
+        Connect(c.m_engine);
+        std::unique_ptr<Kelvra::DSI::IQueryExecutor> query = Prepare(c.m_sql, true);
+        const CaughtError error = CatchError(
+            [&] { Execute(*query, FakeParameterSets({{FakeParameterSource::Text(1, c.m_pattern)}})); });
+        EXPECT_FALSE(error.m_raised) << c.m_engine << ": " << error.m_key << " " << error.Parameter(0);
+        EXPECT_TRUE(EndsWith(Sent().back(), c.m_sent)) << c.m_engine << ": " << Sent().back();
+        m_connection->Disconnect();
+    }
+}
+
 TEST_F(ZDataEngineTest, EachParameterSetHasItsOwnResult)
 {
     Connect("Presto");
