@@ -449,27 +449,54 @@ void HttpTransport::ReturnHandle(const std::string& origin, CURL* handle)
     curl_easy_cleanup(handle);
 }
 
+namespace {
+
+// The names of "PROXY_TYPE", matched exactly (case included).
+const struct
+{
+    const char* m_name;
+    long m_type;
+} PROXY_TYPES[] = {
+    {"HTTP", CURLPROXY_HTTP},        {"HTTP_1_0", CURLPROXY_HTTP_1_0}, {"SOCKS4", CURLPROXY_SOCKS4},
+    {"SOCKS4A", CURLPROXY_SOCKS4A}, {"SOCKS5", CURLPROXY_SOCKS5},     {"SOCKS5_HOSTNAME", CURLPROXY_SOCKS5_HOSTNAME},
+};
+
+} // namespace
+
 int HttpTransport::ProxyType(const std::string& name)
 {
-    static const struct
-    {
-        const char* m_name;
-        int m_type;
-    } types[] = {
-        {"HTTP_1_0", CURLPROXY_HTTP_1_0},
-        {"SOCKS4", CURLPROXY_SOCKS4},
-        {"SOCKS4A", CURLPROXY_SOCKS4A},
-        {"SOCKS5", CURLPROXY_SOCKS5},
-        {"SOCKS5_HOSTNAME", CURLPROXY_SOCKS5_HOSTNAME},
-    };
-    for (const auto& type : types)
+    for (const auto& type : PROXY_TYPES)
     {
         if (name == type.m_name)
         {
-            return type.m_type;
+            return static_cast<int>(type.m_type);
         }
     }
     return CURLPROXY_HTTP;
+}
+
+bool HttpTransport::IsProxyTypeName(const std::string& name)
+{
+    for (const auto& type : PROXY_TYPES)
+    {
+        if (name == type.m_name)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string HttpTransport::ProxyTypeNames()
+{
+    const size_t count = sizeof(PROXY_TYPES) / sizeof(PROXY_TYPES[0]);
+    std::string names;
+    for (size_t i = 0; i < count; ++i)
+    {
+        names += i == 0 ? "" : i + 1 == count ? " or " : ", ";
+        names += PROXY_TYPES[i].m_name;
+    }
+    return names;
 }
 
 void HttpTransport::SetTransportOptions(CURL* handle) const
@@ -485,9 +512,15 @@ void HttpTransport::SetTransportOptions(CURL* handle) const
         SetOption(curl_easy_setopt(handle, CURLOPT_PROXYPORT, port));
         if (!m_proxy->m_userName.empty())
         {
-            // Separate options, so that a ':' in the name or password is kept.
-            SetOption(curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME, m_proxy->m_userName.c_str()));
-            SetOption(curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD, m_proxy->m_password.c_str()));
+            // The proxy gets the credentials byte for byte as the user wrote
+            // them. libcurl URL-decodes credentials ("%41" would go as "A"):
+            // before 8.8 even those of the separate name and password options,
+            // in every version those of this one, as its documentation says.
+            // Each part is handed over percent-encoded whole, which also keeps
+            // a ':' in either from splitting them.
+            const std::string credentials =
+                UrlText::PercentEncode(m_proxy->m_userName) + ":" + UrlText::PercentEncode(m_proxy->m_password);
+            SetOption(curl_easy_setopt(handle, CURLOPT_PROXYUSERPWD, credentials.c_str()));
         }
         SetOption(curl_easy_setopt(handle, CURLOPT_PROXYTYPE, static_cast<long>(ProxyType(m_proxy->m_type))));
     }

@@ -175,6 +175,10 @@ public:
     /// SOCKS4A, SOCKS5 and SOCKS5_HOSTNAME (exact case); an HTTP proxy for any
     /// other name.
     static int ProxyType(const std::string& name);
+    /// True for the names ProxyType knows, HTTP among them.
+    static bool IsProxyTypeName(const std::string& name);
+    /// Those names for a message: "HTTP, HTTP_1_0, ... or SOCKS5_HOSTNAME".
+    static std::string ProxyTypeNames();
 
     const HttpSettings& Settings() const { return m_http; }
     const ZorbelODBC::ProxySettings* Proxy() const { return m_proxy; }
