@@ -16,7 +16,8 @@ Debian's microsocks, a real SOCKS5 server that checks a user name and
 password, refuses anything but the exact bytes.
 
 A PROXY_TYPE the driver does not know keeps meaning HTTP, and the connect
-says so in a warning (01000) and a log line.
+says so in a warning (01000) and a log line. The environment's NO_PROXY
+keeps libcurl's meaning.
 
 Through the C client under the manager E2E_CLIENT names ("PROGRAM WIDTH"):
 unixODBC's build (SQLDriverConnect in UTF-8, handed on as it is) or iODBC's
@@ -91,7 +92,7 @@ def assert_every_request_came_through(account, entries, password):
 # The characters in every credential: an escape ('%41' would arrive as 'A'),
 # a lone '%', the separators of URL user info, ';' (braces in the string)
 # and non-ASCII letters. A Basic user name cannot hold ':'; the others can.
-SPECIAL = "%41%@;\u00e9\u00df"
+SPECIAL = "%41%@;}\u00e9\u00df"
 CREDENTIALS = [
     # (name, PROXY_TYPE, user name, password as it reaches the proxy: None for SOCKS4's none)
     ("http", "HTTP", "u" + SPECIAL, "p:" + SPECIAL),
@@ -126,7 +127,7 @@ def microsocks():
         if os.environ.get("KELVRA_TESTS_STRICT") == "1":
             pytest.fail("microsocks is not installed (KELVRA_TESTS_STRICT=1: a check that cannot run fails)")
         pytest.skip("microsocks is not installed (scripts/setup-deps.sh installs it)")
-    user, password = "m%41:@;\u00e9", "s%41%:@;\u00df"
+    user, password = "m%41:@;}\u00e9", "s%41%:@;}\u00df"
     for _attempt in range(5):
         with socket.socket() as probe:
             probe.bind(("127.0.0.1", 0))
@@ -160,6 +161,41 @@ def test_a_socks5_server_that_checks_credentials_takes_them(microsocks, proxy_ty
     code, output = run_client("timed", proxied(Account(), proxy_type, user, password + "x", port=port), "SELECT 1",
                               "connect")
     assert re.search(r"^outcome: 08001 ", output, re.M), output
+
+
+# The process's exception list, no_proxy or NO_PROXY, keeps libcurl's meaning:
+# a request to a host on it goes around the configured proxy. (endpoint host,
+# variable, value, through the proxy)
+EXCEPTIONS = [
+    ("127.0.0.1", "no_proxy", "127.0.0.1", False),
+    ("127.0.0.1", "NO_PROXY", "10.0.0.0/8, 127.0.0.0/8", False),
+    ("127.0.0.1", "NO_PROXY", "*", False),
+    ("localhost", "no_proxy", "example.com,localhost", False),
+    # A suffix that is not a whole name's, and an address for a host named by name.
+    ("localhost", "no_proxy", "calhost,127.0.0.1", True),
+    ("127.0.0.1", "NO_PROXY", "", True),
+]
+
+
+@pytest.mark.parametrize("host,variable,value,through", EXCEPTIONS)
+def test_the_environments_exception_list_sends_requests_around_the_proxy(host, variable, value, through):
+    account = Account()
+    user = "x-" + uuid.uuid4().hex[:8]
+    connection = proxied(account, "HTTP", user, "pw", USE_S3="false",
+                         ENDPOINT="http://%s:%d/" % (host, STATE["http_port"]))
+    program, width = os.environ["E2E_CLIENT"].split()
+    env = {k: v for k, v in os.environ.items() if k.lower() != "no_proxy"}
+    env[variable] = value
+    output = subprocess.run([program, width, "timed", connection, "SELECT 1", "connect"], stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, timeout=120, env=env).stdout.decode()
+    assert re.search(r"^outcome: OK$", output, re.M), output
+    entries = proxy_entries(user)
+    assert account.requests()
+    if through:
+        ports = {entry["upstream_port"] for entry in entries}
+        assert all(int(r["connection"].split("/")[1]) in ports for r in account.requests())
+    else:
+        assert entries == []
 
 
 def log_tail(before):
@@ -199,6 +235,6 @@ def test_no_secret_reaches_the_log():
     with open(LOG, "rb") as text:
         data = text.read()
     assert b"PROXY_TYPE" in data
-    for secret in ("p:" + SPECIAL, "s%41%:@;\u00df"):
+    for secret in ("p:" + SPECIAL, "s%41%:@;}\u00df"):
         assert secret.encode() not in data
     shutil.rmtree(WORK)
