@@ -167,6 +167,8 @@ foreach(_manager unixODBC iODBC)
   string(REPLACE ";" " " _client "${_client_${_lower}}")
   e2e_test(NAME ${_manager}.client.Proxy COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state} "E2E_CLIENT=${_client}"
            /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_proxy.py)
+  # A client process per case: slow to start under a sanitizer.
+  set_tests_properties(e2e.${_manager}.client.Proxy PROPERTIES TIMEOUT 300)
 endforeach()
 # No reply takes the driver's memory (test_zorbel_reply_bounds.py): every
 # reply that is not result data, and inline rows, ends at its bound with an
@@ -178,6 +180,7 @@ foreach(_manager unixODBC iODBC)
   e2e_test(NAME ${_manager}.client.ReplyBounds COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
            "E2E_CLIENT=${_client}" /usr/bin/python3 -B -m pytest -q -p no:cacheprovider
            ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_reply_bounds.py)
+  set_tests_properties(e2e.${_manager}.client.ReplyBounds PROPERTIES TIMEOUT 300)
 endforeach()
 # The calls that the ODBC layer hands over to the service driver (data at
 # execution, transactions, type information, catalog calls, prepare), made by

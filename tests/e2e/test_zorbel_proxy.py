@@ -36,7 +36,7 @@ import uuid
 import pytest
 
 from emulator_client import STATE, Account, control
-from test_zorbel_result_files import QUERY, ROWS, s3_account
+from test_zorbel_result_files import azure_account, bmc_account, s3_account
 
 WORK = tempfile.mkdtemp(prefix="zorbel-proxy-", dir=os.environ.get("HOME"))
 LOG = os.path.join(WORK, "zorbel_driver.log")
@@ -52,6 +52,12 @@ def _driver_file():
 
 
 os.environ["KELVRAINI"] = _driver_file()
+
+
+# A result of two small files in S3: the store's listing and reads go
+# through the proxy as the service's requests do.
+ROWS = 40
+QUERY = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %d) SELECT i FROM n" % ROWS
 
 
 def braced(value):
@@ -117,6 +123,25 @@ def test_the_proxy_carries_every_request_with_the_credentials_as_written(name, p
     entries = proxy_entries(user)
     assert {entry["protocol"] for entry in entries} == {PROTOCOLS[proxy_type]}, entries
     assert_every_request_came_through(account, entries, password)
+
+
+# The other stores: their servers log no client ports, so each is shown
+# reached through a tunnel of the proxy, under the case's credentials.
+STORES = [("azure", azure_account, "azurite_port", "HTTP"), ("oracle-bmc", bmc_account, "bmc_port", "SOCKS5")]
+
+
+@pytest.mark.parametrize("name,make_account,port,proxy_type", STORES, ids=[c[0] for c in STORES])
+def test_the_other_stores_are_reached_through_the_proxy(name, make_account, port, proxy_type):
+    account = Account(**make_account())
+    account.scenario("RECURSIVE", {"files": 2})
+    user, password = "s:%s-%s" % (SPECIAL, uuid.uuid4().hex[:8]), "p:" + SPECIAL
+    if proxy_type == "HTTP":
+        user = user.replace(":", "")
+    code, output = run_client("rows", proxied(account, proxy_type, user, password), QUERY)
+    assert code == 0 and "rows: %d" % ROWS in output, output[-2000:]
+    entries = proxy_entries(user)
+    assert all(entry["password"] == password for entry in entries), entries
+    assert [e for e in entries if e["target"].endswith(":%d" % STATE[port])], entries
 
 
 @pytest.fixture(scope="module")
