@@ -379,12 +379,16 @@ int RefuseSecondSend(void* state, char*, char*, int, int)
 // it did not read to the end, so the next request starts on a clean one.
 [[noreturn]] void RaiseOverBound(const HttpRequest& request, const ReplyBody& sink)
 {
-    const bool inline_ = request.m_inlineResults && !sink.m_headersOverBound;
+    if (sink.m_headersOverBound)
+    {
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZReplyHeadersTooLarge",
+                       {TransferFailure::ShownUrl(request.m_url), std::to_string(sink.m_headerBound),
+                        ZorbelODBC::Z_INI_MAX_REPLY_SIZE});
+    }
     ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZReplyTooLarge",
-                   {TransferFailure::ShownUrl(request.m_url),
-                    std::to_string(sink.m_headersOverBound ? sink.m_headerBound : sink.m_bound),
-                    inline_ ? ZorbelODBC::Z_INI_MAX_INLINE_RESULT_SIZE : ZorbelODBC::Z_INI_MAX_REPLY_SIZE,
-                    sink.m_headersOverBound ? "header lines" : "body"});
+                   {TransferFailure::ShownUrl(request.m_url), std::to_string(sink.m_bound),
+                    request.m_inlineResults ? ZorbelODBC::Z_INI_MAX_INLINE_RESULT_SIZE
+                                            : ZorbelODBC::Z_INI_MAX_REPLY_SIZE});
 }
 
 // A request's header list, freed however the request ends.

@@ -175,8 +175,8 @@ public:
     /// end of the call itself (its time ran out, it was cancelled) is raised,
     /// as are a handle that cannot be made ("ZCurlInitError"), a proxy port
     /// that is no port ("ZInvalidProxyPort") and a reply longer than the
-    /// bound of what is held in memory ("ZReplyTooLarge", naming the driver
-    /// setting): that reply is read no further than the bound, and its
+    /// bound of what is held in memory ("ZReplyTooLarge", "ZReplyHeadersTooLarge",
+    /// naming the driver setting): that reply is read no further, and its
     /// connection is closed, so the next request starts on a clean one.
     HttpReply Perform(const HttpRequest& request);
 

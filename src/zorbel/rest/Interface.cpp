@@ -71,7 +71,8 @@ bool EndsTheAttempts(const Kelvra::Support::ErrorException& error)
     const Kelvra::Support::DiagState state = error.GetStateKey();
     return state == Kelvra::Support::DIAG_INVALID_AUTH_SPEC || state == DIAG_OPERATION_CANCELED ||
            CallScope::Current().Expired() ||
-           error.GetMessageKeyOrText() == Kelvra::Support::kelvra_wstring("ZReplyTooLarge");
+           error.GetMessageKeyOrText() == Kelvra::Support::kelvra_wstring("ZReplyTooLarge") ||
+           error.GetMessageKeyOrText() == Kelvra::Support::kelvra_wstring("ZReplyHeadersTooLarge");
 }
 
 // The string's text as `out`: where it lies inside `replyText` (a reply read in
