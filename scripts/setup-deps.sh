@@ -15,6 +15,7 @@ packages=(
   libpoco-dev libpcre3-dev libexpat1-dev rapidjson-dev
   libgssapi-krb5-2
   python3-pyodbc python3-pytest python3-cryptography
+  microsocks
   curl
 )
 

@@ -41,6 +41,8 @@ const char* const Z_INI_DOWNLOAD_CHUNK_SIZE = "DownloadChunkSize";
 const char* const Z_INI_S3_ENDPOINT = "S3Endpoint";
 const char* const Z_INI_AZURE_BLOB_ENDPOINT = "AzureBlobEndpoint";
 const char* const Z_INI_ORACLE_BMC_HOST = "OracleBMCHost";
+const char* const Z_INI_MAX_REPLY_SIZE = "MaxReplySize";
+const char* const Z_INI_MAX_INLINE_RESULT_SIZE = "MaxInlineResultSize";
 const std::string Z_HIVE_STR("Hive");
 const std::string Z_PRESTO_STR("Presto");
 const std::string Z_SPARK_STR("Spark");

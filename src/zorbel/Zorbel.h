@@ -57,6 +57,8 @@ extern const char* const Z_INI_DOWNLOAD_CHUNK_SIZE; // bytes of a result file re
 extern const char* const Z_INI_S3_ENDPOINT;         // the S3 endpoint of result files
 extern const char* const Z_INI_AZURE_BLOB_ENDPOINT; // the Azure blob endpoint of result blobs
 extern const char* const Z_INI_ORACLE_BMC_HOST;   // the Oracle BMC object-storage host
+extern const char* const Z_INI_MAX_REPLY_SIZE;    // bytes of a reply that is not result data
+extern const char* const Z_INI_MAX_INLINE_RESULT_SIZE; // bytes of a reply with inline result rows
 
 // ---- Engine names (the "DSI" setting, compared without regard to case).
 extern const std::string Z_HIVE_STR;

@@ -170,6 +170,30 @@ e2e_test(NAME unixODBC.pyodbc.Hostile COMMAND env ZORBEL_EMULATOR_STATE=${_zorbe
 e2e_test(NAME iODBC.client.Hostile COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
          "E2E_CLIENTS=$<TARGET_FILE:e2e_client_iodbc> 4" /usr/bin/python3 -B -m pytest -q -p no:cacheprovider
          -k "length or secret" ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_hostile.py)
+# A configured proxy carries every request, the store's too, with the
+# credentials byte for byte (test_zorbel_proxy.py: the emulator's recording
+# proxy speaking HTTP, SOCKS4 and SOCKS5, and Debian's microsocks), and an
+# unknown PROXY_TYPE is named; through the C client under each manager.
+foreach(_manager unixODBC iODBC)
+  string(TOLOWER ${_manager} _lower)
+  string(REPLACE ";" " " _client "${_client_${_lower}}")
+  e2e_test(NAME ${_manager}.client.Proxy COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state} "E2E_CLIENT=${_client}"
+           /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_proxy.py)
+  # A client process per case: slow to start under a sanitizer.
+  set_tests_properties(e2e.${_manager}.client.Proxy PROPERTIES TIMEOUT 300)
+endforeach()
+# No reply takes the driver's memory (test_zorbel_reply_bounds.py): every
+# reply that is not result data, and inline rows, ends at its bound with an
+# error naming the driver setting, and the connection serves the next query;
+# through the C client under each manager.
+foreach(_manager unixODBC iODBC)
+  string(TOLOWER ${_manager} _lower)
+  string(REPLACE ";" " " _client "${_client_${_lower}}")
+  e2e_test(NAME ${_manager}.client.ReplyBounds COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
+           "E2E_CLIENT=${_client}" /usr/bin/python3 -B -m pytest -q -p no:cacheprovider
+           ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_reply_bounds.py)
+  set_tests_properties(e2e.${_manager}.client.ReplyBounds PROPERTIES TIMEOUT 300)
+endforeach()
 # The calls that the ODBC layer hands over to the service driver (data at
 # execution, transactions, type information, catalog calls, prepare), made by
 # the C client under each manager.

@@ -5,6 +5,8 @@
 #include "dsi/core/IEnvironment.h"
 #include "dsi/properties/DSIPropertyUtilities.h"
 #include "support/interfaces/ILogger.h"
+#include "support/interfaces/IMessageSource.h"
+#include "support/interfaces/IWarningListener.h"
 #include "support/security/UrlSafety.h"
 #include "support/settings/AttributeData.h"
 #include "zorbel/AsciiText.h"
@@ -14,6 +16,7 @@
 #include "zorbel/dsi/ZDriverSettings.h"
 #include "zorbel/dsi/ZSettingChecks.h"
 #include "zorbel/http/CallScope.h"
+#include "zorbel/http/HttpTransport.h"
 #include "zorbel/http/ProxySettings.h"
 #include "zorbel/metadata/HiveMetadata.h"
 #include "zorbel/metadata/PrestoMetadata.h"
@@ -293,6 +296,11 @@ void ZConnection::ReadSettings(const DSIConnSettingRequestMap& settings, zorbel:
         const std::string user = OptionalText(Z_PROXY_USERNAME, settings, "");
         const std::string password = OptionalText(Z_PROXY_PASSWORD, settings, "");
         const std::string type = OptionalText(Z_PROXY_TYPE, settings, "HTTP");
+        // An empty value counts as unset; any other stays an HTTP proxy.
+        if (!type.empty() && !zorbel::HttpTransport::IsProxyTypeName(type))
+        {
+            WarnOfUnknownProxyType(type);
+        }
         m_proxySettings.reset(new ProxySettings(host, port, user, password, type));
     }
     out.proxySettings = m_proxySettings.get();
@@ -322,6 +330,37 @@ void ZConnection::ReadSettings(const DSIConnSettingRequestMap& settings, zorbel:
                              "address: use an https:// endpoint unless every network on the way is trusted.",
                              Kelvra::Support::UrlSafety::HideCredentials(out.endpoint).c_str());
     }
+}
+
+void ZConnection::WarnOfUnknownProxyType(const std::string& type)
+{
+    const std::string key = ZErrors::ToUtf8(Z_PROXY_TYPE);
+    const std::string names = zorbel::HttpTransport::ProxyTypeNames();
+    m_logger->LogWarning(LOG_NAMESPACE, LOG_CLASS, "Connect",
+                         "%s '%s' is none of the proxy types %s (matched exactly, case included): the proxy is "
+                         "spoken to as an HTTP proxy.",
+                         key.c_str(), type.c_str(), names.c_str());
+    Kelvra::Support::IWarningListener* listener = GetWarningListener();
+    if (listener == nullptr)
+    {
+        return;
+    }
+    // The interface takes no parameters with a keyed warning: the message is
+    // made here as the diagnostics would make it.
+    const kelvra_wstring messageKey("ZUnknownProxyType");
+    kelvra_wstring text(messageKey);
+    int32_t nativeCode = -1;
+    try
+    {
+        GetMessageSource()->LoadMessage(GetLocale(), messageKey, zorbel::ZORBEL_MESSAGE_COMPONENT,
+                                        {ZErrors::ToWide(key), ZErrors::ToWide(type), ZErrors::ToWide(names)}, text,
+                                        nativeCode);
+    }
+    catch (...)
+    {
+        // A warning never fails the connect: its key stands in for its text.
+    }
+    listener->PostPreformattedWarning(Kelvra::Support::DIAG_GENERAL_WARNING, nativeCode, text, -1, -1);
 }
 
 void ZConnection::LogSettings(const DSIConnSettingRequestMap& settings)

@@ -75,6 +75,11 @@ private:
     void ReadSettings(const Kelvra::DSI::DSIConnSettingRequestMap& settings, zorbel::InterfaceSettings& out,
                       std::string& dsi);
     void LogSettings(const Kelvra::DSI::DSIConnSettingRequestMap& settings);
+    /// A warning on the connection (01000, SQL_SUCCESS_WITH_INFO) and a log
+    /// line, both naming PROXY_TYPE, the value and the names it may take: a
+    /// value outside them means an HTTP proxy, which against a SOCKS proxy
+    /// fails with nothing said about why.
+    void WarnOfUnknownProxyType(const std::string& type);
     void CreateInterface(const Kelvra::DSI::DSIConnSettingRequestMap& settings, const std::string& dsi,
                          zorbel::InterfaceSettings& interfaceSettings);
     void SetEngineProperties(InterfaceType type);

@@ -25,6 +25,10 @@ std::string Read(const char* key)
 const int64_t MAX_SECONDS = 999999;
 const int64_t MIN_CHUNK_SIZE = 1024;
 const int64_t MAX_CHUNK_SIZE = 1073741824; // 1 GiB: a chunk is held in memory whole
+// The bounds of a reply held in memory: from 1 KiB (a status reply fits) to
+// 4 GiB (the longest text the JSON reader takes).
+const int64_t MIN_REPLY_SIZE = 1024;
+const int64_t MAX_REPLY_SIZE = 4294967296LL;
 
 // An unset number keeps its default; a set one must be a whole number in its
 // range, or the connection fails naming the key.
@@ -62,6 +66,8 @@ zorbel::HttpSettings ZDriverSettings::ReadHttpSettings()
     settings.m_s3Endpoint = Read(Z_INI_S3_ENDPOINT);
     settings.m_azureBlobEndpoint = Read(Z_INI_AZURE_BLOB_ENDPOINT);
     settings.m_oracleBmcHost = Read(Z_INI_ORACLE_BMC_HOST);
+    ReadWholeNumber(Z_INI_MAX_REPLY_SIZE, MIN_REPLY_SIZE, MAX_REPLY_SIZE, settings.m_maxReplyBytes);
+    ReadWholeNumber(Z_INI_MAX_INLINE_RESULT_SIZE, MIN_REPLY_SIZE, MAX_REPLY_SIZE, settings.m_maxInlineResultBytes);
     return settings;
 }
 

@@ -20,7 +20,8 @@ public:
     /// "CAFile"; "ConnectTimeout", "LowSpeedTimeout" and "RequestTimeout"
     /// (whole seconds, 1 to 999999) and "LowSpeedLimit" (bytes a second, 1 to
     /// 1 GiB); the store endpoints "S3Endpoint" and "AzureBlobEndpoint", and
-    /// "OracleBMCHost".
+    /// "OracleBMCHost"; the bounds of replies held in memory "MaxReplySize"
+    /// and "MaxInlineResultSize" (bytes, 1 KiB to 4 GiB).
     static zorbel::HttpSettings ReadHttpSettings();
     /// "DownloadChunkSize": the bytes of a result file read at a time (1024 to
     /// 1 GiB); 100 MiB when unset.

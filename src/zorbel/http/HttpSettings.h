@@ -24,6 +24,15 @@ struct HttpSettings
     /// The whole of one request to the service, and of a request with its
     /// retries ("RequestTimeout").
     long m_requestTimeoutSeconds = 120;
+    /// The most bytes a reply held in memory may have ("MaxReplySize"): every
+    /// reply that is not result data (a command's status and query log,
+    /// listings of the service and the stores, error texts, the account's
+    /// replies), and the header lines of any reply. A reply past it ends the
+    /// request at that byte.
+    uint64_t m_maxReplyBytes = DEFAULT_MAX_REPLY_BYTES;
+    /// The same for a reply that may carry a command's inline result rows
+    /// ("MaxInlineResultSize").
+    uint64_t m_maxInlineResultBytes = DEFAULT_MAX_INLINE_RESULT_BYTES;
     /// The S3 endpoint that result files are read from ("S3Endpoint"); empty
     /// for Amazon's own endpoint of the bucket's region.
     std::string m_s3Endpoint;
@@ -33,6 +42,9 @@ struct HttpSettings
     /// The Oracle BMC object-storage host (host, optionally ":port"); empty for
     /// the default region's.
     std::string m_oracleBmcHost;
+
+    static const uint64_t DEFAULT_MAX_REPLY_BYTES = 64ULL * 1024 * 1024;
+    static const uint64_t DEFAULT_MAX_INLINE_RESULT_BYTES = 1024ULL * 1024 * 1024;
 
     /// The time a request may take, its retries included: the request time,
     /// and for a ranged read of `bytes` on top the time the bytes take at the

@@ -4,6 +4,7 @@
 #include "support/security/UrlSafety.h"
 #include "support/text/StringUtilities.h"
 #include "zorbel/ZErrors.h"
+#include "zorbel/Zorbel.h"
 #include "zorbel/http/ProxySettings.h"
 #include "zorbel/http/PutData.h"
 #include "zorbel/http/TransferBounds.h"
@@ -49,16 +50,24 @@ std::string TrimmedText(std::string text)
     return Kelvra::Support::LTrim(Kelvra::Support::RTrim(text));
 }
 
-void ReserveDeclaredLength(HttpReply& reply, uint64_t limit)
+// The length the reply's headers declare; false without a usable one.
+bool DeclaredLength(const HttpReply& reply, unsigned long long& declared)
 {
     const std::map<std::string, std::string>::const_iterator length = reply.m_headers.find("content-length");
     if (length == reply.m_headers.end() || length->second.empty() || length->second.size() > 12 ||
         length->second.find_first_not_of("0123456789") != std::string::npos)
     {
-        return;
+        return false;
     }
-    const unsigned long long declared = std::stoull(length->second);
-    if (declared <= MAX_RESERVED_BODY && (limit == 0 || declared <= limit))
+    declared = std::stoull(length->second);
+    return true;
+}
+
+// Sets aside room for the declared length, when it is within `limit`.
+void ReserveDeclaredLength(HttpReply& reply, uint64_t limit)
+{
+    unsigned long long declared = 0;
+    if (DeclaredLength(reply, declared) && declared <= MAX_RESERVED_BODY && declared <= limit)
     {
         reply.m_body.reserve(static_cast<size_t>(declared));
     }
@@ -76,14 +85,33 @@ long StatusOfReply(const HttpReply& reply)
     return space == std::string::npos ? 0 : std::strtol(line.c_str() + space + 1, nullptr, 10);
 }
 
-// Where a reply's body goes, and how much of it a ranged read may take.
+// Where a reply's body goes, how much of it a ranged read may take, and how
+// much of a reply may be held in memory.
 struct ReplyBody
 {
+    ReplyBody(HttpReply& reply, const HttpRequest& request, const HttpSettings& http) :
+        m_reply(reply),
+        m_limit(request.m_expectedBytes),
+        m_sink(request.m_sink),
+        m_bound(request.m_inlineResults ? http.m_maxInlineResultBytes : http.m_maxReplyBytes),
+        m_headerBound(http.m_maxReplyBytes)
+    {
+    }
+
     HttpReply& m_reply;
     /// The length of the range asked for; 0 for no bound.
     uint64_t m_limit;
     /// The request's sink, if any.
     HttpBodySink* m_sink = nullptr;
+    /// The most bytes of body held in the reply (a range's own data aside).
+    uint64_t m_bound;
+    /// The most bytes of header lines, all responses of the transfer together.
+    uint64_t m_headerBound;
+    uint64_t m_headerBytes = 0;
+    /// The body (or the headers) would have passed its bound: the transfer
+    /// stopped there.
+    bool m_overBound = false;
+    bool m_headersOverBound = false;
     /// The reply's body went past the limit; it holds the limit's bytes.
     bool m_overlong = false;
     /// The sink was asked whether it takes the body.
@@ -148,7 +176,8 @@ size_t WriteReplyBody(char* data, size_t size, size_t count, void* body)
         return SinkReplyBody(sink, data, size * count);
     }
     const long status = sink.m_limit > 0 ? StatusOfReply(target) : 0;
-    if (status >= 200 && status < 300 && target.m_body.size() + size * count > sink.m_limit)
+    const bool rangeData = status >= 200 && status < 300;
+    if (rangeData && target.m_body.size() + size * count > sink.m_limit)
     {
         // Longer than the range asked for: a store that ignores ranges sends
         // the whole object, however large. Its first bytes are kept (from
@@ -157,11 +186,20 @@ size_t WriteReplyBody(char* data, size_t size, size_t count, void* body)
         sink.m_overlong = true;
         return 0;
     }
+    // Any other body is held whole before it is read: it ends at its bound,
+    // and at once when its declared length says it would pass it.
+    unsigned long long declared = 0;
+    if (!rangeData && (target.m_body.size() + size * count > sink.m_bound ||
+                       (target.m_body.empty() && DeclaredLength(target, declared) && declared > sink.m_bound)))
+    {
+        sink.m_overBound = true;
+        return 0;
+    }
     try
     {
         if (target.m_body.empty())
         {
-            ReserveDeclaredLength(target, sink.m_limit);
+            ReserveDeclaredLength(target, rangeData ? sink.m_limit : sink.m_bound);
         }
         target.m_body.append(data, size * count);
     }
@@ -174,9 +212,18 @@ size_t WriteReplyBody(char* data, size_t size, size_t count, void* body)
     return size * count;
 }
 
-size_t WriteReplyHeader(char* data, size_t size, size_t count, void* reply)
+size_t WriteReplyHeader(char* data, size_t size, size_t count, void* body)
 {
-    HttpReply& target = *static_cast<HttpReply*>(reply);
+    ReplyBody& sink = *static_cast<ReplyBody*>(body);
+    HttpReply& target = sink.m_reply;
+    sink.m_headerBytes += size * count;
+    if (sink.m_headerBytes > sink.m_headerBound)
+    {
+        // Header lines without end would grow the reply as a body would.
+        sink.m_overBound = true;
+        sink.m_headersOverBound = true;
+        return 0;
+    }
     std::string line(data, size * count);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
     {
@@ -327,6 +374,23 @@ int RefuseSecondSend(void* state, char*, char*, int, int)
     return CURL_PREREQFUNC_OK;
 }
 
+// A reply that passed its bound of what is held in memory: named with the
+// driver setting that sets the bound. libcurl closes a connection whose reply
+// it did not read to the end, so the next request starts on a clean one.
+[[noreturn]] void RaiseOverBound(const HttpRequest& request, const ReplyBody& sink)
+{
+    if (sink.m_headersOverBound)
+    {
+        ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZReplyHeadersTooLarge",
+                       {TransferFailure::ShownUrl(request.m_url), std::to_string(sink.m_headerBound),
+                        ZorbelODBC::Z_INI_MAX_REPLY_SIZE});
+    }
+    ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZReplyTooLarge",
+                   {TransferFailure::ShownUrl(request.m_url), std::to_string(sink.m_bound),
+                    request.m_inlineResults ? ZorbelODBC::Z_INI_MAX_INLINE_RESULT_SIZE
+                                            : ZorbelODBC::Z_INI_MAX_REPLY_SIZE});
+}
+
 // A request's header list, freed however the request ends.
 struct HeaderList
 {
@@ -449,27 +513,54 @@ void HttpTransport::ReturnHandle(const std::string& origin, CURL* handle)
     curl_easy_cleanup(handle);
 }
 
+namespace {
+
+// The names of "PROXY_TYPE", matched exactly (case included).
+const struct
+{
+    const char* m_name;
+    long m_type;
+} PROXY_TYPES[] = {
+    {"HTTP", CURLPROXY_HTTP},        {"HTTP_1_0", CURLPROXY_HTTP_1_0}, {"SOCKS4", CURLPROXY_SOCKS4},
+    {"SOCKS4A", CURLPROXY_SOCKS4A}, {"SOCKS5", CURLPROXY_SOCKS5},     {"SOCKS5_HOSTNAME", CURLPROXY_SOCKS5_HOSTNAME},
+};
+
+} // namespace
+
 int HttpTransport::ProxyType(const std::string& name)
 {
-    static const struct
-    {
-        const char* m_name;
-        int m_type;
-    } types[] = {
-        {"HTTP_1_0", CURLPROXY_HTTP_1_0},
-        {"SOCKS4", CURLPROXY_SOCKS4},
-        {"SOCKS4A", CURLPROXY_SOCKS4A},
-        {"SOCKS5", CURLPROXY_SOCKS5},
-        {"SOCKS5_HOSTNAME", CURLPROXY_SOCKS5_HOSTNAME},
-    };
-    for (const auto& type : types)
+    for (const auto& type : PROXY_TYPES)
     {
         if (name == type.m_name)
         {
-            return type.m_type;
+            return static_cast<int>(type.m_type);
         }
     }
     return CURLPROXY_HTTP;
+}
+
+bool HttpTransport::IsProxyTypeName(const std::string& name)
+{
+    for (const auto& type : PROXY_TYPES)
+    {
+        if (name == type.m_name)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string HttpTransport::ProxyTypeNames()
+{
+    const size_t count = sizeof(PROXY_TYPES) / sizeof(PROXY_TYPES[0]);
+    std::string names;
+    for (size_t i = 0; i < count; ++i)
+    {
+        names += i == 0 ? "" : i + 1 == count ? " or " : ", ";
+        names += PROXY_TYPES[i].m_name;
+    }
+    return names;
 }
 
 void HttpTransport::SetTransportOptions(CURL* handle) const
@@ -485,9 +576,15 @@ void HttpTransport::SetTransportOptions(CURL* handle) const
         SetOption(curl_easy_setopt(handle, CURLOPT_PROXYPORT, port));
         if (!m_proxy->m_userName.empty())
         {
-            // Separate options, so that a ':' in the name or password is kept.
-            SetOption(curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME, m_proxy->m_userName.c_str()));
-            SetOption(curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD, m_proxy->m_password.c_str()));
+            // The proxy gets the credentials byte for byte as the user wrote
+            // them. libcurl URL-decodes credentials ("%41" would go as "A"):
+            // before 8.8 even those of the separate name and password options,
+            // in every version those of this one, as its documentation says.
+            // Each part is handed over percent-encoded whole, which also keeps
+            // a ':' in either from splitting them.
+            const std::string credentials =
+                UrlText::PercentEncode(m_proxy->m_userName) + ":" + UrlText::PercentEncode(m_proxy->m_password);
+            SetOption(curl_easy_setopt(handle, CURLOPT_PROXYUSERPWD, credentials.c_str()));
         }
         SetOption(curl_easy_setopt(handle, CURLOPT_PROXYTYPE, static_cast<long>(ProxyType(m_proxy->m_type))));
     }
@@ -555,10 +652,10 @@ HttpReply HttpTransport::Perform(const HttpRequest& request)
     SetOption(curl_easy_setopt(handle, CURLOPT_URL, request.m_url.c_str()));
     SetOption(curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.m_list));
     SetOption(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteReplyBody));
-    ReplyBody sink{reply, request.m_expectedBytes, request.m_sink, false, false, 0, nullptr};
+    ReplyBody sink(reply, request, m_http);
     SetOption(curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink));
     SetOption(curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, WriteReplyHeader));
-    SetOption(curl_easy_setopt(handle, CURLOPT_HEADERDATA, &reply));
+    SetOption(curl_easy_setopt(handle, CURLOPT_HEADERDATA, &sink));
     SetOption(curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error));
     SendOnce once;
     once.m_resendable =
@@ -598,6 +695,17 @@ HttpReply HttpTransport::Perform(const HttpRequest& request)
     if (sink.m_error != nullptr)
     {
         std::rethrow_exception(sink.m_error);
+    }
+    if (sink.m_overBound)
+    {
+        if (m_log != nullptr)
+        {
+            m_log->LogError("zorbel", "HttpTransport", "Perform", "%s %s: the reply passed its bound of %llu bytes",
+                            MethodName(request.m_method), TransferFailure::ShownUrl(request.m_url).c_str(),
+                            static_cast<unsigned long long>(sink.m_headersOverBound ? sink.m_headerBound
+                                                                                    : sink.m_bound));
+        }
+        RaiseOverBound(request, sink);
     }
     if (reply.m_sinkStopped && !sink.m_overlong)
     {

@@ -82,6 +82,10 @@ struct HttpRequest
     /// A limit of the request's own, in seconds, when it is shorter than its
     /// bounds (TransferBounds); 0 for none.
     long m_timeoutSeconds = 0;
+    /// The reply may carry a command's inline result rows: a body held in
+    /// memory is bounded by HttpSettings::m_maxInlineResultBytes instead of
+    /// m_maxReplyBytes.
+    bool m_inlineResults = false;
     /// Takes the body of a reply it accepts (not owned); null: the body goes
     /// into HttpReply::m_body. The range's bound (m_expectedBytes) holds for
     /// the bytes it is given too.
@@ -129,7 +133,9 @@ struct HttpReply
 ///   connection to a host resumes the first one's session. Never across
 ///   transports: each has its own trust, and a session resumed with other
 ///   trust would skip its check;
-/// - the proxy (none at all without one, whatever the environment says), the
+/// - the proxy (none at all without one, whatever the environment says; with
+///   one, the hosts on the environment's no_proxy or NO_PROXY list go around
+///   it, as libcurl has it), the
 ///   certificate and host name checks with the extra CA file, the protocols,
 ///   the connect time-out, the low-speed limit and each request's bounds
 ///   (TransferBounds: the call's time limit and cancel) are set in one place;
@@ -139,6 +145,10 @@ struct HttpReply
 ///   callers' retries count what was sent), except for a read that no caller
 ///   repeats (HttpRequest::m_resendable), since a server may close a kept
 ///   connection just as a request arrives;
+/// - no reply is held in memory without a bound: a body (but a ranged read's
+///   data, bounded by its range, and what a sink takes) by HttpSettings::
+///   m_maxReplyBytes, or m_maxInlineResultBytes for a reply with inline
+///   result rows, and the header lines of any reply by m_maxReplyBytes;
 /// - a request is logged at debug level with its URL as TransferFailure::
 ///   ShownUrl shows it (credentials masked, no query).
 ///
@@ -163,8 +173,11 @@ public:
     /// Sends the request within its bounds. A failed transfer comes back in
     /// the reply (for the caller to retry or raise, RaiseFailure); only the
     /// end of the call itself (its time ran out, it was cancelled) is raised,
-    /// as are a handle that cannot be made ("ZCurlInitError") and a proxy
-    /// port that is no port ("ZInvalidProxyPort").
+    /// as are a handle that cannot be made ("ZCurlInitError"), a proxy port
+    /// that is no port ("ZInvalidProxyPort") and a reply longer than the
+    /// bound of what is held in memory ("ZReplyTooLarge", "ZReplyHeadersTooLarge",
+    /// naming the driver setting): that reply is read no further, and its
+    /// connection is closed, so the next request starts on a clean one.
     HttpReply Perform(const HttpRequest& request);
 
     /// The error of a request whose transfer failed (TransferFailure), under
@@ -175,6 +188,10 @@ public:
     /// SOCKS4A, SOCKS5 and SOCKS5_HOSTNAME (exact case); an HTTP proxy for any
     /// other name.
     static int ProxyType(const std::string& name);
+    /// True for the names ProxyType knows, HTTP among them.
+    static bool IsProxyTypeName(const std::string& name);
+    /// Those names for a message: "HTTP, HTTP_1_0, ... or SOCKS5_HOSTNAME".
+    static std::string ProxyTypeNames();
 
     const HttpSettings& Settings() const { return m_http; }
     const ZorbelODBC::ProxySettings* Proxy() const { return m_proxy; }

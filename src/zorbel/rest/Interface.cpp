@@ -64,13 +64,15 @@ bool IsServiceError(const Kelvra::Support::ErrorException& error)
     return error.GetMessageKeyOrText() == Kelvra::Support::kelvra_wstring("ZServerError");
 }
 
-// A refused token or a call that was cancelled or ran out of time: another
-// attempt fails alike.
+// A refused token, a call that was cancelled or ran out of time, or a reply
+// past its bound: another attempt fails alike.
 bool EndsTheAttempts(const Kelvra::Support::ErrorException& error)
 {
     const Kelvra::Support::DiagState state = error.GetStateKey();
     return state == Kelvra::Support::DIAG_INVALID_AUTH_SPEC || state == DIAG_OPERATION_CANCELED ||
-           CallScope::Current().Expired();
+           CallScope::Current().Expired() ||
+           error.GetMessageKeyOrText() == Kelvra::Support::kelvra_wstring("ZReplyTooLarge") ||
+           error.GetMessageKeyOrText() == Kelvra::Support::kelvra_wstring("ZReplyHeadersTooLarge");
 }
 
 // The string's text as `out`: where it lies inside `replyText` (a reply read in
@@ -337,7 +339,8 @@ void Interface::GetQueryStatusWithResult(int32_t commandId, rapidjson::Document&
         document.SetNull();
         try
         {
-            Utils::GetAsJsonInPlace(path, replyText, &document, m_service, m_logger, true);
+            // Without the store the reply carries the rows: their own bound.
+            Utils::GetAsJsonInPlace(path, replyText, &document, m_service, m_logger, true, !m_useS3);
             if (!HasMember(document, "status"))
             {
                 m_logger->LogError(LOG_NAMESPACE, m_className, "GetQueryStatusWithResult", "status not found in json");

@@ -54,11 +54,12 @@ void LogAt(ILogger* logger, int level, const char* function, const char* format,
 // (TransferFailure).
 long Send(HttpRequest::Method method, const char* function, int failureLevel, bool abortable, bool resendable,
           const std::string& path, const std::string* body, std::string& reply, const ServiceEndpoint& service,
-          ILogger* logger)
+          ILogger* logger, bool inlineResults = false)
 {
     HttpRequest request;
     Utils::InitHttpRequest(path, service, request);
     request.m_method = method;
+    request.m_inlineResults = inlineResults;
     request.m_body = body;
     request.m_abortable = abortable;
     request.m_resendable = resendable;
@@ -236,11 +237,11 @@ void Utils::InitHttpRequest(const std::string& path, const ServiceEndpoint& serv
 }
 
 long Utils::Get(const std::string& path, std::string& reply, const ServiceEndpoint& service, ILogger* logger,
-                bool repeatedByCaller)
+                bool repeatedByCaller, bool inlineResults)
 {
     // A read only: the call's cancel may give it up.
     return Send(HttpRequest::GET, "Get", Kelvra::Support::LOG_ERROR, true, !repeatedByCaller, path, nullptr, reply,
-                service, logger);
+                service, logger, inlineResults);
 }
 
 long Utils::Post(const std::string& path, const std::string& body, std::string& reply, const ServiceEndpoint& service,
@@ -270,9 +271,10 @@ void Utils::GetAsJson(const std::string& path, rapidjson::Document* document, co
 }
 
 void Utils::GetAsJsonInPlace(const std::string& path, std::string& replyText, rapidjson::Document* document,
-                             const ServiceEndpoint& service, ILogger* logger, bool repeatedByCaller)
+                             const ServiceEndpoint& service, ILogger* logger, bool repeatedByCaller,
+                             bool inlineResults)
 {
-    const long status = Get(path, replyText, service, logger, repeatedByCaller);
+    const long status = Get(path, replyText, service, logger, repeatedByCaller, inlineResults);
     CheckReplyStatus(path, status, replyText, service);
     ParseJsonReplyInPlace("GetAsJson", Kelvra::Support::LOG_ERROR, path, status, replyText, document, logger);
 }

@@ -46,9 +46,11 @@ public:
     /// the JSON operations). Sent again over a new connection when a kept one
     /// closed before the reply (zorbel::HttpRequest::m_resendable), unless
     /// `repeatedByCaller`: a caller that repeats failed requests itself counts
-    /// each one sent.
+    /// each one sent. Every reply is bounded by the driver setting
+    /// "MaxReplySize", one that may carry inline result rows
+    /// (`inlineResults`) by "MaxInlineResultSize" ("ZReplyTooLarge").
     static long Get(const std::string& path, std::string& reply, const zorbel::ServiceEndpoint& service,
-                    Kelvra::Support::ILogger* logger, bool repeatedByCaller = false);
+                    Kelvra::Support::ILogger* logger, bool repeatedByCaller = false, bool inlineResults = false);
     /// POST of the body, all of its bytes (a NUL does not end it).
     static long Post(const std::string& path, const std::string& body, std::string& reply,
                      const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger);
@@ -66,7 +68,7 @@ public:
     /// the reply's text as it came.
     static void GetAsJsonInPlace(const std::string& path, std::string& replyText, rapidjson::Document* document,
                                  const zorbel::ServiceEndpoint& service, Kelvra::Support::ILogger* logger,
-                                 bool repeatedByCaller = false);
+                                 bool repeatedByCaller = false, bool inlineResults = false);
     /// GetAsJson, except that a 404 in the service's own JSON (the thing asked
     /// for does not exist) returns false instead of raising.
     static bool GetAsJsonUnlessMissing(const std::string& path, rapidjson::Document* document,

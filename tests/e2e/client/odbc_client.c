@@ -30,6 +30,7 @@
 #include <sqlucode.h>
 
 #include <dlfcn.h>
+#include <locale.h>
 #include <pthread.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -1206,6 +1207,15 @@ static void report_as(const char* prefix, SQLRETURN result, SQLSMALLINT type, SQ
     if (SQL_SUCCEEDED(result) || result == SQL_NO_DATA)
     {
         printf("%soutcome: OK\n", prefix);
+        /* What a call that succeeded warned about, one line each. */
+        for (SQLSMALLINT record = 1; result == SQL_SUCCESS_WITH_INFO; ++record)
+        {
+            if (!SQL_SUCCEEDED(SQLGetDiagRec(type, handle, record, state, &native, message, sizeof message, &length)))
+            {
+                break;
+            }
+            printf("%swarning: %s (%d) %s\n", prefix, (char*)state, (int)native, (char*)message);
+        }
     }
     else if (SQL_SUCCEEDED(SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length)))
     {
@@ -1408,6 +1418,10 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: %s WIDTH CASE CONNECTION-STRING [SQL [EXPECTED]]\n", argv[0]);
         return 2;
     }
+    /* Narrow text is in the locale's encoding, as in any application: iODBC
+     * reads an ANSI connection string with it (in the "C" locale it ends the
+     * string at the first byte above 127). */
+    setlocale(LC_CTYPE, "");
     s_width = atoi(argv[1]);
     const char* name = argv[2];
     const char* connection = argv[3];

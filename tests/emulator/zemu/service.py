@@ -126,6 +126,51 @@ class ServiceHandler(BaseHTTPRequestHandler):
         except (BrokenPipeError, ConnectionResetError, OSError):
             pass
 
+    def _oversize(self, status, data, fault):
+        """The reply grown with blanks to fault["bytes"] bytes (JSON stays
+        valid), sent at full speed; chunked, or with its length declared when
+        fault["declare"]. Notes in the fault's "sent" list how many bytes of
+        body went before the client closed the connection."""
+        total = max(int(fault.get("bytes", 64 << 20)), len(data))
+        declare = fault.get("declare", False)
+        self.close_connection = True
+        self.send_response(status)
+        self.send_header("Content-Type", "application/json")
+        self.send_header(*(("Content-Length", str(total)) if declare else ("Transfer-Encoding", "chunked")))
+        self.end_headers()
+        sent = 0
+        blanks = b" " * (64 * 1024)
+        try:
+            while sent < total:
+                piece = data[sent:sent + len(blanks)] if sent < len(data) else blanks[:total - sent]
+                self.wfile.write(piece if declare else b"%x\r\n%s\r\n" % (len(piece), piece))
+                sent += len(piece)
+            self.wfile.write(b"" if declare else b"0\r\n\r\n")
+            self.wfile.flush()
+        except (OSError, ValueError):
+            pass
+        fault.setdefault("sent", []).append(sent)
+
+    def _endless_headers(self, fault):
+        """A reply whose header lines run to fault["bytes"] bytes before a small
+        JSON body; notes in the fault's "sent" list the bytes of header lines
+        that went before the client closed the connection."""
+        total = int(fault.get("bytes", 64 << 20))
+        self.close_connection = True
+        self.send_response(200)
+        self.flush_headers()
+        sent = 0
+        line = b"X-Padding: " + b"x" * 1000 + b"\r\n"
+        try:
+            while sent < total:
+                self.wfile.write(line)
+                sent += len(line)
+            self.wfile.write(b"Content-Type: application/json\r\nContent-Length: 2\r\n\r\n{}")
+            self.wfile.flush()
+        except (OSError, ValueError):
+            pass
+        fault.setdefault("sent", []).append(sent)
+
     def do_GET(self):
         self._dispatch("GET")
 
@@ -199,6 +244,10 @@ class ServiceHandler(BaseHTTPRequestHandler):
                 return self._send(int(fault.get("status", 200)), fault.get("body", ""))
             elif action in ("truncated_json", "short_body"):
                 truncate = action
+            elif action == "oversize":
+                truncate, self._oversize_fault = action, fault
+            elif action == "endless_headers":
+                return self._endless_headers(fault)
         self._service(method, path, query, body, account, truncate)
 
     def _service_reply(self, status, value, truncate):
@@ -207,6 +256,8 @@ class ServiceHandler(BaseHTTPRequestHandler):
             fault = self._trickle_fault
             return self._trickle(status, text.encode("utf-8"), "application/json", float(fault.get("rate", 5)),
                                  int(fault.get("bytes", 0)))
+        if truncate == "oversize":
+            return self._oversize(status, text.encode("utf-8"), self._oversize_fault)
         if truncate == "truncated_json":
             return self._send(status, text[:len(text) // 2])
         if truncate == "short_body":

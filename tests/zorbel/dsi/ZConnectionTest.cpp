@@ -169,7 +169,9 @@ TEST_F(ZConnectionTest, DriverFileNumbersOutOfRangeNameTheirKey)
     const std::pair<const char*, const char*> cases[] = {{"ConnectTimeout", "abc"},
                                                          {"LowSpeedTimeout", "0"},
                                                          {"DownloadChunkSize", "1023"},
-                                                         {"DownloadChunkSize", "1073741825"}};
+                                                         {"DownloadChunkSize", "1073741825"},
+                                                         {"MaxReplySize", "1023"},
+                                                         {"MaxInlineResultSize", "4294967297"}};
     for (const auto& c : cases)
     {
         const std::string saved = KelvraSettingReader::ReadSetting(c.first);

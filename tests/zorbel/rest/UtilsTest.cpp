@@ -6,6 +6,7 @@
 #include "testlib/zorbel/ServiceEmulator.h"
 #include "zorbel/http/CallScope.h"
 #include "zorbel/http/CurlGlobal.h"
+#include "zorbel/http/HttpTransport.h"
 #include "zorbel/http/ProxySettings.h"
 
 #include <curl/curl.h>
@@ -123,20 +124,28 @@ TEST(UtilsTextTest, PercentEncodeMakesOneSegment)
 
 TEST(UtilsTextTest, ProxyTypeNamesAreExact)
 {
+    // The names the connection warns about are exactly those that fall back to HTTP.
     struct
     {
         const char* m_name;
         int m_type;
+        bool m_known;
     } cases[] = {
-        {"HTTP_1_0", CURLPROXY_HTTP_1_0}, {"SOCKS4", CURLPROXY_SOCKS4},
-        {"SOCKS4A", CURLPROXY_SOCKS4A},   {"SOCKS5", CURLPROXY_SOCKS5},
-        {"SOCKS5_HOSTNAME", CURLPROXY_SOCKS5_HOSTNAME},
-        {"HTTP", CURLPROXY_HTTP},         {"socks5", CURLPROXY_HTTP},
-        {"", CURLPROXY_HTTP},             {"SOCKS5 ", CURLPROXY_HTTP},
+        {"HTTP_1_0", CURLPROXY_HTTP_1_0, true},
+        {"SOCKS4", CURLPROXY_SOCKS4, true},
+        {"SOCKS4A", CURLPROXY_SOCKS4A, true},
+        {"SOCKS5", CURLPROXY_SOCKS5, true},
+        {"SOCKS5_HOSTNAME", CURLPROXY_SOCKS5_HOSTNAME, true},
+        {"HTTP", CURLPROXY_HTTP, true},
+        {"socks5", CURLPROXY_HTTP, false},
+        {"", CURLPROXY_HTTP, false},
+        {"SOCKS5 ", CURLPROXY_HTTP, false},
+        {"SOCKS9", CURLPROXY_HTTP, false},
     };
     for (const auto& c : cases)
     {
         EXPECT_EQ(c.m_type, Utils::getProxyType(c.m_name)) << '"' << c.m_name << '"';
+        EXPECT_EQ(c.m_known, zorbel::HttpTransport::IsProxyTypeName(c.m_name)) << '"' << c.m_name << '"';
     }
 }
 
