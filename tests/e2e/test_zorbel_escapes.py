@@ -92,18 +92,6 @@ def ts(*fields):
     return datetime.datetime(*fields)
 
 
-# The engines' faults that the table shows: the driver writes these, and the
-# engine answers otherwise or not at all.
-HIVE_INTERVALS = ("Hive's interval literals take no other range than YEAR TO MONTH and DAY TO SECOND, yet the "
-                  "driver advertises this one for Hive and sends it as it stands: the engine refuses the statement")
-PRESTO_ZONE = ("Presto's now(), current_timestamp and current_time are values with time zone (\"... UTC\"), not "
-               "ODBC's local time stamp or time: localtimestamp and localtime are")
-PRESTO_DATE_UNITS = ("Presto's date_add and date_trunc take no hour, minute or second unit for a DATE; ODBC's "
-                     "TIMESTAMPADD and TIMESTAMPDIFF count a date from its midnight")
-PRESTO_TRIM = ("Presto's ltrim and rtrim take every kind of white space (the tab too); ODBC's LTRIM and RTRIM take "
-               "only blanks")
-
-
 def case(features, sql, expected, engines=ENGINES, faults=None):
     """One statement of the table: the SQLGetInfo features it covers ("STR:UCASE",
     "CVT.BIGINT:VARCHAR", ...), the value (or row, or Rows) it must give, the
@@ -122,7 +110,7 @@ CASES = [
     case("STR:LEFT", "{fn LEFT('abcdef', 2)}", "ab"),
     case("STR:LTRIM", "{fn LTRIM('  ab ')}", "ab "),
     # (Beside a second column: a one-column row holding a tab is a fault of its own.)
-    case("STR:LTRIM", "{fn LTRIM('%s ab')}, 0" % TAB, (TAB + " ab", 0), faults={e: PRESTO_TRIM for e in PRESTO_FAMILY}),
+    case("STR:LTRIM", "{fn LTRIM('%s ab')}, 0" % TAB, (TAB + " ab", 0)),
     case("STR:LENGTH", "{fn LENGTH('ab  ')}, {fn LENGTH('a b')}, {fn LENGTH('ab%s')}" % TAB, (2, 3, 3)),
     case("STR:LOCATE", "{fn LOCATE('b', 'abcb')}, {fn LOCATE('z', 'abc')}", (2, 0)),
     case("STR:LOCATE_2", "{fn LOCATE('b', 'abcb', 3)}, {fn LOCATE('b', 'abcb', 5)}", (4, 0)),
@@ -131,7 +119,7 @@ CASES = [
     case("STR:REPLACE", "{fn REPLACE('abab', 'b', 'xy')}", "axyaxy"),
     case("STR:RIGHT", "{fn RIGHT('abcdef', 2)}, {fn RIGHT('ab', 5)}", ("ef", "ab")),
     case("STR:RTRIM", "{fn RTRIM(' ab  ')}", " ab"),
-    case("STR:RTRIM", "{fn RTRIM('ab%s ')}, 0" % TAB, ("ab" + TAB, 0), faults={e: PRESTO_TRIM for e in PRESTO_FAMILY}),
+    case("STR:RTRIM", "{fn RTRIM('ab%s ')}, 0" % TAB, ("ab" + TAB, 0)),
     case("STR:SUBSTRING", "{fn SUBSTRING('abcdef', 2, 3)}", "bcd"),
     case("STR:UCASE", "{fn UCASE('éa')}, {fn UCASE({fn LEFT('abc', 2)})}", ("ÉA", "AB")),
     case("STR:ASCII", "{fn ASCII('A')}, {fn ASCII('abc')}", (65, 97)),
@@ -170,13 +158,12 @@ CASES = [
     case("NUM:ROUND", "{fn ROUND(3.14159, 2)}, {fn ROUND(1234.5, -2)}", (approx(3.14), 1200)),
     case("NUM:TRUNCATE", "{fn TRUNCATE(3.789, 1)}, {fn TRUNCATE(-3.789, 0)}", (approx(3.7), -3), PRESTO_FAMILY),
     # Time and date functions
-    case("TD:NOW", "{fn NOW()}", NOW, faults={e: PRESTO_ZONE for e in PRESTO_FAMILY}),
+    case("TD:NOW", "{fn NOW()}", NOW),
     case("TD:CURDATE", "{fn CURDATE()}", TODAY),
     case("TD:CURRENT_DATE", "{fn CURRENT_DATE()}", TODAY),
-    case("TD:CURRENT_TIMESTAMP", "{fn CURRENT_TIMESTAMP()}", NOW, faults={e: PRESTO_ZONE for e in PRESTO_FAMILY}),
-    case("TD:CURTIME", "{fn CURTIME()}", NOW_TIME, PRESTO_FAMILY, faults={e: PRESTO_ZONE for e in PRESTO_FAMILY}),
-    case("TD:CURRENT_TIME", "{fn CURRENT_TIME()}", NOW_TIME, PRESTO_FAMILY,
-         faults={e: PRESTO_ZONE for e in PRESTO_FAMILY}),
+    case("TD:CURRENT_TIMESTAMP", "{fn CURRENT_TIMESTAMP()}", NOW),
+    case("TD:CURTIME", "{fn CURTIME()}", NOW_TIME, PRESTO_FAMILY),
+    case("TD:CURRENT_TIME", "{fn CURRENT_TIME()}", NOW_TIME, PRESTO_FAMILY),
     case("TD:DAYOFMONTH", "{fn DAYOFMONTH(%s)}" % D, 29),
     # Sunday is 1: 2023-01-01 was a Sunday, 2023-01-07 a Saturday.
     case("TD:DAYOFWEEK", "{fn DAYOFWEEK(%s)}, {fn DAYOFWEEK({d '2023-01-01'})}, {fn DAYOFWEEK({d '2023-01-07'})}" % D,
@@ -203,8 +190,7 @@ CASES = [
     case("ADD:MINUTE", "{fn TIMESTAMPADD(SQL_TSI_MINUTE, -30, %s)}" % TS, ts(2024, 1, 31, 9, 50, 30)),
     case("ADD:HOUR", "{fn TIMESTAMPADD(SQL_TSI_HOUR, 15, %s)}" % TS, ts(2024, 2, 1, 1, 20, 30)),
     # A date counts from its midnight.
-    case("ADD:HOUR", "{fn TIMESTAMPADD(SQL_TSI_HOUR, 5, {d '2024-02-28'})}", ts(2024, 2, 28, 5, 0, 0),
-         faults={e: PRESTO_DATE_UNITS for e in PRESTO_FAMILY}),
+    case("ADD:HOUR", "{fn TIMESTAMPADD(SQL_TSI_HOUR, 5, {d '2024-02-28'})}", ts(2024, 2, 28, 5, 0, 0)),
     case("ADD:DAY", "{fn TIMESTAMPADD(SQL_TSI_DAY, 30, %s)}" % TS, ts(2024, 3, 1, 10, 20, 30)),
     case("ADD:WEEK", "{fn TIMESTAMPADD(SQL_TSI_WEEK, 2, %s)}" % TS, ts(2024, 2, 14, 10, 20, 30)),
     case("ADD:MONTH", "{fn TIMESTAMPADD(SQL_TSI_MONTH, 1, %s)}" % TS, ts(2024, 2, 29, 10, 20, 30)),
@@ -219,8 +205,7 @@ CASES = [
     case("DIFF:MINUTE", "{fn TIMESTAMPDIFF(SQL_TSI_MINUTE, {ts '2024-01-31 10:20:59'}, {ts '2024-01-31 10:21:01'})}",
          1),
     case("DIFF:HOUR", "{fn TIMESTAMPDIFF(SQL_TSI_HOUR, {ts '2024-01-31 10:59:00'}, {ts '2024-01-31 11:01:00'})}", 1),
-    case("DIFF:HOUR", "{fn TIMESTAMPDIFF(SQL_TSI_HOUR, {d '2024-02-28'}, {d '2024-02-29'})}", 24,
-         faults={e: PRESTO_DATE_UNITS for e in PRESTO_FAMILY}),
+    case("DIFF:HOUR", "{fn TIMESTAMPDIFF(SQL_TSI_HOUR, {d '2024-02-28'}, {d '2024-02-29'})}", 24),
     case("DIFF:DAY", "{fn TIMESTAMPDIFF(SQL_TSI_DAY, {ts '2024-01-31 23:00:00'}, {ts '2024-02-01 01:00:00'})}", 1),
     case("DIFF:WEEK", "{fn TIMESTAMPDIFF(SQL_TSI_WEEK, {ts '2024-02-03 12:00:00'}, {ts '2024-02-04 12:00:00'})}, "
                       "{fn TIMESTAMPDIFF(SQL_TSI_WEEK, {ts '2024-02-04 12:00:00'}, {ts '2024-02-10 12:00:00'})}",
@@ -275,9 +260,7 @@ for _qualifier, _value, _expected in [
         ("HOUR TO SECOND", "02:03:04", ts(2020, 1, 31, 12, 23, 34)),
         ("MINUTE TO SECOND", "03:04", ts(2020, 1, 31, 10, 23, 34))]:
     CASES.append(case("DL:INTERVAL_" + _qualifier.replace(" ", "_"),
-                      "{ts '2020-01-31 10:20:30'} + {INTERVAL '%s' %s}" % (_value, _qualifier), _expected,
-                      faults={"Hive": HIVE_INTERVALS} if " TO " in _qualifier and _qualifier not in (
-                          "YEAR TO MONTH", "DAY TO SECOND") else None))
+                      "{ts '2020-01-31 10:20:30'} + {INTERVAL '%s' %s}" % (_value, _qualifier), _expected))
 CASES += [
     # A month's end, a sign inside the quotes, a leading precision.
     case("DL:INTERVAL_YEAR_TO_MONTH", "{ts '2020-01-31 10:20:30'} - {INTERVAL '1-2' YEAR TO MONTH}",

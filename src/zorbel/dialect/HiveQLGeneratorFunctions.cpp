@@ -13,7 +13,9 @@
 #include "zorbel/dialect/OdbcEscapeMapping.h"
 #include "zorbel/dialect/ZSqlScanner.h"
 
+#include <cstdio>
 #include <initializer_list>
+#include <string>
 
 namespace ZorbelODBC {
 
@@ -77,6 +79,102 @@ const kelvra_wstring* Lookup(const ReplacementTable& table, const kelvra_wstring
         }
     }
     return nullptr;
+}
+
+// Reads the digits of an interval field at `at` (at most nine) into `value`.
+bool ReadIntervalField(const std::string& text, size_t& at, uint64_t& value)
+{
+    const size_t first = at;
+    value = 0;
+    while (at < text.size() && at - first < 9 && text[at] >= '0' && text[at] <= '9')
+    {
+        value = value * 10 + static_cast<uint64_t>(text[at++] - '0');
+    }
+    return at > first && (at == text.size() || text[at] < '0' || text[at] > '9');
+}
+
+// The day-time fields, in order: the separator before each, the seconds that
+// one stands for, and the bound of its value after the leading field.
+struct DayTimeField
+{
+    char m_separator;
+    uint64_t m_seconds;
+    uint64_t m_bound;
+};
+const DayTimeField DAY_TIME_FIELDS[] = {{' ', 86400, 0}, {' ', 3600, 24}, {':', 60, 60}, {':', 1, 60}};
+
+// The day-time ranges of which Hive has no interval literal (it has DAY TO
+// SECOND only), with their first and last field.
+struct DayTimeRange
+{
+    PSLiteralType m_type;
+    size_t m_first;
+    size_t m_last;
+};
+const DayTimeRange RANGES_WITHOUT_HIVE_LITERAL[] = {
+    {PS_LT_INTERVAL_DAY_TO_HOUR, 0, 1},    {PS_LT_INTERVAL_DAY_TO_MINUTE, 0, 2},
+    {PS_LT_INTERVAL_HOUR_TO_MINUTE, 1, 2}, {PS_LT_INTERVAL_HOUR_TO_SECOND, 1, 3},
+    {PS_LT_INTERVAL_MINUTE_TO_SECOND, 2, 3},
+};
+
+const DayTimeRange* FindRangeWithoutHiveLiteral(PSLiteralType type)
+{
+    for (const DayTimeRange& range : RANGES_WITHOUT_HIVE_LITERAL)
+    {
+        if (range.m_type == type)
+        {
+            return &range;
+        }
+    }
+    return nullptr;
+}
+
+// The value of an interval literal of such a range written as the DAY TO
+// SECOND value of the same length: '1 02' DAY TO HOUR is '1 02:00:00', '30:15'
+// HOUR TO MINUTE '1 06:15:00'. The signs in front (outside and inside the
+// quotes) are kept; the leading field may exceed a day, the others must be in
+// their range. False when the value is not written as ODBC defines it.
+bool DayToSecondValue(const DayTimeRange& range, const std::string& value, std::string& out)
+{
+    const size_t first = range.m_first;
+    const size_t last = range.m_last;
+    size_t at = 0;
+    bool negative = false;
+    while (at < value.size() && (value[at] == '+' || value[at] == '-'))
+    {
+        negative = negative != (value[at++] == '-');
+    }
+    uint64_t seconds = 0;
+    for (size_t i = first; i <= last; ++i)
+    {
+        const DayTimeField& field = DAY_TIME_FIELDS[i];
+        uint64_t count = 0;
+        if ((i > first && (at >= value.size() || value[at++] != field.m_separator)) ||
+            !ReadIntervalField(value, at, count) || (i > first && count >= field.m_bound))
+        {
+            return false;
+        }
+        seconds += count * field.m_seconds;
+    }
+    // The fraction of a second as written: "." alone is none.
+    std::string fraction;
+    if (last == 3 && at < value.size() && value[at] == '.')
+    {
+        const size_t point = at;
+        while (++at < value.size() && value[at] >= '0' && value[at] <= '9')
+        {
+        }
+        fraction = at > point + 1 ? value.substr(point, at - point) : std::string();
+    }
+    if (at != value.size())
+    {
+        return false;
+    }
+    char clock[16];
+    std::snprintf(clock, sizeof clock, " %02u:%02u:%02u", static_cast<unsigned>(seconds % 86400 / 3600),
+                  static_cast<unsigned>(seconds % 3600 / 60), static_cast<unsigned>(seconds % 60));
+    out = (negative ? "-" : "") + std::to_string(seconds / 86400) + clock + fraction;
+    return true;
 }
 
 } // namespace
@@ -359,9 +457,24 @@ kelvra_wstring HiveQLGenerator::GenerateIntervalLiteral(PSIntervalLiteralParseNo
     default:
         return PSSql92Generator::GenerateIntervalLiteral(node);
     }
+    kelvra_wstring value = node->ToString();
+    const DayTimeRange* range =
+        m_engine == INTERFACE_HIVE ? FindRangeWithoutHiveLiteral(node->GetLiteralType()) : nullptr;
+    if (range != nullptr)
+    {
+        std::string dayToSecond;
+        if (!DayToSecondValue(*range, value.GetAsAnsiString(Kelvra::Support::ENC_UTF_8), dayToSecond))
+        {
+            Refuse(std::string("its interval literal of ") +
+                   kelvra_wstring(qualifier).GetAsAnsiString(Kelvra::Support::ENC_UTF_8) +
+                   " is not written as ODBC defines one");
+        }
+        value.SetFromUTF8(dayToSecond);
+        qualifier = L"DAY TO SECOND";
+    }
     // The engines take no precisions; the value is quoted by the family's rule.
     kelvra_wstring text(L"INTERVAL ");
-    text += QuoteValue(node->ToString());
+    text += QuoteValue(value);
     text += PS_SPACE_STR;
     text += kelvra_wstring(qualifier);
     return text;

@@ -69,6 +69,10 @@ const OdbcFunctionForm ODBC_FUNCTION_FORMS[] = {
     // Without trailing blanks (only blanks: the engines' rtrim of Presto takes
     // every kind of white space).
     {L"LENGTH", 1, nullptr, L"length(rtrim($1))", L"length(regexp_replace($1, ' +\\z', ''))"},
+    // Only blanks, as LENGTH: Presto's ltrim and rtrim take every kind of white
+    // space. \A and \z, as ^ and $ may match at a line's end there.
+    {L"LTRIM", 1, nullptr, L"", L"regexp_replace($1, '\\A +', '')"},
+    {L"RTRIM", 1, nullptr, L"", L"regexp_replace($1, ' +\\z', '')"},
     {L"LOCATE", 2, nullptr, L"locate($1, $2)", L""},
     {L"LOCATE", 3, nullptr, L"locate($1, $2, $3)", L""},
     {L"OCTET_LENGTH", 1, nullptr, L"octet_length($1)", L"length(to_utf8($1))"},
@@ -88,10 +92,13 @@ const OdbcFunctionForm ODBC_FUNCTION_FORMS[] = {
     {L"RAND", 1, nullptr, L"", nullptr},
     {L"TRUNCATE", 2, nullptr, nullptr, L""},
     {L"CURDATE", 0, nullptr, L"current_date", L"current_date"},
-    {L"CURTIME", 0, nullptr, nullptr, L"current_time"},
-    {L"CURRENT_TIME", 0, nullptr, nullptr, L""},
+    // ODBC's current time and time stamp are local, without a time zone: the
+    // double-quote family's current_time and current_timestamp have one.
+    {L"CURTIME", 0, nullptr, nullptr, L"localtime"},
+    {L"CURRENT_TIME", 0, nullptr, nullptr, L"localtime"},
     {L"CURRENT_TIME", 1, nullptr, nullptr, L""},
-    {L"NOW", 0, nullptr, L"current_timestamp", L""},
+    {L"CURRENT_TIMESTAMP", 0, nullptr, L"", L"localtimestamp"},
+    {L"NOW", 0, nullptr, L"current_timestamp", L"localtimestamp"},
     {L"DAYNAME", 1, nullptr, L"date_format($1, 'EEEE')", L""},
     {L"MONTHNAME", 1, nullptr, L"date_format($1, 'MMMM')", L""},
     {L"DAYOFWEEK", 1, nullptr, L"(pmod(datediff($1, '1970-01-04'), 7) + 1)", L""},
@@ -309,6 +316,59 @@ kelvra_wstring ArgumentList(const std::vector<OdbcArgument>& arguments)
     return text;
 }
 
+// An operand of TIMESTAMPADD or TIMESTAMPDIFF in the double-quote family. ODBC
+// counts a date from its midnight, and these engines take no unit below a day
+// for a DATE: with such a unit the operand is made a time stamp (which leaves a
+// time stamp as it is).
+kelvra_wstring MomentOperand(const kelvra_wstring& unit, const kelvra_wstring& operand)
+{
+    for (const wchar_t* belowADay : {L"'millisecond'", L"'second'", L"'minute'", L"'hour'"})
+    {
+        if (IsOdbcName(unit, belowADay))
+        {
+            return JoinedTexts({kelvra_wstring(L"CAST("), operand, kelvra_wstring(L" AS timestamp)")});
+        }
+    }
+    return operand;
+}
+
+// ODBC's CURRENT_TIME(p) and CURRENT_TIMESTAMP(p) in the double-quote family:
+// the local time (or time stamp), with p digits of a second. The engines keep
+// milliseconds and take no precision: a smaller one cuts digits off the value,
+// a greater one leaves it as it is. Empty with a reason when the precision is
+// not a number written in the statement.
+kelvra_wstring LocalMomentWithPrecision(bool time, const OdbcArgument& precision, std::string& reason)
+{
+    const kelvra_wstring moment(time ? L"localtime" : L"localtimestamp");
+    const kelvra_wstring& digits = precision.m_text;
+    const int length = digits.GetLength();
+    bool number = length > 0 && length <= 9;
+    int places = 0;
+    for (int i = 0; number && i < length; ++i)
+    {
+        const UChar c = digits.CodeUnitAt(i);
+        number = c >= '0' && c <= '9';
+        places = places * 10 + (c - '0');
+    }
+    if (!number)
+    {
+        reason = std::string("its form of ") + (time ? "CURRENT_TIME" : "CURRENT_TIMESTAMP") +
+                 " takes only a precision written as a number";
+        return kelvra_wstring();
+    }
+    if (places >= 3)
+    {
+        return moment;
+    }
+    if (places == 0)
+    {
+        return JoinedTexts({kelvra_wstring(L"date_trunc('second', "), moment, kelvra_wstring(L")")});
+    }
+    const kelvra_wstring modulus(places == 1 ? L"100" : L"10");
+    return JoinedTexts({kelvra_wstring(L"date_add('millisecond', -(millisecond("), moment, kelvra_wstring(L") % "),
+                        modulus, kelvra_wstring(L"), "), moment, kelvra_wstring(L")")});
+}
+
 // The double-quote family's call of a function with arguments, without its
 // closing parenthesis. `odbcName` is the name as the statement wrote it, `name`
 // the engine's name for it. The forms are chosen by the name the statement
@@ -412,20 +472,21 @@ kelvra_wstring DoubleQuoteCall(const kelvra_wstring& odbcName, const kelvra_wstr
     {
         const kelvra_wstring a1 = arg(0);
         const kelvra_wstring a2 = arg(1);
+        const kelvra_wstring a3 = MomentOperand(a1, arg(2));
         const bool millisecond = IsOdbcName(a1, L"'millisecond'");
         if (arguments[1].m_holdsMarker)
         {
             // The count once: truncated toward zero by truncate() itself.
             return JoinedTexts({name, open, a1, comma, kelvra_wstring(L"CAST(truncate("), a2,
                                 kelvra_wstring(millisecond ? L"*0.000001) AS bigint)" : L") AS bigint)"), comma,
-                                arg(2)});
+                                a3});
         }
         const kelvra_wstring x(millisecond ? L"*0.000001) as bigint) WHEN SIGN(" : L") as bigint) WHEN SIGN(");
         const kelvra_wstring y(millisecond ? L"*0.000001) as bigint) ELSE cast(" : L") as bigint) ELSE cast(");
         return JoinedTexts({name, open, a1, comma, kelvra_wstring(L"CASE WHEN SIGN("), a2,
                             kelvra_wstring(L") = 1 THEN cast(floor("), a2, x, a2,
                             kelvra_wstring(L") = -1 THEN cast(ceil("), a2, y, a2, space,
-                            kelvra_wstring(L"as bigint) END"), comma, arg(2)});
+                            kelvra_wstring(L"as bigint) END"), comma, a3});
     }
     if (IsOdbcName(odbcName, L"TIMESTAMPDIFF") && count == 3)
     {
@@ -446,12 +507,15 @@ kelvra_wstring DoubleQuoteCall(const kelvra_wstring& odbcName, const kelvra_wstr
                                 kelvra_wstring(L") = 7 THEN date_trunc('week',date_add('day',1"), comma, a3,
                                 kelvra_wstring(L")) ELSE date_trunc('week'"), comma, a3, kelvra_wstring(L") END")});
         }
+        const kelvra_wstring a2 = MomentOperand(a1, arg(1));
+        const kelvra_wstring a3 = MomentOperand(a1, arg(2));
         if (IsOdbcName(a1, L"'millisecond'"))
         {
-            return JoinedTexts({open, kelvra_wstring(L"1000000*"), name, open, args, kelvra_wstring(L")")});
+            return JoinedTexts({open, kelvra_wstring(L"1000000*"), name, open, a1, comma, a2, comma, a3,
+                                kelvra_wstring(L")")});
         }
-        return JoinedTexts({name, open, a1, comma, kelvra_wstring(L"date_trunc("), a1, comma, arg(1),
-                            kelvra_wstring(L")"), comma, kelvra_wstring(L"date_trunc("), a1, comma, arg(2),
+        return JoinedTexts({name, open, a1, comma, kelvra_wstring(L"date_trunc("), a1, comma, a2,
+                            kelvra_wstring(L")"), comma, kelvra_wstring(L"date_trunc("), a1, comma, a3,
                             kelvra_wstring(L")")});
     }
     if (IsOdbcName(odbcName, L"LOCATE") && count == 3)
@@ -616,6 +680,11 @@ OdbcEscapeMapping::Outcome OdbcEscapeMapping::WriteFunction(InterfaceType engine
                           IsOdbcName(engineName, L"local_timestamp");
         text = bare ? engineName : JoinedTexts({engineName, kelvra_wstring(L"()")});
         return WRITTEN;
+    }
+    if (arguments.size() == 1 && (IsOdbcName(name, L"CURRENT_TIME") || IsOdbcName(name, L"CURRENT_TIMESTAMP")))
+    {
+        text = LocalMomentWithPrecision(IsOdbcName(name, L"CURRENT_TIME"), arguments[0], reason);
+        return reason.empty() ? WRITTEN : REFUSED;
     }
     text = DoubleQuoteCall(name, engineName, arguments, reason);
     if (!reason.empty())

@@ -139,20 +139,44 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(SELECT (CASE WHEN -1 >= length("s") THEN substr("s", 1) ELSE substr("s", -(-1)) END))"},
         DialectCase{"WeekOfTheYear", "SELECT {fn WEEK(d)}", "SELECT (floor((datediff(`d`, trunc(`d`, 'YY')) + pmod(datediff(trunc(`d`, 'YY'), '1970-01-04'), 7)) / 7) + 1)",
                     R"(SELECT floor((day_of_year("d") + 6 + mod(day_of_week(date_trunc('year',"d")), 7))/7))"},
+        // The current time and time stamp are local: Presto's current_time and
+        // current_timestamp carry a time zone.
         DialectCase{"CurrentDateAndTime", "SELECT {fn CURRENT_DATE()}, {fn CURRENT_TIMESTAMP}, {fn NOW()}",
                     "SELECT CURRENT_DATE(), CURRENT_TIMESTAMP(), current_timestamp",
-                    "SELECT CURRENT_DATE, CURRENT_TIMESTAMP, NOW()"},
+                    "SELECT CURRENT_DATE, localtimestamp, localtimestamp"},
+        DialectCase{"CurrentTimeIsLocal", "SELECT {fn CURTIME()}, {fn CURRENT_TIME()}, {fn CURRENT_TIME(0)}",
+                    "error HYC00 101 ZStatementNotTranslatable",
+                    "SELECT localtime, localtime, date_trunc('second', localtime)"},
+        // Presto's ltrim and rtrim take every kind of white space, ODBC's only
+        // blanks.
+        DialectCase{"TrimsTakeOnlyBlanks", "SELECT {fn LTRIM(s)}, {fn RTRIM(?)} FROM t",
+                    "SELECT LTRIM(`s`), RTRIM(?) FROM `t`",
+                    R"(SELECT regexp_replace("s", '\A +', ''), regexp_replace(?, ' +\z', '') FROM "t")"},
         DialectCase{"TimestampAdd", "SELECT {fn TIMESTAMPADD(SQL_TSI_DAY, n, x)}",
                     "SELECT (`x` + INTERVAL (`n`) DAY)",
                     R"(SELECT date_add('day', CASE WHEN SIGN("n") = 1 THEN cast(floor("n") as bigint) WHEN SIGN("n") = -1 THEN cast(ceil("n") as bigint) ELSE cast("n" as bigint) END, "x"))",
                     "SELECT (`x` + make_interval(0, 0, 0, `n`, 0, 0, 0))"},
         DialectCase{"TimestampAddFractions", "SELECT {fn TIMESTAMPADD(SQL_TSI_FRAC_SECOND, 5, x)}",
                     "error HYC00 101 ZStatementNotTranslatable",
-                    R"(SELECT date_add('millisecond', CASE WHEN SIGN(5) = 1 THEN cast(floor(5*0.000001) as bigint) WHEN SIGN(5) = -1 THEN cast(ceil(5*0.000001) as bigint) ELSE cast(5 as bigint) END, "x"))"},
+                    R"(SELECT date_add('millisecond', CASE WHEN SIGN(5) = 1 THEN cast(floor(5*0.000001) as bigint) WHEN SIGN(5) = -1 THEN cast(ceil(5*0.000001) as bigint) ELSE cast(5 as bigint) END, CAST("x" AS timestamp)))"},
+        // A date counts from its midnight: Presto takes no unit below a day for
+        // a DATE, so the operand is made a time stamp for those.
+        DialectCase{"DateOperandsBelowADay",
+                    "SELECT {fn TIMESTAMPADD(SQL_TSI_HOUR, 5, {d '2024-02-28'})}, "
+                    "{fn TIMESTAMPADD(SQL_TSI_MINUTE, ?, x)}, {fn TIMESTAMPADD(SQL_TSI_MONTH, 1, x)} FROM t",
+                    "SELECT (DATE '2024-02-28' + INTERVAL (5) HOUR), (`x` + INTERVAL (?) MINUTE), "
+                    "(`x` + INTERVAL (1) MONTH) FROM `t`",
+                    R"(SELECT date_add('hour', CASE WHEN SIGN(5) = 1 THEN cast(floor(5) as bigint) WHEN SIGN(5) = -1 THEN cast(ceil(5) as bigint) ELSE cast(5 as bigint) END, CAST(DATE '2024-02-28' AS timestamp)), date_add('minute', CAST(truncate(?) AS bigint), CAST("x" AS timestamp)), date_add('month', CASE WHEN SIGN(1) = 1 THEN cast(floor(1) as bigint) WHEN SIGN(1) = -1 THEN cast(ceil(1) as bigint) ELSE cast(1 as bigint) END, "x") FROM "t")",
+                    "SELECT (DATE '2024-02-28' + make_interval(0, 0, 0, 0, 5, 0, 0)), (`x` + make_interval(0, 0, 0, "
+                    "0, 0, ?, 0)), (`x` + make_interval(0, 1, 0, 0, 0, 0, 0)) FROM `t`"},
         DialectCase{"TimestampDiff",
                     "SELECT {fn TIMESTAMPDIFF(SQL_TSI_FRAC_SECOND, x, y)}, {fn TIMESTAMPDIFF(SQL_TSI_MONTH, x, y)}",
                     "error HYC00 101 ZStatementNotTranslatable",
-                    R"(SELECT (1000000*date_diff('millisecond', "x", "y")), date_diff('month', date_trunc('month', "x"), date_trunc('month', "y")))"},
+                    R"(SELECT (1000000*date_diff('millisecond', CAST("x" AS timestamp), CAST("y" AS timestamp))), date_diff('month', date_trunc('month', "x"), date_trunc('month', "y")))"},
+        DialectCase{"TimestampDiffBelowADay", "SELECT {fn TIMESTAMPDIFF(SQL_TSI_HOUR, {d '2024-02-28'}, y)}",
+                    "SELECT (floor(unix_timestamp(CAST(`y` AS TIMESTAMP)) / 3600) - "
+                    "floor(unix_timestamp(CAST(DATE '2024-02-28' AS TIMESTAMP)) / 3600))",
+                    R"(SELECT date_diff('hour', date_trunc('hour', CAST(DATE '2024-02-28' AS timestamp)), date_trunc('hour', CAST("y" AS timestamp))))"},
         DialectCase{"TimestampDiffInWeeks", "SELECT {fn TIMESTAMPDIFF(SQL_TSI_WEEK, x, y)}",
                     "SELECT (floor(datediff(`y`, '1970-01-04') / 7) - floor(datediff(`x`, '1970-01-04') / 7))",
                     R"(SELECT date_diff('week', CASE WHEN day_of_week("x") = 7 THEN date_trunc('week',date_add('day',1, "x")) ELSE date_trunc('week', "x" ) END, CASE WHEN day_of_week("y") = 7 THEN date_trunc('week',date_add('day',1, "y")) ELSE date_trunc('week', "y") END))"},
@@ -209,6 +233,87 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"CallWithAReturnValue", "{? = call p(1)}", "error HYC00 101 ZStatementNotTranslatable",
                     "error HYC00 101 ZStatementNotTranslatable"}),
     [](const ::testing::TestParamInfo<DialectCase>& info) { return std::string(info.param.m_name); });
+
+// ODBC's CURRENT_TIMESTAMP(p) and CURRENT_TIME(p) in the double-quote family:
+// the local value with p digits of a second. These engines keep milliseconds
+// and take no precision: fewer digits are cut off, more leave the value as it
+// is; a precision that is not a number written in the statement is refused.
+TEST(LocalMoments, APrecisionBelowMillisecondsCutsDigitsOff)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"{fn CURRENT_TIMESTAMP(0)}", "date_trunc('second', localtimestamp)"},
+        {"{fn CURRENT_TIMESTAMP(1)}", "date_add('millisecond', -(millisecond(localtimestamp) % 100), localtimestamp)"},
+        {"{fn CURRENT_TIME(2)}", "date_add('millisecond', -(millisecond(localtime) % 10), localtime)"},
+        {"{fn CURRENT_TIMESTAMP(3)}", "localtimestamp"},
+        {"{fn CURRENT_TIME(9)}", "localtime"},
+        {"{fn CURRENT_TIMESTAMP(?)}", "error HYC00 101 ZStatementNotTranslatable"},
+        {"{fn CURRENT_TIME(1 + 1)}", "error HYC00 101 ZStatementNotTranslatable"},
+    };
+    for (const char* dsi : {"Presto", "SQLCommand"})
+    {
+        for (const auto& c : cases)
+        {
+            const std::string sent = Translate(dsi, "SELECT " + c.first + " FROM t");
+            const std::string expected = c.second.compare(0, 6, "error ") == 0 ? c.second
+                                                                                : "SELECT " + c.second + " FROM \"t\"";
+            EXPECT_EQ(expected, sent.substr(0, expected.size())) << dsi << ": " << c.first;
+            // The same on the road of a statement the parser does not take.
+            const std::string cte = Translate(dsi, "WITH q AS (SELECT " + c.first + " FROM t) SELECT * FROM q");
+            const std::string cteExpected = c.second.compare(0, 6, "error ") == 0
+                                                ? c.second
+                                                : "WITH q AS (SELECT " + c.second + " FROM t) SELECT * FROM q";
+            EXPECT_EQ(cteExpected, cte.substr(0, cteExpected.size())) << dsi << ": " << c.first;
+        }
+    }
+}
+
+// Hive's day-time intervals have no range but DAY TO SECOND: the others are
+// written as the DAY TO SECOND value of the same length, signs kept, a leading
+// field beyond a day carried; a value that ODBC would not read is refused, not
+// sent as another length. Spark takes each range as written.
+TEST(HiveIntervals, DayTimeRangesBecomeDayToSecond)
+{
+    const char* const refused = "error HYC00 101 ZStatementNotTranslatable";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"'1 02' DAY TO HOUR", "'1 02:00:00' DAY TO SECOND"},
+        {"'-1 02' DAY TO HOUR", "'-1 02:00:00' DAY TO SECOND"},
+        {"-'1 02' DAY TO HOUR", "'-1 02:00:00' DAY TO SECOND"},
+        {"-'-1 02' DAY TO HOUR", "'1 02:00:00' DAY TO SECOND"},
+        {"+'1 2' DAY(1) TO HOUR", "'1 02:00:00' DAY TO SECOND"},
+        {"'1 02:03' DAY TO MINUTE", "'1 02:03:00' DAY TO SECOND"},
+        {"'02:03' HOUR TO MINUTE", "'0 02:03:00' DAY TO SECOND"},
+        {"'49:30' HOUR(2) TO MINUTE", "'2 01:30:00' DAY TO SECOND"},
+        {"'02:03:04' HOUR TO SECOND", "'0 02:03:04' DAY TO SECOND"},
+        {"'02:03:04.000005' HOUR TO SECOND(6)", "'0 02:03:04.000005' DAY TO SECOND"},
+        {"'03:04.' MINUTE TO SECOND", "'0 00:03:04' DAY TO SECOND"},
+        {"'1441:00' MINUTE(4) TO SECOND", "'1 00:01:00' DAY TO SECOND"},
+        {"'999999999 23' DAY(9) TO HOUR", "'999999999 23:00:00' DAY TO SECOND"},
+        {"'1 02:03:04' DAY TO SECOND", "'1 02:03:04' DAY TO SECOND"},
+        {"'1 24' DAY TO HOUR", refused},
+        {"'1 02:60' DAY TO MINUTE", refused},
+        {"'02:03:60' HOUR TO SECOND", refused},
+        {"'1-02' DAY TO HOUR", refused},
+        {"'1  02' DAY TO HOUR", refused},
+        {"'02' HOUR TO MINUTE", refused},
+        {"'02:03.5' HOUR TO MINUTE", refused},
+        {"'1000000000 00' DAY TO HOUR", refused},
+        {"'' MINUTE TO SECOND", refused},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string sql = "SELECT {INTERVAL " + c.first + "}";
+        const std::string sent = Translate("Hive", sql);
+        if (c.second == refused)
+        {
+            EXPECT_EQ(c.second, sent.substr(0, c.second.size())) << c.first;
+        }
+        else
+        {
+            EXPECT_EQ("SELECT INTERVAL " + c.second, sent) << c.first;
+        }
+        EXPECT_EQ(0u, Translate("Spark", sql).find("SELECT INTERVAL '")) << c.first;
+    }
+}
 
 // The catalog setting names the catalog of a table that names only its schema,
 // for the double-quote family; quoted like any name, so it cannot add SQL.
