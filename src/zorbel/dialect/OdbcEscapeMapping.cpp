@@ -98,6 +98,9 @@ const OdbcFunctionForm ODBC_FUNCTION_FORMS[] = {
     {L"CURRENT_TIME", 0, nullptr, nullptr, L"localtime"},
     {L"CURRENT_TIME", 1, nullptr, nullptr, L""},
     {L"CURRENT_TIMESTAMP", 0, nullptr, L"", L"localtimestamp"},
+    // Hive's and Spark's current_timestamp takes no precision, and neither has a
+    // way to cut a time stamp to fewer digits of a second that both share.
+    {L"CURRENT_TIMESTAMP", 1, nullptr, nullptr, L""},
     {L"NOW", 0, nullptr, L"current_timestamp", L"localtimestamp"},
     {L"DAYNAME", 1, nullptr, L"date_format($1, 'EEEE')", L""},
     {L"MONTHNAME", 1, nullptr, L"date_format($1, 'MMMM')", L""},
@@ -375,7 +378,7 @@ kelvra_wstring LocalMomentWithPrecision(bool time, const OdbcArgument& precision
 // used, so a call of the engine's own function (strpos, date_add,
 // day_of_week) keeps its meaning. Empty with a reason when the form would
 // repeat a parameter marker.
-kelvra_wstring DoubleQuoteCall(const kelvra_wstring& odbcName, const kelvra_wstring& name,
+kelvra_wstring getPrestoIndirectReplacementsForFunctions(const kelvra_wstring& odbcName, const kelvra_wstring& name,
                                const std::vector<OdbcArgument>& arguments, std::string& reason)
 {
     const kelvra_wstring args = ArgumentList(arguments);
@@ -686,7 +689,7 @@ OdbcEscapeMapping::Outcome OdbcEscapeMapping::WriteFunction(InterfaceType engine
         text = LocalMomentWithPrecision(IsOdbcName(name, L"CURRENT_TIME"), arguments[0], reason);
         return reason.empty() ? WRITTEN : REFUSED;
     }
-    text = DoubleQuoteCall(name, engineName, arguments, reason);
+    text = getPrestoIndirectReplacementsForFunctions(name, engineName, arguments, reason);
     if (!reason.empty())
     {
         return REFUSED;

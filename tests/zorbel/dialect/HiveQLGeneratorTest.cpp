@@ -144,6 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"CurrentDateAndTime", "SELECT {fn CURRENT_DATE()}, {fn CURRENT_TIMESTAMP}, {fn NOW()}",
                     "SELECT CURRENT_DATE(), CURRENT_TIMESTAMP(), current_timestamp",
                     "SELECT CURRENT_DATE, localtimestamp, localtimestamp"},
+        DialectCase{"CurrentTimestampWithAPrecision", "SELECT {fn CURRENT_TIMESTAMP(3)}",
+                    "error HYC00 101 ZStatementNotTranslatable", "SELECT localtimestamp"},
         DialectCase{"CurrentTimeIsLocal", "SELECT {fn CURTIME()}, {fn CURRENT_TIME()}, {fn CURRENT_TIME(0)}",
                     "error HYC00 101 ZStatementNotTranslatable",
                     "SELECT localtime, localtime, date_trunc('second', localtime)"},
