@@ -113,6 +113,22 @@ foreach(_manager unixODBC iODBC)
   set_tests_properties(e2e.${_manager}.client.Threads PROPERTIES LABELS "e2e;tsan")
 endforeach()
 
+# The ThreadSanitizer runs' self-test: a race planted in a driver of its own
+# (tests/e2e/planted) must be reported when the client's threads reach it
+# through either manager, under the settings and suppressions of the runs above.
+if(KELVRA_TSAN)
+  add_library(planted_race_odbc SHARED ${CMAKE_CURRENT_LIST_DIR}/planted/planted_race_driver.c)
+  set(_manager_library_unixODBC libodbc.so.2)
+  set(_manager_library_iODBC libiodbc.so.2)
+  foreach(_manager unixODBC iODBC)
+    string(TOLOWER ${_manager} _lower)
+    add_test(NAME e2e.${_manager}.tsan.ReportsPlantedRace
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/planted/planted_race.sh ${E2E_ENV} ${E2E_DIR}-planted-${_lower}
+                     $<TARGET_FILE:planted_race_odbc> ${_manager_library_${_manager}} ${_client_${_lower}})
+    set_tests_properties(e2e.${_manager}.tsan.ReportsPlantedRace PROPERTIES LABELS "e2e;tsan" TIMEOUT 120)
+  endforeach()
+endif()
+
 # SQLNativeSql and SQLNativeSqlW on a Hive and a Presto connection: the
 # engine's dialect, and no command submitted.
 foreach(_manager unixODBC iODBC)
