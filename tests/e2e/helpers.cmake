@@ -115,17 +115,30 @@ endforeach()
 
 # The ThreadSanitizer runs' self-test: a race planted in a driver of its own
 # (tests/e2e/planted) must be reported when the client's threads reach it
-# through either manager, under the settings and suppressions of the runs above.
+# through either manager, under the settings and suppressions of the runs above;
+# also when the racing write is made by a library built without the checker.
 if(KELVRA_TSAN)
+  add_library(planted_race_helper SHARED ${CMAKE_CURRENT_LIST_DIR}/planted/planted_race_helper.c)
+  target_compile_options(planted_race_helper PRIVATE -fno-sanitize=thread -fno-builtin)
+  target_link_options(planted_race_helper PRIVATE -fno-sanitize=thread)
   add_library(planted_race_odbc SHARED ${CMAKE_CURRENT_LIST_DIR}/planted/planted_race_driver.c)
+  add_library(planted_race_odbc_helper SHARED ${CMAKE_CURRENT_LIST_DIR}/planted/planted_race_driver.c)
+  target_compile_definitions(planted_race_odbc_helper PRIVATE PLANTED_THROUGH_HELPER)
+  target_link_libraries(planted_race_odbc_helper PRIVATE planted_race_helper)
   set(_manager_library_unixODBC libodbc.so.2)
   set(_manager_library_iODBC libiodbc.so.2)
   foreach(_manager unixODBC iODBC)
     string(TOLOWER ${_manager} _lower)
-    add_test(NAME e2e.${_manager}.tsan.ReportsPlantedRace
-             COMMAND ${CMAKE_CURRENT_LIST_DIR}/planted/planted_race.sh ${E2E_ENV} ${E2E_DIR}-planted-${_lower}
-                     $<TARGET_FILE:planted_race_odbc> ${_manager_library_${_manager}} ${_client_${_lower}})
-    set_tests_properties(e2e.${_manager}.tsan.ReportsPlantedRace PROPERTIES LABELS "e2e;tsan" TIMEOUT 120)
+    foreach(_case "Direct;planted_race_odbc;planted_writer" "ThroughHelper;planted_race_odbc_helper;planted_helper_copy")
+      list(GET _case 0 _name)
+      list(GET _case 1 _driver)
+      list(GET _case 2 _writer)
+      set(_test e2e.${_manager}.tsan.ReportsPlantedRace.${_name})
+      add_test(NAME ${_test}
+               COMMAND ${CMAKE_CURRENT_LIST_DIR}/planted/planted_race.sh ${E2E_ENV} ${E2E_DIR}-planted-${_lower}-${_name}
+                       $<TARGET_FILE:${_driver}> ${_manager_library_${_manager}} ${_writer} ${_client_${_lower}})
+      set_tests_properties(${_test} PROPERTIES LABELS "e2e;tsan" TIMEOUT 120)
+    endforeach()
   endforeach()
 endif()
 

@@ -93,12 +93,10 @@ run)
     ;;
   tsan)
     export LD_PRELOAD="$(gcc -print-file-name=libtsan.so)"
-    # The managers and the interpreter are not built with the thread checker:
-    # ignore_noninstrumented_modules drops what their own code does through
-    # the checker's interceptors (unixODBC's unlocked path caches), and keeps
-    # every race in instrumented code, the driver's, that they call.
-    # tests/e2e/planted proves that a driver race through a manager is reported.
-    export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1"
+    # The suppressions drop only what the managers' own code does (see
+    # tsan.supp); tests/e2e/planted proves that a race in the driver reached
+    # through a manager is still reported.
+    export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
     TSAN_OPTIONS+=":suppressions=$(cd "$(dirname "$0")" && pwd)/tsan.supp"
     ;;
   esac

@@ -3,17 +3,18 @@
 # driver manager, against a driver with a race planted in it
 # (planted_race_driver.c), under the end-to-end runs' own settings and
 # suppressions (odbcenv.sh run ... tsan). Passes only when the checker reports
-# that race first, with the manager's frame on the racing stack; fails when
-# the settings or suppressions hide it, or when a race of the manager's own
-# code comes before it.
-#   planted_race.sh ODBCENV DIR DRIVER MANAGER-LIBRARY CLIENT WIDTH
+# that race first, with the manager's frame on the racing stacks and the
+# writing function named; fails when the settings or suppressions hide it, or
+# when a race of the manager's own code comes before it.
+#   planted_race.sh ODBCENV DIR DRIVER MANAGER-LIBRARY WRITER CLIENT WIDTH
 set -uo pipefail
 odbcenv=${1:?odbcenv.sh}
 dir=${2:?folder}
 driver=${3:?planted driver library}
 manager=${4:?driver manager library name, e.g. libodbc.so.2}
-client=${5:?client}
-width=${6:?wide character width}
+writer=${5:?the function that writes the word}
+client=${6:?client}
+width=${7:?wide character width}
 
 rm -rf "$dir"
 mkdir -p "$dir/etc" "$dir/home"
@@ -41,6 +42,10 @@ expect '^SUMMARY: ThreadSanitizer: data race .*planted_race_driver\.c:[0-9]+ in 
 report=$(sed -n '/^WARNING: ThreadSanitizer: data race/,/^SUMMARY: /p' <<<"$output")
 if ! grep -Fq "($manager+0x" <<<"$report"; then
   echo "planted race: expected a frame of $manager on the report's stacks" >&2
+  failed=1
+fi
+if ! grep -Eq "^    #[0-9]+ $writer " <<<"$report"; then
+  echo "planted race: expected $writer on the report's stacks" >&2
   failed=1
 fi
 exit "$failed"

@@ -1,7 +1,9 @@
 /* A driver with one race planted in it, for the ThreadSanitizer runs'
  * self-test (planted_race.sh). The first connect starts a thread of the
- * driver's own that writes a word; every disconnect reads that word once the
- * thread has written it. Nothing orders the write before the read for the
+ * driver's own that writes a word, itself or (built with
+ * PLANTED_THROUGH_HELPER) through a library built without the checker
+ * (planted_race_helper.c); every disconnect reads that word once the thread
+ * has written it. Nothing orders the write before the read for the
  * thread checker (the thread is not joined and the flag is a relaxed atomic),
  * so the race is there on every run, whatever the timing and whatever locks
  * the driver manager takes around its calls; and the reading thread's stack
@@ -30,10 +32,19 @@ static int s_written = 0;
 static int s_started = 0;
 static pthread_once_t s_startOnce = PTHREAD_ONCE_INIT;
 
+#ifdef PLANTED_THROUGH_HELPER
+void planted_helper_copy(void* to, const void* from, size_t size);
+#endif
+
 static void* planted_writer(void* unused)
 {
     (void)unused;
-    s_plantedWord = 42;
+    static const long word = 42;
+#ifdef PLANTED_THROUGH_HELPER
+    planted_helper_copy(&s_plantedWord, &word, sizeof word);
+#else
+    s_plantedWord = word;
+#endif
     __atomic_store_n(&s_written, 1, __ATOMIC_RELAXED);
     return NULL;
 }
