@@ -45,10 +45,15 @@ endif()
 # folder, after the service emulator is up.
 set(E2E_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e)
 set(E2E_ENV ${CMAKE_CURRENT_LIST_DIR}/odbcenv.sh)
+# A run's bound is there to catch a hang: under ThreadSanitizer, with the
+# other cores busy, the longest tables (client.DriverCalls, client.Waits) take
+# more than the 120 seconds that bound them in the other trees.
+set(E2E_TIMEOUT 120)
 if(KELVRA_SANITIZE)
   set(E2E_SANITIZER asan)
 elseif(KELVRA_TSAN)
   set(E2E_SANITIZER tsan)
+  set(E2E_TIMEOUT 600)
 else()
   set(E2E_SANITIZER none)
 endif()
@@ -63,7 +68,7 @@ function(e2e_test)
   add_test(NAME e2e.${ARG_NAME} COMMAND ${E2E_ENV} run ${E2E_DIR} ${E2E_SANITIZER} ${ARG_COMMAND})
   # A sanitizer's report fails the run even when the expected output came first.
   set_tests_properties(e2e.${ARG_NAME} PROPERTIES FIXTURES_REQUIRED "e2e_odbc;zorbel_emulator" LABELS "e2e"
-                       TIMEOUT 120
+                       TIMEOUT ${E2E_TIMEOUT}
                        FAIL_REGULAR_EXPRESSION "ERROR: AddressSanitizer|runtime error: |WARNING: ThreadSanitizer")
   if(ARG_PASS)
     set_tests_properties(e2e.${ARG_NAME} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_PASS}")
