@@ -45,10 +45,15 @@ endif()
 # folder, after the service emulator is up.
 set(E2E_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e)
 set(E2E_ENV ${CMAKE_CURRENT_LIST_DIR}/odbcenv.sh)
+# A run's bound is there to catch a hang: under ThreadSanitizer, with the
+# other cores busy, the longest tables (client.DriverCalls, client.Waits) take
+# more than the 120 seconds that bound them in the other trees.
+set(E2E_TIMEOUT 120)
 if(KELVRA_SANITIZE)
   set(E2E_SANITIZER asan)
 elseif(KELVRA_TSAN)
   set(E2E_SANITIZER tsan)
+  set(E2E_TIMEOUT 600)
 else()
   set(E2E_SANITIZER none)
 endif()
@@ -63,7 +68,7 @@ function(e2e_test)
   add_test(NAME e2e.${ARG_NAME} COMMAND ${E2E_ENV} run ${E2E_DIR} ${E2E_SANITIZER} ${ARG_COMMAND})
   # A sanitizer's report fails the run even when the expected output came first.
   set_tests_properties(e2e.${ARG_NAME} PROPERTIES FIXTURES_REQUIRED "e2e_odbc;zorbel_emulator" LABELS "e2e"
-                       TIMEOUT 120
+                       TIMEOUT ${E2E_TIMEOUT}
                        FAIL_REGULAR_EXPRESSION "ERROR: AddressSanitizer|runtime error: |WARNING: ThreadSanitizer")
   if(ARG_PASS)
     set_tests_properties(e2e.${ARG_NAME} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_PASS}")
@@ -112,6 +117,38 @@ foreach(_manager unixODBC iODBC)
   # Also the ThreadSanitizer run's: connections and statements on several threads at once.
   set_tests_properties(e2e.${_manager}.client.Threads PROPERTIES LABELS "e2e;tsan")
 endforeach()
+
+# The ThreadSanitizer runs' self-test: a race planted in a driver of its own
+# (tests/e2e/planted) must be reported when the client's threads reach it
+# through either manager, under the settings and suppressions of the runs above;
+# also when the racing write is made by a library built without the checker.
+if(KELVRA_TSAN)
+  add_library(planted_race_helper SHARED ${CMAKE_CURRENT_LIST_DIR}/planted/planted_race_helper.c)
+  target_compile_options(planted_race_helper PRIVATE -fno-sanitize=thread -fno-builtin)
+  target_link_options(planted_race_helper PRIVATE -fno-sanitize=thread)
+  add_library(planted_race_odbc SHARED ${CMAKE_CURRENT_LIST_DIR}/planted/planted_race_driver.c)
+  add_library(planted_race_odbc_helper SHARED ${CMAKE_CURRENT_LIST_DIR}/planted/planted_race_driver.c)
+  target_compile_definitions(planted_race_odbc_helper PRIVATE PLANTED_THROUGH_HELPER)
+  target_link_libraries(planted_race_odbc_helper PRIVATE planted_race_helper)
+  foreach(_target planted_race_helper planted_race_odbc planted_race_odbc_helper)
+    kelvra_target_warnings(${_target})
+  endforeach()
+  set(_manager_library_unixODBC libodbc.so.2)
+  set(_manager_library_iODBC libiodbc.so.2)
+  foreach(_manager unixODBC iODBC)
+    string(TOLOWER ${_manager} _lower)
+    foreach(_case "Direct;planted_race_odbc;planted_writer" "ThroughHelper;planted_race_odbc_helper;planted_helper_copy")
+      list(GET _case 0 _name)
+      list(GET _case 1 _driver)
+      list(GET _case 2 _writer)
+      set(_test e2e.${_manager}.tsan.ReportsPlantedRace.${_name})
+      add_test(NAME ${_test}
+               COMMAND ${CMAKE_CURRENT_LIST_DIR}/planted/planted_race.sh ${E2E_ENV} ${E2E_DIR}-planted-${_lower}-${_name}
+                       $<TARGET_FILE:${_driver}> ${_manager_library_${_manager}} ${_writer} ${_client_${_lower}})
+      set_tests_properties(${_test} PROPERTIES LABELS "e2e;tsan" TIMEOUT 120)
+    endforeach()
+  endforeach()
+endif()
 
 # SQLNativeSql and SQLNativeSqlW on a Hive and a Presto connection: the
 # engine's dialect, and no command submitted.

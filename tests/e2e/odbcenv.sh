@@ -93,7 +93,11 @@ run)
     ;;
   tsan)
     export LD_PRELOAD="$(gcc -print-file-name=libtsan.so)"
-    export TSAN_OPTIONS="halt_on_error=1:suppressions=$(cd "$(dirname "$0")" && pwd)/tsan.supp"
+    # The suppressions drop only what the managers' own code does (see
+    # tsan.supp); tests/e2e/planted proves that a race in the driver reached
+    # through a manager is still reported.
+    export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+    TSAN_OPTIONS+=":suppressions=$(cd "$(dirname "$0")" && pwd)/tsan.supp"
     ;;
   esac
   exec "$@"
