@@ -55,32 +55,6 @@ bool IsNotLike(PSParseNode* flag)
     return flag->GetDataType() == PS_DT_FLAG && flag->GetFlagValue() == PS_FLAG_NOT;
 }
 
-// A type's length or precision and scale: "(10, 2)".
-kelvra_wstring TypeAttributes(const std::vector<kelvra_wstring>& attributes)
-{
-    kelvra_wstring text = PS_LPAREN_STR;
-    for (size_t i = 0; i < attributes.size(); ++i)
-    {
-        text += i == 0 ? PS_EMPTY_STR : kelvra_wstring(L", ");
-        text += attributes[i];
-    }
-    text += PS_RPAREN_STR;
-    return text;
-}
-
-// The replacement of the name, matched whole and without case; null when none.
-const kelvra_wstring* Lookup(const ReplacementTable& table, const kelvra_wstring& name)
-{
-    for (const auto& pair : table)
-    {
-        if (name.IsEqual(pair.first, false))
-        {
-            return &pair.second;
-        }
-    }
-    return nullptr;
-}
-
 // Reads the digits of an interval field at `at` (at most nine) into `value`.
 bool ReadIntervalField(const std::string& text, size_t& at, uint64_t& value)
 {
@@ -183,7 +157,7 @@ void HiveQLGenerator::ApplyCastIdentifierRules(kelvra_wstring& type) const
 {
     if (IsDoubleQuoteFamily())
     {
-        const kelvra_wstring* replacement = Lookup(getPrestoReplacementsForDataTypes(), type);
+        const kelvra_wstring* replacement = FindReplacement(getPrestoReplacementsForDataTypes(), type);
         if (replacement != nullptr)
         {
             type = *replacement;

@@ -21,19 +21,6 @@ bool IsOdbcName(const kelvra_wstring& name, const wchar_t* other)
     return PSSql92Generator::IsNamed(name, other);
 }
 
-// The replacement of the name, matched whole and without case; null when none.
-const kelvra_wstring* FindReplacement(const ReplacementTable& table, const kelvra_wstring& name)
-{
-    for (const auto& pair : table)
-    {
-        if (name.IsEqual(pair.first, false))
-        {
-            return &pair.second;
-        }
-    }
-    return nullptr;
-}
-
 // The ODBC functions that a form of each engine family stands for, where the
 // general rules would not write them with their ODBC meaning. In a form, $1 to
 // $4 stand for the arguments' texts and $* for all of them; a null form means
@@ -194,19 +181,6 @@ const OdbcDataTypeForm ODBC_DATA_TYPE_FORMS[] = {
     {L"SQL_WVARCHAR", L"STRING", L"varchar", false},
 };
 
-// A type's length or precision and scale: "(10, 2)".
-kelvra_wstring ParenthesizedAttributes(const std::vector<kelvra_wstring>& attributes)
-{
-    kelvra_wstring text = PS_LPAREN_STR;
-    for (size_t i = 0; i < attributes.size(); ++i)
-    {
-        text += i == 0 ? PS_EMPTY_STR : kelvra_wstring(L", ");
-        text += attributes[i];
-    }
-    text += PS_RPAREN_STR;
-    return text;
-}
-
 // The text of a form with its placeholders filled.
 kelvra_wstring ExpandOdbcFunctionForm(const wchar_t* form, const std::vector<kelvra_wstring>& arguments)
 {
@@ -269,6 +243,30 @@ kelvra_wstring JoinedTexts(std::initializer_list<kelvra_wstring> pieces)
 }
 
 } // namespace
+
+const kelvra_wstring* FindReplacement(const ReplacementTable& table, const kelvra_wstring& name)
+{
+    for (const auto& pair : table)
+    {
+        if (name.IsEqual(pair.first, false))
+        {
+            return &pair.second;
+        }
+    }
+    return nullptr;
+}
+
+kelvra_wstring TypeAttributes(const std::vector<kelvra_wstring>& attributes)
+{
+    kelvra_wstring text = PS_LPAREN_STR;
+    for (size_t i = 0; i < attributes.size(); ++i)
+    {
+        text += i == 0 ? PS_EMPTY_STR : kelvra_wstring(L", ");
+        text += attributes[i];
+    }
+    text += PS_RPAREN_STR;
+    return text;
+}
 
 const ReplacementTable& getPrestoReplacementsForDataTypes()
 {
@@ -617,7 +615,7 @@ OdbcEscapeMapping::Outcome OdbcEscapeMapping::WriteDataType(InterfaceType engine
                 reason = "its type for " + odbcName + " takes no length or precision";
                 return REFUSED;
             }
-            text += ParenthesizedAttributes(attributes);
+            text += TypeAttributes(attributes);
         }
         return WRITTEN;
     }

@@ -14,6 +14,13 @@ namespace ZorbelODBC {
 /// regard to case.
 typedef std::vector<std::pair<Kelvra::Support::kelvra_wstring, Kelvra::Support::kelvra_wstring>> ReplacementTable;
 
+/// The replacement of the name in the table, matched whole and without case;
+/// null when none.
+const Kelvra::Support::kelvra_wstring* FindReplacement(const ReplacementTable& table,
+                                                       const Kelvra::Support::kelvra_wstring& name);
+/// A type's length or precision and scale: "(10, 2)".
+Kelvra::Support::kelvra_wstring TypeAttributes(const std::vector<Kelvra::Support::kelvra_wstring>& attributes);
+
 /// CAST targets of the double-quote family (float -> double, int -> bigint, ...).
 /// Built once, on first use, safely from any number of threads.
 const ReplacementTable& getPrestoReplacementsForDataTypes();
