@@ -46,7 +46,8 @@ std::string ReadAll(int fd)
 } // namespace
 
 ChildResult RunTestInChild(const std::string& filter,
-                           const std::vector<std::pair<std::string, std::string> >& environment)
+                           const std::vector<std::pair<std::string, std::string> >& environment,
+                           const std::vector<std::string>& wrapper)
 {
     ChildResult result;
 
@@ -82,10 +83,28 @@ ChildResult RunTestInChild(const std::string& filter,
     }
     envp.push_back(nullptr);
 
-    std::string filterArg = "--gtest_filter=" + filter;
-    std::string disabledArg = "--gtest_also_run_disabled_tests";
+    // A wrapper would see itself under /proc/self/exe: it is given the path.
     std::string self = "/proc/self/exe";
-    char* argv[] = {&self[0], &filterArg[0], &disabledArg[0], nullptr};
+    if (!wrapper.empty())
+    {
+        char path[4096];
+        const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+        if (length <= 0 || static_cast<size_t>(length) >= sizeof path)
+        {
+            return result;
+        }
+        self.assign(path, static_cast<size_t>(length));
+    }
+    std::vector<std::string> arguments(wrapper);
+    arguments.push_back(self);
+    arguments.push_back("--gtest_filter=" + filter);
+    arguments.push_back("--gtest_also_run_disabled_tests");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+    {
+        argv.push_back(&argument[0]);
+    }
+    argv.push_back(nullptr);
 
     int outFd = MakeTempFile();
     int errFd = MakeTempFile();
@@ -99,7 +118,14 @@ ChildResult RunTestInChild(const std::string& filter,
     {
         dup2(outFd, STDOUT_FILENO);
         dup2(errFd, STDERR_FILENO);
-        execve("/proc/self/exe", argv, envp.data());
+        if (wrapper.empty())
+        {
+            execve("/proc/self/exe", argv.data(), envp.data());
+        }
+        else
+        {
+            execvpe(argv[0], argv.data(), envp.data());
+        }
         _exit(127);
     }
     result.pid = static_cast<int>(pid);

@@ -30,12 +30,14 @@
 #include <sqlucode.h>
 
 #include <dlfcn.h>
+#include <poll.h>
 #include <pthread.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+#include <unistd.h>
 
 static int s_width = 2;
 static int s_failures = 0;
@@ -52,6 +54,15 @@ static void fail(const char* format, ...)
     ++s_failures;
     pthread_mutex_unlock(&s_failureLock);
     va_end(arguments);
+}
+
+/* Between two calls that answered SQL_STILL_EXECUTING: a few milliseconds,
+ * so that a poll leaves the processor to the driver's threads and the peers
+ * the call waits for. */
+static void pause_before_polling_again(void)
+{
+    struct timespec pause = {0, 2 * 1000 * 1000};
+    nanosleep(&pause, NULL);
 }
 
 /* Wide text of the manager's width from ASCII/Latin-1 bytes, terminated. */
@@ -360,11 +371,13 @@ static void case_async(const char* connection, const char* sql)
         while ((result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS)) == SQL_STILL_EXECUTING)
         {
             ++polls;
+            pause_before_polling_again();
         }
         check(result, SQL_HANDLE_STMT, statement, "SQLExecDirect (asynchronous)");
         while ((result = SQLFetch(statement)) == SQL_STILL_EXECUTING)
         {
             ++polls;
+            pause_before_polling_again();
         }
         check(result, SQL_HANDLE_STMT, statement, "SQLFetch (asynchronous)");
         printf("asynchronous: done after %ld polls\n", polls);
@@ -481,11 +494,36 @@ static void case_native_sql(const char* connection, const char* sql, const char*
  * sets each give a result (SQLMoreResults), a row array of many rows over
  * bound columns of several types (bulk fetch), a 10,000-byte cell read in
  * 4,096-byte pieces, and a cancel from another thread (HY008). */
-static void* cancel_later(void* statement)
+struct repeated_cancel
 {
-    struct timespec pause = {1, 0};
-    nanosleep(&pause, NULL);
-    SQLCancel((SQLHSTMT)statement);
+    SQLHSTMT statement;
+    pthread_mutex_t lock;
+    pthread_cond_t changed;
+    int returned;
+};
+
+/* Cancels a second into the call, and again every two seconds while the call
+ * runs on: a cancel that came before the call had begun found nothing to
+ * cancel, however late the calling thread was. */
+static void* cancel_while_running(void* argument)
+{
+    struct repeated_cancel* cancel = argument;
+    struct timespec until;
+    clock_gettime(CLOCK_REALTIME, &until);
+    until.tv_sec += 1;
+    pthread_mutex_lock(&cancel->lock);
+    while (!cancel->returned)
+    {
+        if (pthread_cond_timedwait(&cancel->changed, &cancel->lock, &until) != 0 && !cancel->returned)
+        {
+            pthread_mutex_unlock(&cancel->lock);
+            SQLCancel(cancel->statement);
+            pthread_mutex_lock(&cancel->lock);
+            clock_gettime(CLOCK_REALTIME, &until);
+            until.tv_sec += 2;
+        }
+    }
+    pthread_mutex_unlock(&cancel->lock);
     return NULL;
 }
 
@@ -629,9 +667,14 @@ static void case_service(const char* connection)
     SQLFreeStmt(statement, SQL_CLOSE);
 
     /* A cancel from another thread ends a query the service keeps running. */
+    struct repeated_cancel cancel = {statement, PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, 0};
     pthread_t canceller;
-    pthread_create(&canceller, NULL, cancel_later, (void*)statement);
+    pthread_create(&canceller, NULL, cancel_while_running, &cancel);
     SQLRETURN result = SQLExecDirect(statement, (SQLCHAR*)"select 42 as held", SQL_NTS);
+    pthread_mutex_lock(&cancel.lock);
+    cancel.returned = 1;
+    pthread_cond_signal(&cancel.changed);
+    pthread_mutex_unlock(&cancel.lock);
     pthread_join(canceller, NULL);
     char state[6] = "";
     if (result == SQL_ERROR)
@@ -1151,9 +1194,11 @@ static void case_row_array(const char* connection, const char* sql, const char* 
  *   query         runs SQL with SQL_ATTR_QUERY_TIMEOUT of SECONDS, fetches every row
  *   cancel-async  runs SQL asynchronously and cancels right after the first
  *                 SQL_STILL_EXECUTING (SQLCancelHandle where the manager has it)
- *   cancel-run    runs SQL; another thread cancels after SECONDS
+ *   cancel-run    runs SQL; another thread cancels when a line comes on
+ *                 standard input (the caller sends it once the call has got
+ *                 as far as it means to cancel it at; SECONDS is not used)
  *   cancel-fetch  runs SQL, then fetches every row; another thread cancels
- *                 SECONDS into the fetching
+ *                 when a line comes on standard input
  *   fetch-again   twice: runs SQL asynchronously, fetches to the end, closes
  *   async-end     runs SQL asynchronously, fetches to the end, closes; prints
  *                 "end-polls: N", the SQL_STILL_EXECUTING answers of the fetch
@@ -1161,7 +1206,9 @@ static void case_row_array(const char* connection, const char* sql, const char* 
  *   tables        SQLTables of the schema named SQL, every table, with
  *                 SQL_ATTR_CONNECTION_TIMEOUT of SECONDS when given
  * Prints "rows: N", then "outcome: OK" or "outcome: STATE MESSAGE" of the
- * judged call, and "elapsed-ms: N", its time. With NEXT-SQL after SECONDS
+ * judged call, and "elapsed-ms: N", its time; a cancel on a line of standard
+ * input adds "cancel-ms: N", the time from the call's start to the cancel.
+ * With NEXT-SQL after SECONDS
  * (odbc_client WIDTH timed CONNECTION-STRING SQL HOW SECONDS NEXT-SQL), the
  * same connection then runs NEXT-SQL on a new statement and fetches every
  * row: "next-rows: N", "next-outcome: ..." and "next-elapsed-ms: N". */
@@ -1172,20 +1219,40 @@ static double now_ms(void)
     return (double)now.tv_sec * 1000.0 + (double)now.tv_nsec / 1e6;
 }
 
-struct delayed_cancel
+struct signalled_cancel
 {
     SQLHSTMT statement;
-    double seconds;
+    /* now_ms() of the cancel; 0 while none was made. */
+    double at;
+    pthread_mutex_t lock;
+    /* Set once the call has returned: no signal is waited for then. */
+    int returned;
 };
 
-static void* cancel_after(void* argument)
+static void* cancel_on_signal(void* argument)
 {
-    struct delayed_cancel* cancel = argument;
-    const time_t whole = (time_t)cancel->seconds;
-    struct timespec pause = {whole, (long)((cancel->seconds - (double)whole) * 1e9)};
-    nanosleep(&pause, NULL);
-    SQLCancel(cancel->statement);
-    return NULL;
+    struct signalled_cancel* cancel = argument;
+    for (;;)
+    {
+        pthread_mutex_lock(&cancel->lock);
+        const int returned = cancel->returned;
+        pthread_mutex_unlock(&cancel->lock);
+        if (returned)
+        {
+            return NULL;
+        }
+        struct pollfd input = {STDIN_FILENO, POLLIN, 0};
+        if (poll(&input, 1, 20) > 0)
+        {
+            char line[64];
+            if (read(STDIN_FILENO, line, sizeof line) > 0)
+            {
+                cancel->at = now_ms();
+                SQLCancel(cancel->statement);
+            }
+            return NULL;
+        }
+    }
 }
 
 /* SQLCancelHandle when the manager exports it (iODBC 3.52 does not). */
@@ -1231,6 +1298,7 @@ static SQLRETURN fetch_all(SQLHSTMT statement, long* rows, int asynchronous)
     {
         while ((result = SQLFetch(statement)) == SQL_STILL_EXECUTING && asynchronous)
         {
+            pause_before_polling_again();
         }
         if (!SQL_SUCCEEDED(result))
         {
@@ -1297,6 +1365,7 @@ static void case_timed(const char* connection, const char* sql, const char* how,
             }
             while ((result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS)) == SQL_STILL_EXECUTING)
             {
+                pause_before_polling_again();
             }
         }
         else
@@ -1319,12 +1388,19 @@ static void case_timed(const char* connection, const char* sql, const char* how,
                 return;
             }
         }
-        struct delayed_cancel cancel = {statement, seconds};
+        struct signalled_cancel cancel = {statement, 0, PTHREAD_MUTEX_INITIALIZER, 0};
         pthread_t canceller;
         started = now_ms();
-        pthread_create(&canceller, NULL, cancel_after, &cancel);
+        pthread_create(&canceller, NULL, cancel_on_signal, &cancel);
         result = duringFetch ? fetch_all(statement, &rows, 0) : SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
+        pthread_mutex_lock(&cancel.lock);
+        cancel.returned = 1;
+        pthread_mutex_unlock(&cancel.lock);
         pthread_join(canceller, NULL);
+        if (cancel.at > 0)
+        {
+            printf("cancel-ms: %.0f\n", cancel.at - started);
+        }
     }
     else if (strcmp(how, "fetch-again") == 0)
     {
@@ -1333,6 +1409,7 @@ static void case_timed(const char* connection, const char* sql, const char* how,
         {
             while ((result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS)) == SQL_STILL_EXECUTING)
             {
+                pause_before_polling_again();
             }
             if (SQL_SUCCEEDED(result) && (result = fetch_all(statement, &rows, 1)) == SQL_NO_DATA)
             {
@@ -1346,6 +1423,7 @@ static void case_timed(const char* connection, const char* sql, const char* how,
         SQLSetStmtAttr(statement, SQL_ATTR_ASYNC_ENABLE, (SQLPOINTER)SQL_ASYNC_ENABLE_ON, 0);
         while ((result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS)) == SQL_STILL_EXECUTING)
         {
+            pause_before_polling_again();
         }
         while (SQL_SUCCEEDED(result))
         {
@@ -1353,6 +1431,7 @@ static void case_timed(const char* connection, const char* sql, const char* how,
             while ((result = SQLFetch(statement)) == SQL_STILL_EXECUTING)
             {
                 ++endPolls;
+                pause_before_polling_again();
             }
             rows += SQL_SUCCEEDED(result) ? 1 : 0;
         }
