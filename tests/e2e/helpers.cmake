@@ -189,6 +189,9 @@ endforeach()
 set_tests_properties(e2e.unixODBC.client.Waits PROPERTIES LABELS "e2e;tsan")
 e2e_test(NAME unixODBC.pyodbc.Waits COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
          /usr/bin/python3 -B -m pytest -q -p no:cacheprovider -k pyodbc ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_waits.py)
+# Some forty client processes, each waiting seconds for its fault: minutes
+# under a sanitizer on a loaded machine.
+set_tests_properties(e2e.unixODBC.client.Waits e2e.iODBC.client.Waits PROPERTIES TIMEOUT 600)
 
 # A new user's first steps: the tree that cmake --install writes works alone,
 # and scripts/run-query.sh fails when its query does. Neither checks the

@@ -12,9 +12,11 @@ WIDTH" names: unixODBC's or iODBC's) against the service emulator's scripted
 faults; the cases named pyodbc through pyodbc under unixODBC, which connects a
 second time through the ANSI function when the wide one fails.
 
-The driver's configuration file is the environment's (KELVRAINI) with short
-request bounds (BOUNDS), so that a trickling reply ends in seconds; it lives
-in a folder of this run's own, gone when the run ends.
+The cases of a trickling reply run with the environment's driver
+configuration file (KELVRAINI) plus short request bounds (BOUNDS), so that
+they end in seconds; the file lives in a folder of this run's own, gone when
+the run ends. Every other case has the driver's usual bounds, which a loaded
+machine keeps to.
 
 The times hold on a loaded machine: a call may end up to SLACK seconds after
 its limit, while every fault that it must not wait out lasts a minute or
@@ -56,10 +58,9 @@ def _bounded_ini(folder):
     return path
 
 
-# Before the driver reads its settings (pyodbc loads it in this process). The
-# folder goes when the interpreter ends.
+# The folder goes when the interpreter ends.
 _INI_FOLDER = tempfile.TemporaryDirectory(prefix="zorbel-waits-")
-os.environ["KELVRAINI"] = _bounded_ini(_INI_FOLDER.name)
+BOUNDED_INI = _bounded_ini(_INI_FOLDER.name)
 
 Outcome = collections.namedtuple("Outcome", "state message seconds rows cancelled")
 
@@ -83,18 +84,24 @@ def _signal_when(ready, process):
             return  # the call ended uncancelled: its outcome tells
         assert time.monotonic() < deadline, "the call never got as far as the cancel was meant for"
         time.sleep(0.02)
-    process.stdin.write(b"cancel\n")
-    process.stdin.flush()
+    try:
+        process.stdin.write(b"cancel\n")
+        process.stdin.flush()
+    except BrokenPipeError:
+        pass  # it ended as the moment came: its outcome tells
 
 
-def client_output(connection, sql, how, seconds=None, next_sql=None, ready=None):
+def client_output(connection, sql, how, seconds=None, next_sql=None, ready=None, bounded=False):
     """The C client's output; with ready, a function that tells when the call
-    has got as far as the cancel is meant for."""
+    has got as far as the cancel is meant for; bounded, with the short request
+    bounds."""
     program, width = os.environ["E2E_CLIENT"].split()
     command = [program, width, "timed", connection, sql, how] + ([] if seconds is None else [str(seconds)])
     if next_sql is not None:
         command += ([] if seconds is not None else ["0"]) + [next_sql]
-    process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    environment = dict(os.environ, KELVRAINI=BOUNDED_INI) if bounded else None
+    process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               env=environment)
     try:
         if ready is not None:
             _signal_when(ready, process)
@@ -105,10 +112,10 @@ def client_output(connection, sql, how, seconds=None, next_sql=None, ready=None)
             process.wait()
 
 
-def run_client(connection, sql, how, seconds=None, next_sql=None, ready=None):
+def run_client(connection, sql, how, seconds=None, next_sql=None, ready=None, bounded=False):
     """The judged call's outcome; with next_sql, also that of the query the
     same connection runs after it."""
-    output = client_output(connection, sql, how, seconds, next_sql, ready)
+    output = client_output(connection, sql, how, seconds, next_sql, ready, bounded)
     if next_sql is not None:
         return _outcome(output), _outcome(output, "next-")
     return _outcome(output)
@@ -172,8 +179,10 @@ def once(path, method=None, **fault):
 
 
 # A case's least and most seconds count from the call's start, or for a
-# cancel from the cancel; words are in the message of the call's failure.
-Case = collections.namedtuple("Case", "name spec arrange sql how seconds ready state words least most killed")
+# cancel from the cancel; words are in the message of the call's failure;
+# bounded, it runs with the short request bounds.
+Case = collections.namedtuple("Case", "name spec arrange sql how seconds ready state words least most killed bounded",
+                              defaults=(False,))
 STATUS = "status_with_results"
 TABLE = [
     # An endpoint that takes the connect's first request and never answers.
@@ -185,7 +194,7 @@ TABLE = [
     # A status reply that trickles for ever: the low-speed limit ends each
     # attempt, the request time all of them.
     Case("trickling-status", {}, trickle(STATUS), "select 1 as one", "query", None, None, "HYT00",
-         ["RequestTimeout"], BOUNDS["LowSpeedTimeout"], BOUNDS["RequestTimeout"], False),
+         ["RequestTimeout"], BOUNDS["LowSpeedTimeout"], BOUNDS["RequestTimeout"], False, True),
     Case("query-timeout", {}, held, "select 42 as held", "query", 1, None, "HYT00", ["SQL_ATTR_QUERY_TIMEOUT"], 1, 1,
          True),
     # Cancelled right after the first SQL_STILL_EXECUTING.
@@ -203,7 +212,7 @@ TABLE = [
     # the range's bytes at the low-speed limit), after the execution and the
     # ranges before it.
     Case("trickling-result-file", "s3", files({"action": "trickle", "rate": 5}), FILES_QUERY, "query", None, None,
-         "HYT00", ["RequestTimeout"], BOUNDS["LowSpeedTimeout"], BOUNDS["RequestTimeout"] + 1, False),
+         "HYT00", ["RequestTimeout"], BOUNDS["LowSpeedTimeout"], BOUNDS["RequestTimeout"] + 1, False, True),
 ]
 
 
@@ -211,7 +220,7 @@ TABLE = [
 def test_calls_end_within_their_limits(case):
     account = Account(**(s3_account() if case.spec == "s3" else {}))
     ready = None if case.ready is None else (lambda: case.ready(account))
-    outcome = run_client(case.arrange(account), case.sql, case.how, case.seconds, ready=ready)
+    outcome = run_client(case.arrange(account), case.sql, case.how, case.seconds, ready=ready, bounded=case.bounded)
     assert outcome.state == case.state, outcome
     for word in case.words:
         assert word in outcome.message, outcome

@@ -65,6 +65,141 @@ static void pause_before_polling_again(void)
     nanosleep(&pause, NULL);
 }
 
+static double now_ms(void)
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec * 1000.0 + (double)now.tv_nsec / 1e6;
+}
+
+/* A cancel from another thread that lands while a call of the statement runs:
+ * a cancel made between two calls, or before the driver has taken the call,
+ * finds nothing to cancel (and a running call is not known to have taken it
+ * until it returns). The calling thread marks each call; the cancelling thread
+ * cancels once a call runs, and cancels that call again every two seconds
+ * while it runs on, until the judged call has returned. */
+struct canceller
+{
+    SQLHSTMT statement;
+    pthread_mutex_t lock;
+    pthread_cond_t changed;
+    /* Counts the calls begun; odd while one runs. */
+    unsigned long calls;
+    int returned;
+    /* now_ms() of the first cancel made; 0 while none. */
+    double at;
+};
+
+static void call_marked(struct canceller* canceller, int returned)
+{
+    if (canceller != NULL)
+    {
+        pthread_mutex_lock(&canceller->lock);
+        ++canceller->calls;
+        canceller->returned = returned;
+        pthread_cond_broadcast(&canceller->changed);
+        pthread_mutex_unlock(&canceller->lock);
+    }
+}
+
+/* Before each call, and after it (returned: it was the judged call's last). */
+static void call_begins(struct canceller* canceller)
+{
+    call_marked(canceller, 0);
+}
+
+static void call_ends(struct canceller* canceller, int returned)
+{
+    call_marked(canceller, returned);
+}
+
+/* Waits on the canceller's lock until it changes or `milliseconds` pass. */
+static void wait_for_change(struct canceller* canceller, long milliseconds)
+{
+    struct timespec until;
+    clock_gettime(CLOCK_REALTIME, &until);
+    until.tv_sec += milliseconds / 1000;
+    until.tv_nsec += (milliseconds % 1000) * 1000000L;
+    if (until.tv_nsec >= 1000000000L)
+    {
+        until.tv_sec += 1;
+        until.tv_nsec -= 1000000000L;
+    }
+    pthread_cond_timedwait(&canceller->changed, &canceller->lock, &until);
+}
+
+static void cancel_while_in_call(struct canceller* canceller)
+{
+    unsigned long cancelled = 0; /* the call last cancelled: an odd count */
+    pthread_mutex_lock(&canceller->lock);
+    while (!canceller->returned)
+    {
+        if (canceller->calls % 2 == 1 && canceller->calls != cancelled)
+        {
+            /* Under the lock: the calling thread cannot mark the call over
+             * (and begin the next) meanwhile. */
+            if (canceller->at == 0)
+            {
+                canceller->at = now_ms();
+            }
+            SQLCancel(canceller->statement);
+            cancelled = canceller->calls;
+            const unsigned long call = canceller->calls;
+            wait_for_change(canceller, 2000);
+            if (canceller->calls == call)
+            {
+                cancelled = 0; /* still running after two seconds: cancelled again */
+            }
+        }
+        else
+        {
+            wait_for_change(canceller, 100);
+        }
+    }
+    pthread_mutex_unlock(&canceller->lock);
+}
+
+/* The service case's canceller: a second into the call. */
+static void* cancel_after_a_second(void* argument)
+{
+    struct canceller* canceller = argument;
+    pthread_mutex_lock(&canceller->lock);
+    const double until = now_ms() + 1000;
+    while (!canceller->returned && now_ms() < until)
+    {
+        wait_for_change(canceller, (long)(until - now_ms()) + 1);
+    }
+    pthread_mutex_unlock(&canceller->lock);
+    cancel_while_in_call(canceller);
+    return NULL;
+}
+
+/* The timed cases' canceller: when a line comes on standard input. */
+static void* cancel_on_signal(void* argument)
+{
+    struct canceller* canceller = argument;
+    for (;;)
+    {
+        pthread_mutex_lock(&canceller->lock);
+        const int returned = canceller->returned;
+        pthread_mutex_unlock(&canceller->lock);
+        if (returned)
+        {
+            return NULL;
+        }
+        struct pollfd input = {STDIN_FILENO, POLLIN, 0};
+        if (poll(&input, 1, 20) > 0)
+        {
+            char line[64];
+            if (read(STDIN_FILENO, line, sizeof line) > 0)
+            {
+                cancel_while_in_call(canceller);
+            }
+            return NULL;
+        }
+    }
+}
+
 /* Wide text of the manager's width from ASCII/Latin-1 bytes, terminated. */
 static unsigned char* widen(const char* text)
 {
@@ -494,39 +629,6 @@ static void case_native_sql(const char* connection, const char* sql, const char*
  * sets each give a result (SQLMoreResults), a row array of many rows over
  * bound columns of several types (bulk fetch), a 10,000-byte cell read in
  * 4,096-byte pieces, and a cancel from another thread (HY008). */
-struct repeated_cancel
-{
-    SQLHSTMT statement;
-    pthread_mutex_t lock;
-    pthread_cond_t changed;
-    int returned;
-};
-
-/* Cancels a second into the call, and again every two seconds while the call
- * runs on: a cancel that came before the call had begun found nothing to
- * cancel, however late the calling thread was. */
-static void* cancel_while_running(void* argument)
-{
-    struct repeated_cancel* cancel = argument;
-    struct timespec until;
-    clock_gettime(CLOCK_REALTIME, &until);
-    until.tv_sec += 1;
-    pthread_mutex_lock(&cancel->lock);
-    while (!cancel->returned)
-    {
-        if (pthread_cond_timedwait(&cancel->changed, &cancel->lock, &until) != 0 && !cancel->returned)
-        {
-            pthread_mutex_unlock(&cancel->lock);
-            SQLCancel(cancel->statement);
-            pthread_mutex_lock(&cancel->lock);
-            clock_gettime(CLOCK_REALTIME, &until);
-            until.tv_sec += 2;
-        }
-    }
-    pthread_mutex_unlock(&cancel->lock);
-    return NULL;
-}
-
 static void case_service(const char* connection)
 {
     if (!connect_ansi(connection))
@@ -667,14 +769,12 @@ static void case_service(const char* connection)
     SQLFreeStmt(statement, SQL_CLOSE);
 
     /* A cancel from another thread ends a query the service keeps running. */
-    struct repeated_cancel cancel = {statement, PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, 0};
+    struct canceller cancel = {statement, PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, 0, 0, 0};
     pthread_t canceller;
-    pthread_create(&canceller, NULL, cancel_while_running, &cancel);
+    pthread_create(&canceller, NULL, cancel_after_a_second, &cancel);
+    call_begins(&cancel);
     SQLRETURN result = SQLExecDirect(statement, (SQLCHAR*)"select 42 as held", SQL_NTS);
-    pthread_mutex_lock(&cancel.lock);
-    cancel.returned = 1;
-    pthread_cond_signal(&cancel.changed);
-    pthread_mutex_unlock(&cancel.lock);
+    call_ends(&cancel, 1);
     pthread_join(canceller, NULL);
     char state[6] = "";
     if (result == SQL_ERROR)
@@ -1212,49 +1312,6 @@ static void case_row_array(const char* connection, const char* sql, const char* 
  * (odbc_client WIDTH timed CONNECTION-STRING SQL HOW SECONDS NEXT-SQL), the
  * same connection then runs NEXT-SQL on a new statement and fetches every
  * row: "next-rows: N", "next-outcome: ..." and "next-elapsed-ms: N". */
-static double now_ms(void)
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec * 1000.0 + (double)now.tv_nsec / 1e6;
-}
-
-struct signalled_cancel
-{
-    SQLHSTMT statement;
-    /* now_ms() of the cancel; 0 while none was made. */
-    double at;
-    pthread_mutex_t lock;
-    /* Set once the call has returned: no signal is waited for then. */
-    int returned;
-};
-
-static void* cancel_on_signal(void* argument)
-{
-    struct signalled_cancel* cancel = argument;
-    for (;;)
-    {
-        pthread_mutex_lock(&cancel->lock);
-        const int returned = cancel->returned;
-        pthread_mutex_unlock(&cancel->lock);
-        if (returned)
-        {
-            return NULL;
-        }
-        struct pollfd input = {STDIN_FILENO, POLLIN, 0};
-        if (poll(&input, 1, 20) > 0)
-        {
-            char line[64];
-            if (read(STDIN_FILENO, line, sizeof line) > 0)
-            {
-                cancel->at = now_ms();
-                SQLCancel(cancel->statement);
-            }
-            return NULL;
-        }
-    }
-}
-
 /* SQLCancelHandle when the manager exports it (iODBC 3.52 does not). */
 static SQLRETURN cancel_statement(SQLHSTMT statement)
 {
@@ -1290,16 +1347,19 @@ static void report(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, double 
     report_as("", result, type, handle, started);
 }
 
-/* Fetches until the end or a failure: SQL_NO_DATA, or the failing result. */
-static SQLRETURN fetch_all(SQLHSTMT statement, long* rows, int asynchronous)
+/* Fetches until the end or a failure: SQL_NO_DATA, or the failing result.
+ * With a canceller, each fetch is marked as a call. */
+static SQLRETURN fetch_all(SQLHSTMT statement, long* rows, int asynchronous, struct canceller* canceller)
 {
     SQLRETURN result;
     for (;;)
     {
+        call_begins(canceller);
         while ((result = SQLFetch(statement)) == SQL_STILL_EXECUTING && asynchronous)
         {
             pause_before_polling_again();
         }
+        call_ends(canceller, !SQL_SUCCEEDED(result));
         if (!SQL_SUCCEEDED(result))
         {
             return result;
@@ -1348,7 +1408,7 @@ static void case_timed(const char* connection, const char* sql, const char* how,
         result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
         if (SQL_SUCCEEDED(result))
         {
-            result = fetch_all(statement, &rows, 0);
+            result = fetch_all(statement, &rows, 0, NULL);
         }
     }
     else if (strcmp(how, "cancel-async") == 0)
@@ -1388,14 +1448,20 @@ static void case_timed(const char* connection, const char* sql, const char* how,
                 return;
             }
         }
-        struct signalled_cancel cancel = {statement, 0, PTHREAD_MUTEX_INITIALIZER, 0};
+        struct canceller cancel = {statement, PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, 0, 0, 0};
         pthread_t canceller;
         started = now_ms();
         pthread_create(&canceller, NULL, cancel_on_signal, &cancel);
-        result = duringFetch ? fetch_all(statement, &rows, 0) : SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
-        pthread_mutex_lock(&cancel.lock);
-        cancel.returned = 1;
-        pthread_mutex_unlock(&cancel.lock);
+        if (duringFetch)
+        {
+            result = fetch_all(statement, &rows, 0, &cancel);
+        }
+        else
+        {
+            call_begins(&cancel);
+            result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
+            call_ends(&cancel, 1);
+        }
         pthread_join(canceller, NULL);
         if (cancel.at > 0)
         {
@@ -1411,7 +1477,7 @@ static void case_timed(const char* connection, const char* sql, const char* how,
             {
                 pause_before_polling_again();
             }
-            if (SQL_SUCCEEDED(result) && (result = fetch_all(statement, &rows, 1)) == SQL_NO_DATA)
+            if (SQL_SUCCEEDED(result) && (result = fetch_all(statement, &rows, 1, NULL)) == SQL_NO_DATA)
             {
                 result = SQLCloseCursor(statement);
             }
@@ -1451,7 +1517,7 @@ static void case_timed(const char* connection, const char* sql, const char* how,
         result = SQLTables(statement, NULL, 0, (SQLCHAR*)sql, SQL_NTS, (SQLCHAR*)"%", SQL_NTS, NULL, 0);
         if (SQL_SUCCEEDED(result))
         {
-            result = fetch_all(statement, &rows, 0);
+            result = fetch_all(statement, &rows, 0, NULL);
         }
     }
     else
@@ -1471,7 +1537,7 @@ static void case_timed(const char* connection, const char* sql, const char* how,
         result = SQLExecDirect(next, (SQLCHAR*)next_sql, SQL_NTS);
         if (SQL_SUCCEEDED(result))
         {
-            result = fetch_all(next, &next_rows, 0);
+            result = fetch_all(next, &next_rows, 0, NULL);
         }
         printf("next-rows: %ld\n", next_rows);
         report_as("next-", result, SQL_HANDLE_STMT, next, started);
