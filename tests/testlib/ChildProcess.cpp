@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +44,30 @@ std::string ReadAll(int fd)
     return text;
 }
 
+/// The program's path: as given when it names a folder, else the first
+/// executable of that name in a folder of PATH; empty when there is none.
+std::string FindOnPath(const std::string& name)
+{
+    if (name.find('/') != std::string::npos)
+    {
+        return name;
+    }
+    const char* path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "";
+    size_t start = 0;
+    while (start <= folders.size())
+    {
+        const size_t end = std::min(folders.find(':', start), folders.size());
+        const std::string candidate = (end > start ? folders.substr(start, end - start) : ".") + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0)
+        {
+            return candidate;
+        }
+        start = end + 1;
+    }
+    return "";
+}
+
 } // namespace
 
 ChildResult RunTestInChild(const std::string& filter,
@@ -83,8 +108,10 @@ ChildResult RunTestInChild(const std::string& filter,
     }
     envp.push_back(nullptr);
 
-    // A wrapper would see itself under /proc/self/exe: it is given the path.
+    // A wrapper would see itself under /proc/self/exe: it is given the path;
+    // the wrapper itself is looked up on PATH here, before the fork.
     std::string self = "/proc/self/exe";
+    std::string program = self;
     if (!wrapper.empty())
     {
         char path[4096];
@@ -94,6 +121,12 @@ ChildResult RunTestInChild(const std::string& filter,
             return result;
         }
         self.assign(path, static_cast<size_t>(length));
+        program = FindOnPath(wrapper[0]);
+        if (program.empty())
+        {
+            result.err = wrapper[0] + " is not on PATH";
+            return result;
+        }
     }
     std::vector<std::string> arguments(wrapper);
     arguments.push_back(self);
@@ -118,14 +151,7 @@ ChildResult RunTestInChild(const std::string& filter,
     {
         dup2(outFd, STDOUT_FILENO);
         dup2(errFd, STDERR_FILENO);
-        if (wrapper.empty())
-        {
-            execve("/proc/self/exe", argv.data(), envp.data());
-        }
-        else
-        {
-            execvpe(argv[0], argv.data(), envp.data());
-        }
+        execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     result.pid = static_cast<int>(pid);
