@@ -14,9 +14,9 @@ second time through the ANSI function when the wide one fails.
 
 The cases of a trickling reply run with the environment's driver
 configuration file (KELVRAINI) plus short request bounds (BOUNDS), so that
-they end in seconds; the file lives in a folder of this run's own, gone when
-the run ends. Every other case has the driver's usual bounds, which a loaded
-machine keeps to.
+they end in seconds; the file lives in a folder of this run's own beside the
+environment's, gone when the run ends. Every other case has the driver's
+usual bounds, which a loaded machine keeps to.
 
 The times hold on a loaded machine: a call may end up to SLACK seconds after
 its limit, while every fault that it must not wait out lasts a minute or
@@ -58,8 +58,9 @@ def _bounded_ini(folder):
     return path
 
 
-# The folder goes when the interpreter ends.
-_INI_FOLDER = tempfile.TemporaryDirectory(prefix="zorbel-waits-")
+# Beside the environment's file, in the build tree; the folder goes when the
+# interpreter ends (and with the environment's, should this run be killed).
+_INI_FOLDER = tempfile.TemporaryDirectory(prefix="zorbel-waits-", dir=os.path.dirname(os.environ["KELVRAINI"]))
 BOUNDED_INI = _bounded_ini(_INI_FOLDER.name)
 
 Outcome = collections.namedtuple("Outcome", "state message seconds rows cancelled")
