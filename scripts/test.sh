@@ -36,25 +36,30 @@ elapsed() {
   printf '%dm%02ds' $((s / 60)) $((s % 60))
 }
 
-# CTest's output without the lines of the tests that pass or are disabled (the
-# helper cases that other tests start): the failing tests with their output,
-# whole, as they come, and at the end CTest's lists of them. The stage's line
-# waits for its result: what is said goes on lines of its own, after which the
-# stage's line starts again.
+# CTest's output without the lines of the tests that pass and of GoogleTest's
+# disabled cases (the helper cases that other tests start in a child process,
+# named Suite.Case): the failing tests with their output, whole, as they come,
+# and at the end CTest's lists of them. Any other test that did not run (one
+# disabled or skipped) is shown too, and a disabled one fails the stage: a
+# check is never left out unseen. The stage's line waits for its result: what
+# is said goes on lines of its own, after which the stage's line starts again.
 show_failures() {
   awk -v stage="$1" '
     function say(line) { if (!said) { printf "\n"; said = 1 } print line; fflush() }
-    END { if (said) printf "%s", stage }
+    END { if (said) printf "%s", stage; if (disabled) exit 1 }
     /^Test project |^Internal ctest changing into directory/ { next }
     /^ *Start +[0-9]+: / { failing = 0; next }
     /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
-      failing = $0 !~ / Passed +[0-9.]+ sec$/ && $0 !~ /Not Run \(Disabled\)/
+      helper = $0 ~ /Test +#[0-9]+: [^ .]+\.[^ .]+ \.*\*+Not Run \(Disabled\)/
+      disabled = disabled || ($0 ~ /Not Run \(Disabled\)/ && !helper)
+      failing = $0 !~ / Passed +[0-9.]+ sec$/ && !helper
       if (failing) say($0)
       next
     }
     /^[0-9]+% tests passed, / { summary = 1; next }
     summary && /^The following tests/ { heading = $0; next }
-    summary && /^\t/ && !/\(Disabled\)$/ { if (heading != "") { say(heading); heading = "" } say($0); next }
+    summary && /^\t[0-9]+ - [^ .]+\.[^ .]+ \(Disabled\)$/ { next }
+    summary && /^\t/ { if (heading != "") { say(heading); heading = "" } say($0); next }
     summary { next }
     /^$/ && !failing { next }
     { say($0) }'

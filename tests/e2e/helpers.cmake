@@ -5,21 +5,12 @@
 # show the driver manager the ODBC functions and nothing else.
 kelvra_driver_library(kelvratestodbc LIBS kelvra_testlib)
 
-# The exports of the other families (diagnostics, attributes, result
-# description, ...) live in sources of their own; while any of them is not in
-# the tree, the symbol tables are checked for nothing beyond the ODBC functions
-# and the cases that call them wait, disabled.
-set(E2E_ALL_EXPORTS ON)
-foreach(_family Diagnostic Attribute Result Information Descriptor Catalog Parameter NativeSql)
-  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/src/odbc/exports/${_family}Exports.cpp)
-    set(E2E_ALL_EXPORTS OFF)
-  endif()
-endforeach()
-
+# Each library defines every ODBC function of the list and nothing else: a
+# function missing from the build fails here, and in the cases that call it.
 foreach(_library zorbelodbc kelvratestodbc)
   add_test(NAME e2e.${_library}.ExportsOnlyTheODBCFunctions
            COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${_library}>
-                   -DLIST=${KELVRA_DRIVER_DIR}/exported-functions.txt -DREQUIRE_ALL=${E2E_ALL_EXPORTS}
+                   -DLIST=${KELVRA_DRIVER_DIR}/exported-functions.txt -DREQUIRE_ALL=ON
                    -P ${CMAKE_CURRENT_LIST_DIR}/CheckExports.cmake)
   set_tests_properties(e2e.${_library}.ExportsOnlyTheODBCFunctions PROPERTIES LABELS "e2e")
 endforeach()
@@ -73,17 +64,6 @@ function(e2e_test)
   if(ARG_PASS)
     set_tests_properties(e2e.${ARG_NAME} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_PASS}")
   endif()
-endfunction()
-
-# e2e_waiting(<name>...): cases that wait for exported functions that are not
-# in the tree yet; they are registered, disabled, until all are.
-function(e2e_waiting)
-  if(E2E_ALL_EXPORTS)
-    return()
-  endif()
-  foreach(_name IN LISTS ARGN)
-    set_tests_properties(e2e.${_name} PROPERTIES DISABLED TRUE)
-  endforeach()
 endfunction()
 
 set(_client_unixodbc_width 2)
@@ -157,8 +137,6 @@ foreach(_manager unixODBC iODBC)
   e2e_test(NAME ${_manager}.client.NativeSql PASS "no command submitted"
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/native_sql.sh ${_client_${_lower}} ${ZORBEL_EMULATOR_DIR})
 endforeach()
-# Waiting for the native-SQL exports (SQLNativeSql, SQLNativeSqlW).
-e2e_waiting(unixODBC.client.NativeSql iODBC.client.NativeSql)
 
 # pyodbc.
 e2e_test(NAME unixODBC.pyodbc.Connect COMMAND env E2E_CASES=connect
@@ -298,6 +276,9 @@ endforeach()
 set_tests_properties(e2e.unixODBC.client.Waits PROPERTIES LABELS "e2e;tsan")
 e2e_test(NAME unixODBC.pyodbc.Waits COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
          /usr/bin/python3 -B -m pytest -q -p no:cacheprovider -k pyodbc ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_waits.py)
+# Some forty client processes, each waiting seconds for its fault: minutes
+# under a sanitizer on a loaded machine.
+set_tests_properties(e2e.unixODBC.client.Waits e2e.iODBC.client.Waits PROPERTIES TIMEOUT 600)
 
 # A new user's first steps: the tree that cmake --install writes works alone,
 # and scripts/run-query.sh fails when its query does. Neither checks the
@@ -313,21 +294,3 @@ if(NOT KELVRA_SANITIZE AND NOT KELVRA_TSAN)
   set_tests_properties(e2e.install.InstalledTreeStandsAlone e2e.scripts.RunQueryFailsWithItsQuery
                        PROPERTIES LABELS "e2e" TIMEOUT 120)
 endif()
-
-# Waiting for the diagnostic, attribute and result-description exports:
-#   SQLGetDiagRec (the 01004 of a cut string, HY010, HY090), SQLSetEnvAttr
-#   (iODBC allocates its environment through it), SQLNumResultCols, SQLBindCol,
-#   SQLSetStmtAttr (row arrays, asynchronous execution).
-# Waiting for statement execution: every query.
-# Under iODBC the manager crashes in its own SQLAllocHandle for a statement of
-# an unconnected connection (BadInput), and the 01004 of a cut connection
-# string is gone by the time the application asks for it (Connect).
-e2e_waiting(iODBC.client.Connect iODBC.client.BadInput
-            unixODBC.isql.Query unixODBC.client.Query iODBC.client.Query unixODBC.client.QueryWide
-            iODBC.client.QueryWide unixODBC.client.Async iODBC.client.Async unixODBC.pyodbc.Query
-            unixODBC.client.ServiceHive unixODBC.client.ServicePresto iODBC.client.ServiceHive
-            iODBC.client.ServicePresto unixODBC.pyodbc.Service unixODBC.pyodbc.ResultFiles.s3
-            unixODBC.pyodbc.ResultFiles.azure unixODBC.pyodbc.ResultFiles.bmc unixODBC.pyodbc.ResultFiles.opc
-            iODBC.client.ResultFiles.s3 iODBC.client.ResultFiles.azure iODBC.client.ResultFiles.bmc
-            iODBC.client.ResultFiles.opc)
-

@@ -49,5 +49,7 @@ def test_a_failing_query_reports_its_error_text():
     cursor = connection.cursor()
     with pytest.raises(pyodbc.Error) as caught:
         cursor.execute("SELEC nothing")
-    assert caught.value.args[0]
+    # The service failed the command: a general error that carries its words.
+    assert caught.value.args[0] == "HY000", caught.value
+    assert 'near "SELEC": syntax error' in caught.value.args[1], caught.value
     connection.close()

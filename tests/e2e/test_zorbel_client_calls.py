@@ -146,9 +146,9 @@ def test_prepared_queries_with_markers(engine, sql, values, described, executed,
     assert "columns after prepare: %d\n" % described in output
     assert results(output) == [rows]
     sent = [text.split("\n")[-1] for text in texts(account)]
-    assert sent[-1].endswith(executed), sent
-    # Nothing but the execution runs the query whole.
-    assert all(text.endswith("LIMIT 0") for text in sent[:-1]), sent
+    # The prepare's probe, limited to no rows (failing or not), then the
+    # execution: nothing else runs the query whole.
+    assert len(sent) == 2 and sent[0].endswith("LIMIT 0") and sent[1].endswith(executed), sent
 
 
 @pytest.mark.parametrize("settings", [{}, {"CATALOG": "hive"}])

@@ -120,14 +120,29 @@ def test_cancel_ends_a_running_query(account):
     account.scenario("held", {"polls": 100000})
     connection = account.connect()
     cursor = connection.cursor()
-    timer = threading.Timer(1.0, cursor.cancel)
-    timer.start()
-    started = time.monotonic()
+    cancelled = []
+
+    def cancel_once_polled():
+        # The service has been asked how the command goes: the call is under
+        # way, however late this process's threads ran.
+        deadline = time.monotonic() + 60
+        while not any(r["path"].endswith("/status_with_results") for r in account.requests()):
+            if time.monotonic() > deadline:
+                cursor.cancel()  # ends the call all the same; the test fails below
+                return
+            time.sleep(0.02)
+        cancelled.append(time.monotonic())
+        cursor.cancel()
+
+    canceller = threading.Thread(target=cancel_once_polled)
+    canceller.start()
     with pytest.raises(pyodbc.Error) as caught:
         cursor.execute("select 42 as held")
-    timer.join()
-    assert "HY008" in str(caught.value)
-    assert time.monotonic() - started < 30
+    ended = time.monotonic()
+    canceller.join()
+    assert caught.value.args[0] == "HY008", caught.value
+    # Ends at once; room for a loaded machine.
+    assert cancelled and ended - cancelled[0] < 20
     assert account.commands()[-1]["killed"]
 
 
@@ -135,7 +150,10 @@ def test_failed_command_reports_its_error(account):
     cursor = account.connect().cursor()
     with pytest.raises(pyodbc.Error) as caught:
         cursor.execute("SELECT * FROM no_such_table")
-    assert "HY000" in str(caught.value)
+    # A command that the service reports failed: a general error with the
+    # service's own words.
+    assert caught.value.args[0] == "HY000", caught.value
+    assert "no such table: no_such_table" in caught.value.args[1], caught.value
 
 
 def test_tables_and_columns_filtered_by_their_patterns(account):

@@ -12,14 +12,26 @@ WIDTH" names: unixODBC's or iODBC's) against the service emulator's scripted
 faults; the cases named pyodbc through pyodbc under unixODBC, which connects a
 second time through the ANSI function when the wide one fails.
 
-The driver's configuration file is the environment's (KELVRAINI) with short
-request bounds (BOUNDS), so that a trickling reply ends in seconds."""
+The cases of a trickling reply run with the environment's driver
+configuration file (KELVRAINI) plus short request bounds (BOUNDS), so that
+they end in seconds; the file lives in a folder of this run's own beside the
+environment's, gone when the run ends. Every other case has the driver's
+usual bounds, which a loaded machine keeps to.
+
+The times hold on a loaded machine: a call may end up to SLACK seconds after
+its limit, while every fault that it must not wait out lasts a minute or
+more (a held command runs until it is killed), so that an unbounded wait
+still fails; the message names the limit that ended the call, so that a call
+ended by another, longer limit fails too. A cancel is sent once the emulator
+has seen the call get as far as the case means to cancel it at, never after
+a fixed time."""
 
 import collections
 import os
 import re
 import subprocess
 import tempfile
+import threading
 import time
 
 import pyodbc
@@ -29,50 +41,95 @@ from emulator_client import STATE, Account
 from test_zorbel_result_files import QUERY as FILES_QUERY
 from test_zorbel_result_files import azure_account, s3_account, value
 
-# Generous: a loaded two-core machine may add seconds to any call.
-MARGIN = 5.0
+# What a loaded two-core machine may add to a call; far less than any fault
+# that a call must not wait out lasts.
+SLACK = 20.0
+# The longest a client process may take, faults waited out included.
+CLIENT_SECONDS = 120
 BOUNDS = {"LowSpeedTimeout": 2, "LowSpeedLimit": 1024, "RequestTimeout": 3}
 
 
-def _bounded_ini():
+def _bounded_ini(folder):
     with open(os.environ["KELVRAINI"]) as source:
         text = source.read()
-    handle, path = tempfile.mkstemp(prefix="zorbel-waits-", suffix=".ini")
-    with os.fdopen(handle, "w") as out:
+    path = os.path.join(folder, "kelvra.ini")
+    with open(path, "w") as out:
         out.write(text.rstrip("\n") + "\n" + "".join("%s=%d\n" % item for item in BOUNDS.items()))
     return path
 
 
-# Before the driver reads its settings (pyodbc loads it in this process).
-os.environ["KELVRAINI"] = _bounded_ini()
+# Beside the environment's file, in the build tree; the folder goes when the
+# interpreter ends (and with the environment's, should this run be killed).
+_INI_FOLDER = tempfile.TemporaryDirectory(prefix="zorbel-waits-", dir=os.path.dirname(os.environ["KELVRAINI"]))
+BOUNDED_INI = _bounded_ini(_INI_FOLDER.name)
 
-Outcome = collections.namedtuple("Outcome", "state message seconds rows")
+Outcome = collections.namedtuple("Outcome", "state message seconds rows cancelled")
 
 
 def _outcome(output, prefix=""):
     found = re.search(r"^%soutcome: (\S+) ?(.*)$" % prefix, output, re.M)
     elapsed = re.search(r"^%selapsed-ms: (\d+)$" % prefix, output, re.M)
     rows = re.search(r"^%srows: (\d+)$" % prefix, output, re.M)
+    cancelled = re.search(r"^%scancel-ms: (\d+)$" % prefix, output, re.M)
     assert found and elapsed and "FAILED" not in output, output
     return Outcome(found.group(1), found.group(2), int(elapsed.group(1)) / 1000.0,
-                   int(rows.group(1)) if rows else None)
+                   int(rows.group(1)) if rows else None, int(cancelled.group(1)) / 1000.0 if cancelled else None)
 
 
-def client_output(connection, sql, how, seconds=None, next_sql=None):
+def _signal_when(ready, process):
+    """Sends the client its cancel once ready() holds (polled, with a short
+    pause between looks); fails when that moment never comes."""
+    deadline = time.monotonic() + CLIENT_SECONDS / 2
+    while not ready():
+        if process.poll() is not None:
+            return  # the call ended uncancelled: its outcome tells
+        assert time.monotonic() < deadline, "the call never got as far as the cancel was meant for"
+        time.sleep(0.02)
+    try:
+        process.stdin.write(b"cancel\n")
+        process.stdin.flush()
+    except BrokenPipeError:
+        pass  # it ended as the moment came: its outcome tells
+
+
+def client_output(connection, sql, how, seconds=None, next_sql=None, ready=None, bounded=False):
+    """The C client's output; with ready, a function that tells when the call
+    has got as far as the cancel is meant for; bounded, with the short request
+    bounds."""
     program, width = os.environ["E2E_CLIENT"].split()
     command = [program, width, "timed", connection, sql, how] + ([] if seconds is None else [str(seconds)])
     if next_sql is not None:
         command += ([] if seconds is not None else ["0"]) + [next_sql]
-    return subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=90).stdout.decode()
+    environment = dict(os.environ, KELVRAINI=BOUNDED_INI) if bounded else None
+    process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               env=environment)
+    try:
+        if ready is not None:
+            _signal_when(ready, process)
+        return process.communicate(timeout=CLIENT_SECONDS)[0].decode()
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
 
 
-def run_client(connection, sql, how, seconds=None, next_sql=None):
+def run_client(connection, sql, how, seconds=None, next_sql=None, ready=None, bounded=False):
     """The judged call's outcome; with next_sql, also that of the query the
     same connection runs after it."""
-    output = client_output(connection, sql, how, seconds, next_sql)
+    output = client_output(connection, sql, how, seconds, next_sql, ready, bounded)
     if next_sql is not None:
         return _outcome(output), _outcome(output, "next-")
     return _outcome(output)
+
+
+def fault_played(account):
+    """The account's one fault has been played (a request took it)."""
+    return [fault["times"] for fault in account.faults()] == [0]
+
+
+def requested(pattern):
+    """A request whose path matches the pattern has reached the emulator."""
+    return lambda account: any(re.search(pattern, request["path"]) for request in account.requests())
 
 
 def inline(account, engine="Hive", **settings):
@@ -122,35 +179,55 @@ def once(path, method=None, **fault):
     return arrange
 
 
-Case = collections.namedtuple("Case", "name spec arrange sql how seconds state least most killed")
+# A case's least and most seconds count from the call's start, or for a
+# cancel from the cancel; words are in the message of the call's failure;
+# bounded, it runs with the short request bounds.
+Case = collections.namedtuple("Case", "name spec arrange sql how seconds ready state words least most killed bounded",
+                              defaults=(False,))
+STATUS = "status_with_results"
 TABLE = [
     # An endpoint that takes the connect's first request and never answers.
-    Case("login-timeout", {}, stall("about"), "SELECT 1", "connect", 1, "HYT00", 1, 1, False),
+    Case("login-timeout", {}, stall("about"), "SELECT 1", "connect", 1, None, "HYT00", ["SQL_ATTR_LOGIN_TIMEOUT"], 1,
+         1, False),
     # A catalog call whose requests the service never answers.
-    Case("connection-timeout", {}, stall("hive"), "default", "tables", 1, "HYT01", 1, 1, False),
+    Case("connection-timeout", {}, stall("hive"), "default", "tables", 1, None, "HYT01",
+         ["SQL_ATTR_CONNECTION_TIMEOUT"], 1, 1, False),
     # A status reply that trickles for ever: the low-speed limit ends each
     # attempt, the request time all of them.
-    Case("trickling-status", {}, trickle("status_with_results"), "select 1 as one", "query", None, "HYT00",
-         BOUNDS["LowSpeedTimeout"], BOUNDS["RequestTimeout"], False),
-    Case("query-timeout", {}, held, "select 42 as held", "query", 1, "HYT00", 1, 1, True),
-    Case("cancel-before-submit", {}, held, "select 42 as held", "cancel-async", None, "HY008", 0, 0, True),
-    Case("cancel-during-submit", {}, submit_delayed, "select 42 as held", "cancel-run", 0.3, "HY008", 1, 1, True),
-    Case("cancel-while-polling", {}, held, "select 42 as held", "cancel-run", 0.5, "HY008", 0.5, 0.5, True),
-    Case("cancel-during-fetch", "s3", files({"action": "stall"}), FILES_QUERY, "cancel-fetch", 0.5, "HY008", 0.5,
-         0.5, False),
+    Case("trickling-status", {}, trickle(STATUS), "select 1 as one", "query", None, None, "HYT00",
+         ["RequestTimeout"], BOUNDS["LowSpeedTimeout"], BOUNDS["RequestTimeout"], False, True),
+    Case("query-timeout", {}, held, "select 42 as held", "query", 1, None, "HYT00", ["SQL_ATTR_QUERY_TIMEOUT"], 1, 1,
+         True),
+    # Cancelled right after the first SQL_STILL_EXECUTING.
+    Case("cancel-before-submit", {}, held, "select 42 as held", "cancel-async", None, None, "HY008", [], 0, 0, True),
+    # The submission waits for the service's answer (a second), which names
+    # the command to kill.
+    Case("cancel-during-submit", {}, submit_delayed, "select 42 as held", "cancel-run", None, fault_played, "HY008",
+         [], 0, 1, True),
+    Case("cancel-while-polling", {}, held, "select 42 as held", "cancel-run", None, requested(STATUS), "HY008", [],
+         0, 0, True),
+    Case("cancel-during-fetch", "s3", files({"action": "stall"}), FILES_QUERY, "cancel-fetch", None,
+         requested(r"\.dir/000001_0$"), "HY008", [], 0, 0, False),
     # A range of 1,024 bytes at 5 bytes a second: each attempt ends at the
-    # low-speed limit, the attempts together in the time of one request.
-    Case("trickling-result-file", "s3", files({"action": "trickle", "rate": 5}), FILES_QUERY, "query", None,
-         "HYT00", BOUNDS["LowSpeedTimeout"], BOUNDS["RequestTimeout"] + 1, False),
+    # low-speed limit, the attempts together in the time of one request (and
+    # the range's bytes at the low-speed limit), after the execution and the
+    # ranges before it.
+    Case("trickling-result-file", "s3", files({"action": "trickle", "rate": 5}), FILES_QUERY, "query", None, None,
+         "HYT00", ["RequestTimeout"], BOUNDS["LowSpeedTimeout"], BOUNDS["RequestTimeout"] + 1, False, True),
 ]
 
 
 @pytest.mark.parametrize("case", TABLE, ids=[c.name for c in TABLE])
 def test_calls_end_within_their_limits(case):
     account = Account(**(s3_account() if case.spec == "s3" else {}))
-    outcome = run_client(case.arrange(account), case.sql, case.how, case.seconds)
+    ready = None if case.ready is None else (lambda: case.ready(account))
+    outcome = run_client(case.arrange(account), case.sql, case.how, case.seconds, ready=ready, bounded=case.bounded)
     assert outcome.state == case.state, outcome
-    assert case.least - 0.5 <= outcome.seconds <= case.most + MARGIN, outcome
+    for word in case.words:
+        assert word in outcome.message, outcome
+    assert (outcome.cancelled is not None) == (ready is not None), outcome
+    waited = outcome.seconds - (outcome.cancelled or 0)
+    assert case.least - 0.5 <= waited <= case.most + SLACK, outcome
     commands = account.commands()
     if case.killed:
         # The command was submitted (at the latest once its submission returned)
@@ -164,30 +241,29 @@ def test_calls_end_within_their_limits(case):
 # the next query of the same connection runs whole, and no submission reaches
 # the service twice. The judged call runs on a connection that already spoke
 # to the service (the connect's requests), so its request goes over a kept one.
-Kept = collections.namedtuple("Kept", "name spec arrange sql how seconds state words submissions")
-STATUS = "status_with_results"
+Kept = collections.namedtuple("Kept", "name spec arrange sql how seconds ready state words submissions")
 SUBMIT = r"^/api/v1\.2/commands\?"
 KEPT = [
     # A poll's reply cut mid-body, or a server error page: the poll is asked again.
-    Kept("status-cut-mid-body", {}, once(STATUS, action="short_body"), "select 1 as one", "query", None, "OK",
+    Kept("status-cut-mid-body", {}, once(STATUS, action="short_body"), "select 1 as one", "query", None, None, "OK",
          [], 2),
-    Kept("status-server-error", {}, once(STATUS, action="non_json_500"), "select 1 as one", "query", None, "OK",
-         [], 2),
-    Kept("status-timed-out", {}, once(STATUS, action="stall", seconds=60), "select 1 as one", "query", 1, "HYT00",
-         [], 2),
+    Kept("status-server-error", {}, once(STATUS, action="non_json_500"), "select 1 as one", "query", None, None,
+         "OK", [], 2),
+    Kept("status-timed-out", {}, once(STATUS, action="stall", seconds=60), "select 1 as one", "query", 1, None,
+         "HYT00", [], 2),
     Kept("cancel-mid-status", {}, once(STATUS, action="trickle", rate=5, bytes=100000), "select 1 as one",
-         "cancel-run", 0.5, "HY008", [], 2),
-    Kept("cancel-mid-range", "s3", files({"action": "stall"}, times=1), FILES_QUERY, "cancel-fetch", 0.5, "HY008",
-         [], 2),
+         "cancel-run", None, fault_played, "HY008", [], 2),
+    Kept("cancel-mid-range", "s3", files({"action": "stall"}, times=1), FILES_QUERY, "cancel-fetch", None,
+         fault_played, "HY008", [], 2),
     # The server closes a kept connection after a reply, without saying so.
     Kept("closed-after-submission", {}, once(SUBMIT, "POST", action="close_after"), "select 1 as one", "query",
-         None, "OK", [], 2),
+         None, None, "OK", [], 2),
     # The server takes a request and closes the kept connection unanswered (its
     # idle time ran out as the request came): a read goes again over a new
     # connection; a submission is never sent again, and the call fails.
-    Kept("read-dropped", {}, once("/hive/", "GET", action="drop"), "default", "tables", None, "OK", [], 1),
-    Kept("submission-dropped", {}, once(SUBMIT, "POST", action="drop"), "select 1 as one", "query", None, "08S01",
-         ["closed a kept connection"], 2),
+    Kept("read-dropped", {}, once("/hive/", "GET", action="drop"), "default", "tables", None, None, "OK", [], 1),
+    Kept("submission-dropped", {}, once(SUBMIT, "POST", action="drop"), "select 1 as one", "query", None, None,
+         "08S01", ["closed a kept connection"], 2),
 ]
 
 
@@ -195,7 +271,8 @@ KEPT = [
 def test_the_next_query_runs_whole_after_a_kept_connection_failed(case):
     account = Account(**(s3_account() if case.spec == "s3" else {}))
     next_sql = FILES_QUERY if case.spec == "s3" else "SELECT name FROM customers ORDER BY id"
-    first, then = run_client(case.arrange(account), case.sql, case.how, case.seconds, next_sql)
+    ready = None if case.ready is None else (lambda: case.ready(account))
+    first, then = run_client(case.arrange(account), case.sql, case.how, case.seconds, next_sql, ready)
     assert first.state == case.state, first
     for word in case.words:
         assert word in first.message, first
@@ -219,7 +296,7 @@ def test_statements_of_several_connections_fetch_result_files_at_once():
     connections = "\n".join(a.connection_string("Presto" if a is accounts[0] else "Hive", USE_S3="true")
                             for a in accounts)
     output = subprocess.run([program, width, "parallel", connections] + sqls, stdout=subprocess.PIPE,
-                            stderr=subprocess.STDOUT, timeout=120).stdout.decode("utf-8")
+                            stderr=subprocess.STDOUT, timeout=CLIENT_SECONDS).stdout.decode("utf-8")
     assert output.endswith("OK\n") and "FAILED" not in output, output[-3000:]
     blocks = re.findall(r"^statement (\d) (\d)\n(.*?)^rows: (\d+)$", output, re.M | re.S)
     assert len(blocks) == len(accounts) * len(sqls), output[-3000:]
@@ -313,17 +390,38 @@ def test_an_asynchronous_fetch_past_the_last_row_of_result_files_ends_at_once():
 
 # ---- pyodbc (unixODBC)
 
+def bounded(call):
+    """call()'s value, or what it raised; a call that has not returned after
+    the time a client process is given fails the test instead of hanging it."""
+    outcome = {}
+
+    def run():
+        try:
+            outcome["value"] = call()
+        except BaseException as error:  # handed to the test's thread
+            outcome["error"] = error
+
+    thread = threading.Thread(target=run, daemon=True)
+    thread.start()
+    thread.join(CLIENT_SECONDS)
+    if thread.is_alive():
+        pytest.fail("the call has not returned after %d s" % CLIENT_SECONDS)
+    if "error" in outcome:
+        raise outcome["error"]
+    return outcome["value"]
+
+
 def test_pyodbc_login_timeout_bounds_the_wide_and_the_ansi_connect():
     account = Account()
     stall("about")(account)
     started = time.monotonic()
     with pytest.raises(pyodbc.Error) as caught:
-        pyodbc.connect(account.connection_string(), timeout=1, autocommit=True)
+        bounded(lambda: pyodbc.connect(account.connection_string(), timeout=1, autocommit=True))
     elapsed = time.monotonic() - started
-    assert "HYT00" in str(caught.value)
+    assert caught.value.args[0] == "HYT00" and "SQL_ATTR_LOGIN_TIMEOUT" in str(caught.value), caught.value
     about = [r for r in account.requests() if r["path"] == "/api/v1.2/about"]
     assert len(about) == 2, "pyodbc tries the wide connect, then the ANSI one"
-    assert 2 * 1 - 0.5 <= elapsed <= 2 * 1 + MARGIN
+    assert 2 * 1 - 0.5 <= elapsed <= 2 * 1 + SLACK
 
 
 def test_pyodbc_query_timeout_kills_the_command():
@@ -332,7 +430,7 @@ def test_pyodbc_query_timeout_kills_the_command():
     connection.timeout = 1
     started = time.monotonic()
     with pytest.raises(pyodbc.Error) as caught:
-        connection.cursor().execute("select 42 as held")
-    assert "HYT00" in str(caught.value)
-    assert 1 - 0.5 <= time.monotonic() - started <= 1 + MARGIN
+        bounded(lambda: connection.cursor().execute("select 42 as held"))
+    assert caught.value.args[0] == "HYT00" and "SQL_ATTR_QUERY_TIMEOUT" in str(caught.value), caught.value
+    assert 1 - 0.5 <= time.monotonic() - started <= 1 + SLACK
     assert account.commands()[-1]["killed"]

@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,10 +44,35 @@ std::string ReadAll(int fd)
     return text;
 }
 
+/// The program's path: as given when it names a folder, else the first
+/// executable of that name in a folder of PATH; empty when there is none.
+std::string FindOnPath(const std::string& name)
+{
+    if (name.find('/') != std::string::npos)
+    {
+        return name;
+    }
+    const char* path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "";
+    size_t start = 0;
+    while (start <= folders.size())
+    {
+        const size_t end = std::min(folders.find(':', start), folders.size());
+        const std::string candidate = (end > start ? folders.substr(start, end - start) : ".") + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0)
+        {
+            return candidate;
+        }
+        start = end + 1;
+    }
+    return "";
+}
+
 } // namespace
 
 ChildResult RunTestInChild(const std::string& filter,
-                           const std::vector<std::pair<std::string, std::string> >& environment)
+                           const std::vector<std::pair<std::string, std::string> >& environment,
+                           const std::vector<std::string>& wrapper)
 {
     ChildResult result;
 
@@ -82,10 +108,36 @@ ChildResult RunTestInChild(const std::string& filter,
     }
     envp.push_back(nullptr);
 
-    std::string filterArg = "--gtest_filter=" + filter;
-    std::string disabledArg = "--gtest_also_run_disabled_tests";
+    // A wrapper would see itself under /proc/self/exe: it is given the path;
+    // the wrapper itself is looked up on PATH here, before the fork.
     std::string self = "/proc/self/exe";
-    char* argv[] = {&self[0], &filterArg[0], &disabledArg[0], nullptr};
+    std::string program = self;
+    if (!wrapper.empty())
+    {
+        char path[4096];
+        const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+        if (length <= 0 || static_cast<size_t>(length) >= sizeof path)
+        {
+            return result;
+        }
+        self.assign(path, static_cast<size_t>(length));
+        program = FindOnPath(wrapper[0]);
+        if (program.empty())
+        {
+            result.err = wrapper[0] + " is not on PATH";
+            return result;
+        }
+    }
+    std::vector<std::string> arguments(wrapper);
+    arguments.push_back(self);
+    arguments.push_back("--gtest_filter=" + filter);
+    arguments.push_back("--gtest_also_run_disabled_tests");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+    {
+        argv.push_back(&argument[0]);
+    }
+    argv.push_back(nullptr);
 
     int outFd = MakeTempFile();
     int errFd = MakeTempFile();
@@ -99,7 +151,7 @@ ChildResult RunTestInChild(const std::string& filter,
     {
         dup2(outFd, STDOUT_FILENO);
         dup2(errFd, STDERR_FILENO);
-        execve("/proc/self/exe", argv, envp.data());
+        execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     result.pid = static_cast<int>(pid);

@@ -82,6 +82,12 @@ bool ThreadPool::IsStopped() const
     return m_useCount == 0 && !m_stopping;
 }
 
+uint32_t ThreadPool::GetIdleWorkerCount() const
+{
+    CriticalSectionLock lock(*m_condition);
+    return m_idleCount;
+}
+
 void ThreadPool::StopThreads()
 {
     {

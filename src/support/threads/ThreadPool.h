@@ -47,6 +47,9 @@ public:
     /// for every worker to end.
     void Stop();
     bool IsStopped() const;
+    /// Workers waiting for a task now (a test waits for them instead of
+    /// sleeping).
+    uint32_t GetIdleWorkerCount() const;
 
     void SetThreadEventHandler(ThreadEventHandler handler) { m_threadEventHandler = handler; }
     ThreadEventHandler GetThreadEventHandler() const { return m_threadEventHandler; }

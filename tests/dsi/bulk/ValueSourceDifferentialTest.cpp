@@ -19,6 +19,7 @@
 #include "support/types/TDWTime.h"
 #include "support/types/TDWTimestamp.h"
 #include "support/types/TDWYearMonthInterval.h"
+#include "testlib/SkipUnlessStrict.h"
 
 #include <cmath>
 #include <clocale>
@@ -539,7 +540,7 @@ protected:
     {
         if (!s_built)
         {
-            GTEST_SKIP() << "localedef cannot build a German locale here";
+            KELVRA_SKIP_UNLESS_STRICT("localedef cannot build a German locale here (the locales package is missing)");
         }
         setenv("LOCPATH", s_folder.c_str(), 1);
         ASSERT_NE(nullptr, std::setlocale(LC_ALL, "de_DE.UTF-8"));

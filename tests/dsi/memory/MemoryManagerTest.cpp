@@ -31,16 +31,17 @@ const uint64_t MiB = 1ULL << 20;
 class Context : public IMemoryContext
 {
 public:
-    explicit Context(uintptr_t query, uint32_t timeout = 0) : m_query(query), m_timeout(timeout) {}
+    explicit Context(uintptr_t query, uint32_t waitTimeout = 0) : timeout(waitTimeout), m_query(query) {}
     const std::atomic<bool>* GetCancelFlag() override { return &cancelled; }
     const void* GetQueryId() override { return reinterpret_cast<const void*>(m_query); }
-    uint32_t GetWaitTimeout() override { return m_timeout; }
+    uint32_t GetWaitTimeout() override { return timeout; }
 
     std::atomic<bool> cancelled{false};
+    /// Milliseconds: what the statement's time-out says now.
+    std::atomic<uint32_t> timeout;
 
 private:
     uintptr_t m_query;
-    uint32_t m_timeout;
 };
 
 const void* TokenOf(uintptr_t n)
@@ -63,12 +64,14 @@ std::string ManagerRaised(F call)
     return "";
 }
 
-// Waits (bounded) until the condition holds; for "the other thread has got
-// this far" without sleeping a fixed time.
+// Waits until the condition holds, for "the other thread has got this far"
+// without sleeping a fixed time; bounded (a minute) so that a thread that
+// never gets there fails the test instead of hanging it.
 template <typename F>
 bool Eventually(F condition)
 {
-    for (int i = 0; i < 5000 && !condition(); ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!condition() && std::chrono::steady_clock::now() < deadline)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -316,10 +319,19 @@ TEST(MemoryManagerTest, AWaitEndsWhenTheQuerysTimeRunsOut)
     EXPECT_EQ(0u, manager.GetQueryTotal(waiter.GetQueryId())) << "the waiting bytes are taken off again";
     EXPECT_EQ(0u, manager.GetReserved(TokenOf(2)));
 
-    // The query's time is spent: its next wait is a single millisecond.
-    const auto again = std::chrono::steady_clock::now();
-    EXPECT_EQ("DSIMemAllocErr", ManagerRaised([&] { manager.ReserveBlocks(waiter, TokenOf(2), 1, 10); }));
-    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(30));
+    // The query's time is spent: its next wait is a single millisecond, not
+    // the statement's time-out again (which now says an hour).
+    waiter.timeout = 3600 * 1000;
+    std::future<std::string> again = std::async(std::launch::async, [&] {
+        return ManagerRaised([&] { manager.ReserveBlocks(waiter, TokenOf(2), 1, 10); });
+    });
+    const bool ended = again.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+    if (!ended)
+    {
+        manager.ReleaseMemoryResources(TokenOf(1)); // ends the wait: the test fails, and ends
+    }
+    EXPECT_TRUE(ended) << "the query's spent time was given again";
+    EXPECT_EQ("DSIMemAllocErr", again.get());
 }
 
 TEST(MemoryManagerTest, ACancelledStatementStopsWaiting)

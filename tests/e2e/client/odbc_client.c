@@ -31,12 +31,14 @@
 
 #include <dlfcn.h>
 #include <locale.h>
+#include <poll.h>
 #include <pthread.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+#include <unistd.h>
 
 static int s_width = 2;
 static int s_failures = 0;
@@ -53,6 +55,150 @@ static void fail(const char* format, ...)
     ++s_failures;
     pthread_mutex_unlock(&s_failureLock);
     va_end(arguments);
+}
+
+/* Between two calls that answered SQL_STILL_EXECUTING: a few milliseconds,
+ * so that a poll leaves the processor to the driver's threads and the peers
+ * the call waits for. */
+static void pause_before_polling_again(void)
+{
+    struct timespec pause = {0, 2 * 1000 * 1000};
+    nanosleep(&pause, NULL);
+}
+
+static double now_ms(void)
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec * 1000.0 + (double)now.tv_nsec / 1e6;
+}
+
+/* A cancel from another thread that lands while a call of the statement runs:
+ * a cancel made between two calls, or before the driver has taken the call,
+ * finds nothing to cancel (and a running call is not known to have taken it
+ * until it returns). The calling thread marks each call; the cancelling thread
+ * cancels once a call runs, and cancels that call again every two seconds
+ * while it runs on, until the judged call has returned. */
+struct canceller
+{
+    SQLHSTMT statement;
+    pthread_mutex_t lock;
+    pthread_cond_t changed;
+    /* Counts the calls begun; odd while one runs. */
+    unsigned long calls;
+    int returned;
+    /* now_ms() of the first cancel made; 0 while none. */
+    double at;
+};
+
+static void call_marked(struct canceller* canceller, int returned)
+{
+    if (canceller != NULL)
+    {
+        pthread_mutex_lock(&canceller->lock);
+        ++canceller->calls;
+        canceller->returned = returned;
+        pthread_cond_broadcast(&canceller->changed);
+        pthread_mutex_unlock(&canceller->lock);
+    }
+}
+
+/* Before each call, and after it (returned: it was the judged call's last). */
+static void call_begins(struct canceller* canceller)
+{
+    call_marked(canceller, 0);
+}
+
+static void call_ends(struct canceller* canceller, int returned)
+{
+    call_marked(canceller, returned);
+}
+
+/* Waits on the canceller's lock until it changes or `milliseconds` pass. */
+static void wait_for_change(struct canceller* canceller, long milliseconds)
+{
+    struct timespec until;
+    clock_gettime(CLOCK_REALTIME, &until);
+    until.tv_sec += milliseconds / 1000;
+    until.tv_nsec += (milliseconds % 1000) * 1000000L;
+    if (until.tv_nsec >= 1000000000L)
+    {
+        until.tv_sec += 1;
+        until.tv_nsec -= 1000000000L;
+    }
+    pthread_cond_timedwait(&canceller->changed, &canceller->lock, &until);
+}
+
+static void cancel_while_in_call(struct canceller* canceller)
+{
+    unsigned long cancelled = 0; /* the call last cancelled: an odd count */
+    pthread_mutex_lock(&canceller->lock);
+    while (!canceller->returned)
+    {
+        if (canceller->calls % 2 == 1 && canceller->calls != cancelled)
+        {
+            /* Under the lock: the calling thread cannot mark the call over
+             * (and begin the next) meanwhile. */
+            if (canceller->at == 0)
+            {
+                canceller->at = now_ms();
+            }
+            SQLCancel(canceller->statement);
+            cancelled = canceller->calls;
+            const unsigned long call = canceller->calls;
+            wait_for_change(canceller, 2000);
+            if (canceller->calls == call)
+            {
+                cancelled = 0; /* still running after two seconds: cancelled again */
+            }
+        }
+        else
+        {
+            wait_for_change(canceller, 100);
+        }
+    }
+    pthread_mutex_unlock(&canceller->lock);
+}
+
+/* The service case's canceller: a second into the call. */
+static void* cancel_after_a_second(void* argument)
+{
+    struct canceller* canceller = argument;
+    pthread_mutex_lock(&canceller->lock);
+    const double until = now_ms() + 1000;
+    while (!canceller->returned && now_ms() < until)
+    {
+        wait_for_change(canceller, (long)(until - now_ms()) + 1);
+    }
+    pthread_mutex_unlock(&canceller->lock);
+    cancel_while_in_call(canceller);
+    return NULL;
+}
+
+/* The timed cases' canceller: when a line comes on standard input. */
+static void* cancel_on_signal(void* argument)
+{
+    struct canceller* canceller = argument;
+    for (;;)
+    {
+        pthread_mutex_lock(&canceller->lock);
+        const int returned = canceller->returned;
+        pthread_mutex_unlock(&canceller->lock);
+        if (returned)
+        {
+            return NULL;
+        }
+        struct pollfd input = {STDIN_FILENO, POLLIN, 0};
+        if (poll(&input, 1, 20) > 0)
+        {
+            char line[64];
+            if (read(STDIN_FILENO, line, sizeof line) > 0)
+            {
+                cancel_while_in_call(canceller);
+            }
+            return NULL;
+        }
+    }
 }
 
 /* Wide text of the manager's width from ASCII/Latin-1 bytes, terminated. */
@@ -361,11 +507,13 @@ static void case_async(const char* connection, const char* sql)
         while ((result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS)) == SQL_STILL_EXECUTING)
         {
             ++polls;
+            pause_before_polling_again();
         }
         check(result, SQL_HANDLE_STMT, statement, "SQLExecDirect (asynchronous)");
         while ((result = SQLFetch(statement)) == SQL_STILL_EXECUTING)
         {
             ++polls;
+            pause_before_polling_again();
         }
         check(result, SQL_HANDLE_STMT, statement, "SQLFetch (asynchronous)");
         printf("asynchronous: done after %ld polls\n", polls);
@@ -482,14 +630,6 @@ static void case_native_sql(const char* connection, const char* sql, const char*
  * sets each give a result (SQLMoreResults), a row array of many rows over
  * bound columns of several types (bulk fetch), a 10,000-byte cell read in
  * 4,096-byte pieces, and a cancel from another thread (HY008). */
-static void* cancel_later(void* statement)
-{
-    struct timespec pause = {1, 0};
-    nanosleep(&pause, NULL);
-    SQLCancel((SQLHSTMT)statement);
-    return NULL;
-}
-
 static void case_service(const char* connection)
 {
     if (!connect_ansi(connection))
@@ -630,9 +770,12 @@ static void case_service(const char* connection)
     SQLFreeStmt(statement, SQL_CLOSE);
 
     /* A cancel from another thread ends a query the service keeps running. */
+    struct canceller cancel = {statement, PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, 0, 0, 0};
     pthread_t canceller;
-    pthread_create(&canceller, NULL, cancel_later, (void*)statement);
+    pthread_create(&canceller, NULL, cancel_after_a_second, &cancel);
+    call_begins(&cancel);
     SQLRETURN result = SQLExecDirect(statement, (SQLCHAR*)"select 42 as held", SQL_NTS);
+    call_ends(&cancel, 1);
     pthread_join(canceller, NULL);
     char state[6] = "";
     if (result == SQL_ERROR)
@@ -1152,9 +1295,11 @@ static void case_row_array(const char* connection, const char* sql, const char* 
  *   query         runs SQL with SQL_ATTR_QUERY_TIMEOUT of SECONDS, fetches every row
  *   cancel-async  runs SQL asynchronously and cancels right after the first
  *                 SQL_STILL_EXECUTING (SQLCancelHandle where the manager has it)
- *   cancel-run    runs SQL; another thread cancels after SECONDS
+ *   cancel-run    runs SQL; another thread cancels when a line comes on
+ *                 standard input (the caller sends it once the call has got
+ *                 as far as it means to cancel it at; SECONDS is not used)
  *   cancel-fetch  runs SQL, then fetches every row; another thread cancels
- *                 SECONDS into the fetching
+ *                 when a line comes on standard input
  *   fetch-again   twice: runs SQL asynchronously, fetches to the end, closes
  *   async-end     runs SQL asynchronously, fetches to the end, closes; prints
  *                 "end-polls: N", the SQL_STILL_EXECUTING answers of the fetch
@@ -1162,33 +1307,12 @@ static void case_row_array(const char* connection, const char* sql, const char* 
  *   tables        SQLTables of the schema named SQL, every table, with
  *                 SQL_ATTR_CONNECTION_TIMEOUT of SECONDS when given
  * Prints "rows: N", then "outcome: OK" or "outcome: STATE MESSAGE" of the
- * judged call, and "elapsed-ms: N", its time. With NEXT-SQL after SECONDS
+ * judged call, and "elapsed-ms: N", its time; a cancel on a line of standard
+ * input adds "cancel-ms: N", the time from the call's start to the cancel.
+ * With NEXT-SQL after SECONDS
  * (odbc_client WIDTH timed CONNECTION-STRING SQL HOW SECONDS NEXT-SQL), the
  * same connection then runs NEXT-SQL on a new statement and fetches every
  * row: "next-rows: N", "next-outcome: ..." and "next-elapsed-ms: N". */
-static double now_ms(void)
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec * 1000.0 + (double)now.tv_nsec / 1e6;
-}
-
-struct delayed_cancel
-{
-    SQLHSTMT statement;
-    double seconds;
-};
-
-static void* cancel_after(void* argument)
-{
-    struct delayed_cancel* cancel = argument;
-    const time_t whole = (time_t)cancel->seconds;
-    struct timespec pause = {whole, (long)((cancel->seconds - (double)whole) * 1e9)};
-    nanosleep(&pause, NULL);
-    SQLCancel(cancel->statement);
-    return NULL;
-}
-
 /* SQLCancelHandle when the manager exports it (iODBC 3.52 does not). */
 static SQLRETURN cancel_statement(SQLHSTMT statement)
 {
@@ -1233,15 +1357,19 @@ static void report(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, double 
     report_as("", result, type, handle, started);
 }
 
-/* Fetches until the end or a failure: SQL_NO_DATA, or the failing result. */
-static SQLRETURN fetch_all(SQLHSTMT statement, long* rows, int asynchronous)
+/* Fetches until the end or a failure: SQL_NO_DATA, or the failing result.
+ * With a canceller, each fetch is marked as a call. */
+static SQLRETURN fetch_all(SQLHSTMT statement, long* rows, int asynchronous, struct canceller* canceller)
 {
     SQLRETURN result;
     for (;;)
     {
+        call_begins(canceller);
         while ((result = SQLFetch(statement)) == SQL_STILL_EXECUTING && asynchronous)
         {
+            pause_before_polling_again();
         }
+        call_ends(canceller, !SQL_SUCCEEDED(result));
         if (!SQL_SUCCEEDED(result))
         {
             return result;
@@ -1290,7 +1418,7 @@ static void case_timed(const char* connection, const char* sql, const char* how,
         result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
         if (SQL_SUCCEEDED(result))
         {
-            result = fetch_all(statement, &rows, 0);
+            result = fetch_all(statement, &rows, 0, NULL);
         }
     }
     else if (strcmp(how, "cancel-async") == 0)
@@ -1307,6 +1435,7 @@ static void case_timed(const char* connection, const char* sql, const char* how,
             }
             while ((result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS)) == SQL_STILL_EXECUTING)
             {
+                pause_before_polling_again();
             }
         }
         else
@@ -1329,12 +1458,25 @@ static void case_timed(const char* connection, const char* sql, const char* how,
                 return;
             }
         }
-        struct delayed_cancel cancel = {statement, seconds};
+        struct canceller cancel = {statement, PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, 0, 0, 0};
         pthread_t canceller;
         started = now_ms();
-        pthread_create(&canceller, NULL, cancel_after, &cancel);
-        result = duringFetch ? fetch_all(statement, &rows, 0) : SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
+        pthread_create(&canceller, NULL, cancel_on_signal, &cancel);
+        if (duringFetch)
+        {
+            result = fetch_all(statement, &rows, 0, &cancel);
+        }
+        else
+        {
+            call_begins(&cancel);
+            result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS);
+            call_ends(&cancel, 1);
+        }
         pthread_join(canceller, NULL);
+        if (cancel.at > 0)
+        {
+            printf("cancel-ms: %.0f\n", cancel.at - started);
+        }
     }
     else if (strcmp(how, "fetch-again") == 0)
     {
@@ -1343,8 +1485,9 @@ static void case_timed(const char* connection, const char* sql, const char* how,
         {
             while ((result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS)) == SQL_STILL_EXECUTING)
             {
+                pause_before_polling_again();
             }
-            if (SQL_SUCCEEDED(result) && (result = fetch_all(statement, &rows, 1)) == SQL_NO_DATA)
+            if (SQL_SUCCEEDED(result) && (result = fetch_all(statement, &rows, 1, NULL)) == SQL_NO_DATA)
             {
                 result = SQLCloseCursor(statement);
             }
@@ -1356,6 +1499,7 @@ static void case_timed(const char* connection, const char* sql, const char* how,
         SQLSetStmtAttr(statement, SQL_ATTR_ASYNC_ENABLE, (SQLPOINTER)SQL_ASYNC_ENABLE_ON, 0);
         while ((result = SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS)) == SQL_STILL_EXECUTING)
         {
+            pause_before_polling_again();
         }
         while (SQL_SUCCEEDED(result))
         {
@@ -1363,6 +1507,7 @@ static void case_timed(const char* connection, const char* sql, const char* how,
             while ((result = SQLFetch(statement)) == SQL_STILL_EXECUTING)
             {
                 ++endPolls;
+                pause_before_polling_again();
             }
             rows += SQL_SUCCEEDED(result) ? 1 : 0;
         }
@@ -1382,7 +1527,7 @@ static void case_timed(const char* connection, const char* sql, const char* how,
         result = SQLTables(statement, NULL, 0, (SQLCHAR*)sql, SQL_NTS, (SQLCHAR*)"%", SQL_NTS, NULL, 0);
         if (SQL_SUCCEEDED(result))
         {
-            result = fetch_all(statement, &rows, 0);
+            result = fetch_all(statement, &rows, 0, NULL);
         }
     }
     else
@@ -1402,7 +1547,7 @@ static void case_timed(const char* connection, const char* sql, const char* how,
         result = SQLExecDirect(next, (SQLCHAR*)next_sql, SQL_NTS);
         if (SQL_SUCCEEDED(result))
         {
-            result = fetch_all(next, &next_rows, 0);
+            result = fetch_all(next, &next_rows, 0, NULL);
         }
         printf("next-rows: %ld\n", next_rows);
         report_as("next-", result, SQL_HANDLE_STMT, next, started);

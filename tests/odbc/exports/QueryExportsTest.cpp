@@ -447,6 +447,34 @@ TEST_F(QueryExportsTest, TheQuickAndTheFullFrameReadAlike)
     {
         EXPECT_NE(std::string::npos, transcripts[0].find(expected)) << expected << "\n" << transcripts[0];
     }
+    // Reads written down, so that a fault both frames share fails too: a
+    // column's number, the call's result, the length, and the buffer's 64
+    // bytes (0xA5 where nothing was written).
+    const auto read = [](int column, SQLRETURN result, SQLLEN length, const std::string& bytes) {
+        return std::to_string(column) + ":" + std::to_string(result) + "," + std::to_string(length) + "," + bytes +
+               std::string(64 - bytes.size(), '\xA5');
+    };
+    const auto bytesOf = [](const auto& value) {
+        return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    const SQL_DATE_STRUCT leapDay = {2024, 2, 29};
+    const SQL_TIMESTAMP_STRUCT leapNoon = {2024, 2, 29, 12, 34, 56, 0};
+    const SQL_TIMESTAMP_STRUCT lastMoment = {1999, 12, 31, 23, 59, 59, 125000000};
+    const std::vector<std::pair<const char*, std::string>> pinned = {
+        {"1 as a tiny integer", read(1, SQL_SUCCESS, 1, "\x01") + ";"},
+        {"12.50 cut to 4 bytes", read(2, SQL_SUCCESS_WITH_INFO, 4, std::string("12\0", 3)) + ",01004 "},
+        {"0.25 as a double", read(3, SQL_SUCCESS, 8, bytesOf(0.25)) + ";"},
+        {"a leap day", read(5, SQL_SUCCESS, 6, bytesOf(leapDay)) + ";"},
+        {"a time on a leap day", read(6, SQL_SUCCESS, 16, bytesOf(leapNoon)) + ";"},
+        {"a fraction of a second", read(6, SQL_SUCCESS, 16, bytesOf(lastMoment)) + ";"},
+        {"300 read again as an integer after 22003", read(1, SQL_SUCCESS, 4, bytesOf(SQLINTEGER{300})) + ";"},
+        {"a text's first piece", std::string("Grac\0", 5) + std::string(59, '\xA5') + ",01004 "},
+        {"a text's last piece", read(4, SQL_SUCCESS, 4, std::string("pper\0", 5)) + ";"},
+    };
+    for (const auto& expected : pinned)
+    {
+        EXPECT_NE(std::string::npos, transcripts[0].find(expected.second)) << expected.first;
+    }
 }
 
 // A log level raised in the middle of the row-by-row loop takes effect with

@@ -2,7 +2,9 @@
 // "Kelvra_stepKey" (it is linked with its symbols exported), gives a thread a
 // step channel, and a controller thread answers each step over loopback TCP.
 #include "support/platform/StepUtilities.h"
+#include "testlib/ChildProcess.h"
 #include "testlib/Descriptors.h"
+#include "testlib/SkipUnlessStrict.h"
 #include "tools/kelvra_sock.h"
 #include "tools/kelvra_step.h"
 
@@ -11,11 +13,15 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <future>
 #include <mutex>
+#include <net/if.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 // The host's key, found by the driver in the process's global scope.
@@ -294,13 +300,21 @@ TEST_F(StepHookTest, AThreadWithoutAChannelSendsNothing)
         << "the controller heard only the thread with a channel";
 }
 
-TEST_F(StepHookTest, TheDefaultPortIsUsedWithoutOne)
+// Runs in a child in a network of its own (below), where nothing else can
+// hold the default port: its loopback is brought up first.
+TEST_F(StepHookTest, DISABLED_TheDefaultPortInANetworkOfItsOwn)
 {
+    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_LE(0, probe);
+    ifreq loopback{};
+    std::strcpy(loopback.ifr_name, "lo");
+    ASSERT_EQ(0, ioctl(probe, SIOCGIFFLAGS, &loopback));
+    loopback.ifr_flags = static_cast<short>(loopback.ifr_flags | IFF_UP);
+    ASSERT_EQ(0, ioctl(probe, SIOCSIFFLAGS, &loopback));
+    close(probe);
+
     Controller controller({}, STEP_DEFAULT_PORT);
-    if (!controller.Listening())
-    {
-        GTEST_SKIP() << "port " << STEP_DEFAULT_PORT << " is taken on this machine";
-    }
+    ASSERT_TRUE(controller.Listening());
     setenv("STEP", "t1", 1);
     controller.Start();
     STEP* channel = step_create(nullptr);
@@ -308,4 +322,18 @@ TEST_F(StepHookTest, TheDefaultPortIsUsedWithoutOne)
     step_at(channel, "GetConnectionLock_SQLMoreResults");
     step_destroy(channel);
     EXPECT_EQ(std::vector<std::string>({"@t1:GetConnectionLock_SQLMoreResults"}), controller.WaitForEnd());
+}
+
+TEST_F(StepHookTest, TheDefaultPortIsUsedWithoutOne)
+{
+    // The default port may be taken on this machine (another run of this
+    // test, say): the check runs where no other program is.
+    const KelvraTest::ChildResult child = KelvraTest::RunTestInChild(
+        "StepHookTest.DISABLED_TheDefaultPortInANetworkOfItsOwn", {}, {"unshare", "--user", "--map-root-user", "--net"});
+    if (child.out.find("[==========]") == std::string::npos)
+    {
+        KELVRA_SKIP_UNLESS_STRICT("no network namespace of its own for a child here: " + child.err);
+    }
+    EXPECT_EQ(0, child.exitCode) << child.out << child.err;
+    EXPECT_NE(std::string::npos, child.out.find("[  PASSED  ] 1 test")) << child.out << child.err;
 }

@@ -30,11 +30,12 @@ std::string KeyOf(const ErrorException& e)
     return e.GetMessageKeyOrText().GetAsAnsiString(ENC_UTF_8);
 }
 
-// Polls until the predicate holds or two seconds pass.
+// Polls until the predicate holds or a minute passes (a bound for a thread
+// that never gets there, not for a slow one).
 template <typename P>
 bool Eventually(P predicate)
 {
-    Clock::time_point deadline = Clock::now() + std::chrono::seconds(2);
+    Clock::time_point deadline = Clock::now() + std::chrono::minutes(1);
     while (!predicate())
     {
         if (Clock::now() > deadline)
@@ -370,8 +371,8 @@ TEST(ThreadPool, StartsWorkersOnDemandAndReusesIdleOnes)
     std::set<unsigned long> first = f.threads;
     EXPECT_EQ(5u, first.size());
 
-    // Now the workers are idle: a post wakes one of them.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Once the workers are idle, a post wakes one of them.
+    ASSERT_TRUE(Eventually([&] { return pool.GetIdleWorkerCount() == 5; }));
     pool.PostTask(f.Make(nullptr));
     ASSERT_TRUE(Eventually([&] { return f.AllDone(); }));
     EXPECT_EQ(first, f.threads);

@@ -39,6 +39,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -438,6 +439,79 @@ TEST_P(ZCellReaderTest, EveryPathGivesTheSameBytesLengthsAndStates)
         if (!bulk.empty())
         {
             ExpectSameCells(cells, row, bulk, "bulk fetch", target);
+        }
+    }
+}
+
+namespace {
+
+/// What a cell read whole into a target of this many bytes gives: its length,
+/// the states posted and the buffer's bytes (the target's fill where nothing
+/// was written).
+std::string Read(int64_t length, const std::vector<TypeConversionState>& states, const std::string& hex)
+{
+    std::string out = "len " + std::to_string(length);
+    for (TypeConversionState state : states)
+    {
+        out += " state " + std::to_string(static_cast<int>(state));
+    }
+    return out + " " + hex;
+}
+
+/// A cell that cannot be read: the row's error.
+std::string Unreadable(DiagState state)
+{
+    return "!" + std::to_string(static_cast<int>(state));
+}
+
+struct PinnedCell
+{
+    const char* m_column;
+    const char* m_cell;
+    const char* m_target;
+    std::string m_expected;
+};
+
+// Outcomes written down, beside the comparison of the paths, so that a fault
+// every path shares fails too.
+const PinnedCell PINNED[] = {
+    {"int", "127", "stinyint", Read(1, {}, "7f")},
+    {"int", "128", "stinyint", Read(1, {CONV_NUMERIC_OUT_OF_RANGE}, "ab")},
+    {"int", "-1", "ulong", Read(4, {CONV_NUMERIC_OUT_OF_RANGE}, "abababab")},
+    {"int", "abc", "slong", Unreadable(DIAG_INVALID_CHAR_VAL_FOR_CAST)},
+    {"int", "-42", "char5", Read(3, {}, "2d343200ab")},
+    {"bigint", "-9223372036854775808", "sbigint", Read(8, {}, "0000000000000080")},
+    {"decimal(12,2)", "-7.05", "sshort", Read(2, {CONV_FRACTIONAL_TRUNCATION}, "f9ff")},
+    {"decimal(12,2)", "123.25", "char5", Read(6, {CONV_STRING_TRUNCATION}, "31323300ab")},
+    {"decimal(5,5)", "1", "double", Unreadable(DIAG_NUMERIC_VAL_OUT_OF_RANGE)},
+    {"double", "0.10000000000000001", "double", Read(8, {}, "9a9999999999b93f")},
+    {"double", "2.5", "slong", Read(4, {CONV_FRACTIONAL_TRUNCATION}, "02000000")},
+    {"float", "16777217", "float", Read(4, {}, "0000804b")},
+};
+
+} // namespace
+
+TEST_P(ZCellReaderTest, EveryPathGivesThePinnedOutcomes)
+{
+    for (const PinnedCell& pinned : PINNED)
+    {
+        if (std::string(pinned.m_column) != GetParam())
+        {
+            continue;
+        }
+        const Target* target = std::find_if(std::begin(TARGETS), std::end(TARGETS), [&](const Target& t) {
+            return std::string(t.m_name) == pinned.m_target;
+        });
+        ASSERT_NE(std::end(TARGETS), target) << pinned.m_target;
+        SCOPED_TRACE(std::string("cell \"") + pinned.m_cell + "\" into " + pinned.m_target);
+        const std::vector<std::string> cells{pinned.m_cell};
+        const std::vector<std::string> expected{pinned.m_expected};
+        EXPECT_EQ(expected, RowPath(cells, *target)) << "row path";
+        EXPECT_EQ(expected, GeneralPath(cells, *target)) << "general reader";
+        const std::vector<std::string> bulk = BulkPath(cells, *target);
+        if (!bulk.empty())
+        {
+            EXPECT_EQ(expected, bulk) << "bulk fetch";
         }
     }
 }

@@ -166,13 +166,18 @@ TEST_F(ZQueryTest, AnInterruptedExecutionKillsItsCommand)
     }
     EXPECT_EQ(ZQuery::STATE_CANCELLED, m_query->GetState());
 
-    // A cancel while the submission waits for the service's answer.
+    // A cancel while the submission waits for the service's answer: sent
+    // once the service has the submission, whenever that is.
     m_account.AddFault("{\"method\": \"POST\", \"path\": \"commands\", \"action\": \"delay\", \"seconds\": 0.5}");
     std::atomic<bool> cancelled(false);
     zorbel::CallLimits cancellable;
     cancellable.m_cancel = &cancelled;
     std::thread canceller([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (Submissions() < 2 && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         cancelled = true;
         m_query->CancelIfRunning(); // no command yet: nothing to kill
     });
@@ -255,7 +260,8 @@ TEST_F(ZQueryTest, ClosingAStreamingResultStopsBothThreadsAndTheCommand)
     m_query->ExecuteQuery("select 3", result.get());
     const auto before = std::chrono::steady_clock::now();
     result->CloseCursor();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
+    // At once; the bound only catches a close that waits for the command.
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(60));
     EXPECT_TRUE(result->IsPollingDone());
     EXPECT_TRUE(result->IsListingDone());
     result.reset();

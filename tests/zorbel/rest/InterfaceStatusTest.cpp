@@ -516,11 +516,13 @@ TEST_F(InterfaceStatusTest, ErrorLogsKillAndLog)
     EXPECT_NE(std::string::npos, m_hive->GetLog(id).GetAsAnsiString(Kelvra::Support::ENC_UTF_8).find("status log"));
     EXPECT_EQ("ZServerError", CatchError([&] { m_hive->GetLog(999999999); }).m_key);
 
-    // A stalled service does not hold the kill for ever.
-    m_account.AddFault("{\"method\": \"PUT\", \"path\": \"commands\", \"action\": \"delay\", \"seconds\": 5}");
+    // A stalled service does not hold the kill for ever: it ends at the
+    // request bounds (seconds), far from the stall's minute however loaded
+    // the machine.
+    m_account.AddFault("{\"method\": \"PUT\", \"path\": \"commands\", \"action\": \"delay\", \"seconds\": 60}");
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ("ZRequestTimedOut", CatchError([&] { m_hive->CancelQuery(id); }).m_key);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(30));
     m_hive->CancelQuery(id);
     rapidjson::Document commands = m_account.Commands();
     EXPECT_TRUE(commands[0]["killed"].GetBool());

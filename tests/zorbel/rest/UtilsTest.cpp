@@ -350,7 +350,9 @@ TEST_F(UtilsRequestTest, RequestsEndWithTheirCall)
         const CaughtError error = GetJson("api/v1.2/about", document);
         EXPECT_EQ(limit.m_key, error.m_key) << error;
         EXPECT_EQ(limit.m_state, error.m_state) << error;
-        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(4));
+        // Far from the stall's 30 seconds, with room for a loaded machine;
+        // the key tells the call's limit from the request's own.
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(20));
     }
 
     std::atomic<bool> cancelled(true);

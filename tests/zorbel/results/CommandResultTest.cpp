@@ -375,7 +375,7 @@ TEST_F(CommandResultTest, FinishingWaitsForStuckThreadsOnlyUpToItsLimit)
     result->FinishFetch();
     const auto waited = std::chrono::steady_clock::now() - before;
     EXPECT_GE(waited, std::chrono::milliseconds(200));
-    EXPECT_LT(waited, std::chrono::seconds(5));
+    EXPECT_LT(waited, std::chrono::seconds(60)) << "the threads never end: only the limit ends the wait";
     EXPECT_TRUE(result->IsFetchFinished());
 
     // Destruction waits until the threads have really ended.

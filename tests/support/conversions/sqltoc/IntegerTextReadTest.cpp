@@ -203,6 +203,100 @@ std::vector<std::string> RandomTexts(unsigned seed, size_t count)
     return texts;
 }
 
+// Both readers against outcomes written down, so that a fault the two share
+// fails too: the edges of the widths, signs, blanks, fractions, exponents and
+// the special words.
+TEST(IntegerTextRead, BothReadersGiveThePinnedOutcomes)
+{
+    const ConversionResult* const invalid = &ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST();
+    const ConversionResult* const tooLarge = &ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_TOO_LARGE);
+    const ConversionResult* const tooSmall = &ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_TOO_SMALL);
+    const ConversionResult* const notANumber = &ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID);
+    const ConversionResult* const cutDown = &ConversionResult::MAKE_FRACTIONAL_TRUNCATION(CONV_TRUNCATION_ROUNDED_DOWN);
+    const ConversionResult* const cutUp = &ConversionResult::MAKE_FRACTIONAL_TRUNCATION(CONV_TRUNCATION_ROUNDED_UP);
+    const ConversionResult* const cutParameter = &ConversionResult::MAKE_STRING_TRUNCATION_ERR();
+    enum Width
+    {
+        S8,
+        U8,
+        S16,
+        U32,
+        S64,
+        U64
+    };
+    struct Case
+    {
+        const char* text;
+        Width width;
+        bool cToSql;
+        ReadOutcome expected;
+    };
+    const Case cases[] = {
+        {"127", S8, false, {true, 127, {}}},
+        {"128", S8, false, {false, 0, {tooLarge}}},
+        {"-128", S8, false, {true, -128, {}}},
+        {"-129", S8, false, {false, 0, {tooSmall}}},
+        {"  +42 ", S8, false, {true, 42, {}}},
+        {"255", U8, false, {true, 255, {}}},
+        {"-1", U8, false, {false, 0, {tooSmall}}},
+        {"-0", U8, false, {true, 0, {}}},
+        {"0032767", S16, false, {true, 32767, {}}},
+        {"32767.9", S16, false, {true, 32767, {cutDown}}},
+        {"-32768.5", S16, false, {true, -32768, {cutUp}}},
+        {"-32768.5", S16, true, {true, -32768, {cutParameter}}},
+        {"4294967295", U32, false, {true, 4294967295LL, {}}},
+        {"4294967296", U32, false, {false, 0, {tooLarge}}},
+        {"1e3", U32, false, {true, 1000, {}}},
+        {"1.5E+1", U32, false, {true, 15, {}}},
+        {"-9223372036854775808", S64, false, {true, std::numeric_limits<long long>::min(), {}}},
+        {"9223372036854775808", S64, false, {false, 0, {tooLarge}}},
+        {"18446744073709551615", U64, false, {true, -1, {}}},
+        {"18446744073709551616", U64, false, {false, 0, {tooLarge}}},
+        {"12a", S64, false, {false, 0, {invalid}}},
+        {"1 2", S64, false, {false, 0, {invalid}}},
+        {"", S64, false, {false, 0, {invalid}}},
+        {"inf", S64, false, {false, 0, {tooLarge}}},
+        {"-Infinity", S64, false, {false, 0, {tooSmall}}},
+        {"NaN", S64, false, {false, 0, {notANumber}}},
+    };
+    for (const Case& c : cases)
+    {
+        ReadOutcome direct{false, 0, {}};
+        ReadOutcome decimal{false, 0, {}};
+        switch (c.width)
+        {
+        case S8:
+            direct = ThroughTheReader<signed char>(c.text, c.cToSql);
+            decimal = ThroughTheDecimal<signed char>(c.text, c.cToSql);
+            break;
+        case U8:
+            direct = ThroughTheReader<unsigned char>(c.text, c.cToSql);
+            decimal = ThroughTheDecimal<unsigned char>(c.text, c.cToSql);
+            break;
+        case S16:
+            direct = ThroughTheReader<short>(c.text, c.cToSql);
+            decimal = ThroughTheDecimal<short>(c.text, c.cToSql);
+            break;
+        case U32:
+            direct = ThroughTheReader<unsigned int>(c.text, c.cToSql);
+            decimal = ThroughTheDecimal<unsigned int>(c.text, c.cToSql);
+            break;
+        case S64:
+            direct = ThroughTheReader<long long>(c.text, c.cToSql);
+            decimal = ThroughTheDecimal<long long>(c.text, c.cToSql);
+            break;
+        case U64:
+            direct = ThroughTheReader<unsigned long long>(c.text, c.cToSql);
+            decimal = ThroughTheDecimal<unsigned long long>(c.text, c.cToSql);
+            break;
+        }
+        EXPECT_TRUE(c.expected == direct) << "'" << c.text << "' read directly: written " << direct.written
+                                          << ", value " << direct.value << ", " << direct.posts.size() << " posted";
+        EXPECT_TRUE(c.expected == decimal) << "'" << c.text << "' through the decimal: written " << decimal.written
+                                           << ", value " << decimal.value << ", " << decimal.posts.size() << " posted";
+    }
+}
+
 TEST(IntegerTextRead, DirectReadGivesTheDecimalsOutcomeOnBoundaryTexts)
 {
     const std::vector<std::string> texts = BoundaryTexts();

@@ -181,7 +181,11 @@ TEST_F(ZAzureStorageClientTest, StreamingListsUntilOnePassAfterDone)
         zorbel::ResultListing::ProcessResultsHelper(*client, {Location("s/1"), Location("s/1.dir")}, result.get(),
                                                     &m_log, &query);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The second blob comes once a pass has queued the first.
+    while (result->GetQueuedFileCount() == 0)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     PutBlobs("[{\"key\": \"s/1.dir/000001_0\", \"body\": \"b\\n\"}]");
     query.SetState(ZQuery::STATE_DONE);
     listing.join();

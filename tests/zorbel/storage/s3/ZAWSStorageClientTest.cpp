@@ -236,9 +236,14 @@ TEST_F(ZAWSStorageClientTest, StreamingQueuesEachFileOnceAndListsOnceMoreAfterDo
     // A closed cursor stops the passes of a command that still runs.
     query.SetState(ZQuery::STATE_RUNNING);
     std::unique_ptr<ZResult> closed = MakeResult(&m_log, true);
+    const int before = CountS3Requests(*account);
     std::thread stopped(
         [&] { zorbel::ResultListing::ProcessResultsHelper(*client, Locations("s/1"), closed.get(), &m_log, &query); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Closed once the passes have begun.
+    while (CountS3Requests(*account) == before)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     closed->CloseCursor();
     stopped.join();
     EXPECT_TRUE(closed->IsFilesComplete());
