@@ -3,6 +3,7 @@ accounts of their own. ZORBEL_EMULATOR_STATE names the emulator's state file."""
 
 import json
 import os
+import tempfile
 import urllib.request
 import uuid
 
@@ -11,6 +12,24 @@ import pyodbc
 STATE = json.load(open(os.environ["ZORBEL_EMULATOR_STATE"]))
 BASE = "http://127.0.0.1:%d/" % STATE["http_port"]
 OPENER = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+
+
+def driver_file(prefix, settings):
+    """A copy of the environment's driver configuration file (KELVRAINI) with
+    `settings` added, in a folder of its own beside that file in the build tree;
+    the folder goes when the interpreter ends (and with the environment's,
+    should the run be killed)."""
+    with open(os.environ["KELVRAINI"]) as source:
+        text = source.read()
+    folder = tempfile.TemporaryDirectory(prefix=prefix, dir=os.path.dirname(os.environ["KELVRAINI"]))
+    _FOLDERS.append(folder)
+    path = os.path.join(folder.name, "kelvra.ini")
+    with open(path, "w") as out:
+        out.write(text.rstrip("\n") + "\n" + "".join("%s=%s\n" % item for item in settings.items()))
+    return path
+
+
+_FOLDERS = []
 
 
 def control(path, value=None, method="POST"):

@@ -166,13 +166,11 @@ e2e_test(NAME unixODBC.pyodbc.Service COMMAND env ZORBEL_EMULATOR_STATE=${_zorbe
 # forms the dialects write beside them (test_zorbel_escapes.py).
 e2e_test(NAME unixODBC.pyodbc.Escapes COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
          /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_escapes.py)
-e2e_waiting(unixODBC.pyodbc.Escapes)
 # Statements the SQL parser does not take (CTEs, window functions, INSERT ...
 # SELECT, UPDATE) with their escapes, a closing semicolon, and patterns bound to
 # LIKE, with their ODBC meaning on every engine (test_zorbel_translation.py).
 e2e_test(NAME unixODBC.pyodbc.Translation COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
          /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_translation.py)
-e2e_waiting(unixODBC.pyodbc.Translation)
 
 # Hostile connection strings: values that would start header lines, lengths
 # past a 16-bit count, credentials in URLs, numbers out of range; no request

@@ -16,11 +16,10 @@ import collections
 import os
 import re
 import subprocess
-import tempfile
 
 import pytest
 
-from emulator_client import Account, control
+from emulator_client import Account, control, driver_file
 from test_zorbel_result_files import QUERY as FILES_QUERY
 from test_zorbel_result_files import ROWS as FILES_ROWS
 from test_zorbel_result_files import bmc_account, s3_account
@@ -33,16 +32,7 @@ FLOOD = 64 << 20
 READ_AT_MOST = 16 << 20
 
 
-def _bounded_ini():
-    with open(os.environ["KELVRAINI"]) as source:
-        text = source.read()
-    handle, path = tempfile.mkstemp(prefix="zorbel-bounds-", suffix=".ini")
-    with os.fdopen(handle, "w") as out:
-        out.write(text.rstrip("\n") + "\n" + "".join("%s=%d\n" % item for item in BOUNDS.items()))
-    return path
-
-
-os.environ["KELVRAINI"] = _bounded_ini()
+os.environ["KELVRAINI"] = driver_file("zorbel-bounds-", BOUNDS)
 
 Outcome = collections.namedtuple("Outcome", "state message rows")
 

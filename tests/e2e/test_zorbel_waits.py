@@ -30,14 +30,13 @@ import collections
 import os
 import re
 import subprocess
-import tempfile
 import threading
 import time
 
 import pyodbc
 import pytest
 
-from emulator_client import STATE, Account
+from emulator_client import STATE, Account, driver_file
 from test_zorbel_result_files import QUERY as FILES_QUERY
 from test_zorbel_result_files import azure_account, s3_account, value
 
@@ -47,21 +46,7 @@ SLACK = 20.0
 # The longest a client process may take, faults waited out included.
 CLIENT_SECONDS = 120
 BOUNDS = {"LowSpeedTimeout": 2, "LowSpeedLimit": 1024, "RequestTimeout": 3}
-
-
-def _bounded_ini(folder):
-    with open(os.environ["KELVRAINI"]) as source:
-        text = source.read()
-    path = os.path.join(folder, "kelvra.ini")
-    with open(path, "w") as out:
-        out.write(text.rstrip("\n") + "\n" + "".join("%s=%d\n" % item for item in BOUNDS.items()))
-    return path
-
-
-# Beside the environment's file, in the build tree; the folder goes when the
-# interpreter ends (and with the environment's, should this run be killed).
-_INI_FOLDER = tempfile.TemporaryDirectory(prefix="zorbel-waits-", dir=os.path.dirname(os.environ["KELVRAINI"]))
-BOUNDED_INI = _bounded_ini(_INI_FOLDER.name)
+BOUNDED_INI = driver_file("zorbel-waits-", BOUNDS)
 
 Outcome = collections.namedtuple("Outcome", "state message seconds rows cancelled")
 
