@@ -181,7 +181,10 @@ TEST_F(AzureBlobClientTest, ProxyCredentialsOnlyWithAUserName)
     int anonymousConnects = 0;
     for (const rapidjson::Value& entry : all.GetArray())
     {
-        if (entry["method"] == "CONNECT" && entry["proxy_authorization"].IsNull() &&
+        // The log is the whole emulator's: SOCKS entries of other tests carry
+        // no HTTP header.
+        if (entry["method"] == "CONNECT" && entry.HasMember("proxy_authorization") &&
+            entry["proxy_authorization"].IsNull() &&
             std::string(entry["target"].GetString()).find("127.0.0.1:") == 0)
         {
             ++anonymousConnects;
