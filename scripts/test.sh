@@ -8,6 +8,8 @@
 #   --no-deps      do not run scripts/setup-deps.sh first
 #   KELVRA_JOBS=N  compile with N jobs (default: all cores)
 #   KELVRA_TEST_JOBS=N  run N tests at once (default: twice the compile jobs)
+#   KELVRA_PRUNE_TREES=1  empty each tree once its tests pass (the logs stay):
+#                  the three trees take about 10 GB together, the largest 7 GB
 # One line per tree and stage with its time; each stage's whole output goes to
 # <tree>.configure.log, <tree>.build.log and <tree>.test.log beside the trees
 # (build/, build-asan/, build-tsan/). Only failures are shown: the end of a
@@ -83,6 +85,7 @@ build_and_test() {
   if ! cmake --build "$dir" -j "$jobs" >"$dir.build.log" 2>&1; then
     echo "FAILED after $(elapsed "$t"); the end of $dir.build.log:"
     grep -v '^\[[0-9]*/[0-9]*\]' "$dir.build.log" | tail -n 200
+    df -h . | tail -n 1 | awk '{ print "(free disk space: " $4 " of " $2 ")" }'
     return 1
   fi
   echo "built in $(elapsed "$t")"
@@ -100,6 +103,9 @@ build_and_test() {
     return 1
   fi
   echo "${counts##* } passed in $(elapsed "$t")"
+  if [ "${KELVRA_PRUNE_TREES:-0}" = 1 ]; then
+    cmake --build "$dir" --target clean >/dev/null 2>&1 || true
+  fi
 }
 
 # These trees only run tests: line tables (-g1) are all a stack trace or a
