@@ -36,12 +36,15 @@ endif()
 # folder, after the service emulator is up.
 set(E2E_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e)
 set(E2E_ENV ${CMAKE_CURRENT_LIST_DIR}/odbcenv.sh)
-# A run's bound is there to catch a hang: under ThreadSanitizer, with the
-# other cores busy, the longest tables (client.DriverCalls, client.Waits) take
-# more than the 120 seconds that bound them in the other trees.
+# A run's bound is there to catch a hang: under a sanitizer, with the other
+# cores busy, the longest tables (client.Replies, client.DriverCalls,
+# client.Waits) take more than the 120 seconds that bound them in the
+# optimised tree (client.Replies: 105 s alone under AddressSanitizer, past 120 s
+# beside two other runs).
 set(E2E_TIMEOUT 120)
 if(KELVRA_SANITIZE)
   set(E2E_SANITIZER asan)
+  set(E2E_TIMEOUT 600)
 elseif(KELVRA_TSAN)
   set(E2E_SANITIZER tsan)
   set(E2E_TIMEOUT 600)
