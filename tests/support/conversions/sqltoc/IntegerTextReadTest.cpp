@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Kelvra {
@@ -112,6 +113,13 @@ ReadOutcome ThroughTheReader(const std::string& text, bool cToSql)
     T value = T();
     const bool written = StringTypesConversion::ReadInteger<T>(text.data(), text.size(), cToSql, value, listener);
     return {written, static_cast<long long>(value), listener.m_posts};
+}
+
+// The direct reader's outcome and the decimal path's, for one text.
+template <typename T>
+std::pair<ReadOutcome, ReadOutcome> BothPaths(const std::string& text, bool cToSql)
+{
+    return {ThroughTheReader<T>(text, cToSql), ThroughTheDecimal<T>(text, cToSql)};
 }
 
 template <typename T>
@@ -261,35 +269,18 @@ TEST(IntegerTextRead, BothReadersGiveThePinnedOutcomes)
     };
     for (const Case& c : cases)
     {
-        ReadOutcome direct{false, 0, {}};
-        ReadOutcome decimal{false, 0, {}};
+        std::pair<ReadOutcome, ReadOutcome> both;
         switch (c.width)
         {
-        case S8:
-            direct = ThroughTheReader<signed char>(c.text, c.cToSql);
-            decimal = ThroughTheDecimal<signed char>(c.text, c.cToSql);
-            break;
-        case U8:
-            direct = ThroughTheReader<unsigned char>(c.text, c.cToSql);
-            decimal = ThroughTheDecimal<unsigned char>(c.text, c.cToSql);
-            break;
-        case S16:
-            direct = ThroughTheReader<short>(c.text, c.cToSql);
-            decimal = ThroughTheDecimal<short>(c.text, c.cToSql);
-            break;
-        case U32:
-            direct = ThroughTheReader<unsigned int>(c.text, c.cToSql);
-            decimal = ThroughTheDecimal<unsigned int>(c.text, c.cToSql);
-            break;
-        case S64:
-            direct = ThroughTheReader<long long>(c.text, c.cToSql);
-            decimal = ThroughTheDecimal<long long>(c.text, c.cToSql);
-            break;
-        case U64:
-            direct = ThroughTheReader<unsigned long long>(c.text, c.cToSql);
-            decimal = ThroughTheDecimal<unsigned long long>(c.text, c.cToSql);
-            break;
+        case S8: both = BothPaths<signed char>(c.text, c.cToSql); break;
+        case U8: both = BothPaths<unsigned char>(c.text, c.cToSql); break;
+        case S16: both = BothPaths<short>(c.text, c.cToSql); break;
+        case U32: both = BothPaths<unsigned int>(c.text, c.cToSql); break;
+        case S64: both = BothPaths<long long>(c.text, c.cToSql); break;
+        case U64: both = BothPaths<unsigned long long>(c.text, c.cToSql); break;
         }
+        const ReadOutcome& direct = both.first;
+        const ReadOutcome& decimal = both.second;
         EXPECT_TRUE(c.expected == direct) << "'" << c.text << "' read directly: written " << direct.written
                                           << ", value " << direct.value << ", " << direct.posts.size() << " posted";
         EXPECT_TRUE(c.expected == decimal) << "'" << c.text << "' through the decimal: written " << decimal.written
