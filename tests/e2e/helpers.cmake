@@ -19,9 +19,11 @@ endforeach()
 # cannot be installed beside unixODBC's: the client works with the ODBC API of
 # the unixODBC headers and with wide text as bytes of the manager's width).
 set(E2E_IODBC_LIBRARY /usr/lib/x86_64-linux-gnu/libiodbc.so.2)
-add_executable(e2e_client_unixodbc ${CMAKE_CURRENT_LIST_DIR}/client/odbc_client.c)
+# The client's cases are kept a file per area of the driver (client/client.h).
+file(GLOB E2E_CLIENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/client/*.c)
+add_executable(e2e_client_unixodbc ${E2E_CLIENT_SOURCES})
 target_link_libraries(e2e_client_unixodbc PRIVATE odbc pthread)
-add_executable(e2e_client_iodbc ${CMAKE_CURRENT_LIST_DIR}/client/odbc_client.c)
+add_executable(e2e_client_iodbc ${E2E_CLIENT_SOURCES})
 target_link_libraries(e2e_client_iodbc PRIVATE ${E2E_IODBC_LIBRARY} pthread)
 foreach(_client e2e_client_unixodbc e2e_client_iodbc)
   target_compile_options(${_client} PRIVATE -Wall -Wextra -Werror)
@@ -340,3 +342,12 @@ if(NOT KELVRA_SANITIZE AND NOT KELVRA_TSAN)
   set_tests_properties(e2e.install.InstalledTreeStandsAlone e2e.scripts.RunQueryFailsWithItsQuery
                        PROPERTIES LABELS "e2e" TIMEOUT 120)
 endif()
+
+# Further areas register their runs in files of their own beside this one
+# (tests/e2e/areas/*.cmake), read in name order, with e2e_test() and the
+# clients above.
+file(GLOB _e2e_area_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/areas/*.cmake)
+list(SORT _e2e_area_files)
+foreach(_file ${_e2e_area_files})
+  include(${_file})
+endforeach()

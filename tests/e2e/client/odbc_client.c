@@ -23,6 +23,8 @@
  * "parallel" runs statements of several connections on threads at once;
  * "cells" reads one column into one C type and prints every call's outcome.
  *
+ * Further cases live a file per area beside this one (client.h).
+ *
  * Prints what it saw; exits 0 when every check of the case held. */
 
 #define _GNU_SOURCE /* RTLD_DEFAULT */
@@ -42,11 +44,13 @@
 #include <time.h>
 #include <unistd.h>
 
-static int s_width = 2;
-static int s_failures = 0;
+#include "client.h"
+
+int s_width = 2;
+int s_failures = 0;
 static pthread_mutex_t s_failureLock = PTHREAD_MUTEX_INITIALIZER;
 
-static void fail(const char* format, ...)
+void fail(const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
@@ -62,13 +66,13 @@ static void fail(const char* format, ...)
 /* Between two calls that answered SQL_STILL_EXECUTING: a few milliseconds,
  * so that a poll leaves the processor to the driver's threads and the peers
  * the call waits for. */
-static void pause_before_polling_again(void)
+void pause_before_polling_again(void)
 {
     struct timespec pause = {0, 2 * 1000 * 1000};
     nanosleep(&pause, NULL);
 }
 
-static double now_ms(void)
+double now_ms(void)
 {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -204,7 +208,7 @@ static void* cancel_on_signal(void* argument)
 }
 
 /* Wide text of the manager's width from ASCII/Latin-1 bytes, terminated. */
-static unsigned char* widen(const char* text)
+unsigned char* widen(const char* text)
 {
     size_t length = strlen(text);
     unsigned char* out = calloc(length + 1, (size_t)s_width);
@@ -216,7 +220,7 @@ static unsigned char* widen(const char* text)
 }
 
 /* ASCII text back from wide text of the manager's width ('?' elsewhere). */
-static void narrow(const unsigned char* wide, char* out, size_t room)
+void narrow(const unsigned char* wide, char* out, size_t room)
 {
     size_t i = 0;
     for (; i + 1 < room; ++i)
@@ -235,7 +239,7 @@ static void narrow(const unsigned char* wide, char* out, size_t room)
     out[i] = 0;
 }
 
-static void print_diagnostics(SQLSMALLINT type, SQLHANDLE handle, char* firstState)
+void print_diagnostics(SQLSMALLINT type, SQLHANDLE handle, char* firstState)
 {
     if (firstState != NULL)
     {
@@ -259,7 +263,7 @@ static void print_diagnostics(SQLSMALLINT type, SQLHANDLE handle, char* firstSta
     }
 }
 
-static int check(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, const char* what)
+int check(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, const char* what)
 {
     if (SQL_SUCCEEDED(result))
     {
@@ -270,12 +274,12 @@ static int check(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, const cha
     return 0;
 }
 
-static SQLHENV s_env = SQL_NULL_HENV;
-static SQLHDBC s_dbc = SQL_NULL_HDBC;
+SQLHENV s_env = SQL_NULL_HENV;
+SQLHDBC s_dbc = SQL_NULL_HDBC;
 /* The ODBC version the application declares (the case "type-info" may make it 2). */
-static SQLULEN s_odbcVersion = SQL_OV_ODBC3;
+SQLULEN s_odbcVersion = SQL_OV_ODBC3;
 
-static int connect_ansi(const char* connection)
+int connect_ansi(const char* connection)
 {
     if (!check(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &s_env), SQL_HANDLE_ENV, s_env, "SQLAllocHandle(ENV)"))
     {
@@ -298,7 +302,7 @@ static int connect_ansi(const char* connection)
     return 1;
 }
 
-static void disconnect(void)
+void disconnect(void)
 {
     if (s_dbc != SQL_NULL_HDBC)
     {
@@ -795,7 +799,7 @@ static void case_service(const char* connection)
 
 /* The fetched row as one line of text after a 0x1E: the cells read with
  * SQLGetData as SQL_C_CHAR between 0x1F separators, NULL as \N. */
-static void print_row(FILE* out, SQLHSTMT statement, SQLSMALLINT columns)
+void print_row(FILE* out, SQLHSTMT statement, SQLSMALLINT columns)
 {
     fputc('\x1e', out);
     for (SQLSMALLINT column = 1; column <= columns; ++column)
@@ -993,7 +997,7 @@ static void case_long_connect(const char* connection, const char* lengths)
 
 /* Every row of every result of the statement (print_row), a "result: N" line
  * before each result's rows. */
-static void print_results(SQLHSTMT statement)
+void print_results(SQLHSTMT statement)
 {
     long result = 0;
     do
@@ -1392,7 +1396,7 @@ static void case_prepare(const char* connection, const char* sql, const char* va
 }
 
 /* Each diagnostic record of the statement as "record: STATE ROW COLUMN". */
-static void print_records(SQLHSTMT statement)
+void print_records(SQLHSTMT statement)
 {
     for (SQLSMALLINT record = 1;; ++record)
     {
@@ -1804,7 +1808,7 @@ static SQLRETURN cancel_statement(SQLHSTMT statement)
     return cancel_handle != NULL ? cancel_handle(SQL_HANDLE_STMT, statement) : SQLCancel(statement);
 }
 
-static void report_as(const char* prefix, SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, double started)
+void report_as(const char* prefix, SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, double started)
 {
     const double elapsed = now_ms() - started;
     SQLCHAR state[6] = {0};
@@ -1835,7 +1839,7 @@ static void report_as(const char* prefix, SQLRETURN result, SQLSMALLINT type, SQ
     printf("%selapsed-ms: %.0f\n", prefix, elapsed);
 }
 
-static void report(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, double started)
+void report(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, double started)
 {
     report_as("", result, type, handle, started);
 }
@@ -2147,7 +2151,7 @@ int main(int argc, char** argv)
     {
         case_native_sql(connection, sql, argv[5]);
     }
-    else
+    else if (!run_area_case(name, argc, argv))
     {
         fprintf(stderr, "unknown case %s\n", name);
         return 2;

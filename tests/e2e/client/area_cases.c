@@ -1,0 +1,18 @@
+/* The areas whose cases live in files of their own: one line each. */
+#include "client.h"
+
+static const area_cases s_areas[] = {
+    NULL,
+};
+
+int run_area_case(const char* name, int argc, char** argv)
+{
+    for (size_t i = 0; i < sizeof s_areas / sizeof s_areas[0]; ++i)
+    {
+        if (s_areas[i] != NULL && s_areas[i](name, argc, argv))
+        {
+            return 1;
+        }
+    }
+    return 0;
+}
