@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <utility>
+#include <vector>
 
 namespace Kelvra {
 namespace DSI {
@@ -90,19 +91,40 @@ void WriteToStandardError(std::string text)
 } // namespace
 
 DSIFileLogger::DSIFileLogger(const std::string& fileName)
-    : DSILogger(),
-      m_file(new Support::FileHandler(FromUtf8(DSILogSettings::GetLogPath() + fileName), SettingsFileSize(),
-                                     SettingsFileCount())),
-      m_failureReported(false)
+    : DSILogger(), m_failureReported(false)
 {
+    uint32_t count = DSILogSettings::DEFAULT_MAX_FILE_COUNT;
+    const std::string countText = DSILogSettings::GetLogFileCount();
+    const bool countRead = DSILogSettings::TryConvertStringToMaxFileCount(countText, count);
+    m_file.reset(new Support::FileHandler(FromUtf8(DSILogSettings::GetLogPath() + fileName), SettingsFileSize(), count));
+
+    // What the settings got wrong is said once, here, where the process's log
+    // starts: on standard error, and as warnings in the log.
+    std::vector<std::string> problems;
     if (!GetUnknownLevelText().empty())
     {
-        const std::string text = "LogLevel \"" + GetUnknownLevelText() +
-                                 "\" is not a level (OFF, FATAL, ERROR, WARNING, INFO, DEBUG, TRACE or 0 to 6): "
-                                 "warnings and errors are logged";
-        WriteToStandardError(text + " to " +
-                             AbsolutePath(m_file->GetFilepath().GetAsAnsiString(Support::ENC_UTF_8)));
-        LogWarning("Kelvra::DSI", "DSIFileLogger", "DSIFileLogger", "%s", text.c_str());
+        problems.push_back("LogLevel \"" + GetUnknownLevelText() +
+                           "\" is not a level (OFF, FATAL, ERROR, WARNING, INFO, DEBUG, TRACE or 0 to 6): "
+                           "warnings and errors are logged");
+    }
+    if (!countRead)
+    {
+        problems.push_back("LogFileCount \"" + countText + "\" is not a number of files from 1 to " +
+                           std::to_string(Support::FileHandler::MAX_FILE_COUNT_SETTING) + ": " +
+                           std::to_string(count) + " files are kept");
+    }
+    for (const std::string& note : DSILogSettings::TakeConfigurationNotes())
+    {
+        problems.push_back(note);
+    }
+    for (size_t i = 0; i < problems.size(); ++i)
+    {
+        // The level's word says where the lines go.
+        const bool level = i == 0 && !GetUnknownLevelText().empty();
+        WriteToStandardError(level ? problems[i] + " to " +
+                                         AbsolutePath(m_file->GetFilepath().GetAsAnsiString(Support::ENC_UTF_8))
+                                   : problems[i]);
+        LogWarning("Kelvra::DSI", "DSIFileLogger", "DSIFileLogger", "%s", problems[i].c_str());
     }
 }
 
