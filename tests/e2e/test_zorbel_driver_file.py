@@ -180,9 +180,9 @@ def test_a_file_count_out_of_range_keeps_the_default_and_says_so(baseline, count
     assert run.max_rss_kb <= baseline.max_rss_kb + SPARE_KB, (run.max_rss_kb, baseline.max_rss_kb)
 
 
-def first_and_last_times(path):
-    lines = [line for line in open(path).read().splitlines() if line]
-    return lines[0][:23], lines[-1][:23]
+def times(path):
+    """The time stamps of the file's lines (the log is empty right after a rotation)."""
+    return [line[:23] for line in open(path).read().splitlines()]
 
 
 @pytest.mark.parametrize("count", ["1", "3", "10000"])
@@ -196,7 +196,8 @@ def test_rotation_keeps_at_most_the_count_newest_first(baseline, count):
     ordered = ["zorbel_driver.log"] + ["zorbel_driver.%d.log" % n for n in range(1, kept)]
     assert log_files(folder) == sorted(ordered), log_files(folder)
     assert run.max_rss_kb <= baseline.max_rss_kb + SPARE_KB, (run.max_rss_kb, baseline.max_rss_kb)
-    # Newest first: each file's lines come after those of the file numbered next.
-    for newer, older in zip(ordered, ordered[1:]):
-        assert first_and_last_times(os.path.join(folder, older))[1] <= first_and_last_times(
-            os.path.join(folder, newer))[0], (newer, older)
+    # Newest first: from the highest number down to the log, each file starts
+    # later than the one before (a file holds a KiB of lines, far more than two
+    # threads' lines may stand out of order).
+    starts = [stamps[0] for stamps in (times(os.path.join(folder, name)) for name in reversed(ordered)) if stamps]
+    assert len(starts) >= kept - 1 and starts == sorted(starts), starts
