@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <ctime>
 #include <utility>
-#include <vector>
 
 namespace Kelvra {
 namespace DSI {
@@ -100,31 +99,27 @@ DSIFileLogger::DSIFileLogger(const std::string& fileName)
 
     // What the settings got wrong is said once, here, where the process's log
     // starts: on standard error, and as warnings in the log.
-    std::vector<std::string> problems;
+    const auto report = [this](const std::string& text, const std::string& shown) {
+        WriteToStandardError(shown);
+        LogWarning("Kelvra::DSI", "DSIFileLogger", "DSIFileLogger", "%s", text.c_str());
+    };
     if (!GetUnknownLevelText().empty())
     {
-        problems.push_back("LogLevel \"" + GetUnknownLevelText() +
-                           "\" is not a level (OFF, FATAL, ERROR, WARNING, INFO, DEBUG, TRACE or 0 to 6): "
-                           "warnings and errors are logged");
+        const std::string text = "LogLevel \"" + GetUnknownLevelText() +
+                                 "\" is not a level (OFF, FATAL, ERROR, WARNING, INFO, DEBUG, TRACE or 0 to 6): "
+                                 "warnings and errors are logged";
+        report(text, text + " to " + AbsolutePath(m_file->GetFilepath().GetAsAnsiString(Support::ENC_UTF_8)));
     }
     if (!countRead)
     {
-        problems.push_back("LogFileCount \"" + countText + "\" is not a number of files from 1 to " +
-                           std::to_string(Support::FileHandler::MAX_FILE_COUNT_SETTING) + ": " +
-                           std::to_string(count) + " files are kept");
+        const std::string text = "LogFileCount \"" + countText + "\" is not a number of files from 1 to " +
+                                 std::to_string(Support::FileHandler::MAX_FILE_COUNT_SETTING) + ": " +
+                                 std::to_string(count) + " files are kept";
+        report(text, text);
     }
     for (const std::string& note : DSILogSettings::TakeConfigurationNotes())
     {
-        problems.push_back(note);
-    }
-    for (size_t i = 0; i < problems.size(); ++i)
-    {
-        // The level's word says where the lines go.
-        const bool level = i == 0 && !GetUnknownLevelText().empty();
-        WriteToStandardError(level ? problems[i] + " to " +
-                                         AbsolutePath(m_file->GetFilepath().GetAsAnsiString(Support::ENC_UTF_8))
-                                   : problems[i]);
-        LogWarning("Kelvra::DSI", "DSIFileLogger", "DSIFileLogger", "%s", problems[i].c_str());
+        report(note, note);
     }
 }
 

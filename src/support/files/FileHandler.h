@@ -106,8 +106,8 @@ private:
     CriticalSection m_lock;
     kelvra_wstring m_path;
     std::unique_ptr<TextFile> m_file;
-    // Copy i is m_rotationStem "." i m_rotationExtension: the path's directory
-    // and base name, and its extension with the dot (or nothing).
+    // Copy i is m_rotationStem, i, m_rotationExtension: the path's directory,
+    // base name and a dot, then its extension with its dot (or nothing).
     kelvra_wstring m_rotationStem;
     kelvra_wstring m_rotationExtension;
 };

@@ -29,18 +29,26 @@ struct SyntaxError
 {
 };
 
+// The start of what is said about a file that is passed over.
+std::string Named(const kelvra_wstring& path)
+{
+    return "configuration file " + path.GetAsAnsiString(ENC_UTF_8);
+}
+
+const std::string& TooLarge()
+{
+    static const std::string s_text =
+        " holds more than " + std::to_string(IniFileConfigurationReader::MAX_FILE_SIZE) + " bytes: not read";
+    return s_text;
+}
+
 // Why a file of this type and size is not read; empty when it is read.
 std::string Unusable(const struct stat& info)
 {
     const char* kind = nullptr;
     if (S_ISREG(info.st_mode))
     {
-        if (info.st_size > IniFileConfigurationReader::MAX_FILE_SIZE)
-        {
-            return " holds more than " + std::to_string(IniFileConfigurationReader::MAX_FILE_SIZE) +
-                   " bytes: not read";
-        }
-        return std::string();
+        return info.st_size > IniFileConfigurationReader::MAX_FILE_SIZE ? TooLarge() : std::string();
     }
     if (S_ISDIR(info.st_mode))
     {
@@ -128,7 +136,7 @@ TextFile* IniFileConfigurationReader::OpenIniFile(const kelvra_wstring& director
     for (const kelvra_wstring& candidate : candidates)
     {
         const std::string path = candidate.GetAsAnsiString(kelvra_wstring::s_appCharEncoding);
-        const std::string shown = "configuration file " + candidate.GetAsAnsiString(ENC_UTF_8);
+        const std::string shown = Named(candidate);
         // A look before the open spares a device the open's side effects; the
         // descriptor's own type and size decide, whatever the name leads to by then.
         struct stat info;
@@ -180,8 +188,7 @@ bool IniFileConfigurationReader::ReadWhole(TextFile& file, std::string& content)
         content.append(buffer, static_cast<size_t>(count));
         if (static_cast<int64_t>(content.size()) > MAX_FILE_SIZE)
         {
-            m_notes.push_back("configuration file " + file.GetName().GetAsAnsiString(ENC_UTF_8) + " holds more than " +
-                              std::to_string(MAX_FILE_SIZE) + " bytes: not read");
+            m_notes.push_back(Named(file.GetName()) + TooLarge());
             content.clear();
             return false;
         }
