@@ -90,19 +90,36 @@ void WriteToStandardError(std::string text)
 } // namespace
 
 DSIFileLogger::DSIFileLogger(const std::string& fileName)
-    : DSILogger(),
-      m_file(new Support::FileHandler(FromUtf8(DSILogSettings::GetLogPath() + fileName), SettingsFileSize(),
-                                     SettingsFileCount())),
-      m_failureReported(false)
+    : DSILogger(), m_failureReported(false)
 {
+    uint32_t count = DSILogSettings::DEFAULT_MAX_FILE_COUNT;
+    const std::string countText = DSILogSettings::GetLogFileCount();
+    const bool countRead = DSILogSettings::TryConvertStringToMaxFileCount(countText, count);
+    m_file.reset(new Support::FileHandler(FromUtf8(DSILogSettings::GetLogPath() + fileName), SettingsFileSize(), count));
+
+    // What the settings got wrong is said once, here, where the process's log
+    // starts: on standard error, and as warnings in the log.
+    const auto report = [this](const std::string& text, const std::string& shown) {
+        WriteToStandardError(shown);
+        LogWarning("Kelvra::DSI", "DSIFileLogger", "DSIFileLogger", "%s", text.c_str());
+    };
     if (!GetUnknownLevelText().empty())
     {
         const std::string text = "LogLevel \"" + GetUnknownLevelText() +
                                  "\" is not a level (OFF, FATAL, ERROR, WARNING, INFO, DEBUG, TRACE or 0 to 6): "
                                  "warnings and errors are logged";
-        WriteToStandardError(text + " to " +
-                             AbsolutePath(m_file->GetFilepath().GetAsAnsiString(Support::ENC_UTF_8)));
-        LogWarning("Kelvra::DSI", "DSIFileLogger", "DSIFileLogger", "%s", text.c_str());
+        report(text, text + " to " + AbsolutePath(m_file->GetFilepath().GetAsAnsiString(Support::ENC_UTF_8)));
+    }
+    if (!countRead)
+    {
+        const std::string text = "LogFileCount \"" + countText + "\" is not a number of files from 1 to " +
+                                 std::to_string(Support::FileHandler::MAX_FILE_COUNT_SETTING) + ": " +
+                                 std::to_string(count) + " files are kept";
+        report(text, text);
+    }
+    for (const std::string& note : DSILogSettings::TakeConfigurationNotes())
+    {
+        report(note, note);
     }
 }
 

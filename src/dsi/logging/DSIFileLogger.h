@@ -22,9 +22,11 @@ class DSIFileLogger : public DSILogger
 {
 public:
     /// The file name under the "LogPath" directory; level, filter, locale, size
-    /// limit ("LogFileSize", 20 MiB) and count ("LogFileCount", 50) from the settings.
-    /// A "LogLevel" that names no level is reported once on standard error and
-    /// as the log's first line, and warnings and errors are logged.
+    /// limit ("LogFileSize", 20 MiB) and count ("LogFileCount", 1 to 10000, 50)
+    /// from the settings. What the settings got wrong is reported once on
+    /// standard error and as the log's first lines: a "LogLevel" that names no
+    /// level (warnings and errors are logged), a "LogFileCount" outside its
+    /// range (the default is kept), and configuration files passed over.
     explicit DSIFileLogger(const std::string& fileName);
     /// The path as given; size limit and count from the settings.
     DSIFileLogger(const std::string& path, Support::LogLevel level, const std::string& namespaceFilter);

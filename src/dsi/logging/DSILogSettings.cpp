@@ -53,5 +53,18 @@ uint32_t DSILogSettings::ConvertStringToMaxFileCount(const std::string& text, ui
     return Support::FileHandler::ConvertStringToMaxFileCount(text, defaultCount);
 }
 
+bool DSILogSettings::TryConvertStringToMaxFileCount(const std::string& text, uint32_t& count)
+{
+    unsigned int value = DEFAULT_MAX_FILE_COUNT;
+    const bool read = Support::FileHandler::TryConvertStringToMaxFileCount(text, DEFAULT_MAX_FILE_COUNT, value);
+    count = value;
+    return read;
+}
+
+std::vector<std::string> DSILogSettings::TakeConfigurationNotes()
+{
+    return KelvraSettingReader::TakeLoadNotes();
+}
+
 } // namespace DSI
 } // namespace Kelvra

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Kelvra {
 namespace DSI {
@@ -30,8 +31,14 @@ public:
 
     /// A byte count with an optional K, M or G unit; anything else gives the default.
     static uint64_t ConvertStringToMaxFileSize(const std::string& text, uint64_t defaultSize);
-    /// A strict unsigned 32-bit number; empty text, 0 or a failed parse give the default.
+    /// A whole number from 1 to 10000; anything else gives the default.
     static uint32_t ConvertStringToMaxFileCount(const std::string& text, uint32_t defaultCount);
+    /// As ConvertStringToMaxFileCount with the default count; false when the
+    /// text is neither empty nor such a number.
+    static bool TryConvertStringToMaxFileCount(const std::string& text, uint32_t& count);
+    /// Why the configuration files that exist were passed over; each note is
+    /// handed out once.
+    static std::vector<std::string> TakeConfigurationNotes();
 };
 
 } // namespace DSI

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <sys/stat.h>
 
 namespace Kelvra {
 namespace Support {
@@ -30,6 +31,12 @@ void DropTrailingSpace(std::string& text)
     }
 }
 
+bool Exists(const kelvra_wstring& path)
+{
+    struct stat info;
+    return lstat(path.GetAsAnsiString(ENC_UTF_8).c_str(), &info) == 0;
+}
+
 } // namespace
 
 FileHandler::FileHandler(const kelvra_wstring& path, unsigned long maxFileSize, unsigned int maxFileCount)
@@ -40,32 +47,30 @@ FileHandler::FileHandler(const kelvra_wstring& path, unsigned long maxFileSize, 
         KLTHROW(InvalidArgumentException(SupportError(KL_ERR_INVALID_ARG),
                                          {kelvra_wstring(__FILE__), NumberConverter::ConvertIntNativeToWString(__LINE__)}));
     }
-    ComputeRotationNames();
+    SplitRotationNames();
 }
 
 FileHandler::~FileHandler()
 {
 }
 
-void FileHandler::ComputeRotationNames()
+void FileHandler::SplitRotationNames()
 {
-    m_rotationNames.clear();
-    m_rotationNames.push_back(m_path);
-    if (m_maxFileCount <= 1)
-    {
-        return;
-    }
     kelvra_wstring directory;
     kelvra_wstring fileName;
     kelvra_wstring base;
-    kelvra_wstring extension;
     FileSystemUtils::SplitPath(m_path, directory, fileName);
-    FileSystemUtils::SplitFilenameExt(fileName, base, extension);
-    for (uint32_t i = 1; i < m_maxFileCount; ++i)
+    FileSystemUtils::SplitFilenameExt(fileName, base, m_rotationExtension);
+    m_rotationStem = directory + base + kelvra_wstring(".");
+}
+
+kelvra_wstring FileHandler::GetRotationName(uint32_t index) const
+{
+    if (index == 0)
     {
-        m_rotationNames.push_back(directory + base + kelvra_wstring(".") + NumberConverter::ConvertUInt32ToWString(i) +
-                                  extension);
+        return m_path;
     }
+    return m_rotationStem + NumberConverter::ConvertUInt32ToWString(index) + m_rotationExtension;
 }
 
 bool FileHandler::EnsureOpen()
@@ -160,7 +165,7 @@ void FileHandler::SetFilepath(const kelvra_wstring& path)
 {
     CriticalSectionLock lock(m_lock);
     m_path = path;
-    ComputeRotationNames();
+    SplitRotationNames();
     m_opened = false;
 }
 
@@ -193,10 +198,24 @@ void FileHandler::RotateLogFiles()
 {
     m_file.reset();
     m_opened = false;
-    FileSystemUtils::RemoveFile(m_rotationNames.back());
-    for (size_t k = m_rotationNames.size() - 1; k >= 1; --k)
+    // The copies 1 to last exist; last + 1 does not, or would pass the count.
+    uint32_t last = 0;
+    while (last + 1 < m_maxFileCount && Exists(GetRotationName(last + 1)))
     {
-        FileSystemUtils::RenameFile(m_rotationNames[k - 1], m_rotationNames[k]);
+        ++last;
+    }
+    uint32_t top = last + 1;
+    if (top == m_maxFileCount)
+    {
+        // The oldest copy the count keeps makes room (with a count of 1, the
+        // log itself).
+        FileSystemUtils::RemoveFile(GetRotationName(last));
+        top = last;
+    }
+    // Failures are ignored: a copy that cannot move is overwritten or kept.
+    for (uint32_t k = top; k >= 1; --k)
+    {
+        FileSystemUtils::RenameFile(GetRotationName(k - 1), GetRotationName(k));
     }
     try
     {
@@ -212,18 +231,32 @@ void FileHandler::RotateLogFiles()
 
 unsigned int FileHandler::ConvertStringToMaxFileCount(const std::string& text, unsigned int defaultCount)
 {
+    unsigned int count = defaultCount;
+    TryConvertStringToMaxFileCount(text, defaultCount, count);
+    return count;
+}
+
+bool FileHandler::TryConvertStringToMaxFileCount(const std::string& text, unsigned int defaultCount,
+                                                 unsigned int& count)
+{
+    count = defaultCount;
     if (text.empty())
     {
-        return defaultCount;
+        return true;
     }
     try
     {
-        const unsigned int count = NumberConverter::ConvertStringToUInt32(text, true);
-        return count == 0 ? defaultCount : count;
+        const unsigned int value = NumberConverter::ConvertStringToUInt32(text, true);
+        if (value == 0 || value > MAX_FILE_COUNT_SETTING)
+        {
+            return false;
+        }
+        count = value;
+        return true;
     }
     catch (...)
     {
-        return defaultCount;
+        return false;
     }
 }
 

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Kelvra {
 namespace Support {
@@ -17,9 +16,13 @@ namespace Support {
 class TextFile;
 
 /// One log file: opened lazily in append mode, one line per call flushed at
-/// once, rotated through numbered copies (name.1.ext, name.2.ext, ...) when it
-/// reaches its size limit. The line's content belongs to the logger that owns
-/// the handler. Text goes out as the bytes it is given (the loggers hand UTF-8).
+/// once, rotated through numbered copies (name.1.ext, name.2.ext, ...; 1 the
+/// newest) when it reaches its size limit. The line's content belongs to the
+/// logger that owns the handler. Text goes out as the bytes it is given (the
+/// loggers hand UTF-8).
+///
+/// A rotation costs the copies that exist, whatever the count: names are made
+/// when a file is moved, never for every file the count allows.
 ///
 /// A file that cannot be opened never costs a line: the line goes to standard
 /// error instead, and the next line tries the file again.
@@ -61,26 +64,36 @@ public:
     /// Closes the file; the next line opens the path again in append mode.
     void CloseFile();
 
-    /// Shifts the numbered copies up by one, dropping the oldest, moves the
-    /// current file to number 1 and restarts it empty. Called with the lock held.
+    /// Shifts the numbered copies up by one, dropping the one that would pass
+    /// the count, moves the current file to number 1 and restarts it empty. Only
+    /// the run of copies from number 1 up to the first missing number moves:
+    /// the gap takes the shift, and older copies beyond it stay as they are.
+    /// Called with the lock held.
     void RotateLogFiles();
 
     /// The printf format with its arguments as text (empty when the format is
     /// bad); args is left unused, so the caller may use it again.
     static std::string FormatText(const char* format, va_list args);
 
-    /// The "LogFileCount" text: a positive unsigned 32-bit integer, else the default.
+    /// The largest "LogFileCount" the setting takes.
+    static const uint32_t MAX_FILE_COUNT_SETTING = 10000;
+    /// The "LogFileCount" text: a whole number from 1 to MAX_FILE_COUNT_SETTING,
+    /// else the default.
     static unsigned int ConvertStringToMaxFileCount(const std::string& text, unsigned int defaultCount);
+    /// As ConvertStringToMaxFileCount; false (and count the default) when the
+    /// text is neither empty nor such a number.
+    static bool TryConvertStringToMaxFileCount(const std::string& text, unsigned int defaultCount,
+                                               unsigned int& count);
     /// The "LogFileSize" text: a non-negative number with an optional K, M or G
     /// multiplier (powers of 1024) and an optional B ("1.5M", "20 MB", "0.5k");
     /// anything else gives the default. Clamped to the largest 64-bit value.
     static uint64_t ConvertStringToMaxFileSize(const std::string& text, uint64_t defaultSize);
 
-    /// The rotation names, entry 0 being the path itself.
-    const std::vector<kelvra_wstring>& GetRotationNames() const { return m_rotationNames; }
+    /// The name of rotation copy index (0 is the path itself; index below the count).
+    kelvra_wstring GetRotationName(uint32_t index) const;
 
 private:
-    void ComputeRotationNames();
+    void SplitRotationNames();
     /// Opens in append mode when not opened; false when that failed.
     bool EnsureOpen();
     /// The line, which ends with its line feed, to the open file: flushed, and
@@ -93,7 +106,10 @@ private:
     CriticalSection m_lock;
     kelvra_wstring m_path;
     std::unique_ptr<TextFile> m_file;
-    std::vector<kelvra_wstring> m_rotationNames;
+    // Copy i is m_rotationStem, i, m_rotationExtension: the path's directory,
+    // base name and a dot, then its extension with its dot (or nothing).
+    kelvra_wstring m_rotationStem;
+    kelvra_wstring m_rotationExtension;
 };
 
 } // namespace Support

@@ -35,8 +35,8 @@ TextFile::TextFile(const kelvra_wstring& name, FileOpenMode mode)
     }
 }
 
-TextFile::TextFile(const kelvra_wstring& name, FILE* stream)
-    : m_stream(stream), m_name(name), m_ownsStream(false), m_locked(false), m_writable(false)
+TextFile::TextFile(const kelvra_wstring& name, FILE* stream, bool ownsStream)
+    : m_stream(stream), m_name(name), m_ownsStream(ownsStream), m_locked(false), m_writable(false)
 {
 }
 

@@ -20,8 +20,9 @@ public:
     /// "CannotOpenFile" with the name and errno. For every mode but read, the
     /// file's directory is created first (one level).
     TextFile(const kelvra_wstring& name, FileOpenMode mode);
-    /// Wraps an open stream without owning it; neither writable nor locked.
-    TextFile(const kelvra_wstring& name, FILE* stream);
+    /// Wraps an open stream, closed at the end when ownsStream; neither
+    /// writable nor locked.
+    TextFile(const kelvra_wstring& name, FILE* stream, bool ownsStream = false);
     /// Releases a held lock, then closes an owned stream.
     ~TextFile() override;
 

@@ -7,10 +7,14 @@
 #include "support/numbers/NumberConverter.h"
 #include "support/text/StringUtilities.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace Kelvra {
@@ -24,6 +28,54 @@ namespace
 struct SyntaxError
 {
 };
+
+// The start of what is said about a file that is passed over.
+std::string Named(const kelvra_wstring& path)
+{
+    return "configuration file " + path.GetAsAnsiString(ENC_UTF_8);
+}
+
+const std::string& TooLarge()
+{
+    static const std::string s_text =
+        " holds more than " + std::to_string(IniFileConfigurationReader::MAX_FILE_SIZE) + " bytes: not read";
+    return s_text;
+}
+
+// Why a file of this type and size is not read; empty when it is read.
+std::string Unusable(const struct stat& info)
+{
+    const char* kind = nullptr;
+    if (S_ISREG(info.st_mode))
+    {
+        return info.st_size > IniFileConfigurationReader::MAX_FILE_SIZE ? TooLarge() : std::string();
+    }
+    if (S_ISDIR(info.st_mode))
+    {
+        kind = "a directory";
+    }
+    else if (S_ISFIFO(info.st_mode))
+    {
+        kind = "a FIFO";
+    }
+    else if (S_ISCHR(info.st_mode))
+    {
+        kind = "a character device";
+    }
+    else if (S_ISBLK(info.st_mode))
+    {
+        kind = "a block device";
+    }
+    else if (S_ISSOCK(info.st_mode))
+    {
+        kind = "a socket";
+    }
+    else
+    {
+        kind = "of another kind";
+    }
+    return std::string(" is ") + kind + ", not a regular file: not read";
+}
 
 void Trim(std::string& text)
 {
@@ -62,6 +114,7 @@ TextFile* IniFileConfigurationReader::OpenIniFile(const kelvra_wstring& director
     const kelvra_wstring homeMarker("$HOME");
     const kelvra_wstring etcMarker("$ETC");
     std::vector<kelvra_wstring> candidates;
+    m_notes.clear();
 
     const bool fromHome = directory == homeMarker;
     const bool etcOnly = directory == etcMarker;
@@ -82,27 +135,65 @@ TextFile* IniFileConfigurationReader::OpenIniFile(const kelvra_wstring& director
 
     for (const kelvra_wstring& candidate : candidates)
     {
-        // A directory opens for reading but reads as nothing: it would end the
-        // search with an empty configuration.
+        const std::string path = candidate.GetAsAnsiString(kelvra_wstring::s_appCharEncoding);
+        const std::string shown = Named(candidate);
+        // A look before the open spares a device the open's side effects; the
+        // descriptor's own type and size decide, whatever the name leads to by then.
         struct stat info;
-        if (stat(candidate.GetAsAnsiString(kelvra_wstring::s_appCharEncoding).c_str(), &info) == 0 &&
-            S_ISDIR(info.st_mode))
+        if (stat(path.c_str(), &info) != 0)
         {
             continue;
         }
-        try
+        std::string unusable = Unusable(info);
+        if (!unusable.empty())
         {
-            return new TextFile(candidate, OPENMODE_READONLY);
+            m_notes.push_back(shown + unusable);
+            continue;
         }
-        catch (const ProductException& e)
+        const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (descriptor < 0)
         {
-            if (e.GetMessageKeyOrText() != kelvra_wstring("CannotOpenFile"))
+            const int error = errno;
+            if (error != ENOENT && error != ENOTDIR)
             {
-                throw;
+                m_notes.push_back(shown + " cannot be opened (" + std::strerror(error) + "): not read");
             }
+            continue;
         }
+        if (fstat(descriptor, &info) != 0 || !(unusable = Unusable(info)).empty())
+        {
+            close(descriptor);
+            m_notes.push_back(shown + (unusable.empty() ? std::string(" cannot be examined: not read") : unusable));
+            continue;
+        }
+        FILE* stream = fdopen(descriptor, "r");
+        if (stream == nullptr)
+        {
+            close(descriptor);
+            continue;
+        }
+        return new TextFile(candidate, stream, true);
     }
     return nullptr;
+}
+
+bool IniFileConfigurationReader::ReadWhole(TextFile& file, std::string& content)
+{
+    // One byte past the bound tells a file that grew since it was examined.
+    content.clear();
+    char buffer[65536];
+    int64_t count;
+    while ((count = file.Read(buffer, sizeof buffer)) > 0)
+    {
+        content.append(buffer, static_cast<size_t>(count));
+        if (static_cast<int64_t>(content.size()) > MAX_FILE_SIZE)
+        {
+            m_notes.push_back(Named(file.GetName()) + TooLarge());
+            content.clear();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool IniFileConfigurationReader::LoadConfiguration(SectionMap& out, const kelvra_wstring& directory,
@@ -122,13 +213,28 @@ bool IniFileConfigurationReader::LoadConfiguration(SectionMap& out, const kelvra
         filter.ToUpper();
     }
 
+    std::string content;
+    if (!ReadWhole(*file, content))
+    {
+        return false;
+    }
+
     long long lineNumber = 0;
     try
     {
         kelvra_wstring currentSection;
         std::string line;
-        while (file->ReadLine(line))
+        // Lines end at a line feed, which is not part of them; the last line
+        // needs none.
+        for (size_t start = 0; start < content.size();)
         {
+            size_t end = content.find('\n', start);
+            if (end == std::string::npos)
+            {
+                end = content.size();
+            }
+            line.assign(content, start, end - start);
+            start = end + 1;
             ++lineNumber;
             const size_t comment = line.find_first_of("#;");
             if (comment != std::string::npos)

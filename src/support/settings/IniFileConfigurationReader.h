@@ -4,7 +4,10 @@
 #include "support/text/kelvra_wstring.h"
 #include "support/settings/Variant.h"
 
+#include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace Kelvra {
 namespace Support {
@@ -12,7 +15,12 @@ namespace Support {
 class TextFile;
 
 /// Finds one INI-style configuration file and parses it into sections of keys
-/// and values. Each call opens, parses and closes the file.
+/// and values. Each call opens, reads, parses and closes the file.
+///
+/// Only a regular file of at most MAX_FILE_SIZE bytes is read: a FIFO, a
+/// device, a directory or a larger file is passed over as if it were missing,
+/// and GetNotes() says why. The file is opened without blocking (a FIFO never
+/// holds the open) and judged by the descriptor that was opened.
 ///
 /// Syntax: a comment starts at the first '#' or ';' anywhere on a line (inside
 /// quotes too); lines are trimmed; "[name]" starts a section (names upper-cased
@@ -25,6 +33,9 @@ class IniFileConfigurationReader
 public:
     typedef std::map<kelvra_wstring, Variant, kelvra_wstring::CaseInsensitiveComparator> KeyValueMap;
     typedef std::map<kelvra_wstring, KeyValueMap, kelvra_wstring::CaseInsensitiveComparator> SectionMap;
+
+    /// The most bytes a configuration file may hold.
+    static const int64_t MAX_FILE_SIZE = 1048576;
 
     /// keepKeyCase false: every key is upper-cased before it is stored.
     explicit IniFileConfigurationReader(bool keepKeyCase);
@@ -44,15 +55,25 @@ public:
                            const kelvra_wstring* sectionFilter);
 
     /// The search: directory + "/" + fileName, then $HOME/.fileName, then
-    /// /etc/fileName; the first that opens for reading. The directory "$HOME"
-    /// starts at the second step and "$ETC" tries the last alone. An empty or
-    /// relative directory skips the first step (and an unset or relative HOME the
-    /// second): the search never resolves against the current directory. Returns
-    /// a new open file that the caller deletes, or null.
+    /// /etc/fileName; the first that is a regular file within MAX_FILE_SIZE and
+    /// opens for reading. The directory "$HOME" starts at the second step and
+    /// "$ETC" tries the last alone. An empty or relative directory skips the
+    /// first step (and an unset or relative HOME the second): the search never
+    /// resolves against the current directory. Returns a new open file that the
+    /// caller deletes, or null.
     TextFile* OpenIniFile(const kelvra_wstring& directory, const kelvra_wstring& fileName);
 
+    /// Why the last search passed over files that exist, one sentence each
+    /// ("configuration file <path> is a FIFO, not a regular file: not read").
+    const std::vector<std::string>& GetNotes() const { return m_notes; }
+
 private:
+    /// The file's bytes, at most MAX_FILE_SIZE of them; false (with a note)
+    /// when it holds more by the time it is read.
+    bool ReadWhole(TextFile& file, std::string& content);
+
     bool m_keepKeyCase;
+    std::vector<std::string> m_notes;
 };
 
 } // namespace Support

@@ -219,6 +219,17 @@ void KelvraSettingReader::SetSetting(const std::string& key, const std::string& 
     Internal_SetSetting(key, value);
 }
 
+std::vector<std::string> KelvraSettingReader::TakeLoadNotes()
+{
+    CriticalSectionLock lock(s_criticalSection);
+    std::vector<std::string> notes;
+    if (s_instance != nullptr)
+    {
+        notes.swap(s_instance->m_loadNotes);
+    }
+    return notes;
+}
+
 void KelvraSettingReader::RegisterListener(Listener& listener, const std::string& key)
 {
     CriticalSectionLock lock(s_criticalSection);
@@ -276,7 +287,31 @@ void KelvraSettingReader::Internal_LoadConfiguration()
 
     IniFileConfigurationReader reader(false);
     IniFileConfigurationReader::KeyValueMap keys;
-    reader.LoadConfiguration(keys, directory, fileName, &self.m_sectionName, false);
+    try
+    {
+        reader.LoadConfiguration(keys, directory, fileName, &self.m_sectionName, false);
+    }
+    catch (const ErrorException& error)
+    {
+        // The file's settings are all or nothing: a driver that ran on the lines
+        // before a broken one might, say, send the token to the default endpoint
+        // in place of the one the file names. A load fails before the driver has
+        // its messages, so the text is made here, with the file and the line.
+        const std::vector<kelvra_wstring>& where = error.GetMessageParams();
+        if (error.GetMessageKeyOrText() == kelvra_wstring("IniParseError") && where.size() == 2)
+        {
+            KLTHROW(StartupInitException(kelvra_wstring(
+                "Syntax error in the configuration file " + where[0].GetAsAnsiString(ENC_UTF_8) + " at line " +
+                where[1].GetAsAnsiString(ENC_UTF_8) +
+                ": a line holds a [section] or key = value; a quoted value ends with its quote, and # or ; starts "
+                "a comment anywhere, inside quotes too")));
+        }
+        throw;
+    }
+    for (const std::string& note : reader.GetNotes())
+    {
+        self.m_loadNotes.push_back(note);
+    }
     for (const auto& entry : keys)
     {
         Internal_SetSetting(entry.first.GetAsAnsiString(kelvra_wstring::s_appCharEncoding),

@@ -25,7 +25,9 @@ struct KelvraStringCaseInsensitiveComparator
 /// in the configuration environment variable, else the driver library's own
 /// directory; then $HOME/.<name>, then /etc/<name>; never the current
 /// directory), loads its section and keeps every key and value as 8-bit text.
-/// A parse error leaves it unloaded, so the next read tries again. Typed getters
+/// A parse error leaves it unloaded, so the next read tries again. Files that
+/// are not regular files, or larger than the INI reader's bound, are passed
+/// over; TakeLoadNotes says which. Typed getters
 /// interpret a few keys; the rest hand out the raw text.
 ///
 /// Every operation is static and serialised by one recursive lock, which is also
@@ -62,8 +64,13 @@ public:
 
     // ---- Generic access.
     /// The value of the key ("" when absent, and the key is then stored empty).
-    /// Raises the file's "IniParseError" when it cannot be loaded.
+    /// A file with a line that cannot be read raises StartupInitException, whose
+    /// text names the file and the line.
     static std::string ReadSetting(const std::string& key);
+    /// Why the load passed over configuration files (not a regular file, too
+    /// large), one sentence each; the first caller takes them, so that whoever
+    /// reports them does so once.
+    static std::vector<std::string> TakeLoadNotes();
     static void SetSetting(const std::string& key, const std::string& value);
     /// Registering a listener twice for a key, or unregistering one that is not
     /// registered, is a programming error (kelvra_abort; ignored where the process
@@ -144,6 +151,7 @@ private:
     ListenerMap m_listeners;
     bool m_loaded;
     std::string m_defaultDriverLocale;
+    std::vector<std::string> m_loadNotes;
 };
 
 } // namespace Support

@@ -73,9 +73,9 @@ TEST(FileHandler, RotationNames)
     {
         FileHandler handler(WideOf(c.path), 100, c.count);
         std::vector<std::string> names;
-        for (const kelvra_wstring& name : handler.GetRotationNames())
+        for (uint32_t i = 0; i < c.count; ++i)
         {
-            names.push_back(name.GetAsAnsiString(ENC_UTF_8));
+            names.push_back(handler.GetRotationName(i).GetAsAnsiString(ENC_UTF_8));
         }
         EXPECT_EQ(c.names, names) << c.path;
         EXPECT_FALSE(handler.IsOpen());
@@ -146,6 +146,55 @@ TEST(FileHandler, KeepsCountFiles)
     EXPECT_FALSE(Exists(dir / "u.1.log"));
 }
 
+// A rotation moves the copies from number 1 up to the first gap, which takes
+// the shift; copies beyond the gap, and numbers past the count, stay. A count
+// of billions costs what exists.
+TEST(FileHandler, RotationMovesOnlyTheCopiesThatExist)
+{
+    struct Case
+    {
+        const char* name;
+        unsigned int count;
+        std::vector<int> before; // copies on disk before the rotation
+        std::vector<int> after;  // copies after it, each with the content of...
+        std::vector<int> from;   // ...this number before (0: the log)
+    };
+    const Case cases[] = {
+        {"none yet", 50, {}, {1}, {0}},
+        {"a run", 50, {1, 2}, {1, 2, 3}, {0, 1, 2}},
+        {"a gap takes the shift", 50, {1, 2, 4, 5}, {1, 2, 3, 4, 5}, {0, 1, 2, 4, 5}},
+        {"gap at 1", 50, {2, 3}, {1, 2, 3}, {0, 2, 3}},
+        {"the oldest the count keeps goes", 4, {1, 2, 3}, {1, 2, 3}, {0, 1, 2}},
+        {"beyond the count stays", 3, {1, 2, 7}, {1, 2, 7}, {0, 1, 7}},
+        {"billions", 4000000000u, {1, 2}, {1, 2, 3}, {0, 1, 2}},
+    };
+    for (const Case& c : cases)
+    {
+        TempDir dir;
+        const auto copy = [&dir](int n) { return dir / ("rot." + std::to_string(n) + ".log"); };
+        for (int n : c.before)
+        {
+            WriteAll(copy(n), "copy " + std::to_string(n) + "\n");
+        }
+        FileHandler handler(WideOf(dir / "rot.log"), 8, c.count);
+        Line(handler, "%s", "the log");
+        std::vector<int> after;
+        std::vector<int> from;
+        for (int n = 1; n <= 10; ++n)
+        {
+            if (Exists(copy(n)))
+            {
+                after.push_back(n);
+                const std::string text = ReadAll(copy(n));
+                from.push_back(text == "the log\n" ? 0 : std::stoi(text.substr(5)));
+            }
+        }
+        EXPECT_EQ(c.after, after) << c.name;
+        EXPECT_EQ(c.from, from) << c.name;
+        EXPECT_EQ("", ReadAll(dir / "rot.log")) << c.name;
+    }
+}
+
 TEST(FileHandler, AppendsAcrossCloseAndFollowsPathChanges)
 {
     TempDir dir;
@@ -161,7 +210,7 @@ TEST(FileHandler, AppendsAcrossCloseAndFollowsPathChanges)
     EXPECT_FALSE(handler.IsOpen());
     Line(handler, "%s", "moved");
     EXPECT_EQ("moved\n", ReadAll(dir / "new/n.log"));
-    EXPECT_EQ(dir / "new/n.log.1", handler.GetRotationNames()[1].GetAsAnsiString(ENC_UTF_8));
+    EXPECT_EQ(dir / "new/n.log.1", handler.GetRotationName(1).GetAsAnsiString(ENC_UTF_8));
 
     // OpenFile replaces the file in the given mode.
     handler.OpenFile(OPENMODE_WRITEONLY);
@@ -212,9 +261,9 @@ TEST(FileHandler, ConcurrentThreadsKeepWholeLines)
     }
     std::set<std::string> seen;
     int files = 0;
-    for (const kelvra_wstring& name : handler.GetRotationNames())
+    for (uint32_t n = 0; n < 400; ++n)
     {
-        const std::string path = name.GetAsAnsiString(ENC_UTF_8);
+        const std::string path = handler.GetRotationName(n).GetAsAnsiString(ENC_UTF_8);
         if (!Exists(path))
         {
             continue;
@@ -326,11 +375,16 @@ TEST(FileHandler, SizeAndCountTexts)
         unsigned int expected;
     };
     const CountCase counts[] = {
-        {"", 50}, {"0", 50}, {"x", 50}, {"-1", 50}, {"7", 7}, {"4294967295", 4294967295u}, {"4294967296", 50},
-        {"7x", 50},
+        {"", 50},     {"0", 50},     {"x", 50},          {"-1", 50}, {"7", 7},       {"1", 1}, {"10000", 10000},
+        {"10001", 50}, {"100000", 50}, {"4294967295", 50}, {"4294967296", 50}, {"7x", 50}, {" 7", 50},
     };
     for (const CountCase& c : counts)
     {
         EXPECT_EQ(c.expected, FileHandler::ConvertStringToMaxFileCount(c.text, 50)) << "'" << c.text << "'";
+        unsigned int count = 0;
+        // Only a text that gave the default without being empty was not read.
+        const bool read = FileHandler::TryConvertStringToMaxFileCount(c.text, 50, count);
+        EXPECT_EQ(c.expected, count) << "'" << c.text << "'";
+        EXPECT_EQ(c.text[0] == '\0' || c.expected != 50, read) << "'" << c.text << "'";
     }
 }

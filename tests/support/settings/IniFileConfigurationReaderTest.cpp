@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace Kelvra::Support;
 using KelvraTest::TempDir;
@@ -250,6 +253,56 @@ TEST(IniSearch, OrderDirectoryHomeEtc)
 
     // The root directory is a directory like any other.
     EXPECT_EQ("/etc/hostname", opened(kelvra_wstring("/"), "etc/hostname"));
+}
+
+// A file that is not a regular file within the bound is passed over like a
+// missing one, the search goes on to the next step, and the note says why; a
+// FIFO never blocks the open.
+TEST(IniSearch, OnlyRegularFilesWithinTheBound)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        std::string note; // after "configuration file <path>"; empty: read
+    };
+    const std::string atBound(static_cast<size_t>(IniFileConfigurationReader::MAX_FILE_SIZE), '#');
+    const Case cases[] = {
+        {"regular", [](const std::string& path) { WriteAll(path, "[driver]\nk=d\n"); }, ""},
+        {"at the bound", [&atBound](const std::string& path) { WriteAll(path, "[driver]\nk=d\n" + atBound.substr(13)); },
+         ""},
+        {"past the bound", [&atBound](const std::string& path) { WriteAll(path, atBound + "\n"); },
+         " holds more than 1048576 bytes: not read"},
+        {"fifo", [](const std::string& path) { ASSERT_EQ(0, mkfifo(path.c_str(), 0600)); },
+         " is a FIFO, not a regular file: not read"},
+        {"directory", [](const std::string& path) { ASSERT_EQ(0, mkdir(path.c_str(), 0700)); },
+         " is a directory, not a regular file: not read"},
+        {"link to a device", [](const std::string& path) { ASSERT_EQ(0, symlink("/dev/zero", path.c_str())); },
+         " is a character device, not a regular file: not read"},
+        {"unreadable", [](const std::string& path) {
+             WriteAll(path, "[driver]\nk=d\n");
+             chmod(path.c_str(), 0);
+         },
+         geteuid() == 0 ? "" : " cannot be opened (Permission denied): not read"},
+    };
+    for (const Case& c : cases)
+    {
+        TempDir dir;
+        TempDir home;
+        ScopedHome scopedHome(home.Path().c_str());
+        WriteAll(home / ".t.ini", "[driver]\nk=home\n");
+        c.make(dir / "t.ini");
+        IniFileConfigurationReader reader(false);
+        IniFileConfigurationReader::KeyValueMap keys;
+        const kelvra_wstring section("Driver");
+        ASSERT_TRUE(reader.LoadConfiguration(keys, Wide(dir.Path()), kelvra_wstring("t.ini"), &section, false))
+            << c.name;
+        EXPECT_EQ(c.note.empty() ? "K=d;" : "K=home;", Show(keys)) << c.name;
+        const std::vector<std::string> expected =
+            c.note.empty() ? std::vector<std::string>() : std::vector<std::string>{"configuration file " +
+                                                                                    (dir / "t.ini") + c.note};
+        EXPECT_EQ(expected, reader.GetNotes()) << c.name;
+    }
 }
 
 TEST(IniSearch, NeverTheCurrentDirectory)

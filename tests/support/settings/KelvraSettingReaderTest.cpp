@@ -211,14 +211,14 @@ TEST_F(SettingReader, ParseErrorIsRetriedUntilTheFileIsFixed)
         R::ReadSetting("LogLevel");
         ADD_FAILURE() << "no error";
     }
-    catch (const ProductException& e)
+    catch (const StartupInitException& e)
     {
-        EXPECT_EQ("IniParseError", e.GetMessageKeyOrText().GetAsAnsiString(ENC_UTF_8));
-        ASSERT_EQ(2u, e.GetMessageParams().size());
-        EXPECT_EQ(m_dir / "home/.kelvra_test.ini", e.GetMessageParams()[0].GetAsAnsiString(ENC_UTF_8));
-        EXPECT_EQ("3", e.GetMessageParams()[1].GetAsAnsiString(ENC_UTF_8));
+        // The driver's messages are not loaded yet: the text itself names the file and the line.
+        const std::string named =
+            "Syntax error in the configuration file " + (m_dir / "home/.kelvra_test.ini") + " at line 3: ";
+        EXPECT_EQ(named, e.GetMessageKeyOrText().GetAsAnsiString(ENC_UTF_8).substr(0, named.size()));
     }
-    EXPECT_THROW(R::GetLogLevel(), ProductException);
+    EXPECT_THROW(R::GetLogLevel(), StartupInitException);
     // These three fall back on their defaults.
     EXPECT_EQ("en-US", R::GetDriverLocale());
     EXPECT_EQ(ENC_UTF_32LE, R::GetDriverManagerEncoding());
