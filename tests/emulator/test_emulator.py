@@ -53,6 +53,26 @@ class ShimTest(unittest.TestCase):
         self.assertEqual([("start", "Ada Lovelace", "hive.demo.events"), ("stop", "Brian O'Neil", "hive.demo.events")],
                          rows)
 
+    def test_forms_sqlite_lacks_change_what_the_engine_changes(self):
+        # (engine, statement, rows of the final result, ids left in customers)
+        cases = [
+            ("hive", "WITH q AS (SELECT 9 AS i) INSERT OVERWRITE TABLE customers (id) SELECT i FROM q", None, [9]),
+            ("hive", "FROM customers c INSERT INTO TABLE customers (id) SELECT c.id + 10 WHERE c.id > 2 "
+                     "INSERT INTO customers (id) SELECT 20 WHERE c.id = 1", None, [1, 2, 3, 13, 20]),
+            ("hive", "FROM customers SELECT id WHERE id < 3 ORDER BY id", [(1,), (2,)], [1, 2, 3]),
+            ("presto", "EXPLAIN ANALYZE INSERT INTO customers (id) VALUES (4)",
+             [("Plan: INSERT INTO customers (id) VALUES (4)",)], [1, 2, 3, 4]),
+            ("spark", "EXPLAIN EXTENDED DELETE FROM customers", [("Plan: DELETE FROM customers",)], [1, 2, 3]),
+        ]
+        for engine, sql, rows, ids in cases:
+            connection = demo.open_database()
+            statements, _ = sqlshim.translate(sql, engine)
+            cursor = None
+            for statement in statements:
+                cursor = connection.execute(statement)
+            self.assertEqual(rows, cursor.fetchall() if cursor.description else None, sql)
+            self.assertEqual(ids, [r[0] for r in connection.execute("SELECT id FROM customers ORDER BY id")], sql)
+
     def test_unterminated_literal_is_an_error(self):
         # So are unbalanced parentheses, and nesting deeper than SQLite takes.
         for text in ("select 'open", "SELECT (1", "SELECT 1)", "SELECT " + "(" * 2000 + "1" + ")" * 2000):

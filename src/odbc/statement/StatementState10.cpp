@@ -1,5 +1,6 @@
 #include "odbc/statement/StatementState10.h"
 
+#include "dsi/properties/DSIDriverPropertyKey.h"
 #include "dsi/results/IResult.h"
 #include "odbc/descriptors/AppDescriptor.h"
 #include "odbc/descriptors/ImplParamDescriptor.h"
@@ -10,6 +11,7 @@
 #include "odbc/statement/StatementState4.h"
 #include "odbc/statement/StatementState5.h"
 #include "odbc/statement/StatementState9.h"
+#include "odbc/statement/StatementUtilities.h"
 #include "support/threads/CriticalSection.h"
 
 #include <exception>
@@ -49,8 +51,15 @@ StateReturn StatementState10::SQLParamData(void** token)
             outcome.result = manager.GetQueryExecutor()->CompleteExecution();
             DSI::IResult* result = manager.GetCurrentResult();
             m_statement.GetIRD().PopulateRecords(result != nullptr ? result->GetSelectColumns() : nullptr);
-            resultSet = m_origin == NEED_DATA_FROM_EXECUTE_WITH_RESULT ||
-                        (m_origin == NEED_DATA_FROM_EXEC_DIRECT && HasResultSetNow());
+            // A direct execution ends in the state of the result it made, and so
+            // does any execution of a driver that asks for the next state from
+            // the result: before it ran, the result's kind may not have been known.
+            const bool fromResult =
+                (StatementUtilities::GetDriverNumber(m_statement, DSI::DSI_DRIVER_NEXT_STATE_FROM_RESULT, 0) & 1) !=
+                0;
+            resultSet = (m_origin == NEED_DATA_FROM_EXEC_DIRECT || fromResult)
+                            ? HasResultSetNow()
+                            : m_origin == NEED_DATA_FROM_EXECUTE_WITH_RESULT;
         }
         catch (...)
         {

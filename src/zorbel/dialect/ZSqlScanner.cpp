@@ -65,6 +65,18 @@ bool IsTokenWordByte(char c)
     return IsWordByte(c) || static_cast<unsigned char>(c) >= 0x80;
 }
 
+// The word token at `at` (IsTokenWordByte bytes) in ASCII lower case; empty
+// when none begins there.
+std::string TokenAt(const std::string& sql, size_t at)
+{
+    std::string word;
+    while (at < sql.size() && IsTokenWordByte(sql[at]))
+    {
+        word += Lower(sql[at++]);
+    }
+    return word;
+}
+
 bool HasAt(const std::string& sql, size_t at, const char* text)
 {
     return sql.compare(at, std::char_traits<char>::length(text), text) == 0;
@@ -174,23 +186,29 @@ size_t ZSqlScanner::SkipQuoted(const std::string& sql, size_t at, Family family,
     return at;
 }
 
+size_t ZSqlScanner::NextUnquoted(const std::string& sql, size_t at, Family family)
+{
+    while (at < sql.size())
+    {
+        const size_t after = SkipQuoted(sql, at, family);
+        if (after == at)
+        {
+            return at;
+        }
+        at = after;
+    }
+    return sql.size();
+}
+
 std::vector<size_t> ZSqlScanner::FindMarkers(const std::string& sql, Family family)
 {
     std::vector<size_t> markers;
-    size_t i = 0;
-    while (i < sql.size())
+    for (size_t i = NextUnquoted(sql, 0, family); i < sql.size(); i = NextUnquoted(sql, i + 1, family))
     {
-        const size_t after = SkipQuoted(sql, i, family);
-        if (after != i)
-        {
-            i = after;
-            continue;
-        }
         if (sql[i] == '?')
         {
             markers.push_back(i);
         }
-        ++i;
     }
     return markers;
 }
@@ -224,17 +242,11 @@ size_t ZSqlScanner::StatementStart(const std::string& sql, Family family)
         return at;
     }
     // The USE statement ends at the first semicolon outside quotes and comments.
-    while (at < sql.size())
+    for (at = NextUnquoted(sql, at, family); at < sql.size(); at = NextUnquoted(sql, at + 1, family))
     {
-        const size_t after = SkipQuoted(sql, at, family);
-        if (after != at)
+        if (sql[at] == ';')
         {
-            at = after;
-            continue;
-        }
-        if (sql[at++] == ';')
-        {
-            return SkipBlanksAndComments(sql, at, family);
+            return SkipBlanksAndComments(sql, at + 1, family);
         }
     }
     // A USE statement alone is the statement.
@@ -246,16 +258,120 @@ std::string ZSqlScanner::FirstWord(const std::string& sql, Family family)
     return WordAt(sql, StatementStart(sql, family));
 }
 
+size_t ZSqlScanner::GroupEnd(const std::string& sql, size_t at, Family family)
+{
+    size_t depth = 0;
+    for (at = NextUnquoted(sql, at, family); at < sql.size(); at = NextUnquoted(sql, at + 1, family))
+    {
+        if (sql[at] == '(')
+        {
+            ++depth;
+        }
+        else if (sql[at] == ')' && --depth == 0)
+        {
+            return at + 1;
+        }
+    }
+    return sql.size();
+}
+
+size_t ZSqlScanner::FirstTopLevelWordOf(const std::string& sql, size_t at, Family family, const char* const* words,
+                                        std::string& word)
+{
+    at = NextUnquoted(sql, at, family);
+    while (at < sql.size())
+    {
+        size_t next = at + 1;
+        if (sql[at] == '(')
+        {
+            next = GroupEnd(sql, at, family);
+        }
+        else if (IsTokenWordByte(sql[at]))
+        {
+            const std::string token = TokenAt(sql, at);
+            if (IsOneOf(token, words))
+            {
+                word = token;
+                return at;
+            }
+            next = at + token.size();
+        }
+        at = NextUnquoted(sql, next, family);
+    }
+    word.clear();
+    return std::string::npos;
+}
+
+ZSqlScanner::StatementKind ZSqlScanner::ExplainKind(const std::string& sql, size_t at, Family family)
+{
+    // The options of Hive, Spark and Presto; ANALYZE among them runs the
+    // statement. Presto's are a parenthesised list.
+    static const char* const OPTIONS[] = {"extended", "formatted", "codegen", "cost", "verbose", "logical",
+                                          "cbo", "ast", "dependency", "authorization", "locks", "vectorization",
+                                          "only", "summary", "operator", "expression", "detail", nullptr};
+    for (at = SkipBlanksAndComments(sql, at, family); at < sql.size(); at = SkipBlanksAndComments(sql, at, family))
+    {
+        if (sql[at] == '(')
+        {
+            at = GroupEnd(sql, at, family);
+            continue;
+        }
+        const std::string word = TokenAt(sql, at);
+        if (word == "analyze")
+        {
+            return KIND_OTHER;
+        }
+        if (!IsOneOf(word, OPTIONS))
+        {
+            break;
+        }
+        at += word.size();
+    }
+    return KIND_QUERY;
+}
+
+ZSqlScanner::StatementKind ZSqlScanner::Classify(const std::string& sql, Family family)
+{
+    static const char* const QUERIES[] = {"select", "show", "describe", "values", "table", nullptr};
+    static const char* const CHANGES[] = {"insert", "update", "delete", "drop", "create", "analyze", "alter", nullptr};
+    // What can begin the statement after the common table expressions of a
+    // WITH (their names and AS are none of these, their bodies are in
+    // parentheses), and what follows the source of Hive's FROM-first form.
+    static const char* const AFTER_WITH[] = {"select", "values", "table", "insert", "update", "delete", "merge",
+                                             "from", nullptr};
+    static const char* const AFTER_FROM[] = {"insert", "select", nullptr};
+    size_t at = StatementStart(sql, family);
+    std::string word = TokenAt(sql, at);
+    if (word == "explain")
+    {
+        return ExplainKind(sql, at + word.size(), family);
+    }
+    if (word == "with")
+    {
+        at = FirstTopLevelWordOf(sql, at + word.size(), family, AFTER_WITH, word);
+    }
+    if (word == "from")
+    {
+        // Hive's FROM src INSERT ...; a FROM-first SELECT is none of the
+        // query forms.
+        FirstTopLevelWordOf(sql, at + word.size(), family, AFTER_FROM, word);
+        return word == "insert" ? KIND_CHANGE : KIND_OTHER;
+    }
+    if (IsOneOf(word, QUERIES))
+    {
+        return KIND_QUERY;
+    }
+    return IsOneOf(word, CHANGES) ? KIND_CHANGE : KIND_OTHER;
+}
+
 bool ZSqlScanner::IsQuery(const std::string& sql, Family family)
 {
-    static const char* const QUERIES[] = {"select", "with", "show", "describe", "explain", nullptr};
-    return IsOneOf(FirstWord(sql, family), QUERIES);
+    return Classify(sql, family) == KIND_QUERY;
 }
 
 bool ZSqlScanner::IsDdlOrDml(const std::string& sql, Family family)
 {
-    static const char* const CHANGES[] = {"insert", "update", "delete", "drop", "create", "analyze", "alter", nullptr};
-    return IsOneOf(FirstWord(sql, family), CHANGES);
+    return Classify(sql, family) == KIND_CHANGE;
 }
 
 bool ZSqlScanner::EndsInLineComment(const std::string& sql, Family family)

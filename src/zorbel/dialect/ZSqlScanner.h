@@ -46,12 +46,36 @@ public:
     /// empty when the statement does not begin with a word.
     static std::string FirstWord(const std::string& sql, Family family);
 
-    /// SELECT, WITH, SHOW, DESCRIBE or EXPLAIN: a statement whose columns can be
-    /// learnt before it runs.
+    /// What a statement does, as far as running it early or fetching its rows goes.
+    enum StatementKind
+    {
+        /// Reads only: its columns can be learnt by submitting it before it runs.
+        KIND_QUERY,
+        /// Changes data or schema and returns no rows.
+        KIND_CHANGE,
+        /// Anything else: it may change data (EXPLAIN ANALYZE runs its
+        /// statement) and may return rows.
+        KIND_OTHER
+    };
+
+    /// The kind of the statement, read in one pass after its leading blanks,
+    /// comments and USE line. A query begins with SELECT, SHOW, DESCRIBE, VALUES
+    /// or TABLE; with WITH when the statement after the common table
+    /// expressions is one of those; with EXPLAIN when no ANALYZE comes among its
+    /// options. A change begins with INSERT, UPDATE, DELETE, DROP, CREATE,
+    /// ANALYZE or ALTER, or is a WITH whose statement is an INSERT, UPDATE,
+    /// DELETE or MERGE, or Hive's FROM-first INSERT (FROM src INSERT ...), also
+    /// after a WITH. Words inside parentheses, literals, quoted names and
+    /// comments are never read as the statement's.
+    static StatementKind Classify(const std::string& sql, Family family);
+
+    /// True for a query (Classify): a statement that may be submitted before
+    /// its execution to learn its columns, since running it changes nothing.
+    /// Every other statement runs only when the application executes it.
     static bool IsQuery(const std::string& sql, Family family);
 
-    /// INSERT, UPDATE, DELETE, DROP, CREATE, ANALYZE or ALTER: a statement that
-    /// changes data or schema and returns no rows.
+    /// True for a change (Classify): a statement that changes data or schema
+    /// and returns no rows.
     static bool IsDdlOrDml(const std::string& sql, Family family);
 
     /// True when the text ends inside a "--" comment, where appended text would
@@ -132,6 +156,20 @@ private:
     static size_t SkipQuoted(const std::string& sql, size_t at, Family family, bool* lineComment = nullptr);
     /// The first position at or after `at` that is neither a blank nor in a comment.
     static size_t SkipBlanksAndComments(const std::string& sql, size_t at, Family family);
+    /// The first position at or after `at` outside literals, quoted identifiers
+    /// and comments (the text's size when none is).
+    static size_t NextUnquoted(const std::string& sql, size_t at, Family family);
+    /// The position just after the parenthesised group that opens at `at`
+    /// (the text's size when it is left open).
+    static size_t GroupEnd(const std::string& sql, size_t at, Family family);
+    /// Where the first of `words` (lower case, null-terminated list) stands as
+    /// a whole word at or after `at`, outside the parentheses that open there,
+    /// literals, quoted names and comments, with that word in `word`; npos and
+    /// an empty `word` when none does.
+    static size_t FirstTopLevelWordOf(const std::string& sql, size_t at, Family family, const char* const* words,
+                                      std::string& word);
+    /// The kind of an EXPLAIN whose options begin at `at`.
+    static StatementKind ExplainKind(const std::string& sql, size_t at, Family family);
 };
 
 } // namespace zorbel

@@ -69,6 +69,10 @@ void ZDriver::SetDriverPropertyValues()
     // The service's numbers come as text with up to 17 significant digits, which
     // the fast conversion misrounds by an ulp or two: use the correctly rounded one.
     SetProperty(DSI_DRIVER_USE_STDLIB_STRTOD, AttributeData::MakeNewUInt32AttributeData(1));
+    // Only queries are described at SQLPrepare: what any other prepared
+    // statement makes (rows, or none) is known after its execution, and the
+    // statement's state follows that.
+    SetProperty(DSI_DRIVER_NEXT_STATE_FROM_RESULT, AttributeData::MakeNewUInt32AttributeData(1));
 }
 
 } // namespace ZorbelODBC

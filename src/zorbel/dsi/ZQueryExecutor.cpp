@@ -18,10 +18,12 @@
 #include "zorbel/query/ZQuery.h"
 #include "zorbel/results/CommandProgress.h"
 #include "zorbel/rest/Interface.h"
+#include "zorbel/rest/ServiceTypes.h"
 #include "zorbel/results/ResultSet.h"
 
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -212,12 +214,19 @@ void ZQueryExecutor::CancelExecute()
 
 void ZQueryExecutor::PopulateParameters(Kelvra::DSI::IParameterManager* manager)
 {
+    // The service describes no parameter: each is text, as wide as the
+    // driver's character columns, so that a client binding as described takes
+    // every value a column holds. The type is the one a string column reports.
+    const int16_t sqlType = GetSqlDataType("string", m_isOdbc3);
+    const uint32_t length = static_cast<uint32_t>(
+        std::min<int64_t>(std::max<int64_t>(m_interface->getMaxCharColLength(), 1), INT32_MAX));
     for (int32_t number = 1; number <= m_parameterCount; ++number)
     {
         Kelvra::DSI::IParameterSource* source = manager->RegisterParameter(static_cast<uint16_t>(number));
-        source->SetSQLType(SQL_VARCHAR);
+        source->SetSQLType(sqlType);
         source->SetParameterType(Kelvra::DSI::PARAM_INPUT);
-        source->SetLength(100);
+        source->SetLength(length);
+        source->SetNullable(Kelvra::DSI::NULLABLE_UNKNOWN);
     }
 }
 

@@ -58,7 +58,9 @@ public:
     /// it as soon as its id is known.
     void CancelExecute() override;
     void ClearCancel() override {}
-    /// Every parameter as an input of SQL_VARCHAR, length 100.
+    /// Every parameter as an input of the SQL type of a string column
+    /// (SQL_VARCHAR), of the connection's character column length
+    /// (MAX_CHAR_SIZE), nullability unknown.
     void PopulateParameters(Kelvra::DSI::IParameterManager* manager) override;
     void UpdateParameters(Kelvra::DSI::IParameterModifier*) override {}
     /// Appends a piece of a parameter's data, as text, to the value of its set;

@@ -235,6 +235,11 @@ bool ZResult::TakeNextChunk()
 
 // ---- Row count
 
+Kelvra::DSI::DSIResultType ZResult::GetResultType()
+{
+    return m_columnTypes.empty() ? Kelvra::DSI::DSI_ROW_COUNT : Kelvra::DSI::DSI_RESULT_SET;
+}
+
 bool ZResult::HasRowCount()
 {
     return GetQueuedFileCount() == 0;

@@ -58,6 +58,12 @@ public:
     /// switches) that fit.
     bool CanRetrieveTextInto(uint16_t column) override;
     int64_t RetrieveTextInto(uint16_t column, char* destination, int64_t capacity) override;
+    /// A result set only with columns: a command without any (DDL, DML, any
+    /// other that returns no columns) made no result set, whatever the
+    /// service sent for it, and its statement is executed without a cursor.
+    /// Before the columns are known (a statement described by its execution)
+    /// it is no result set either.
+    Kelvra::DSI::DSIResultType GetResultType() override;
     /// True when no result file is queued.
     bool HasRowCount() override;
     /// The rows of the result once it is known that no more come: all of

@@ -145,6 +145,25 @@ int ZQuery::ExecuteQuery(const std::string& sql, CommandResult* result)
     }
 }
 
+bool ZQuery::HasColumnsToStream(CommandResult* result)
+{
+    ResultSet* rowStore = result->GetRowStore();
+    if (rowStore->GetColumnCount() == 0)
+    {
+        GetQlog(m_commandId, rowStore);
+    }
+    if (rowStore->GetColumnCount() > 0)
+    {
+        return true;
+    }
+    // Nothing to stream: the execution waits for the command's end, as for a
+    // statement without a result set, so that the next statement on the
+    // handle never finds it running (and kills it).
+    m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "ExecuteQuery",
+                       "The command has no result columns: its end is awaited");
+    return false;
+}
+
 int ZQuery::RunQuery(const std::string& sql, CommandResult* result)
 {
     const bool isDdlOrDml = isDDLOrDMLQuery(sql);
@@ -158,18 +177,23 @@ int ZQuery::RunQuery(const std::string& sql, CommandResult* result)
                            "Got Execute for Prepared query, waiting for it to finish.");
         SetState(STATE_RUNNING);
     }
-    if (m_interface->IsStreamResults())
+    // A statement that changes data or schema has no rows to stream: its
+    // execution ends with its command.
+    if (m_interface->IsStreamResults() && !isDdlOrDml)
     {
         // Streaming lists the files under the account's default location
         // while the command runs. A store client without one (only the S3
         // client has it) would list a location that names nothing: it reads
         // the files that the final status names, after the command.
-        if (!m_interface->GetStorageClient()->GetStorageLocation().empty())
+        if (m_interface->GetStorageClient()->GetStorageLocation().empty())
+        {
+            m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "ExecuteQuery",
+                               "No default storage location to list while the command runs: results are read after it");
+        }
+        else if (HasColumnsToStream(result))
         {
             return ExecuteStreamingQuery(sql, result, isDdlOrDml);
         }
-        m_logger->LogDebug(LOG_NAMESPACE, LOG_CLASS, "ExecuteQuery",
-                           "No default storage location to list while the command runs: results are read after it");
     }
     result->SetStreaming(false);
     WaitForQueryToFinishAndFetchResults(m_commandId, result, isDdlOrDml);

@@ -141,6 +141,9 @@ private:
     void Submit(const std::string& sql, bool isDdlOrDml, const char* function);
     /// ExecuteQuery's work.
     int RunQuery(const std::string& sql, CommandResult* result);
+    /// Whether a streaming execution has rows to stream: the result's columns,
+    /// read from the command's query log when the row store has none yet.
+    bool HasColumnsToStream(CommandResult* result);
     /// Under the mutex: true (once per command) when a running command's kill
     /// is this caller's to send; its id in `commandId`.
     bool ClaimKill(int32_t& commandId);

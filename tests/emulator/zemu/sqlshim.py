@@ -28,7 +28,7 @@ function that the engine lacks is refused here, as the engine would.
 
 import re
 
-from . import datetimes, engines, functions
+from . import datetimes, engines, forms, functions
 
 HIVE_FAMILY = engines.HIVE_FAMILY
 # The modules whose functions engines.register puts on a connection.
@@ -563,7 +563,8 @@ def translate(sql, engine):
             names = [t[1].strip('`"') for t in tokens if t[0] in ("word", "bt", "dq")]
             schema = names[-1] if len(names) > 1 else None
             continue
-        runnable.append(rewrite(tokens, engine))
+        # Forms SQLite lacks (EXPLAIN, INSERT OVERWRITE, Hive's FROM first).
+        runnable.extend(rewrite(part, engine) for part in forms.expand(tokens, engine))
     engines.set_context(engine, schema)
     return runnable, schema
 

@@ -82,6 +82,57 @@ TEST(ZSqlScannerTest, StatementKindAfterBlanksCommentsAndTheUseLine)
     }
 }
 
+// The statement proper is read past its common table expressions, Hive's
+// FROM-first source and EXPLAIN's options; words in parentheses, literals,
+// quoted names and comments are not its own, each engine reading its quotes.
+TEST(ZSqlScannerTest, StatementKindOfEachForm)
+{
+    const ZSqlScanner::StatementKind QUERY = ZSqlScanner::KIND_QUERY;
+    const ZSqlScanner::StatementKind CHANGE = ZSqlScanner::KIND_CHANGE;
+    const ZSqlScanner::StatementKind OTHER = ZSqlScanner::KIND_OTHER;
+    const struct
+    {
+        const char* m_sql;
+        ZSqlScanner::StatementKind m_hive;
+        ZSqlScanner::StatementKind m_presto;
+    } cases[] = {
+        {"WITH q AS (SELECT 1 AS a) INSERT INTO t SELECT a FROM q", CHANGE, CHANGE},
+        {"with q as (select 1) insert overwrite table t select * from q", CHANGE, CHANGE},
+        {"USE db;\n-- c\nWITH q AS (SELECT ? AS a) INSERT INTO t SELECT a FROM q", CHANGE, CHANGE},
+        {"WITH q AS (SELECT 1) DELETE FROM t WHERE a IN (SELECT * FROM q)", CHANGE, CHANGE},
+        {"WITH a AS (SELECT 1), b (x) AS (SELECT 2) SELECT * FROM a, b", QUERY, QUERY},
+        {"WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) VALUES (1)", QUERY, QUERY},
+        {"WITH q AS (SELECT 'insert into') TABLE q", QUERY, QUERY},
+        {"with `insert` as (select 1) /* insert */ select * from `insert`", QUERY, QUERY},
+        {"WITH q AS (SELECT 1) MERGE INTO t USING q ON true", OTHER, OTHER},
+        {"WITH q AS (SELECT 1", OTHER, OTHER},
+        {"WITH q AS (SELECT 1) FROM q INSERT INTO t SELECT *", CHANGE, CHANGE},
+        {"FROM src INSERT OVERWRITE TABLE t SELECT a INSERT INTO u SELECT b", CHANGE, CHANGE},
+        {"from (select 1 as insert_x) s -- insert\n select insert_x", OTHER, OTHER},
+        {"EXPLAIN ANALYZE INSERT INTO t VALUES (1)", OTHER, OTHER},
+        {"explain /* c */ analyze verbose select 1", OTHER, OTHER},
+        {"EXPLAIN EXTENDED INSERT INTO t VALUES (1)", QUERY, QUERY},
+        {"EXPLAIN (TYPE DISTRIBUTED, FORMAT ')') SELECT 1", QUERY, QUERY},
+        {"EXPLAIN SELECT analyze FROM t", QUERY, QUERY},
+        {"values (1)", QUERY, QUERY},
+        {"TABLE t", QUERY, QUERY},
+        // Hive reads \' inside a literal; Presto ends the literal there, and
+        // what follows is never a top-level word of it.
+        {"WITH q AS (SELECT 'it\\'s (') INSERT INTO t SELECT * FROM q", CHANGE, OTHER},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.m_hive, ZSqlScanner::Classify(c.m_sql, HIVE)) << c.m_sql;
+        EXPECT_EQ(c.m_presto, ZSqlScanner::Classify(c.m_sql, PRESTO)) << c.m_sql;
+        EXPECT_EQ(c.m_presto == QUERY, ZSqlScanner::IsQuery(c.m_sql, PRESTO)) << c.m_sql;
+        EXPECT_EQ(c.m_hive == CHANGE, ZSqlScanner::IsDdlOrDml(c.m_sql, HIVE)) << c.m_sql;
+    }
+    // One pass over a long statement whatever it holds.
+    const std::string nested =
+        "WITH q AS (" + std::string(100000, '(') + std::string(100001, ')') + " INSERT INTO t SELECT 1";
+    EXPECT_EQ(CHANGE, ZSqlScanner::Classify(nested, PRESTO));
+}
+
 TEST(ZSqlScannerTest, QuotingKeepsOneLiteralOrIdentifier)
 {
     EXPECT_EQ("'O''Brien'", ZSqlScanner::QuoteLiteral("O'Brien", PRESTO));

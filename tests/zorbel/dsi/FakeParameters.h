@@ -46,6 +46,7 @@ public:
     int16_t m_describedType = 0;
     uint32_t m_describedLength = 0;
     Kelvra::DSI::DSIParameterType m_describedDirection = Kelvra::DSI::PARAM_RETURN_VALUE;
+    Kelvra::DSI::DSINullable m_describedNullable = Kelvra::DSI::NULLABLE_NULLABLE;
 
     bool HasBindingChanged() override { return false; }
     void SetUnsigned(bool) override {}
@@ -88,7 +89,7 @@ public:
     void SetPrecision(int16_t) override {}
     void SetScale(int16_t) override {}
     void SetEncoding(Kelvra::Support::EncodingType) override {}
-    void SetNullable(Kelvra::DSI::DSINullable) override {}
+    void SetNullable(Kelvra::DSI::DSINullable nullable) override { m_describedNullable = nullable; }
     void SetSQLType(int16_t sqlType) override { m_describedType = sqlType; }
     void SetUnnamed(bool) override {}
     uint32_t GetOctetLength() override { return GetLength(); }

@@ -345,8 +345,10 @@ TEST_F(ZDataEngineTest, ParametersDescribedAndPushedInPieces)
     {
         EXPECT_EQ(i + 1, manager.m_sources[i]->GetParameterNumber());
         EXPECT_EQ(SQL_VARCHAR, manager.m_sources[i]->m_describedType);
-        EXPECT_EQ(100u, manager.m_sources[i]->m_describedLength);
+        // As wide as the character columns (MAX_CHAR_SIZE's default).
+        EXPECT_EQ(100000u, manager.m_sources[i]->m_describedLength);
         EXPECT_EQ(Kelvra::DSI::PARAM_INPUT, manager.m_sources[i]->m_describedDirection);
+        EXPECT_EQ(Kelvra::DSI::NULLABLE_UNKNOWN, manager.m_sources[i]->m_describedNullable);
     }
     FakeParameterSource ab = FakeParameterSource::Text(2, "a'b");
     FakeParameterSource cd = FakeParameterSource::Text(2, "cd");
