@@ -14,7 +14,9 @@ namespace ODBC {
 /// wide operation. A null text stays null and keeps the caller's length. A
 /// negative length other than SQL_NTS is refused with HY090 before anything
 /// is read; text that does not fit its buffer raises HY000
-/// "InputStringToUnicodeConvErr".
+/// "InputStringToUnicodeConvErr". The given length is taken whole, a NUL
+/// inside it included; bytes that are not text in the application's encoding
+/// raise MalformedTextException (22018).
 class AnsiInputText
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "odbc/diagnostics/DiagManager.h"
 #include "odbc/exports/CInterfaceUtilities.h"
+#include "odbc/utilities/KelvraWStringHelper.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/platform/Platform.h"
 #include "support/text/EncodingInfo.h"
@@ -97,10 +98,7 @@ AnsiTextExchange::WideInput::WideInput(const AnsiTextExchange& exchange, const v
     {
         ThrowInvalidLength();
     }
-    kelvra_wstring value;
-    exchange.m_converter.ConvertSQLCHARCharsToWString(static_cast<const unsigned char*>(text),
-                                                      exchange.m_appEncoding, static_cast<int>(length), true,
-                                                      value);
+    const kelvra_wstring value = KelvraWStringHelper::ReadSQLCHARText(text, length, exchange.m_appEncoding);
     const int bytes = exchange.m_converter.GetLengthAsSQLWCHARString(value, true);
     m_buffer = WideBuffer(bytes / exchange.m_unitSize, exchange.m_unitSize);
     bool truncated = false;
@@ -159,20 +157,10 @@ AnsiTextExchange::Outcome AnsiTextExchange::Read(const WideRead& read, bool wide
     {
         m_converter.ConvertSQLWCHARCharsToWString(wide.data(), static_cast<int>(units), false, text);
     }
-    const std::string ansi = text.IsNull() ? std::string() : text.GetAsAnsiString(m_appEncoding);
-    outcome.length = static_cast<int64_t>(ansi.size());
+    outcome.truncated =
+        KelvraWStringHelper::ExtractAnsiStringForODBCReturnValue(text, m_appEncoding, buffer, bufferLength,
+                                                                 &outcome.length);
     outcome.lengthKnown = true;
-    if (buffer != nullptr)
-    {
-        outcome.truncated = outcome.length + 1 > bufferLength;
-        if (bufferLength > 0)
-        {
-            const size_t written = CInterfaceUtilities::WholeCharacterPrefix(
-                text, ansi, static_cast<size_t>(bufferLength - 1), m_appEncoding);
-            std::memcpy(buffer, ansi.data(), written);
-            static_cast<char*>(buffer)[written] = '\0';
-        }
-    }
     return outcome;
 }
 

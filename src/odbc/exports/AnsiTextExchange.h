@@ -21,7 +21,9 @@ class DiagManager;
 /// The 8-bit text of the ANSI exports around the layer's wide operations.
 ///
 /// Text in: the application's bytes, in its encoding, become a wide buffer in
-/// the driver manager's encoding that always holds the whole text.
+/// the driver manager's encoding that always holds the whole text, NULs
+/// included; bytes that are not text in that encoding raise
+/// MalformedTextException (22018), never U+FFFD.
 ///
 /// Text out: the wide operation is called with a wide buffer of its own (read
 /// again with a large enough one when the first was too small, or when the

@@ -5,6 +5,7 @@
 #include "odbc/connection/Connection.h"
 #include "odbc/environment/Environment.h"
 #include "odbc/statement/Statement.h"
+#include "odbc/utilities/KelvraWStringHelper.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/exceptions/KelvraThrow.h"
 #include "support/platform/Platform.h"
@@ -49,50 +50,6 @@ bool EndsWithLeadSurrogate(const unsigned char* units, size_t end, unsigned unit
 }
 
 } // namespace
-
-size_t CInterfaceUtilities::WholeCharacterPrefix(const kelvra_wstring& text, const std::string& encoded, size_t limit,
-                                                 EncodingType encoding)
-{
-    if (limit >= encoded.size())
-    {
-        return encoded.size();
-    }
-    if (EncodingInfo::GetMaxBytesInCodePoint(encoding) == 1)
-    {
-        return limit;
-    }
-    if (encoding == ENC_UTF_8)
-    {
-        size_t cut = limit;
-        while (cut > 0 && (static_cast<unsigned char>(encoded[cut]) & 0xC0) == 0x80)
-        {
-            --cut;
-        }
-        return cut;
-    }
-    // Any other multi-byte encoding: the most code points whose encoding fits.
-    const icu::UnicodeString* impl = text.GetImpl();
-    int32_t low = 0;
-    int32_t high = impl->countChar32();
-    size_t best = 0;
-    while (low < high)
-    {
-        const int32_t middle = low + (high - low + 1) / 2;
-        kelvra_wstring prefix;
-        prefix.SetImpl(new icu::UnicodeString(impl->tempSubString(0, impl->moveIndex32(0, middle))));
-        const size_t length = prefix.GetAsAnsiString(encoding).size();
-        if (length <= limit)
-        {
-            low = middle;
-            best = length;
-        }
-        else
-        {
-            high = middle - 1;
-        }
-    }
-    return best;
-}
 
 void CInterfaceUtilities::RaiseInvalidLength()
 {
@@ -171,12 +128,8 @@ int CInterfaceUtilities::ConvertSQLCHARBufferToSQLWCHARBuffer(IODBCStringConvert
     {
         RaiseInvalidLength();
     }
-    kelvra_wstring wide;
-    converter.ConvertSQLCHARCharsToWString(text, static_cast<int>(textLength), true, wide);
-    if (wide.IsNull())
-    {
-        wide.SetImpl(new icu::UnicodeString());
-    }
+    const kelvra_wstring wide =
+        KelvraWStringHelper::ReadSQLCHARText(text, textLength, kelvra_wstring::s_appCharEncoding);
     return converter.ConvertWStringToSQLWCHARString(wide, static_cast<unsigned char*>(out), ClampToInt(outCapacity),
                                                     inBytes, truncated);
 }
@@ -206,20 +159,8 @@ void CInterfaceUtilities::ConvertSQLWCHARBufferToSQLCHARBuffer(IODBCStringConver
     kelvra_wstring wide;
     converter.ConvertSQLWCHARCharsToWString(static_cast<const unsigned char*>(text), static_cast<int>(textLength),
                                             inBytes, wide);
-    const EncodingType encoding = kelvra_wstring::s_appCharEncoding;
-    const std::string encoded = wide.IsNull() ? std::string() : wide.GetAsAnsiString(encoding);
-    if (outLengthPtr != nullptr)
-    {
-        *outLengthPtr = static_cast<int64_t>(encoded.size());
-    }
-    truncated = static_cast<int64_t>(encoded.size()) + 1 > outLength;
-    if (outLength == 0)
-    {
-        return;
-    }
-    const size_t cut = WholeCharacterPrefix(wide, encoded, static_cast<size_t>(outLength - 1), encoding);
-    std::memcpy(out, encoded.data(), cut);
-    out[cut] = 0;
+    truncated = KelvraWStringHelper::ExtractAnsiStringForODBCReturnValue(wide, kelvra_wstring::s_appCharEncoding, out,
+                                                                        outLength, outLengthPtr);
 }
 
 int CInterfaceUtilities::CopySQLWCHARBufferFromDriverManager(const void* text, int64_t length,

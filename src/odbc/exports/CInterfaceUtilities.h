@@ -42,10 +42,12 @@ public:
     static DiagManager* GetDiagManager(Driver* driver, SQLSMALLINT handleType, SQLHANDLE handle);
 
     /// ANSI text (bytes, or SQL_NTS) into a zero-terminated wide buffer of
-    /// outCapacity code units (bytes with inBytes). Only whole characters are
-    /// written; truncated tells whether the whole text fitted. Returns the code
-    /// units (bytes) written before the terminator. A null text returns 0 and
-    /// touches nothing.
+    /// outCapacity code units (bytes with inBytes). The given length is taken
+    /// whole, a NUL inside it included; text that is not well-formed in the
+    /// application encoding raises MalformedTextException (22018). Only whole
+    /// characters are written; truncated tells whether the whole text fitted.
+    /// Returns the code units (bytes) written before the terminator. A null
+    /// text returns 0 and touches nothing.
     static int ConvertSQLCHARBufferToSQLWCHARBuffer(const unsigned char* text, int64_t textLength, void* out,
                                                     int64_t outCapacity, bool inBytes, bool& truncated);
     static int ConvertSQLCHARBufferToSQLWCHARBuffer(Support::IODBCStringConverter& converter,
@@ -114,11 +116,6 @@ public:
         }
         return static_cast<Length>(SQL_NTS);
     }
-
-    /// The bytes of the longest prefix of `encoded` (the 8-bit form of `text` in
-    /// `encoding`), at most `limit`, that ends on a character boundary.
-    static size_t WholeCharacterPrefix(const Support::kelvra_wstring& text, const std::string& encoded, size_t limit,
-                                       Support::EncodingType encoding);
 };
 
 } // namespace ODBC

@@ -16,8 +16,9 @@
 namespace Kelvra {
 namespace ODBC {
 
-/// SQLBrowseConnect (wide false) and SQLBrowseConnectW. The ANSI form also
-/// converts the browse request of SQL_NEED_DATA back into 8-bit text.
+/// SQLBrowseConnect (wide false) and SQLBrowseConnectW. The ANSI form gets the
+/// completed string and the browse request of SQL_NEED_DATA in 8-bit text
+/// (AnsiConnectionString).
 template <bool wide>
 class SQLBrowseConnectTask : public ConnectionTask<SQLBrowseConnectTask<wide>>
 {
@@ -55,9 +56,9 @@ public:
         // A negative BufferLength with a buffer is refused by the output text.
         return AnsiConnectionString::Exchange(
             connection, reinterpret_cast<const SQLCHAR*>(p.InConnectionString), p.StringLength1,
-            reinterpret_cast<SQLCHAR*>(p.OutConnectionString), p.BufferLength, p.StringLength2Ptr, true,
-            [&](const void* in, SQLSMALLINT inLength, void* out, SQLSMALLINT capacity) {
-                return connection.SQLBrowseConnectW(in, inLength, out, capacity, p.StringLength2Ptr);
+            reinterpret_cast<SQLCHAR*>(p.OutConnectionString), p.BufferLength,
+            [&](const void* in, SQLSMALLINT inLength, void* out, SQLSMALLINT bufferLength) {
+                return connection.SQLBrowseConnectW(in, inLength, out, bufferLength, p.StringLength2Ptr);
             });
     }
 

@@ -2,7 +2,7 @@
 #define KELVRA_ODBC_EXPORTS_SQLCONNECTTASK_H
 
 #include "odbc/driver/AsyncConfig.h"
-#include "odbc/exports/AnsiInputText.h"
+#include "odbc/exports/AnsiConnectionString.h"
 #include "odbc/exports/ConnectionTask.h"
 #include "odbc/exports/TaskText.h"
 
@@ -52,12 +52,13 @@ public:
             return connection.SQLConnectW(p.ServerName, p.NameLength1, p.UserName, p.NameLength2, p.Authentication,
                                           p.NameLength3);
         }
-        const AnsiInputText server(reinterpret_cast<const unsigned char*>(p.ServerName), p.NameLength1);
-        const AnsiInputText user(reinterpret_cast<const unsigned char*>(p.UserName), p.NameLength2);
-        const AnsiInputText authentication(reinterpret_cast<const unsigned char*>(p.Authentication), p.NameLength3);
-        return connection.SQLConnectW(server.GetText(), server.GetLengthAs<SQLSMALLINT>(), user.GetText(),
-                                      user.GetLengthAs<SQLSMALLINT>(), authentication.GetText(),
-                                      authentication.GetLengthAs<SQLSMALLINT>());
+        const std::unique_ptr<AnsiInputText> server = AnsiConnectionString::Read(reinterpret_cast<const SQLCHAR*>(p.ServerName), p.NameLength1, "DSN");
+        const std::unique_ptr<AnsiInputText> user = AnsiConnectionString::Read(reinterpret_cast<const SQLCHAR*>(p.UserName), p.NameLength2, "UID");
+        const std::unique_ptr<AnsiInputText> authentication =
+            AnsiConnectionString::Read(reinterpret_cast<const SQLCHAR*>(p.Authentication), p.NameLength3, "PWD");
+        return connection.SQLConnectW(server->GetText(), server->GetLengthAs<SQLSMALLINT>(), user->GetText(),
+                                      user->GetLengthAs<SQLSMALLINT>(), authentication->GetText(),
+                                      authentication->GetLengthAs<SQLSMALLINT>());
     }
 
     SQLRETURN RunTask(Connection& connection) { return DoSynchronously(connection, m_parameters); }

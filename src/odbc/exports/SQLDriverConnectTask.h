@@ -18,9 +18,9 @@ namespace Kelvra {
 namespace ODBC {
 
 /// SQLDriverConnect (wide false) and SQLDriverConnectW. The ANSI form sends
-/// the connection string through the wide operation and writes the completed
-/// string back in 8-bit text; the reported length is the larger of the wide
-/// length and the 8-bit byte length.
+/// the connection string through the wide operation, which writes the
+/// completed string in 8-bit text with its length in bytes
+/// (AnsiConnectionString).
 template <bool wide>
 class SQLDriverConnectTask : public ConnectionTask<SQLDriverConnectTask<wide>>
 {
@@ -64,9 +64,9 @@ public:
         }
         return AnsiConnectionString::Exchange(
             connection, reinterpret_cast<const SQLCHAR*>(p.InConnectionString), p.StringLength1,
-            reinterpret_cast<SQLCHAR*>(p.OutConnectionString), p.BufferLength, p.StringLength2Ptr, false,
-            [&](const void* in, SQLSMALLINT inLength, void* out, SQLSMALLINT capacity) {
-                return connection.SQLDriverConnectW(p.WindowHandle, in, inLength, out, capacity, p.StringLength2Ptr,
+            reinterpret_cast<SQLCHAR*>(p.OutConnectionString), p.BufferLength,
+            [&](const void* in, SQLSMALLINT inLength, void* out, SQLSMALLINT bufferLength) {
+                return connection.SQLDriverConnectW(p.WindowHandle, in, inLength, out, bufferLength, p.StringLength2Ptr,
                                                     p.DriverCompletion);
             });
     }

@@ -646,7 +646,7 @@ StateReturn StatementState::PostAndFallBack(const char* functionName)
 
 std::unique_ptr<QueryManager> StatementState::InternalPrepare(const void* text, int32_t length, bool isDirect)
 {
-    kelvra_wstring sql = KelvraWStringHelper::ReadSQLWCHARText(text, length);
+    kelvra_wstring sql = KelvraWStringHelper::ReadSQLWCHARStatement(text, length);
     Support::ILogger* log = m_statement.GetLog();
     if (StatementUtilities::GetDriverNumber(m_statement, DSI::DSI_DRIVER_LOG_PREPARED_QUERY, 4) == 4 &&
         (kelvra_trace_mode || (log != nullptr && log->GetLogLevel() >= LOG_DEBUG)))

@@ -1,5 +1,6 @@
 #include "odbc/utilities/KelvraWStringHelper.h"
 
+#include "odbc/utilities/MalformedTextException.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/exceptions/InvalidArgumentException.h"
 #include "support/exceptions/KelvraThrow.h"
@@ -7,9 +8,17 @@
 #include "support/interfaces/IWarningListener.h"
 #include "support/numbers/NumberConverter.h"
 #include "support/platform/Platform.h"
+#include "support/text/EncodingInfo.h"
 #include "support/text/IODBCStringConverter.h"
+#include "support/text/IWStringConverter.h"
+#include "support/text/ODBCStringConverter.h"
+#include "support/text/StrictTextDecoder.h"
+#include "support/text/TextCodec.h"
+
+#include <unicode/unistr.h>
 
 #include <climits>
+#include <cstring>
 #include <vector>
 
 namespace Kelvra {
@@ -32,22 +41,135 @@ IODBCStringConverter* GetConverter()
     return platform->GetODBCStringConverter();
 }
 
+[[noreturn]] void RaiseInvalidLength()
+{
+    KLTHROW(ErrorException(DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR, kelvra_wstring("InvalidStrOrBuffLen"), -1,
+                           -1));
+}
+
+// The whole text, or MalformedTextException where it stops being text.
+kelvra_wstring DecodeWhole(const void* text, size_t bytes, EncodingType encoding)
+{
+    kelvra_wstring out;
+    const StrictTextDecoder::Outcome outcome = StrictTextDecoder::Decode(text, bytes, encoding, out);
+    if (!outcome.wellFormed)
+    {
+        KLTHROW(MalformedTextException(encoding, out, outcome.faultCharacter));
+    }
+    return out;
+}
+
 } // namespace
+
+size_t WholeCharacterPrefix(const kelvra_wstring& text, const std::string& encoded, size_t limit, EncodingType encoding)
+{
+    if (limit >= encoded.size())
+    {
+        return encoded.size();
+    }
+    if (EncodingInfo::GetMaxBytesInCodePoint(encoding) == 1)
+    {
+        return limit;
+    }
+    if (encoding == ENC_UTF_8)
+    {
+        size_t cut = limit;
+        while (cut > 0 && (static_cast<unsigned char>(encoded[cut]) & 0xC0) == 0x80)
+        {
+            --cut;
+        }
+        return cut;
+    }
+    // Any other multi-byte encoding: the most code points whose encoding fits.
+    const icu::UnicodeString* impl = text.GetImpl();
+    int32_t low = 0;
+    int32_t high = impl->countChar32();
+    size_t best = 0;
+    while (low < high)
+    {
+        const int32_t middle = low + (high - low + 1) / 2;
+        kelvra_wstring prefix;
+        prefix.SetImpl(new icu::UnicodeString(impl->tempSubString(0, impl->moveIndex32(0, middle))));
+        const size_t length = prefix.GetAsAnsiString(encoding).size();
+        if (length <= limit)
+        {
+            low = middle;
+            best = length;
+        }
+        else
+        {
+            high = middle - 1;
+        }
+    }
+    return best;
+}
+
+bool ExtractAnsiStringForODBCReturnValue(const kelvra_wstring& source, EncodingType encoding, void* buffer,
+                                         int64_t bufferLength, int64_t* wholeLength)
+{
+    const std::string encoded = source.IsNull() ? std::string() : source.GetAsAnsiString(encoding);
+    if (wholeLength != nullptr)
+    {
+        *wholeLength = static_cast<int64_t>(encoded.size());
+    }
+    if (buffer == nullptr)
+    {
+        return false;
+    }
+    if (bufferLength > 0)
+    {
+        const size_t kept = WholeCharacterPrefix(source, encoded, static_cast<size_t>(bufferLength - 1), encoding);
+        std::memcpy(buffer, encoded.data(), kept);
+        static_cast<unsigned char*>(buffer)[kept] = 0;
+    }
+    return static_cast<int64_t>(encoded.size()) + 1 > bufferLength;
+}
 
 kelvra_wstring ReadSQLWCHARText(const void* text, int length)
 {
     if (length < 0 && length != NTS)
     {
-        KLTHROW(ErrorException(DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR, kelvra_wstring("InvalidStrOrBuffLen"), -1,
-                               -1));
+        RaiseInvalidLength();
     }
     kelvra_wstring out;
     if (text == nullptr)
     {
         return out;
     }
-    GetConverter()->ConvertSQLWCHARCharsToWString(static_cast<const unsigned char*>(text), length, false, out);
-    return out;
+    IODBCStringConverter* converter = GetConverter();
+    const ODBCStringConverter* known = dynamic_cast<const ODBCStringConverter*>(converter);
+    const EncodingType encoding = known != nullptr ? known->GetEncoding() : kelvra_wstring::s_driverManagerEncoding;
+    const size_t unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
+    const size_t bytes = length == NTS ? TextCodec::GetWStringConverter().GetNulTerminatedStringLength(text, encoding)
+                                       : static_cast<size_t>(length) * unit;
+    return DecodeWhole(text, bytes, encoding);
+}
+
+kelvra_wstring ReadSQLWCHARStatement(const void* text, int length)
+{
+    kelvra_wstring statement = ReadSQLWCHARText(text, length);
+    const long long nul = StrictTextDecoder::FindNul(statement);
+    if (nul >= 0)
+    {
+        KLTHROW(ErrorException(DIAG_SYNTAX_ERR_OR_ACCESS_VIOLATION, ODBC_ERROR, kelvra_wstring("SqlTextNul"),
+                               std::vector<kelvra_wstring>(1, NumberConverter::ConvertInt64ToWString(nul + 1)), -1,
+                               -1));
+    }
+    return statement;
+}
+
+kelvra_wstring ReadSQLCHARText(const void* text, int64_t length, EncodingType encoding)
+{
+    if (length < 0 && length != NTS)
+    {
+        RaiseInvalidLength();
+    }
+    if (text == nullptr)
+    {
+        return kelvra_wstring();
+    }
+    const size_t bytes = length == NTS ? std::strlen(static_cast<const char*>(text)) : static_cast<size_t>(length);
+    return DecodeWhole(text, bytes, encoding);
 }
 
 void DoExtract(IODBCStringConverter* converter, const kelvra_wstring& source, bool inCharacters, void* buffer,

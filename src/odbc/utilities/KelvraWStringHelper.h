@@ -1,7 +1,12 @@
 #ifndef KELVRA_ODBC_UTILITIES_KELVRAWSTRINGHELPER_H
 #define KELVRA_ODBC_UTILITIES_KELVRAWSTRINGHELPER_H
 
+#include "support/text/EncodingType.h"
 #include "support/text/kelvra_wstring.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
 
 namespace Kelvra {
 namespace Support {
@@ -31,10 +36,36 @@ void ExtractWStringForODBCReturnValue(const Support::kelvra_wstring& source, boo
                                       int bufferLength, int* returnedLength, Support::IWarningListener* listener,
                                       bool* truncated);
 
+/// Text handed back through an 8-bit buffer of bufferLength bytes in the
+/// encoding: zero-terminated, cut at a whole character when it does not fit.
+/// *wholeLength (may be null) receives the byte length of the whole text,
+/// whatever the buffer. Returns whether the text and its terminator did not
+/// fit; a null buffer writes nothing and is no cut.
+bool ExtractAnsiStringForODBCReturnValue(const Support::kelvra_wstring& source, Support::EncodingType encoding,
+                                         void* buffer, int64_t bufferLength, int64_t* wholeLength);
+
+/// The bytes of the longest prefix of `encoded` (the 8-bit form of `text` in
+/// `encoding`), at most `limit`, that ends on a character boundary.
+size_t WholeCharacterPrefix(const Support::kelvra_wstring& text, const std::string& encoded, size_t limit,
+                            Support::EncodingType encoding);
+
 /// Text the application passed in SQLWCHAR in the driver manager's encoding:
 /// length in characters, or SQL_NTS. A null pointer gives the null string; a
 /// negative length other than SQL_NTS raises HY090 before anything is read.
+/// A given length is taken whole: a NUL inside it stays in the text (the
+/// caller judges whether one may stand there), and text that is not
+/// well-formed (a lone surrogate) raises MalformedTextException (22018).
 Support::kelvra_wstring ReadSQLWCHARText(const void* text, int length);
+
+/// The statement text of SQLPrepareW, SQLExecDirectW or SQLNativeSqlW, read
+/// as ReadSQLWCHARText reads; a NUL in it, which no statement can hold and
+/// the service would read otherwise than the application, raises 42000
+/// "SqlTextNul".
+Support::kelvra_wstring ReadSQLWCHARStatement(const void* text, int length);
+
+/// 8-bit text the application passed in the given encoding: length in bytes,
+/// or SQL_NTS; read as ReadSQLWCHARText reads wide text.
+Support::kelvra_wstring ReadSQLCHARText(const void* text, int64_t length, Support::EncodingType encoding);
 
 /// The copying step shared by both forms. A null buffer writes nothing; a negative
 /// length other than SQL_NTS raises InvalidArgumentException; SQL_NTS is refused by

@@ -7,6 +7,7 @@
 #include "support/interfaces/ILogger.h"
 #include "support/interfaces/IMessageSource.h"
 #include "support/interfaces/IWarningListener.h"
+#include "support/security/SecretSettingNames.h"
 #include "support/security/UrlSafety.h"
 #include "support/settings/AttributeData.h"
 #include "zorbel/AsciiText.h"
@@ -157,13 +158,6 @@ void RefuseControlCharactersInRequests(const DSIConnSettingRequestMap& settings,
             ZSettingChecks::RefuseControlCharacters(value.first, *value.second);
         }
     }
-}
-
-bool IsSecretSetting(const std::string& key)
-{
-    return zorbel::AsciiText::EqualsIgnoreCase(key, ZErrors::ToUtf8(Z_APITOKEN_KEY)) ||
-           zorbel::AsciiText::EqualsIgnoreCase(key, ZErrors::ToUtf8(Z_PROXY_PASSWORD)) ||
-           zorbel::AsciiText::EqualsIgnoreCase(key, "PWD");
 }
 
 } // namespace
@@ -368,7 +362,9 @@ void ZConnection::LogSettings(const DSIConnSettingRequestMap& settings)
     for (const auto& setting : settings)
     {
         const std::string key = ZErrors::ToUtf8(setting.first);
-        if (IsSecretSetting(key))
+        // By the names that stand in the key, not the key alone: no value of a
+        // key that holds a secret's name reaches the log, whatever its spelling.
+        if (Kelvra::Support::SecretSettingNames::IsSecret(key))
         {
             continue;
         }

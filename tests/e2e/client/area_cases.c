@@ -3,6 +3,7 @@
 
 static const area_cases s_areas[] = {
     statements_cases,
+    connection_text_cases,
     NULL,
 };
 

@@ -1,4 +1,5 @@
 #include "odbc/connection/settings/ConnectionSettingParser.h"
+#include "odbc/utilities/MalformedTextException.h"
 #include "support/exceptions/ErrorException.h"
 
 #include <gtest/gtest.h>
@@ -51,10 +52,10 @@ const ParseCase PARSE_CASES[] = {
     {"EmptyAtTheEnd", "KEY=", "KEY=|", "KEY=|", false},
     {"EmptyBeforeSemicolon", "KEY=;", "KEY=|", "KEY=|", false},
     {"EmptyBraces", "KEY={}", "KEY=|", "KEY={}|", false},
-    {"SemicolonInKey", "A;B=1", "A;B=1|", "A;B=1|", false},
     {"SeparatorsAround", ";;  ;DSN=x;;", "DSN=x|", "DSN=x|", false},
     {"BlankAfterSeparator", "PWD=   p w ", "PWD=p w |", "PWD=p w |", false},
-    {"TextAfterBraceStartsAKey", "A={x}B=2", "A=x|B=2|", "A={x}|B=2|", false},
+    {"BlanksAfterBrace", "A={x} \t;B=2 ", "A=x|B=2 |", "A={x}|B=2 |", false},
+    {"EqualsInValues", "A=b=c;B={=;}", "A=b=c|B==;|", "A=b=c|B={=;}|", false},
     {"Utf8Values", "UID=\xc3\xa9t\xc3\xa9;LOCALE={\xe6\x97\xa5;}", "LOCALE=\xe6\x97\xa5;|UID=\xc3\xa9t\xc3\xa9|",
      "LOCALE={\xe6\x97\xa5;}|UID=\xc3\xa9t\xc3\xa9|", false},
     {"Empty", "", "", "", false},
@@ -89,9 +90,97 @@ TEST_P(ParseTest, FillsBothMaps)
     EXPECT_EQ(Dump(settings), Dump(again));
 }
 
+// An attribute that cannot be read as written is refused, named as written
+// (never a key that took in the next), with the character where it goes
+// wrong; the pairs before it stay.
+struct RefusedCase
+{
+    const char* name;
+    std::string text;
+    const char* key;
+    const char* attribute;
+    const char* character;
+    const char* before;
+};
+
+const RefusedCase REFUSED_CASES[] = {
+    {"NoValueBeforeTheNext", "A;B=1", "ConnStrAttrNoValue", "A", "1", ""},
+    {"NoValueAtTheEnd", "DSN=x; A ", "ConnStrAttrNoValue", "A", "8", "DSN=x|"},
+    {"NoValueBeforeAToken", "ENDPOINT=e;READONLY;APITOKEN=t", "ConnStrAttrNoValue", "READONLY", "12", "ENDPOINT=e|"},
+    {"NoValueCountsCharacters", "UID=\xc3\xa9;X", "ConnStrAttrNoValue", "X", "7", "UID=\xc3\xa9|"},
+    {"NoValueShowsNoSecret", "APITOKEN{t0k3n};B=1", "ConnStrAttrNoValue", "APITOKEN...", "1", ""},
+    {"NoValueShowsALongNameCut", std::string(70, 'n') + ";B=1", "ConnStrAttrNoValue",
+     "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn...", "1", ""},
+    {"TextAfterBrace", "A={x}B=2", "ConnStrAttrAfterBrace", "A", "6", ""},
+    {"TextAfterBraceAndBlanks", "DSN=d;APITOKEN={t} x;ENDPOINT=e", "ConnStrAttrAfterBrace", "APITOKEN", "20", "DSN=d|"},
+    {"OpenBrace", "DSN=x;A={x", "ConnStrAttrOpenBrace", "A", "9", "DSN=x|"},
+    {"OpenBraceTakesNoKey", "A={x;B=2", "ConnStrAttrOpenBrace", "A", "3", ""},
+    {"NulInAValue", std::string("A=x\0y;B=1", 9), "ConnStrAttrNul", "A", "4", ""},
+    {"NulInBraces", std::string("A={x\0}", 6), "ConnStrAttrNul", "A", "5", ""},
+    {"NulAfterBraces", std::string("A={x}\0", 6), "ConnStrAttrNul", "A", "6", ""},
+    {"NulInAKey", std::string("A\0B=1", 5), "ConnStrAttrNul", "A", "2", ""},
+    {"NulBetweenAttributes", std::string("A=1;\0;B=2", 9), "ConnStrNulAfterAttr", "A", "5", "A=1|"},
+};
+
+class RefusedTest : public ::testing::TestWithParam<RefusedCase>
+{
+};
+
+std::string RefusedName(const ::testing::TestParamInfo<RefusedCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Strings, RefusedTest, ::testing::ValuesIn(REFUSED_CASES), RefusedName);
+
+TEST_P(RefusedTest, NamesTheAttribute)
+{
+    const RefusedCase& c = GetParam();
+    SettingsMap settings;
+    SettingsMap asTyped;
+    try
+    {
+        ConnectionSettingParser::ParseConnectionString(WideOf(c.text), settings, asTyped);
+        ADD_FAILURE() << "accepted";
+    }
+    catch (const ErrorException& error)
+    {
+        EXPECT_EQ(WideOf(c.key), error.GetMessageKeyOrText());
+        EXPECT_EQ(DIAG_GENERAL_ERROR, error.GetStateKey());
+        ASSERT_EQ(2u, error.GetMessageParams().size());
+        EXPECT_EQ(c.attribute, error.GetMessageParams()[0].GetAsAnsiString(ENC_UTF_8));
+        EXPECT_EQ(WideOf(c.character), error.GetMessageParams()[1]);
+    }
+    EXPECT_EQ(c.before, Dump(settings));
+}
+
+// Text that is not text is refused naming the attribute it stands in, found
+// in the well-formed text before the fault.
+TEST(ConnectionSettingParserTest, NamesTheAttributeOfTextThatIsNoText)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"DSN=x;APITOKEN=ab", "APITOKEN"}, {"DSN=x;APITOKEN={a;b}}", "APITOKEN"}, {"DSN=x; AP", "AP"},
+        {"DSN=x;", "DSN"}, {"NOVALUE;UID=", "UID"}, {"", ""}};
+    for (const auto& c : cases)
+    {
+        try
+        {
+            ConnectionSettingParser::RaiseNotText(Kelvra::ODBC::MalformedTextException(ENC_UTF_16LE, WideOf(c.first), 3));
+        }
+        catch (const ErrorException& error)
+        {
+            EXPECT_EQ(WideOf("ConnStrAttrNotText"), error.GetMessageKeyOrText());
+            ASSERT_EQ(3u, error.GetMessageParams().size());
+            EXPECT_EQ(WideOf(c.second), error.GetMessageParams()[0]) << c.first;
+            EXPECT_EQ(WideOf("UTF-16LE"), error.GetMessageParams()[1]);
+            EXPECT_EQ(WideOf("4"), error.GetMessageParams()[2]);
+        }
+    }
+}
+
 TEST(ConnectionSettingParserTest, RefusesMalformedStringsWithThePosition)
 {
-    const std::pair<const char*, const char*> cases[] = {{"=1", "0"}, {"A", "1"}, {"DSN=x;A={x", "8"}, {"A=1;;=2", "5"}};
+    const std::pair<const char*, const char*> cases[] = {{"=1", "0"}, {"A=1;;=2", "5"}};
     for (const auto& c : cases)
     {
         SettingsMap settings;
@@ -112,8 +201,6 @@ TEST(ConnectionSettingParserTest, RefusesMalformedStringsWithThePosition)
     // Pairs before the fault stay.
     SettingsMap settings;
     SettingsMap asTyped;
-    EXPECT_THROW(ConnectionSettingParser::ParseConnectionString(WideOf("DSN=x;A={x"), settings, asTyped), ErrorException);
-    EXPECT_EQ("DSN=x|", Dump(settings));
     EXPECT_THROW(ConnectionSettingParser::ParseConnectionString(kelvra_wstring(), settings, asTyped), ErrorException);
 }
 
@@ -160,7 +247,7 @@ TEST(ConnectionSettingParserTest, QuotesValuesThatNeedIt)
 TEST(ConnectionSettingParserTest, SurvivesRandomText)
 {
     std::mt19937 random(20240611);
-    const std::string alphabet = "AbC=;{} \t=;{}}x\xc3\xa9";
+    const std::string alphabet = std::string("AbC=;{} \t=;{}}x\xc3\xa9\0", 18);
     for (int round = 0; round < 3000; ++round)
     {
         std::string text;
@@ -183,6 +270,9 @@ TEST(ConnectionSettingParserTest, SurvivesRandomText)
         SettingsMap quoted;
         for (const auto& entry : settings)
         {
+            // A ";" outside braces always ends an attribute: no key takes in the next.
+            EXPECT_EQ(std::string::npos, entry.first.GetAsAnsiString(ENC_UTF_8).find_first_of(std::string(";\0", 2)))
+                << text;
             quoted[entry.first] = Variant(ConnectionSettingParser::FormatAttrValue(entry.second.GetWStringValue()));
         }
         SettingsMap again;

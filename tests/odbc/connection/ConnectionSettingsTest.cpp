@@ -93,17 +93,23 @@ TEST_F(ConnectionSettingsTest, KeepsSecretsOutOfTheLog)
     m_dsi->SetUpdateSettingsHook([](const DSI::DSIConnSettingRequestMap&, DSI::DSIConnSettingResponseMap& response) {
         response[W("TOKEN_CACHE")] = Wanted(SETTING_PROCESSED, {"c4ch3"});
         response[W("APITOKEN")] = Wanted(SETTING_PROCESSED, {"n3wt0k3n"});
+        // Keys that are no secret's key exactly: masked by the names in them.
+        response[W("READONLY;APITOKEN")] = Wanted(SETTING_PROCESSED, {"m4lf0rm3d"});
+        response[W("X;PROXY_PASSWORD")] = Wanted(SETTING_PROCESSED, {"m4lf0rm3d"});
+        response[W("STORE_SECRET")] = Wanted(SETTING_PROCESSED, {"m4lf0rm3d"});
+        response[W("READONLY;HOSTKEY")] = Wanted(SETTING_PROCESSED, {"m4lf0rm3d"});
     });
     settings.UpdateSettings(m_connection);
     EXPECT_EQ("n3wt0k3n", Setting(settings, "APITOKEN"));
     EXPECT_EQ("DRIVER={Kelvra};APITOKEN=n3wt0k3n;HOST=h;HOSTKEY=k3y;PROXY_PASSWORD=pr0xy;PWD=s3cr3t;"
-              "TOKEN_CACHE=c4ch3;UID=us3r;",
+              "READONLY;APITOKEN=m4lf0rm3d;READONLY;HOSTKEY=m4lf0rm3d;STORE_SECRET=m4lf0rm3d;TOKEN_CACHE=c4ch3;UID=us3r;"
+              "X;PROXY_PASSWORD=m4lf0rm3d;",
               Result(settings));
 
     bool sawHost = false;
     for (const std::string& line : m_test.Logger()->m_lines)
     {
-        for (const char* secret : {"us3r", "s3cr3t", "t0k3n", "pr0xy", "k3y"})
+        for (const char* secret : {"us3r", "s3cr3t", "t0k3n", "pr0xy", "k3y", "m4lf0rm3d"})
         {
             EXPECT_EQ(std::string::npos, line.find(secret)) << line;
         }

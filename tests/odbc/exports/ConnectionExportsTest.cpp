@@ -81,10 +81,14 @@ TEST_F(AnsiConnectWidthTest, DISABLED_TheCompletedStringComesBackInBytes)
     EXPECT_TRUE(IsConnected());
     ASSERT_EQ(SQL_SUCCESS, SQLDisconnect(m_connection));
 
-    // Without a buffer the length is the operation's, in characters.
+    // Without a buffer, and into one byte, the length is the same.
     ASSERT_EQ(SQL_SUCCESS,
               SQLDriverConnect(m_connection, nullptr, Text(COMPLETED), SQL_NTS, nullptr, 0, &length, SQL_DRIVER_NOPROMPT));
-    EXPECT_EQ(22, length);
+    EXPECT_EQ(24, length);
+    ASSERT_EQ(SQL_SUCCESS, SQLDisconnect(m_connection));
+    ASSERT_EQ(SQL_SUCCESS_WITH_INFO, DriverConnect(COMPLETED, 1, &length));
+    EXPECT_EQ(24, length);
+    EXPECT_EQ(0, m_out[0]);
     ASSERT_EQ(SQL_SUCCESS, SQLDisconnect(m_connection));
 }
 

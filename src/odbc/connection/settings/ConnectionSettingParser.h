@@ -11,6 +11,8 @@
 namespace Kelvra {
 namespace ODBC {
 
+class MalformedTextException;
+
 /// Connection settings by key; keys compare without regard to case.
 typedef DSI::DSIConnSettingRequestMap SettingsMap;
 /// What a driver still wants, by key.
@@ -21,18 +23,32 @@ typedef std::map<Support::kelvra_wstring, Support::ConnectionSetting,
 /// Reads and writes ODBC connection strings: "KEY=value;" pairs, where a
 /// value in braces may hold ";", "=", "{" and blanks, and "}}" stands for "}"
 /// inside braces. Keys are trimmed and upper-cased; the first occurrence of a
-/// key wins; a plain value keeps its trailing blanks. Stateless.
+/// key wins; a plain value keeps its trailing blanks. A ";" outside braces
+/// always ends an attribute: a string is read as written or refused, and no
+/// key ever takes in the next. Stateless.
 class ConnectionSettingParser
 {
 public:
     /// Adds every pair to both maps: settingsMap gets the values as the driver
     /// uses them (braces and escapes resolved), asTypedMap the values as written.
     /// Returns whether the string is a driver connection (DRIVER appears before
-    /// DSN). Raises "InvalidConnStr" (HY000, with the byte position of the
-    /// fault) for a null string, a pair without "=", an empty key and an
-    /// unclosed brace; pairs read before the fault stay in the maps.
+    /// DSN). An attribute that cannot be read as written raises HY000 naming
+    /// it and the character where it goes wrong: one without "="
+    /// ("ConnStrAttrNoValue"), text between a closing brace and the next ";"
+    /// ("ConnStrAttrAfterBrace"), a brace never closed ("ConnStrAttrOpenBrace"),
+    /// a NUL ("ConnStrAttrNul", "ConnStrNulAfterAttr"). A null string and an
+    /// empty key raise "InvalidConnStr" (HY000, with the byte position). Pairs
+    /// read before the fault stay in the maps.
     static bool ParseConnectionString(const Support::kelvra_wstring& text, SettingsMap& settingsMap,
                                       SettingsMap& asTypedMap);
+
+    /// Refuses connection text that is not well-formed in the encoding it came
+    /// in with HY000 "ConnStrAttrNotText", naming the attribute the fault
+    /// stands in (found in the text before it) or the one given.
+    [[noreturn]] static void RaiseNotText(const MalformedTextException& fault);
+    [[noreturn]] static void RaiseNotText(const MalformedTextException& fault, const Support::kelvra_wstring& attribute);
+    /// Refuses a value that holds a NUL with HY000 "ConnStrAttrNul" naming its attribute.
+    static void RefuseNul(const Support::kelvra_wstring& value, const Support::kelvra_wstring& attribute);
 
     /// "KEY=value;" for every entry (values as stored), with DRIVER (for a
     /// driver connection) or DSN in front.

@@ -3,6 +3,7 @@
 #include "dsi/core/IConnection.h"
 #include "odbc/connection/Connection.h"
 #include "odbc/connection/ODBCIniReader.h"
+#include "odbc/connection/settings/ConnectionStringOutput.h"
 #include "odbc/diagnostics/ODBCInternalException.h"
 #include "odbc/utilities/CallLog.h"
 #include "odbc/utilities/KelvraWStringHelper.h"
@@ -10,6 +11,7 @@
 #include "support/exceptions/InvalidArgumentException.h"
 #include "support/exceptions/SupportError.h"
 #include "support/numbers/NumberConverter.h"
+#include "support/security/SecretSettingNames.h"
 #include "support/security/UrlSafety.h"
 
 #include <sql.h>
@@ -36,17 +38,29 @@ std::string Utf8(const kelvra_wstring& text)
     return text.IsNull() ? std::string() : text.GetAsAnsiString(ENC_UTF_8);
 }
 
-bool IsSecretName(const kelvra_wstring& key)
+// The words of a key, split wherever a character is not a letter, a digit
+// or "_": a key that arrived malformed ("READONLY;UID") holds a name the
+// driver knows as secret, though the whole key is none it knows.
+std::vector<kelvra_wstring> WordsOf(const std::string& key)
 {
-    static const char* const secrets[] = {"PWD", "APITOKEN", "PROXY_PASSWORD"};
-    for (const char* secret : secrets)
+    std::vector<kelvra_wstring> words;
+    std::string word;
+    for (const char c : key + ";")
     {
-        if (key.IsEqual(kelvra_wstring(secret), false))
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+            (static_cast<unsigned char>(c) & 0x80) != 0)
         {
-            return true;
+            word += c;
+        }
+        else if (!word.empty())
+        {
+            kelvra_wstring wide;
+            wide.SetFromUTF8(word);
+            words.push_back(wide);
+            word.clear();
         }
     }
-    return false;
+    return words;
 }
 
 bool IsEmptyValue(const Variant& value)
@@ -75,19 +89,6 @@ bool IsAllowed(const ConnectionSetting& setting, const Variant& value)
         }
     }
     return false;
-}
-
-void WriteOut(const kelvra_wstring& text, void* out, int16_t bufferLength, int16_t* outLength, bool& truncated)
-{
-    // Checked before anything is sized: only a non-negative length is a buffer length.
-    if (bufferLength < 0)
-    {
-        throw ErrorException(DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR, kelvra_wstring("InvalidStrOrBuffLen"), -1,
-                             -1);
-    }
-    truncated = false;
-    KelvraWStringHelper::ExtractWStringForODBCReturnValue(text, true, out, static_cast<short>(bufferLength), outLength,
-                                                          nullptr, &truncated);
 }
 
 } // namespace
@@ -147,13 +148,26 @@ ConnectionSettings* ConnectionSettings::Clone() const
 
 bool ConnectionSettings::IsSecretKey(Connection& connection, const kelvra_wstring& key)
 {
-    if (IsSecretName(key))
+    const std::string bytes = Utf8(key);
+    if (SecretSettingNames::IsSecret(bytes))
     {
         return true;
     }
     try
     {
-        return connection.GetDSIConnection()->IsSensitiveAttribute(key);
+        DSI::IConnection* dsi = connection.GetDSIConnection();
+        if (dsi->IsSensitiveAttribute(key))
+        {
+            return true;
+        }
+        for (const kelvra_wstring& word : WordsOf(bytes))
+        {
+            if (dsi->IsSensitiveAttribute(word))
+            {
+                return true;
+            }
+        }
+        return false;
     }
     catch (...)
     {
@@ -517,8 +531,9 @@ kelvra_wstring ConnectionSettings::GetResultConnectionString()
 void ConnectionSettings::RetrieveWholeConnectionString(void* out, int16_t bufferLength, int16_t* outLength,
                                                        bool& truncated)
 {
-    WriteOut(ConnectionSettingParser::BuildConnectionString(m_asTypedSettings, m_isDriverConnection), out,
-             bufferLength, outLength, truncated);
+    truncated = ConnectionStringOutput::Write(
+        m_connection, ConnectionSettingParser::BuildConnectionString(m_asTypedSettings, m_isDriverConnection), out,
+        bufferLength, outLength);
 }
 
 void ConnectionSettings::RetrieveUnknownsAsConnectionString(void* out, int16_t bufferLength, int16_t* outLength,
@@ -526,7 +541,7 @@ void ConnectionSettings::RetrieveUnknownsAsConnectionString(void* out, int16_t b
 {
     const kelvra_wstring request = ConnectionSettingParser::BuildConnectionString(m_requiredUnknownSettings) +
                                    ConnectionSettingParser::BuildConnectionString(m_optionalUnknownSettings);
-    WriteOut(request, out, bufferLength, outLength, truncated);
+    truncated = ConnectionStringOutput::Write(m_connection, request, out, bufferLength, outLength);
 }
 
 kelvra_wstring ConnectionSettings::GetMissingCredentialsAsString() const

@@ -28,9 +28,11 @@ class Connection;
 /// value held so far. The completed connection string is built from the values
 /// as the application wrote them (INI values are not echoed).
 ///
-/// Secrets: every value logged goes through the connection's
-/// IsSensitiveAttribute, and PWD, APITOKEN and PROXY_PASSWORD are always
-/// masked, as is the user-info of every URL in a value, so that no password or
+/// Secrets: every line that logs a setting's value masks it by the key it
+/// belongs to: a key that holds a secret's name anywhere (SecretSettingNames:
+/// PWD, PROXY_PASSWORD, APITOKEN, whatever stands around them), or that the
+/// connection's IsSensitiveAttribute names, whole or in any of its words. The
+/// user-info of every URL in a value is masked too, so that no password or
 /// token reaches a log or trace line.
 class ConnectionSettings
 {
@@ -72,7 +74,8 @@ public:
     void MergeMapContents(DSI::DSIConnSettingResponseMap& response);
 
     /// Writes the completed connection string (true) or, while required
-    /// settings are unknown, the browse request (false); lengths in characters.
+    /// settings are unknown, the browse request (false), in the unit of the
+    /// calling connect function (ConnectionStringOutput).
     bool GetResultConnectionString(bool& truncated, void* out, int16_t bufferLength, int16_t* outLength);
     /// The completed string; HY000 "GenErr" while required settings are unknown.
     Support::kelvra_wstring GetResultConnectionString();
@@ -100,8 +103,7 @@ public:
     void ClearAllSettings();
     void ClearRequiredAndOptionalSettings();
 
-    /// Whether a key's value must never be logged: the connection's own rule,
-    /// and every password or token key.
+    /// Whether a key's value must never be logged (see the class comment).
     static bool IsSecretKey(Connection& connection, const Support::kelvra_wstring& key);
 
 private:

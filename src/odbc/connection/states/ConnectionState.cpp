@@ -253,7 +253,7 @@ void ConnectionState::SQLNativeSqlW(Connection* connection, const void* inText, 
         throw ErrorException(DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR, kelvra_wstring("InvalidStrOrBuffLen"), -1,
                              -1);
     }
-    const kelvra_wstring in = KelvraWStringHelper::ReadSQLWCHARText(inText, inLength);
+    const kelvra_wstring in = KelvraWStringHelper::ReadSQLWCHARStatement(inText, inLength);
     kelvra_wstring out;
     connection->GetDSIConnection()->ToNativeSQL(in, out);
     KelvraWStringHelper::ExtractWStringForODBCReturnValue(out, true, outText, static_cast<int>(outBufferLength),

@@ -9,6 +9,7 @@
 #include "odbc/driver/Driver.h"
 #include "odbc/environment/Environment.h"
 #include "odbc/utilities/KelvraWStringHelper.h"
+#include "odbc/utilities/MalformedTextException.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/settings/AttributeData.h"
 
@@ -51,13 +52,47 @@ void PostTruncation(Connection* connection)
                                              -1);
 }
 
-kelvra_wstring ReadConnectionString(const void* inString, SQLSMALLINT inLength)
+// One of SQLConnect's texts, taken whole: DSN, UID or PWD, named in the refusal.
+kelvra_wstring ReadConnectArgument(const void* text, SQLSMALLINT length, const char* attribute)
+{
+    try
+    {
+        const kelvra_wstring value = KelvraWStringHelper::ReadSQLWCHARText(text, length);
+        ConnectionSettingParser::RefuseNul(value, kelvra_wstring(attribute));
+        return value;
+    }
+    catch (const MalformedTextException& fault)
+    {
+        ConnectionSettingParser::RaiseNotText(fault, kelvra_wstring(attribute));
+    }
+}
+
+} // namespace
+
+kelvra_wstring ConnectionState2::ReadConnectionString(const void* inString, SQLSMALLINT inLength)
 {
     if (inString == nullptr)
     {
         throw ODBCInternalException(kelvra_wstring("InvalidConnStr"), std::vector<kelvra_wstring>(1, kelvra_wstring("0")));
     }
-    return KelvraWStringHelper::ReadSQLWCHARText(inString, inLength);
+    try
+    {
+        return KelvraWStringHelper::ReadSQLWCHARText(inString, inLength);
+    }
+    catch (const MalformedTextException& fault)
+    {
+        ConnectionSettingParser::RaiseNotText(fault);
+    }
+}
+
+namespace {
+
+// Completion that cannot show a dialog: no window to show it in.
+bool CompletesWithoutDialog(void* windowHandle, SQLUSMALLINT driverCompletion)
+{
+    return driverCompletion == SQL_DRIVER_NOPROMPT ||
+           (windowHandle == nullptr &&
+            (driverCompletion == SQL_DRIVER_COMPLETE || driverCompletion == SQL_DRIVER_COMPLETE_REQUIRED));
 }
 
 } // namespace
@@ -99,10 +134,9 @@ SQLRETURN ConnectionState2::SQLConnectW(Connection* connection, const void* serv
                                         const void* userName, SQLSMALLINT userLength, const void* authentication,
                                         SQLSMALLINT authenticationLength)
 {
-    ConnectionSettings settings(KelvraWStringHelper::ReadSQLWCHARText(serverName, serverLength),
-                                KelvraWStringHelper::ReadSQLWCHARText(userName, userLength),
-                                KelvraWStringHelper::ReadSQLWCHARText(authentication, authenticationLength),
-                                *connection);
+    ConnectionSettings settings(ReadConnectArgument(serverName, serverLength, "DSN"),
+                                ReadConnectArgument(userName, userLength, "UID"),
+                                ReadConnectArgument(authentication, authenticationLength, "PWD"), *connection);
     if (ChecksSettingsBeforeConnect(connection))
     {
         settings.UpdateSettings(connection);
@@ -135,7 +169,9 @@ SQLRETURN ConnectionState2::SQLDriverConnectW(Connection* connection, void* wind
         settings.UpdateSettings(connection);
         if (!settings.IsRequiredUnknownSettingsEmpty())
         {
-            if (driverCompletion == SQL_DRIVER_NOPROMPT)
+            // Without a dialog the missing keys are named, as SQL_DRIVER_NOPROMPT
+            // names them: a dialog that cannot be shown is no cancelled one.
+            if (CompletesWithoutDialog(windowHandle, driverCompletion))
             {
                 const kelvra_wstring credentials = settings.GetMissingCredentialsAsString();
                 if (!credentials.IsEmpty())

@@ -27,6 +27,10 @@ public:
                                   SQLSMALLINT outBufferLength, SQLSMALLINT* outLength, bool& truncated);
     /// Whether the error says the user is not authorised (28000).
     static bool IsAuthorizationFailure(const Support::ErrorException& error);
+    /// The connection string of SQLDriverConnectW or SQLBrowseConnectW, taken
+    /// whole; text that is not well-formed is refused with HY000 naming the
+    /// attribute it stands in.
+    static Support::kelvra_wstring ReadConnectionString(const void* inString, SQLSMALLINT inLength);
 
     SQLRETURN SQLBrowseConnectW(Connection* connection, const void* inString, SQLSMALLINT inLength, void* outString,
                                 SQLSMALLINT outBufferLength, SQLSMALLINT* outLength) override;

@@ -29,11 +29,7 @@ SQLRETURN ConnectionState3::SQLAllocHandle(Connection*, SQLSMALLINT handleType, 
 SQLRETURN ConnectionState3::SQLBrowseConnectW(Connection* connection, const void* inString, SQLSMALLINT inLength,
                                               void* outString, SQLSMALLINT outBufferLength, SQLSMALLINT* outLength)
 {
-    if (inString == nullptr)
-    {
-        throw ODBCInternalException(kelvra_wstring("InvalidConnStr"), std::vector<kelvra_wstring>(1, kelvra_wstring("0")));
-    }
-    const kelvra_wstring text = KelvraWStringHelper::ReadSQLWCHARText(inString, inLength);
+    const kelvra_wstring text = ConnectionState2::ReadConnectionString(inString, inLength);
     ConnectionSettings* settings = connection->GetSettings();
     if (settings == nullptr)
     {
@@ -44,7 +40,7 @@ SQLRETURN ConnectionState3::SQLBrowseConnectW(Connection* connection, const void
     bool truncated = false;
     if (!settings->AddAdditionalSettings(connection, text))
     {
-        settings->GetResultConnectionString(truncated, outString, outBufferLength, outLength);
+        ConnectionState2::WriteBrowseResult(connection, *settings, outString, outBufferLength, outLength, truncated);
         return SQL_NEED_DATA;
     }
     settings->UpdateSettings(connection);
