@@ -14,6 +14,7 @@
 
 #include <sql.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +48,14 @@ class Statement;
 ///
 /// Lock order, outermost first, for everything the connection does (a lock
 /// may be taken again by the thread that holds it):
+///   0. the handle gates (HandleGate): a call is counted in on its handle
+///      before it takes any lock, and out after it released them all. A call
+///      that frees statements or descriptors (SQLDisconnect, the reset of
+///      SQL_ATTR_RESET_CONNECTION, SQLFreeHandle) closes their handles and
+///      waits for the calls inside them to leave while it holds no lock but
+///      1 of the handle it came through: no call on a statement or a
+///      descriptor takes its connection's task lock, nor waits at a gate
+///      while it holds another handle;
 ///   1. the handle's task lock (held by the dispatcher for a whole call);
 ///   2. m_connectionLock, for the whole of most operations;
 ///   3. m_cancelLock, for the whole of a non-cancelable operation, briefly
@@ -204,6 +213,7 @@ private:
         ALWAYS_SUCCESS
     };
     class NonCancelableConnectionSection;
+    class ClosedChildren;
 
     /// The frame every operation shares. stepName: the entry's name in the
     /// debug step messages around the connection lock (null: none); the
@@ -217,6 +227,9 @@ private:
     void StoreFixedInfoValues();
     void DeleteAllExplicitAppDescriptors();
     ConnectionState& CurrentState() { return m_stateManager.GetCurrentState(); }
+    /// HY010 while a disconnect or a reset frees what is allocated here;
+    /// under the lock of the list the caller adds to.
+    void RefuseWhileClosingChildren();
     void PostCaughtFailure(const char* functionName);
 
     Environment& m_parentEnvironment;
@@ -234,7 +247,7 @@ private:
     Support::CriticalSection m_childCountLock;
     Support::CriticalSection m_descriptorLock;
     std::vector<std::shared_ptr<Statement>> m_statements;
-    std::vector<std::unique_ptr<AppDescriptor>> m_explicitAppDescriptors;
+    std::vector<std::shared_ptr<AppDescriptor>> m_explicitAppDescriptors;
     Support::AutoValueMap<uint16_t, Support::AttributeData> m_infoValues;
     std::string m_locale;
     bool m_isInCancelableCall;
@@ -246,6 +259,9 @@ private:
     bool m_isCancelPending;
     bool m_allowIncreasedStmtConc;
     void* m_handle;
+    /// A disconnect is freeing the statements: none is allocated meanwhile.
+    /// Read under the lock of the list it would join.
+    std::atomic<bool> m_isClosingChildren;
 };
 
 } // namespace ODBC
