@@ -550,6 +550,13 @@ SQLRETURN Connection::SQLGetConnectAttr(SQLINTEGER attribute, void* value, SQLIN
 
 SQLRETURN Connection::SQLSetConnectAttr(SQLINTEGER attribute, void* value, SQLINTEGER stringLength)
 {
+    // A reset frees what is allocated on the connection (DropChildrenForReset).
+    std::unique_ptr<ClosedChildren> closed;
+    if (attribute == SQL_ATTR_RESET_CONNECTION &&
+        reinterpret_cast<uintptr_t>(value) == static_cast<uintptr_t>(SQL_RESET_CONNECTION_YES))
+    {
+        closed.reset(new ClosedChildren(*this, true));
+    }
     return Run("SQLSetConnectAttr", true, CANCELABLE, WARNING_ONLY, [&]() {
         CallLog::Info(m_log, CLASS_NAME, "SQLSetConnectAttr", "Attribute: %s (%d)",
                       ConnectionNames::GetAttributeName(attribute), static_cast<int>(attribute));
@@ -672,6 +679,25 @@ void Connection::RefuseWhileClosingChildren()
         // A disconnect or a reset of another thread frees what is allocated here.
         throw ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, kelvra_wstring("FuncSeqErr"), -1, -1);
     }
+}
+
+void Connection::DropChildrenForReset()
+{
+    if (m_transactionManager.GetTransactionInProgress())
+    {
+        m_transactionManager.RollbackAllTransactions(false);
+    }
+    DeleteAllStatements();
+    DeleteAllExplicitAppDescriptors();
+}
+
+void Connection::ApplyResetDefaults()
+{
+    // No statement is left to tell; new ones take the mode from here.
+    SetStatementExecutionMode(false);
+    SetAsynchronousExecutionEnabled(false);
+    m_delayedAutocommitOff = false;
+    GetAndSetAutocommitEnabled();
 }
 
 void Connection::AllocateExplicitAppDescriptor(void** outputHandle)

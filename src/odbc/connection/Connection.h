@@ -135,6 +135,16 @@ public:
     void DeleteStatement(Statement* statement);
     /// Every statement, each handle unregistered before its statement goes.
     void DeleteAllStatements();
+    /// The reset of SQL_ATTR_RESET_CONNECTION: a transaction still open is
+    /// rolled back, and every statement and explicit descriptor goes (their
+    /// readers stopped). A driver manager resets a connection as it takes it
+    /// back into its pool, once it has let go of the handles of what was
+    /// allocated on it: nothing left here is reachable any more.
+    void DropChildrenForReset();
+    /// After the reset: what the connection keeps from its attributes
+    /// (asynchronous execution of new statements and of connection functions,
+    /// the auto-commit mark, a delayed auto-commit) as the defaults give it.
+    void ApplyResetDefaults();
     bool HasStatements();
     /// Makes, registers and lists a new explicit application descriptor and
     /// writes its handle out.
@@ -259,8 +269,8 @@ private:
     bool m_isCancelPending;
     bool m_allowIncreasedStmtConc;
     void* m_handle;
-    /// A disconnect is freeing the statements: none is allocated meanwhile.
-    /// Read under the lock of the list it would join.
+    /// A disconnect or a reset is freeing the statements (and descriptors):
+    /// none is allocated meanwhile. Under m_statementLock.
     std::atomic<bool> m_isClosingChildren;
 };
 

@@ -2,6 +2,7 @@
 
 #include "dsi/properties/DSIConnPropertyKey.h"
 #include "dsi/properties/DSIDriverPropertyKey.h"
+#include "odbc/connection/ConnectionAttributes.h"
 #include "odbc/connection/ConnectionNames.h"
 #include "odbc/descriptors/AppDescriptor.h"
 #include "odbc/descriptors/ImplRowDescriptor.h"
@@ -426,14 +427,26 @@ TEST_F(ConnectionFixture, ResetRestoresTheDefaultsThroughTheDriver)
 {
     BringTo(4);
     ASSERT_EQ(SQL_SUCCESS, SetAttr(SQL_ATTR_METADATA_ID, 1));
+    ASSERT_EQ(SQL_SUCCESS, SetAttr(SQL_ATTR_ASYNC_ENABLE, SQL_ASYNC_ENABLE_ON, SQL_IS_UINTEGER));
+    ASSERT_EQ(SQL_SUCCESS, SetAttr(SQL_ATTR_QUERY_TIMEOUT, 7));
+    // Left behind as a driver manager's pool leaves it: nothing reaches it.
     void* statement = AllocStatement();
-    EXPECT_EQ(SQL_ERROR, SetAttr(SQL_ATTR_RESET_CONNECTION, SQL_RESET_CONNECTION_YES));
-    EXPECT_EQ("HY000", State());
-    ASSERT_EQ(SQL_SUCCESS, m_connection->SQLFreeHandle(SQL_HANDLE_STMT, statement));
     const int resets = m_dsi->m_resetCount;
+    EXPECT_EQ(SQL_ERROR, SetAttr(SQL_ATTR_RESET_CONNECTION, 2));
+    EXPECT_EQ("HY024", State());
+    EXPECT_NE(nullptr, ODBC::Driver::GetExistingDriver()->MapStatementHandle(statement));
+
     EXPECT_EQ(SQL_SUCCESS, SetAttr(SQL_ATTR_RESET_CONNECTION, SQL_RESET_CONNECTION_YES));
     EXPECT_EQ(resets + 1, m_dsi->m_resetCount);
+    EXPECT_EQ(nullptr, ODBC::Driver::GetExistingDriver()->MapStatementHandle(statement));
+    EXPECT_FALSE(m_connection->HasStatements());
     EXPECT_EQ(0u, GetUIntAttr(SQL_ATTR_METADATA_ID));
+    EXPECT_EQ(0u, GetUIntAttr(SQL_ATTR_ASYNC_ENABLE));
+    // What the connection took from its attributes is back too.
+    ODBC::Statement* later = ODBC::Driver::GetExistingDriver()->MapStatementHandle(AllocStatement());
+    EXPECT_FALSE(later->IsAsynchronousExecutionEnabled());
+    EXPECT_EQ(nullptr, m_connection->GetAttributes()->GetODBCAttribute(SQL_ATTR_QUERY_TIMEOUT));
+    EXPECT_FALSE(m_connection->GetAttributes()->IsConnectionAttributeSet(SQL_ATTR_QUERY_TIMEOUT));
 }
 
 TEST_F(ConnectionFixture, RefusesAttributesWhileStatementsNeedData)
@@ -482,6 +495,7 @@ class RefusedFreeTest : public ConnectionFixture, public ::testing::WithParamInt
 const RefusalCase REFUSAL_CASES[] = {
     {"DisconnectInATransaction", 6, false, 0, "25000"},
     {"DisconnectWhileAsynchronous", 5, true, 0, "HY010"},
+    {"ResetWhileAsynchronous", 5, true, SQL_ATTR_RESET_CONNECTION, "HY010"},
 };
 
 std::string RefusalCaseName(const ::testing::TestParamInfo<RefusalCase>& info)
