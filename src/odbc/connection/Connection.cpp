@@ -100,6 +100,78 @@ private:
     Connection& m_connection;
 };
 
+/// For a call that frees the connection's statements (a disconnect) and, for
+/// a reset, its explicit descriptors too: closes their handles to new calls
+/// and waits until the calls inside them have left, before the call takes
+/// any lock of the connection (one of those calls may be waiting for it).
+/// Nothing is allocated on the connection meanwhile. When it goes, the
+/// handles of what is still there (the call was refused) are opened again.
+class Connection::ClosedChildren
+{
+public:
+    ClosedChildren(Connection& connection, bool withDescriptors) :
+        m_connection(connection),
+        m_withDescriptors(withDescriptors)
+    {
+        m_connection.m_isClosingChildren = true;
+        Driver& driver = m_connection.m_parentEnvironment.GetDriver();
+        // Copies of the lists keep each one alive while its handles close; a
+        // statement or descriptor that another call frees meanwhile is
+        // waited for, and then left out.
+        std::vector<std::shared_ptr<Statement>> statements;
+        {
+            CriticalSectionLock lock(m_connection.m_statementLock);
+            statements = m_connection.m_statements;
+        }
+        for (const std::shared_ptr<Statement>& statement : statements)
+        {
+            driver.CloseStatementHandles(*statement, 0);
+        }
+        if (!withDescriptors)
+        {
+            return;
+        }
+        std::vector<std::shared_ptr<AppDescriptor>> descriptors;
+        {
+            CriticalSectionLock lock(m_connection.m_descriptorLock);
+            descriptors = m_connection.m_explicitAppDescriptors;
+        }
+        for (const std::shared_ptr<AppDescriptor>& descriptor : descriptors)
+        {
+            driver.CloseAppDescriptorHandle(*descriptor, 0);
+        }
+    }
+
+    ~ClosedChildren()
+    {
+        // Nothing was allocated since: what is still listed is what was closed.
+        Driver& driver = m_connection.m_parentEnvironment.GetDriver();
+        {
+            CriticalSectionLock lock(m_connection.m_statementLock);
+            for (const std::shared_ptr<Statement>& statement : m_connection.m_statements)
+            {
+                driver.OpenStatementHandles(*statement);
+            }
+        }
+        if (m_withDescriptors)
+        {
+            CriticalSectionLock lock(m_connection.m_descriptorLock);
+            for (const std::shared_ptr<AppDescriptor>& descriptor : m_connection.m_explicitAppDescriptors)
+            {
+                driver.OpenAppDescriptorHandle(*descriptor);
+            }
+        }
+        m_connection.m_isClosingChildren = false;
+    }
+
+    ClosedChildren(const ClosedChildren&) = delete;
+    ClosedChildren& operator=(const ClosedChildren&) = delete;
+
+private:
+    Connection& m_connection;
+    const bool m_withDescriptors;
+};
+
 Connection::Connection(Environment& environment, std::unique_ptr<DSI::IConnection> dsiConnection) :
     m_parentEnvironment(environment),
     m_transactionManager(*this),
@@ -116,7 +188,8 @@ Connection::Connection(Environment& environment, std::unique_ptr<DSI::IConnectio
     m_statementExecutionMode(false),
     m_isCancelPending(false),
     m_allowIncreasedStmtConc(environment.GetDriver().AllowsIncreasedStatementConcurrency()),
-    m_handle(nullptr)
+    m_handle(nullptr),
+    m_isClosingChildren(false)
 {
     m_attributes.reset(new ConnectionAttributes(*this, environment.GetAttributes()));
     m_diagMgr.SetODBCVersion(environment.GetODBCVersion());
@@ -364,6 +437,10 @@ SQLRETURN Connection::SQLCancelHandle()
 
 SQLRETURN Connection::SQLDisconnect()
 {
+    // The statements go with the connection: no call is inside any of them
+    // when they do. A call of another thread on one of them is waited for,
+    // as a driver manager that serialises the calls of a connection would.
+    ClosedChildren closed(*this, false);
     return Run("SQLDisconnect", true, CANCELABLE, WARNING_RULE, [&]() {
         if (m_transactionManager.GetTransactionInProgress())
         {
@@ -473,6 +550,13 @@ SQLRETURN Connection::SQLGetConnectAttr(SQLINTEGER attribute, void* value, SQLIN
 
 SQLRETURN Connection::SQLSetConnectAttr(SQLINTEGER attribute, void* value, SQLINTEGER stringLength)
 {
+    // A reset frees what is allocated on the connection (DropChildrenForReset).
+    std::unique_ptr<ClosedChildren> closed;
+    if (attribute == SQL_ATTR_RESET_CONNECTION &&
+        reinterpret_cast<uintptr_t>(value) == static_cast<uintptr_t>(SQL_RESET_CONNECTION_YES))
+    {
+        closed.reset(new ClosedChildren(*this, true));
+    }
     return Run("SQLSetConnectAttr", true, CANCELABLE, WARNING_ONLY, [&]() {
         CallLog::Info(m_log, CLASS_NAME, "SQLSetConnectAttr", "Attribute: %s (%d)",
                       ConnectionNames::GetAttributeName(attribute), static_cast<int>(attribute));
@@ -533,6 +617,7 @@ void Connection::AddStatement(std::shared_ptr<Statement> statement)
 {
     {
         CriticalSectionLock lock(m_statementLock);
+        RefuseWhileClosingChildren();
         m_statements.push_back(std::move(statement));
     }
     m_stateManager.NotifyStatementAllocated();
@@ -587,6 +672,34 @@ void Connection::DeleteAllStatements()
     m_stateManager.NotifyStatementFreed(statements.size());
 }
 
+void Connection::RefuseWhileClosingChildren()
+{
+    if (m_isClosingChildren)
+    {
+        // A disconnect or a reset of another thread frees what is allocated here.
+        throw ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, kelvra_wstring("FuncSeqErr"), -1, -1);
+    }
+}
+
+void Connection::DropChildrenForReset()
+{
+    if (m_transactionManager.GetTransactionInProgress())
+    {
+        m_transactionManager.RollbackAllTransactions(false);
+    }
+    DeleteAllStatements();
+    DeleteAllExplicitAppDescriptors();
+}
+
+void Connection::ApplyResetDefaults()
+{
+    // No statement is left to tell; new ones take the mode from here.
+    SetStatementExecutionMode(false);
+    SetAsynchronousExecutionEnabled(false);
+    m_delayedAutocommitOff = false;
+    GetAndSetAutocommitEnabled();
+}
+
 void Connection::AllocateExplicitAppDescriptor(void** outputHandle)
 {
     Driver& driver = m_parentEnvironment.GetDriver();
@@ -621,16 +734,17 @@ void Connection::AllocateExplicitAppDescriptor(void** outputHandle)
 void Connection::AddExplicitAppDescriptor(std::unique_ptr<AppDescriptor> descriptor)
 {
     CriticalSectionLock lock(m_descriptorLock);
+    RefuseWhileClosingChildren();
     m_explicitAppDescriptors.push_back(std::move(descriptor));
 }
 
 void Connection::DeleteExplicitAppDescriptor(AppDescriptor* descriptor)
 {
-    std::unique_ptr<AppDescriptor> victim;
+    std::shared_ptr<AppDescriptor> victim;
     {
         CriticalSectionLock lock(m_descriptorLock);
         auto found = std::find_if(m_explicitAppDescriptors.begin(), m_explicitAppDescriptors.end(),
-                                  [descriptor](const std::unique_ptr<AppDescriptor>& entry) {
+                                  [descriptor](const std::shared_ptr<AppDescriptor>& entry) {
                                       return entry.get() == descriptor;
                                   });
         if (found == m_explicitAppDescriptors.end())
@@ -649,13 +763,13 @@ void Connection::DeleteExplicitAppDescriptor(AppDescriptor* descriptor)
 
 void Connection::DeleteAllExplicitAppDescriptors()
 {
-    std::vector<std::unique_ptr<AppDescriptor>> descriptors;
+    std::vector<std::shared_ptr<AppDescriptor>> descriptors;
     {
         CriticalSectionLock lock(m_descriptorLock);
         descriptors.swap(m_explicitAppDescriptors);
     }
     Driver& driver = m_parentEnvironment.GetDriver();
-    for (std::unique_ptr<AppDescriptor>& descriptor : descriptors)
+    for (std::shared_ptr<AppDescriptor>& descriptor : descriptors)
     {
         driver.UnregisterAppDescriptor(descriptor->GetHandle());
         descriptor.reset();

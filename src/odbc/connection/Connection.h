@@ -14,6 +14,7 @@
 
 #include <sql.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +48,14 @@ class Statement;
 ///
 /// Lock order, outermost first, for everything the connection does (a lock
 /// may be taken again by the thread that holds it):
+///   0. the handle gates (HandleGate): a call is counted in on its handle
+///      before it takes any lock, and out after it released them all. A call
+///      that frees statements or descriptors (SQLDisconnect, the reset of
+///      SQL_ATTR_RESET_CONNECTION, SQLFreeHandle) closes their handles and
+///      waits for the calls inside them to leave while it holds no lock but
+///      1 of the handle it came through: no call on a statement or a
+///      descriptor takes its connection's task lock, nor waits at a gate
+///      while it holds another handle;
 ///   1. the handle's task lock (held by the dispatcher for a whole call);
 ///   2. m_connectionLock, for the whole of most operations;
 ///   3. m_cancelLock, for the whole of a non-cancelable operation, briefly
@@ -126,6 +135,16 @@ public:
     void DeleteStatement(Statement* statement);
     /// Every statement, each handle unregistered before its statement goes.
     void DeleteAllStatements();
+    /// The reset of SQL_ATTR_RESET_CONNECTION: a transaction still open is
+    /// rolled back, and every statement and explicit descriptor goes (their
+    /// readers stopped). A driver manager resets a connection as it takes it
+    /// back into its pool, once it has let go of the handles of what was
+    /// allocated on it: nothing left here is reachable any more.
+    void DropChildrenForReset();
+    /// After the reset: what the connection keeps from its attributes
+    /// (asynchronous execution of new statements and of connection functions,
+    /// the auto-commit mark, a delayed auto-commit) as the defaults give it.
+    void ApplyResetDefaults();
     bool HasStatements();
     /// Makes, registers and lists a new explicit application descriptor and
     /// writes its handle out.
@@ -204,6 +223,7 @@ private:
         ALWAYS_SUCCESS
     };
     class NonCancelableConnectionSection;
+    class ClosedChildren;
 
     /// The frame every operation shares. stepName: the entry's name in the
     /// debug step messages around the connection lock (null: none); the
@@ -217,6 +237,9 @@ private:
     void StoreFixedInfoValues();
     void DeleteAllExplicitAppDescriptors();
     ConnectionState& CurrentState() { return m_stateManager.GetCurrentState(); }
+    /// HY010 while a disconnect or a reset frees what is allocated here;
+    /// under the lock of the list the caller adds to.
+    void RefuseWhileClosingChildren();
     void PostCaughtFailure(const char* functionName);
 
     Environment& m_parentEnvironment;
@@ -234,7 +257,7 @@ private:
     Support::CriticalSection m_childCountLock;
     Support::CriticalSection m_descriptorLock;
     std::vector<std::shared_ptr<Statement>> m_statements;
-    std::vector<std::unique_ptr<AppDescriptor>> m_explicitAppDescriptors;
+    std::vector<std::shared_ptr<AppDescriptor>> m_explicitAppDescriptors;
     Support::AutoValueMap<uint16_t, Support::AttributeData> m_infoValues;
     std::string m_locale;
     bool m_isInCancelableCall;
@@ -246,6 +269,9 @@ private:
     bool m_isCancelPending;
     bool m_allowIncreasedStmtConc;
     void* m_handle;
+    /// A disconnect or a reset is freeing the statements (and descriptors):
+    /// none is allocated meanwhile. Under m_statementLock.
+    std::atomic<bool> m_isClosingChildren;
 };
 
 } // namespace ODBC

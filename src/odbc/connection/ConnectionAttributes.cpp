@@ -8,7 +8,6 @@
 #include "odbc/connection/Connection.h"
 #include "odbc/connection/ConnectionAttributesInfo.h"
 #include "odbc/diagnostics/NoDataException.h"
-#include "odbc/diagnostics/ODBCInternalException.h"
 #include "odbc/utilities/CallLog.h"
 #include "support/conversions/VoidPtrConverter.h"
 #include "support/exceptions/ErrorException.h"
@@ -81,6 +80,8 @@ void ConnectionAttributes::Reset()
 {
     CriticalSectionLock lock(m_lock);
     m_connection.GetDSIConnection()->Reset();
+    // The statement attributes set on the connection are the last user's too.
+    m_values.DeleteClear();
     SetDefaults();
 }
 
@@ -330,13 +331,9 @@ void ConnectionAttributes::SetAttribute(int32_t attribute, void* value, int32_t 
             {
                 ThrowInvalidValue();
             }
-            if (m_connection.HasStatements())
-            {
-                throw ODBCInternalException(
-                    kelvra_wstring("GenErr1"),
-                    std::vector<kelvra_wstring>(
-                        1, kelvra_wstring("SQL_ATTR_RESET_CONNECTION set when the connection has active statements.")));
-            }
+            // What the last user left allocated goes first: nothing can reach
+            // it any more, and it holds threads and rows.
+            m_connection.DropChildrenForReset();
             Reset();
         }
         else

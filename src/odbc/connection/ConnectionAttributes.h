@@ -39,7 +39,8 @@ public:
     /// Asynchronous execution and metadata id take only 0 and 1.
     static bool IsValueSupported(int32_t attribute, const Support::AttributeData& value);
 
-    /// The DSI connection's reset (which restores what the driver set), then the defaults here.
+    /// The DSI connection's reset (which restores what the driver set), then
+    /// the defaults here; the statement attributes set on the connection go.
     void Reset();
     void SetDefaults();
 

@@ -4,11 +4,16 @@
 #include "dsi/core/IDriver.h"
 #include "dsi/core/IEnvironment.h"
 #include "dsi/core/SharedSingletonManager.h"
+#include "odbc/connection/Connection.h"
 #include "odbc/connection/ODBCIniReader.h"
 #include "odbc/connection/states/ConnectionStates.h"
 #include "odbc/descriptors/AppDescriptor.h"
 #include "odbc/diagnostics/ODBCInternalException.h"
+#include "odbc/descriptors/ImplParamDescriptor.h"
+#include "odbc/descriptors/ImplRowDescriptor.h"
+#include "odbc/descriptors/ImplicitAppDescriptor.h"
 #include "odbc/environment/Environment.h"
+#include "odbc/statement/Statement.h"
 #include "odbc/utilities/CallLog.h"
 #include "support/conversions/ConversionUtilities.h"
 #include "support/exceptions/ErrorException.h"
@@ -498,6 +503,104 @@ Descriptor* Driver::GetDescriptor(void* handle)
         descriptor = m_appDescriptorMap.MapDescriptorHandle(handle);
     }
     return descriptor;
+}
+
+Connection* Driver::EnterConnection(void* handle, HandleGate::Hold& hold, HandleGate::Arrival arrival)
+{
+    return m_connectionMap.Enter(handle, hold, arrival);
+}
+
+Statement* Driver::EnterStatement(void* handle, HandleGate::Hold& hold, HandleGate::Arrival arrival)
+{
+    return m_statementMap.Enter(handle, hold, arrival);
+}
+
+Descriptor* Driver::EnterDescriptor(void* handle, HandleGate::Hold& hold, HandleGate::Arrival arrival)
+{
+    Descriptor* descriptor = m_implDescriptorMap.Enter(handle, hold, arrival);
+    if (descriptor == nullptr)
+    {
+        descriptor = m_appDescriptorMap.Enter(handle, hold, arrival);
+    }
+    return descriptor;
+}
+
+namespace {
+
+// Closes one handle of a map for the object: false when the handle no longer
+// holds it. Another call that frees the same object is waited out, unless
+// the caller holds the handle itself (that call waits for the caller to
+// leave): then false too.
+template <typename Map, typename T>
+bool CloseHandle(Map& map, void* handle, T object, uint32_t ownCalls)
+{
+    for (;;)
+    {
+        switch (map.Close(handle, object, ownCalls))
+        {
+        case Map::CLOSED:
+            return true;
+        case Map::GONE:
+            return false;
+        case Map::BUSY:
+            if (ownCalls != 0)
+            {
+                return false;
+            }
+            map.WaitWhileClosed(handle);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+bool Driver::CloseStatementHandles(Statement& statement, uint32_t ownCalls)
+{
+    if (!CloseHandle(m_statementMap, statement.GetHandle(), &statement, ownCalls))
+    {
+        return false;
+    }
+    // The statement's own descriptors go with it; only a free of their
+    // statement closes them, and that is this one now.
+    CloseHandle(m_implDescriptorMap, statement.GetIPD().GetHandle(), static_cast<Descriptor*>(&statement.GetIPD()), 0);
+    CloseHandle(m_implDescriptorMap, statement.GetIRD().GetHandle(), static_cast<Descriptor*>(&statement.GetIRD()), 0);
+    CloseHandle(m_appDescriptorMap, statement.GetImplicitAPD().GetHandle(),
+                static_cast<AppDescriptor*>(&statement.GetImplicitAPD()), 0);
+    CloseHandle(m_appDescriptorMap, statement.GetImplicitARD().GetHandle(),
+                static_cast<AppDescriptor*>(&statement.GetImplicitARD()), 0);
+    return true;
+}
+
+void Driver::OpenStatementHandles(Statement& statement)
+{
+    m_implDescriptorMap.Open(statement.GetIPD().GetHandle(), static_cast<Descriptor*>(&statement.GetIPD()));
+    m_implDescriptorMap.Open(statement.GetIRD().GetHandle(), static_cast<Descriptor*>(&statement.GetIRD()));
+    m_appDescriptorMap.Open(statement.GetImplicitAPD().GetHandle(),
+                            static_cast<AppDescriptor*>(&statement.GetImplicitAPD()));
+    m_appDescriptorMap.Open(statement.GetImplicitARD().GetHandle(),
+                            static_cast<AppDescriptor*>(&statement.GetImplicitARD()));
+    m_statementMap.Open(statement.GetHandle(), &statement);
+}
+
+bool Driver::CloseConnectionHandle(Connection& connection, uint32_t ownCalls)
+{
+    return CloseHandle(m_connectionMap, connection.GetHandle(), &connection, ownCalls);
+}
+
+void Driver::OpenConnectionHandle(Connection& connection)
+{
+    m_connectionMap.Open(connection.GetHandle(), &connection);
+}
+
+bool Driver::CloseAppDescriptorHandle(AppDescriptor& descriptor, uint32_t ownCalls)
+{
+    return CloseHandle(m_appDescriptorMap, descriptor.GetHandle(), &descriptor, ownCalls);
+}
+
+void Driver::OpenAppDescriptorHandle(AppDescriptor& descriptor)
+{
+    m_appDescriptorMap.Open(descriptor.GetHandle(), &descriptor);
 }
 
 } // namespace ODBC

@@ -29,6 +29,7 @@ namespace ODBC {
 
 class ConnectionStates;
 class Environment;
+class Statement;
 
 /// The ODBC layer's one process-wide object. The first call of the process
 /// builds it; it lives while environments exist, and the call that frees the
@@ -45,7 +46,11 @@ class Environment;
 /// driver, allocating and freeing environments and destroying the driver, so an
 /// environment is never allocated on a driver being destroyed; then the
 /// driver's own lock; then an environment's locks. The handle maps and the
-/// generator lock themselves (map, then generator) and take no other lock.
+/// generator lock themselves (map, then generator) and take no other lock;
+/// each map's gate mutex (HandleGate) is a leaf. A call counts itself in on
+/// its handle before it takes any lock (Enter*), and a free waits for the
+/// calls inside an object's handles (Close*) before it takes the locks of
+/// the free (see Connection for the whole order).
 class Driver
 {
 public:
@@ -109,6 +114,33 @@ public:
     /// Any descriptor: the implementation descriptors first, then the
     /// application descriptors; null when neither map holds the handle.
     Descriptor* GetDescriptor(void* handle);
+
+    // A call inside the driver on a handle (see HandleGate): the object, with
+    // the call counted in on it until the hold goes; null, nothing held, when
+    // the handle holds none. Environments are not counted.
+    Connection* EnterConnection(void* handle, HandleGate::Hold& hold,
+                                HandleGate::Arrival arrival = HandleGate::WAIT_WHILE_CLOSED);
+    Statement* EnterStatement(void* handle, HandleGate::Hold& hold,
+                              HandleGate::Arrival arrival = HandleGate::WAIT_WHILE_CLOSED);
+    Descriptor* EnterDescriptor(void* handle, HandleGate::Hold& hold,
+                                HandleGate::Arrival arrival = HandleGate::WAIT_WHILE_CLOSED);
+
+    // Before an object is freed: its handles closed to new calls, and the
+    // calls inside them waited for, all but ownCalls (the freeing call's own
+    // holds on the object's handle). A free that another call makes at the
+    // same time is waited for when the caller holds none. False, with nothing
+    // closed, when the object's handle is gone (that other call freed it), or
+    // when the caller holds it and another call frees it already. A free that
+    // is refused opens the handles again; removing a handle opens it on
+    // nothing.
+    /// The statement's handle and those of its four descriptors.
+    bool CloseStatementHandles(Statement& statement, uint32_t ownCalls);
+    void OpenStatementHandles(Statement& statement);
+    bool CloseConnectionHandle(Connection& connection, uint32_t ownCalls);
+    void OpenConnectionHandle(Connection& connection);
+    /// An explicit application descriptor's.
+    bool CloseAppDescriptorHandle(AppDescriptor& descriptor, uint32_t ownCalls);
+    void OpenAppDescriptorHandle(AppDescriptor& descriptor);
 
     /// For tests of exhaustion.
     HandleGenerator<void*>& GetHandleGenerator() { return m_handleGenerator; }

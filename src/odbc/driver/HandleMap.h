@@ -1,6 +1,7 @@
 #ifndef KELVRA_ODBC_DRIVER_HANDLEMAP_H
 #define KELVRA_ODBC_DRIVER_HANDLEMAP_H
 
+#include "odbc/driver/HandleGate.h"
 #include "odbc/driver/HandleGenerator.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/threads/CriticalSection.h"
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 
 namespace Kelvra {
 namespace ODBC {
@@ -27,9 +29,16 @@ namespace ODBC {
 /// Changes are made under the map's lock. A slot is written with release
 /// order and read with acquire order, so the thread that finds an object sees
 /// it as it was built before it was registered. The owner of an object
-/// registers it after building it and removes it before destroying it, so a
-/// lookup never yields a destroyed object unless the application frees a
-/// handle while another of its threads still uses it.
+/// registers it after building it and removes it before destroying it.
+///
+/// Each slot also counts the calls inside the driver on its handle (see
+/// HandleGate): a call enters with Enter and leaves when its hold goes; a
+/// call that frees the object closes the handle first (Close), which waits
+/// for the calls inside to leave, and removes it (Remove) before the object
+/// goes. So no object is destroyed under a call that found it through Enter,
+/// also when the application frees a handle that another of its threads is
+/// still using. Find, which counts nothing, serves the driver's own look-ups
+/// of handles that a call already holds.
 template <typename T>
 class HandleMap
 {
@@ -56,6 +65,85 @@ public:
 
     HandleMap(const HandleMap&) = delete;
     HandleMap& operator=(const HandleMap&) = delete;
+
+    /// What Close found.
+    enum Closing
+    {
+        /// Closed to new calls, and no call but the caller's own is inside.
+        CLOSED,
+        /// Another call is freeing the object; nothing changed.
+        BUSY,
+        /// The handle does not hold that object (any more).
+        GONE
+    };
+
+    /// The object registered under the value, with the call counted in on it
+    /// (the hold, which leaves when it goes); null, and nothing held, when no
+    /// object is registered (or the call turned back at a closed handle).
+    /// Waits outside while another call frees the object, as `arrival` says;
+    /// the object it then finds may be another one under the same value.
+    T Enter(void* handle, HandleGate::Hold& hold, HandleGate::Arrival arrival = HandleGate::WAIT_WHILE_CLOSED)
+    {
+        Slot* slot = FindSlot(handle);
+        if (slot == nullptr || !m_gate.Admit(slot->calls, arrival, hold))
+        {
+            return T();
+        }
+        const T object = slot->object.load(std::memory_order_acquire);
+        if (object == T())
+        {
+            hold.Release();
+        }
+        return object;
+    }
+
+    /// Closes the handle of `object` to new calls and waits until the calls
+    /// inside it have left, all but `ownCalls` (the caller's own holds on it).
+    /// Then nothing else can reach the object through the handle: the caller
+    /// removes the handle before destroying it, or opens it again (Open).
+    Closing Close(void* handle, T object, uint32_t ownCalls)
+    {
+        Slot* slot = FindSlot(handle);
+        if (slot == nullptr || object == T() || slot->object.load(std::memory_order_acquire) != object)
+        {
+            return GONE;
+        }
+        if (!m_gate.BeginClose(slot->calls))
+        {
+            return BUSY;
+        }
+        // A value is registered again only after it was removed, which only
+        // the call that closed it does: checked once more now that it is ours.
+        if (slot->object.load(std::memory_order_acquire) != object)
+        {
+            m_gate.Open(slot->calls);
+            return GONE;
+        }
+        m_gate.Drain(slot->calls, ownCalls);
+        return CLOSED;
+    }
+
+    /// Opens the handle of `object` that Close closed again (its free was
+    /// refused); nothing when the handle no longer holds it.
+    void Open(void* handle, T object)
+    {
+        Slot* slot = FindSlot(handle);
+        if (slot != nullptr && object != T() && slot->object.load(std::memory_order_acquire) == object)
+        {
+            m_gate.Open(slot->calls);
+        }
+    }
+
+    /// Waits until no call frees the object under the value (after Close
+    /// answered BUSY).
+    void WaitWhileClosed(void* handle)
+    {
+        Slot* slot = FindSlot(handle);
+        if (slot != nullptr)
+        {
+            m_gate.WaitWhileClosed(slot->calls);
+        }
+    }
 
     /// A fresh value from the generator, not yet registered. Raises HY014
     /// "TooManyHandles" when none is left.
@@ -91,44 +179,59 @@ protected:
     /// entry asks it.
     T Find(void* handle)
     {
+        const Slot* slot = FindSlot(handle);
+        return slot != nullptr ? slot->object.load(std::memory_order_acquire) : T();
+    }
+
+    /// Unregisters the value and gives it back to the generator, once; opens
+    /// the handle's gate, so that the calls waiting at it find nothing there.
+    void Remove(void* handle)
+    {
+        Support::CriticalSectionLock lock(m_lock);
+        Slot* slot = FindSlotLocked(handle);
+        if (slot == nullptr || handle == nullptr || slot->object.load(std::memory_order_relaxed) == T())
+        {
+            return;
+        }
+        slot->object.store(T(), std::memory_order_release);
+        // Open before the value can serve another object, whose own free
+        // might be closing it by then.
+        m_gate.Open(slot->calls);
+        m_generator.RemoveHandle(handle);
+    }
+
+private:
+    struct Slot
+    {
+        std::atomic<T> object{T()};
+        HandleGate::Count calls{0};
+    };
+
+    Slot* FindSlot(void* handle)
+    {
         const uintptr_t value = reinterpret_cast<uintptr_t>(handle);
         if (value < DIRECT_VALUES)
         {
             // Slot 0 of block 0 (the null handle) is never written.
-            const Slot* block = m_blocks[value / BLOCK_SLOTS].load(std::memory_order_acquire);
-            return block != nullptr ? block[value % BLOCK_SLOTS].load(std::memory_order_acquire) : T();
+            Slot* block = m_blocks[value / BLOCK_SLOTS].load(std::memory_order_acquire);
+            return block != nullptr ? &block[value % BLOCK_SLOTS] : nullptr;
         }
-        return FindLocked(handle);
+        Support::CriticalSectionLock lock(m_lock);
+        return FindSlotLocked(handle);
     }
 
-    /// Unregisters the value and gives it back to the generator, once.
-    void Remove(void* handle)
+    /// Under the lock.
+    Slot* FindSlotLocked(void* handle)
     {
-        Support::CriticalSectionLock lock(m_lock);
         const uintptr_t value = reinterpret_cast<uintptr_t>(handle);
-        bool held = false;
         if (value < DIRECT_VALUES)
         {
             Slot* block = m_blocks[value / BLOCK_SLOTS].load(std::memory_order_relaxed);
-            if (block != nullptr && value != 0)
-            {
-                Slot& slot = block[value % BLOCK_SLOTS];
-                held = slot.load(std::memory_order_relaxed) != T();
-                slot.store(T(), std::memory_order_release);
-            }
+            return block != nullptr ? &block[value % BLOCK_SLOTS] : nullptr;
         }
-        else
-        {
-            held = m_entries.erase(handle) != 0;
-        }
-        if (held)
-        {
-            m_generator.RemoveHandle(handle);
-        }
+        typename std::map<void*, std::unique_ptr<Slot>>::const_iterator found = m_entries.find(handle);
+        return found != m_entries.end() ? found->second.get() : nullptr;
     }
-
-private:
-    typedef std::atomic<T> Slot;
 
     /// Under the lock.
     void Store(void* handle, T object)
@@ -141,7 +244,13 @@ private:
         }
         if (value >= DIRECT_VALUES)
         {
-            m_entries[handle] = object;
+            // Kept once made, as the blocks are: a call may still count on it.
+            std::unique_ptr<Slot>& entry = m_entries[handle];
+            if (entry == nullptr)
+            {
+                entry.reset(new Slot);
+            }
+            entry->object.store(object, std::memory_order_release);
             return;
         }
         std::atomic<Slot*>& entry = m_blocks[value / BLOCK_SLOTS];
@@ -149,28 +258,19 @@ private:
         if (block == nullptr)
         {
             block = new Slot[BLOCK_SLOTS];
-            for (size_t i = 0; i < BLOCK_SLOTS; ++i)
-            {
-                block[i].store(T(), std::memory_order_relaxed);
-            }
             // Published with its empty slots.
             entry.store(block, std::memory_order_release);
         }
-        block[value % BLOCK_SLOTS].store(object, std::memory_order_release);
-    }
-
-    T FindLocked(void* handle)
-    {
-        Support::CriticalSectionLock lock(m_lock);
-        typename std::map<void*, T>::const_iterator found = m_entries.find(handle);
-        return found != m_entries.end() ? found->second : T();
+        block[value % BLOCK_SLOTS].object.store(object, std::memory_order_release);
     }
 
     std::atomic<Slot*> m_blocks[BLOCK_COUNT];
-    /// The values from DIRECT_VALUES up.
-    std::map<void*, T> m_entries;
+    /// The values from DIRECT_VALUES up; a slot stays once made (the values
+    /// given back are handed out again first, so there are few).
+    std::map<void*, std::unique_ptr<Slot>> m_entries;
     Support::CriticalSection m_lock;
     HandleGenerator<void*>& m_generator;
+    HandleGate m_gate;
 };
 
 } // namespace ODBC

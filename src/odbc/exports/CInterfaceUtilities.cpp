@@ -57,7 +57,8 @@ void CInterfaceUtilities::RaiseInvalidLength()
                            -1));
 }
 
-DiagManager* CInterfaceUtilities::GetDiagManager(Driver* driver, SQLSMALLINT handleType, SQLHANDLE handle)
+DiagManager* CInterfaceUtilities::GetDiagManager(Driver* driver, SQLSMALLINT handleType, SQLHANDLE handle,
+                                                 HandleGate::Hold& hold)
 {
     if (driver == nullptr)
     {
@@ -72,17 +73,17 @@ DiagManager* CInterfaceUtilities::GetDiagManager(Driver* driver, SQLSMALLINT han
     }
     case SQL_HANDLE_DBC:
     {
-        Connection* connection = driver->MapConnectionHandle(handle);
+        Connection* connection = driver->EnterConnection(handle, hold);
         return connection != nullptr ? &connection->GetDiagManager() : nullptr;
     }
     case SQL_HANDLE_STMT:
     {
-        Statement* statement = driver->MapStatementHandle(handle);
+        Statement* statement = driver->EnterStatement(handle, hold);
         return statement != nullptr ? &statement->GetDiagManager() : nullptr;
     }
     case SQL_HANDLE_DESC:
     {
-        Descriptor* descriptor = driver->GetDescriptor(handle);
+        Descriptor* descriptor = driver->EnterDescriptor(handle, hold);
         return descriptor != nullptr ? &descriptor->GetDiagManager() : nullptr;
     }
     default:

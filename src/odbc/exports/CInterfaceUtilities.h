@@ -4,6 +4,8 @@
 #include "support/platform/AutoArrayPtr.h"
 #include "support/text/EncodingType.h"
 
+#include "odbc/driver/HandleGate.h"
+
 #include <sql.h>
 
 #include <cstddef>
@@ -38,8 +40,10 @@ class Driver;
 class CInterfaceUtilities
 {
 public:
-    /// The diagnostics of a registered handle of the type, or null.
-    static DiagManager* GetDiagManager(Driver* driver, SQLSMALLINT handleType, SQLHANDLE handle);
+    /// The diagnostics of a registered handle of the type, or null; the call
+    /// is counted in on the handle until the hold goes (not an environment's).
+    static DiagManager* GetDiagManager(Driver* driver, SQLSMALLINT handleType, SQLHANDLE handle,
+                                       HandleGate::Hold& hold);
 
     /// ANSI text (bytes, or SQL_NTS) into a zero-terminated wide buffer of
     /// outCapacity code units (bytes with inBytes). The given length is taken

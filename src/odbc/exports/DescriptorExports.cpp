@@ -170,7 +170,13 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLCopyDesc(SQLHDESC SourceDescHandle, SQLH
     const char* const name = "SQLCopyDesc";
     return RunEntryPoint<Descriptor>(
         name, SQL_API_SQLCOPYDESC, TargetDescHandle, EntryFrame::OOM_AS_GENERAL_ERROR, [&](Descriptor& target) {
-            Descriptor* source = HandleTraits<Descriptor>::Find(SourceDescHandle);
+            // Held too, so that no other call frees it meanwhile; with the
+            // target held, a source being freed is no handle any more.
+            HandleGate::Hold sourceHold;
+            Descriptor* source = HandleTraits<Descriptor>::Enter(SourceDescHandle, sourceHold,
+                                                                 SourceDescHandle == TargetDescHandle
+                                                                     ? HandleGate::PASS_UNLESS_SEALED
+                                                                     : HandleGate::TURN_BACK_WHEN_CLOSED);
             if (source == nullptr)
             {
                 EntryFrame::LogInvalidHandle(name, HandleTraits<Descriptor>::InvalidHandleText());

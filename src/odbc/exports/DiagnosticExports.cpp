@@ -76,9 +76,11 @@ void LogTruncation(const char* functionName)
     }
 }
 
-DiagManager* FindDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle)
+// The handle's diagnostics, the call counted in on the handle until the hold
+// goes (so that no other call frees them meanwhile).
+DiagManager* FindDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, HandleGate::Hold& hold)
 {
-    return CInterfaceUtilities::GetDiagManager(Driver::GetDriver(), handleType, handle);
+    return CInterfaceUtilities::GetDiagManager(Driver::GetDriver(), handleType, handle, hold);
 }
 
 // The string fields, one bit each below 12: SQLSTATE, message text, dynamic
@@ -109,7 +111,8 @@ SQLRETURN DoGetDiagRecW(SQLSMALLINT handleType, SQLHANDLE handle, SQLSMALLINT re
                         SQLINTEGER* nativeError, SQLWCHAR* messageText, SQLSMALLINT bufferLength,
                         SQLSMALLINT* textLength)
 {
-    DiagManager* diagnostics = FindDiagnostics(handleType, handle);
+    HandleGate::Hold hold;
+    DiagManager* diagnostics = FindDiagnostics(handleType, handle, hold);
     if (diagnostics == nullptr)
     {
         return SQL_INVALID_HANDLE;
@@ -120,7 +123,8 @@ SQLRETURN DoGetDiagRecW(SQLSMALLINT handleType, SQLHANDLE handle, SQLSMALLINT re
 SQLRETURN DoGetDiagFieldW(SQLSMALLINT handleType, SQLHANDLE handle, SQLSMALLINT recNumber, SQLSMALLINT identifier,
                           SQLPOINTER info, SQLSMALLINT bufferLength, SQLSMALLINT* stringLength)
 {
-    DiagManager* diagnostics = FindDiagnostics(handleType, handle);
+    HandleGate::Hold hold;
+    DiagManager* diagnostics = FindDiagnostics(handleType, handle, hold);
     if (diagnostics == nullptr)
     {
         return SQL_INVALID_HANDLE;
@@ -146,13 +150,15 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagRecW(SQLSMALLINT HandleType, SQLH
         {
             return SQL_ERROR;
         }
-        if (FindDiagnostics(HandleType, Handle) == nullptr)
+        HandleGate::Hold hold;
+        DiagManager* diagnostics = FindDiagnostics(HandleType, Handle, hold);
+        if (diagnostics == nullptr)
         {
             LogInvalidHandle(name);
             return SQL_INVALID_HANDLE;
         }
-        return DoGetDiagRecW(HandleType, Handle, RecNumber, Sqlstate, NativeErrorPtr, MessageText, BufferLength,
-                             TextLengthPtr);
+        return diagnostics->SQLGetDiagRecW(RecNumber, Sqlstate, NativeErrorPtr, MessageText, BufferLength,
+                                           TextLengthPtr);
     }
     catch (...)
     {
@@ -168,13 +174,14 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagFieldW(SQLSMALLINT HandleType, SQ
     try
     {
         ProfileLogger logger(name);
-        if (FindDiagnostics(HandleType, Handle) == nullptr)
+        HandleGate::Hold hold;
+        DiagManager* diagnostics = FindDiagnostics(HandleType, Handle, hold);
+        if (diagnostics == nullptr)
         {
             LogInvalidHandle(name);
             return SQL_INVALID_HANDLE;
         }
-        return DoGetDiagFieldW(HandleType, Handle, RecNumber, DiagIdentifier, DiagInfoPtr, BufferLength,
-                               StringLengthPtr);
+        return diagnostics->SQLGetDiagFieldW(RecNumber, DiagIdentifier, DiagInfoPtr, BufferLength, StringLengthPtr);
     }
     catch (...)
     {
@@ -194,7 +201,8 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT HandleType, SQLHA
         {
             return SQL_ERROR;
         }
-        DiagManager* diagnostics = FindDiagnostics(HandleType, Handle);
+        HandleGate::Hold hold;
+        DiagManager* diagnostics = FindDiagnostics(HandleType, Handle, hold);
         if (diagnostics == nullptr)
         {
             return SQL_INVALID_HANDLE;
@@ -262,7 +270,8 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagField(SQLSMALLINT HandleType, SQL
         {
             return SQL_ERROR;
         }
-        DiagManager* diagnostics = FindDiagnostics(HandleType, Handle);
+        HandleGate::Hold hold;
+        DiagManager* diagnostics = FindDiagnostics(HandleType, Handle, hold);
         if (diagnostics == nullptr)
         {
             return SQL_INVALID_HANDLE;

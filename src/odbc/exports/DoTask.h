@@ -38,9 +38,11 @@ template <typename Quick>
 bool TryQuickStatementCall(SQLHANDLE handle, SQLRETURN& result, Quick quick) noexcept
 {
     // One read of the driver serves the handle and the entry's log (what
-    // ProfileLogger::CurrentLog would answer).
+    // ProfileLogger::CurrentLog would answer). The quick call is a call
+    // inside the driver on the statement like any other.
     Driver* driver = Driver::GetExistingDriver();
-    Statement* statement = driver != nullptr ? driver->MapStatementHandle(handle) : nullptr;
+    HandleGate::Hold hold;
+    Statement* statement = driver != nullptr ? driver->EnterStatement(handle, hold) : nullptr;
     return statement != nullptr && quick(*statement, driver->GetDSILog(), result);
 }
 
@@ -59,9 +61,12 @@ SQLRETURN DoTask(const char* functionName, SQLHANDLE handle, typename T::TaskPar
     try
     {
         ProfileLogger logger(functionName);
+        // Held past the task lock's release and the posting of a failure: a
+        // free of the handle waits until the call is out of the driver.
+        HandleGate::Hold hold;
         try
         {
-            H* object = GetHandleObject<H>(handle, functionName);
+            H* object = GetHandleObject<H>(handle, functionName, hold);
             if (object == nullptr)
             {
                 return SQL_INVALID_HANDLE;

@@ -49,12 +49,14 @@ public:
     static void ReplaceDiagnostics(DiagManager& diagnostics, Support::ErrorException& error);
 };
 
-/// The object of a registered handle of the kind, or null (after logging the
-/// kind's invalid-handle text at error level).
+/// The object of a registered handle of the kind, the call counted in on it
+/// until the hold goes (see HandleTraits); or null (after logging the kind's
+/// invalid-handle text at error level).
 template <typename T>
-T* GetHandleObject(SQLHANDLE handle, const char* functionName)
+T* GetHandleObject(SQLHANDLE handle, const char* functionName, HandleGate::Hold& hold,
+                   HandleGate::Arrival arrival = HandleGate::WAIT_WHILE_CLOSED)
 {
-    T* object = HandleTraits<T>::Find(handle);
+    T* object = HandleTraits<T>::Enter(handle, hold, arrival);
     if (object == nullptr)
     {
         EntryFrame::LogInvalidHandle(functionName, HandleTraits<T>::InvalidHandleText());
@@ -107,18 +109,22 @@ struct NoInvalidHandleAction
 /// lines, the lookup (an unregistered handle: onInvalid, then
 /// SQL_INVALID_HANDLE, no record, no event), the start and end events (those
 /// of Events, the handle kind's unless said otherwise), and the mapping of
-/// every escaped exception. body(T&) returns the result.
+/// every escaped exception. body(T&) returns the result. The call is counted
+/// in on the handle from the lookup until its failure, if any, is posted
+/// (`arrival`: how it comes in while another call frees the handle).
 template <typename T, typename Events = HandleTraits<T>, typename Body, typename OnInvalid>
 SQLRETURN RunEntryPoint(const char* functionName, uintptr_t functionId, SQLHANDLE handle,
-                        EntryFrame::OutOfMemory outOfMemory, Body body, OnInvalid onInvalid) noexcept
+                        EntryFrame::OutOfMemory outOfMemory, Body body, OnInvalid onInvalid,
+                        HandleGate::Arrival arrival = HandleGate::WAIT_WHILE_CLOSED) noexcept
 {
     try
     {
         ProfileLogger logger(functionName);
         EventHandlerHelper events(functionId);
+        HandleGate::Hold hold;
         try
         {
-            T* object = GetHandleObject<T>(handle, functionName);
+            T* object = GetHandleObject<T>(handle, functionName, hold, arrival);
             if (object == nullptr)
             {
                 onInvalid();

@@ -1,6 +1,7 @@
 // The exported functions that allocate and free handles.
 
 #include "odbc/connection/Connection.h"
+#include "odbc/descriptors/AppDescriptor.h"
 #include "odbc/driver/Driver.h"
 #include "odbc/environment/Environment.h"
 #include "odbc/exports/EntryFrame.h"
@@ -66,15 +67,55 @@ public:
     static void* DSIObject(Statement& statement) { return statement.GetConnection().GetDSIConnection(); }
 };
 
+// Frees an object whose handle the call holds once: first its handles are
+// closed to other calls and the calls inside them waited for (close(1)),
+// then free() runs; a free that is refused, or fails, opens them again.
+// Another call freeing the same object at the same time is HY010 (waiting
+// for it would wait for this call's own hold).
+template <typename Close, typename Free, typename Open>
+SQLRETURN FreeClosed(Close close, Free free, Open open)
+{
+    if (!close(1u))
+    {
+        RaiseFunctionSequenceError();
+    }
+    SQLRETURN result = SQL_ERROR;
+    try
+    {
+        result = free();
+    }
+    catch (...)
+    {
+        open();
+        throw;
+    }
+    if (result == SQL_ERROR)
+    {
+        open();
+    }
+    return result;
+}
+
 template <typename Events>
 SQLRETURN FreeStatement(const char* functionName, uintptr_t functionId, SQLHANDLE handle)
 {
-    return RunEntryPoint<Statement, Events>(functionName, functionId, handle, EntryFrame::OOM_AS_GENERAL_ERROR,
-                                            [&](Statement& statement) {
-                                                RefuseWhilePending(statement);
-                                                return statement.GetConnection().SQLFreeHandle(SQL_HANDLE_STMT,
-                                                                                               handle);
-                                            });
+    return RunEntryPoint<Statement, Events>(
+        functionName, functionId, handle, EntryFrame::OOM_AS_GENERAL_ERROR, [&](Statement& statement) {
+            Driver& driver = statement.GetConnection().GetParentEnvironment().GetDriver();
+            return FreeClosed([&](uint32_t own) { return driver.CloseStatementHandles(statement, own); },
+                              [&]() {
+                                  // Once closed, no call can start a task on it any more.
+                                  RefuseWhilePending(statement);
+                                  return statement.GetConnection().SQLFreeHandle(SQL_HANDLE_STMT, handle);
+                              },
+                              [&]() {
+                                  // Only while it is there: a failure may come after it went.
+                                  if (driver.MapStatementHandle(handle) == &statement)
+                                  {
+                                      driver.OpenStatementHandles(statement);
+                                  }
+                              });
+        });
 }
 
 } // namespace
@@ -169,14 +210,27 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT HandleType, SQLHA
         LogInfo(name, "Freeing connection handle.");
         return RunEntryPoint<Connection>(name, SQL_API_SQLFREEHANDLE, Handle, EntryFrame::OOM_AS_GENERAL_ERROR,
                                          [&](Connection& connection) {
-                                             // Refused on the connection itself: still connected, or a
-                                             // statement's task still running.
-                                             if (!connection.CanBeFreed())
-                                             {
-                                                 RaiseFunctionSequenceError();
-                                             }
-                                             return connection.GetParentEnvironment().SQLFreeHandle(HandleType,
-                                                                                                    Handle);
+                                             Driver& driver = connection.GetParentEnvironment().GetDriver();
+                                             return FreeClosed(
+                                                 [&](uint32_t own) {
+                                                     return driver.CloseConnectionHandle(connection, own);
+                                                 },
+                                                 [&]() {
+                                                     // Refused on the connection itself: still connected,
+                                                     // or a statement's task still running.
+                                                     if (!connection.CanBeFreed())
+                                                     {
+                                                         RaiseFunctionSequenceError();
+                                                     }
+                                                     return connection.GetParentEnvironment().SQLFreeHandle(
+                                                         HandleType, Handle);
+                                                 },
+                                                 [&]() {
+                                                     if (driver.MapConnectionHandle(Handle) == &connection)
+                                                     {
+                                                         driver.OpenConnectionHandle(connection);
+                                                     }
+                                                 });
                                          });
     case SQL_HANDLE_STMT:
         LogInfo(name, "Freeing statement handle.");
@@ -185,8 +239,25 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT HandleType, SQLHA
         LogInfo(name, "Freeing descriptor handle.");
         return RunEntryPoint<Descriptor>(name, SQL_API_SQLFREEHANDLE, Handle, EntryFrame::OOM_AS_GENERAL_ERROR,
                                          [&](Descriptor& descriptor) {
-                                             return descriptor.GetParentConnection().SQLFreeHandle(HandleType,
-                                                                                                   Handle);
+                                             Connection& connection = descriptor.GetParentConnection();
+                                             Driver& driver = connection.GetParentEnvironment().GetDriver();
+                                             AppDescriptor* explicitOne = driver.GetAppDescriptor(Handle);
+                                             if (explicitOne == nullptr || !explicitOne->IsExplicit())
+                                             {
+                                                 // Refused by the connection: a statement's own.
+                                                 return connection.SQLFreeHandle(HandleType, Handle);
+                                             }
+                                             return FreeClosed(
+                                                 [&](uint32_t own) {
+                                                     return driver.CloseAppDescriptorHandle(*explicitOne, own);
+                                                 },
+                                                 [&]() { return connection.SQLFreeHandle(HandleType, Handle); },
+                                                 [&]() {
+                                                     if (driver.GetAppDescriptor(Handle) == explicitOne)
+                                                     {
+                                                         driver.OpenAppDescriptorHandle(*explicitOne);
+                                                     }
+                                                 });
                                          });
     default:
         return SQL_ERROR;

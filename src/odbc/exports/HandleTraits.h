@@ -18,6 +18,11 @@ namespace ODBC {
 /// event with its DSI object, and the diagnostics a failure goes to.
 ///
 /// Lookups never build a driver: while none exists no handle is registered.
+/// Enter finds the object as a call of the application does: counted in on
+/// the handle until the hold goes (see HandleGate), so that no other call
+/// frees it meanwhile; Find, for a handle the call already holds, counts
+/// nothing. An environment is not counted: its free takes the driver's
+/// creation lock, and an application frees it last, alone.
 template <typename T>
 class HandleTraits;
 
@@ -31,6 +36,7 @@ public:
         Driver* driver = Driver::GetExistingDriver();
         return driver != nullptr ? driver->GetEnvironment(handle) : nullptr;
     }
+    static Environment* Enter(SQLHANDLE handle, HandleGate::Hold&, HandleGate::Arrival) { return Find(handle); }
     static const char* InvalidHandleText() { return "Invalid environment handle."; }
     static EventHandlerHelper::Event StartEvent() { return EventHandlerHelper::EVENT_ENVIRONMENT_CALL; }
     static void* DSIObject(Environment& environment) { return environment.GetDSIEnvironment(); }
@@ -46,6 +52,11 @@ public:
     {
         Driver* driver = Driver::GetExistingDriver();
         return driver != nullptr ? driver->MapConnectionHandle(handle) : nullptr;
+    }
+    static Connection* Enter(SQLHANDLE handle, HandleGate::Hold& hold, HandleGate::Arrival arrival)
+    {
+        Driver* driver = Driver::GetExistingDriver();
+        return driver != nullptr ? driver->EnterConnection(handle, hold, arrival) : nullptr;
     }
     static const char* InvalidHandleText() { return "Invalid connection handle."; }
     static EventHandlerHelper::Event StartEvent() { return EventHandlerHelper::EVENT_CONNECTION_CALL; }
@@ -63,6 +74,11 @@ public:
         Driver* driver = Driver::GetExistingDriver();
         return driver != nullptr ? driver->MapStatementHandle(handle) : nullptr;
     }
+    static Statement* Enter(SQLHANDLE handle, HandleGate::Hold& hold, HandleGate::Arrival arrival)
+    {
+        Driver* driver = Driver::GetExistingDriver();
+        return driver != nullptr ? driver->EnterStatement(handle, hold, arrival) : nullptr;
+    }
     static const char* InvalidHandleText() { return "Invalid statement handle."; }
     static EventHandlerHelper::Event StartEvent() { return EventHandlerHelper::EVENT_STATEMENT_CALL; }
     static void* DSIObject(Statement& statement) { return statement.GetDSIStatement(); }
@@ -79,6 +95,11 @@ public:
     {
         Driver* driver = Driver::GetExistingDriver();
         return driver != nullptr ? driver->GetDescriptor(handle) : nullptr;
+    }
+    static Descriptor* Enter(SQLHANDLE handle, HandleGate::Hold& hold, HandleGate::Arrival arrival)
+    {
+        Driver* driver = Driver::GetExistingDriver();
+        return driver != nullptr ? driver->EnterDescriptor(handle, hold, arrival) : nullptr;
     }
     static const char* InvalidHandleText() { return "Invalid descriptor handle."; }
     static EventHandlerHelper::Event StartEvent() { return EventHandlerHelper::EVENT_CONNECTION_CALL; }

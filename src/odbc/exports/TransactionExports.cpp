@@ -24,11 +24,14 @@ namespace
 {
 
 // SQLCancel's body, called by name inside the library: a call of the export
-// itself could reach the driver manager's function of that name instead.
+// itself could reach the driver manager's function of that name instead. A
+// cancel comes in while another call frees the statement and waits for the
+// call being cancelled: it ends that wait.
 SQLRETURN CancelStatement(SQLHSTMT handle)
 {
     return RunEntryPoint<Statement>("SQLCancel", SQL_API_SQLCANCEL, handle, EntryFrame::OOM_AS_GENERAL_ERROR,
-                                    [](Statement& statement) { return statement.SQLCancel(); });
+                                    [](Statement& statement) { return statement.SQLCancel(); },
+                                    NoInvalidHandleAction(), HandleGate::PASS_UNLESS_SEALED);
 }
 
 } // namespace
@@ -67,7 +70,8 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLCancelHandle(SQLSMALLINT HandleType, SQL
     {
         return RunEntryPoint<Connection>("SQLCancelHandle", SQL_API_SQLCANCELHANDLE, InputHandle,
                                          EntryFrame::OOM_AS_GENERAL_ERROR,
-                                         [](Connection& connection) { return connection.SQLCancelHandle(); });
+                                         [](Connection& connection) { return connection.SQLCancelHandle(); },
+                                         NoInvalidHandleAction(), HandleGate::PASS_UNLESS_SEALED);
     }
     if (HandleType == SQL_HANDLE_STMT)
     {

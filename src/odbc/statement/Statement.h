@@ -53,6 +53,10 @@ struct StateReturn;
 /// that does the same under the API lock alone (TryQuickGetData).
 ///
 /// Locks, outermost first (one order across the layer):
+///   0. the handle gates: a call is counted in on the statement's handle (or
+///      a descriptor's) before any lock, and out after them all; a free of
+///      the statement waits for the calls inside before it takes any of its
+///      locks (see Connection);
 ///   1. the task lock (ODBCTaskContainer), held by the dispatcher for a call
 ///      (a quick frame takes none: it reads the task flags, then 3);
 ///   2. the connection lock, taken by the connection's own operations

@@ -2,6 +2,7 @@
 
 #include "dsi/properties/DSIConnPropertyKey.h"
 #include "dsi/properties/DSIDriverPropertyKey.h"
+#include "odbc/connection/ConnectionAttributes.h"
 #include "odbc/connection/ConnectionNames.h"
 #include "odbc/descriptors/AppDescriptor.h"
 #include "odbc/descriptors/ImplRowDescriptor.h"
@@ -426,14 +427,26 @@ TEST_F(ConnectionFixture, ResetRestoresTheDefaultsThroughTheDriver)
 {
     BringTo(4);
     ASSERT_EQ(SQL_SUCCESS, SetAttr(SQL_ATTR_METADATA_ID, 1));
+    ASSERT_EQ(SQL_SUCCESS, SetAttr(SQL_ATTR_ASYNC_ENABLE, SQL_ASYNC_ENABLE_ON, SQL_IS_UINTEGER));
+    ASSERT_EQ(SQL_SUCCESS, SetAttr(SQL_ATTR_QUERY_TIMEOUT, 7));
+    // Left behind as a driver manager's pool leaves it: nothing reaches it.
     void* statement = AllocStatement();
-    EXPECT_EQ(SQL_ERROR, SetAttr(SQL_ATTR_RESET_CONNECTION, SQL_RESET_CONNECTION_YES));
-    EXPECT_EQ("HY000", State());
-    ASSERT_EQ(SQL_SUCCESS, m_connection->SQLFreeHandle(SQL_HANDLE_STMT, statement));
     const int resets = m_dsi->m_resetCount;
+    EXPECT_EQ(SQL_ERROR, SetAttr(SQL_ATTR_RESET_CONNECTION, 2));
+    EXPECT_EQ("HY024", State());
+    EXPECT_NE(nullptr, ODBC::Driver::GetExistingDriver()->MapStatementHandle(statement));
+
     EXPECT_EQ(SQL_SUCCESS, SetAttr(SQL_ATTR_RESET_CONNECTION, SQL_RESET_CONNECTION_YES));
     EXPECT_EQ(resets + 1, m_dsi->m_resetCount);
+    EXPECT_EQ(nullptr, ODBC::Driver::GetExistingDriver()->MapStatementHandle(statement));
+    EXPECT_FALSE(m_connection->HasStatements());
     EXPECT_EQ(0u, GetUIntAttr(SQL_ATTR_METADATA_ID));
+    EXPECT_EQ(0u, GetUIntAttr(SQL_ATTR_ASYNC_ENABLE));
+    // What the connection took from its attributes is back too.
+    ODBC::Statement* later = ODBC::Driver::GetExistingDriver()->MapStatementHandle(AllocStatement());
+    EXPECT_FALSE(later->IsAsynchronousExecutionEnabled());
+    EXPECT_EQ(nullptr, m_connection->GetAttributes()->GetODBCAttribute(SQL_ATTR_QUERY_TIMEOUT));
+    EXPECT_FALSE(m_connection->GetAttributes()->IsConnectionAttributeSet(SQL_ATTR_QUERY_TIMEOUT));
 }
 
 TEST_F(ConnectionFixture, RefusesAttributesWhileStatementsNeedData)
@@ -461,6 +474,80 @@ TEST_F(ConnectionFixture, SwitchesAsynchronousExecutionForEveryStatement)
 }
 
 // ---- Statements and handles.
+
+// A disconnect or a reset closes the handles of the statements before it
+// frees them; when it is refused they take calls again at once, and when it
+// goes through they are gone. (Whether a call inside is waited for: the
+// end-to-end runs through the managers.)
+struct RefusalCase
+{
+    const char* name;
+    int state;
+    bool async;
+    SQLINTEGER attribute; // 0: SQLDisconnect
+    const char* sqlState;
+};
+
+class RefusedFreeTest : public ConnectionFixture, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+const RefusalCase REFUSAL_CASES[] = {
+    {"DisconnectInATransaction", 6, false, 0, "25000"},
+    {"DisconnectWhileAsynchronous", 5, true, 0, "HY010"},
+    {"ResetWhileAsynchronous", 5, true, SQL_ATTR_RESET_CONNECTION, "HY010"},
+};
+
+std::string RefusalCaseName(const ::testing::TestParamInfo<RefusalCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Frees, RefusedFreeTest, ::testing::ValuesIn(REFUSAL_CASES), RefusalCaseName);
+
+TEST_P(RefusedFreeTest, ARefusedFreeLeavesTheStatementsOpenToCalls)
+{
+    const RefusalCase& c = GetParam();
+    BringTo(c.state);
+    ODBC::Driver* driver = ODBC::Driver::GetExistingDriver();
+    ODBC::Statement* statement = driver->MapStatementHandle(m_statementHandle);
+    if (c.async)
+    {
+        m_connection->OnChildStatementStartAsync();
+    }
+    const auto free = [&]() {
+        return c.attribute == 0 ? m_connection->SQLDisconnect()
+                                : SetAttr(c.attribute, SQL_RESET_CONNECTION_YES);
+    };
+    EXPECT_EQ(SQL_ERROR, free());
+    EXPECT_EQ(c.sqlState, State());
+    // A call that holds another handle would be turned back at a closed one.
+    const auto enter = [&](void* handle) {
+        ODBC::HandleGate::Hold hold;
+        return driver->EnterStatement(handle, hold, ODBC::HandleGate::TURN_BACK_WHEN_CLOSED);
+    };
+    EXPECT_EQ(statement, enter(m_statementHandle));
+    ODBC::HandleGate::Hold descriptor;
+    EXPECT_EQ(&statement->GetIRD(),
+              driver->EnterDescriptor(statement->GetIRD().GetHandle(), descriptor,
+                                      ODBC::HandleGate::TURN_BACK_WHEN_CLOSED));
+    descriptor.Release();
+    // And a statement can be allocated again.
+    void* another = AllocStatement();
+    EXPECT_NE(nullptr, enter(another));
+
+    if (c.async)
+    {
+        m_connection->OnChildStatementFinishAsync();
+    }
+    if (c.state == 6)
+    {
+        m_connection->RollbackAllTransactions(false);
+    }
+    EXPECT_EQ(SQL_SUCCESS, free()) << State();
+    EXPECT_EQ(nullptr, enter(m_statementHandle));
+    EXPECT_EQ(nullptr, enter(another));
+}
 
 TEST_F(ConnectionFixture, UnregistersStatementsBeforeTheyGo)
 {

@@ -53,8 +53,9 @@ std::vector<unsigned char> Wide(const std::string& text)
 
 std::vector<Testing::DiagRecordText> Records(SQLSMALLINT handleType, SQLHANDLE handle)
 {
+    ODBC::HandleGate::Hold hold;
     ODBC::DiagManager* diagnostics =
-        ODBC::CInterfaceUtilities::GetDiagManager(ODBC::Driver::GetExistingDriver(), handleType, handle);
+        ODBC::CInterfaceUtilities::GetDiagManager(ODBC::Driver::GetExistingDriver(), handleType, handle, hold);
     if (diagnostics == nullptr)
     {
         return {};

@@ -322,6 +322,10 @@ void ConnectionState::SQLSetConnectAttr(Connection* connection, SQLINTEGER attri
     {
         connection->SetStatementExecutionMode(number == SQL_ASYNC_ENABLE_ON);
     }
+    else if (attribute == SQL_ATTR_RESET_CONNECTION)
+    {
+        connection->ApplyResetDefaults();
+    }
 }
 
 SQLRETURN ConnectionState::ExecuteInTransaction(Connection* connection, Statement* statement, bool isDirect,
