@@ -47,6 +47,9 @@ void report(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, double started
  * area has no case of that name. argv is main()'s: WIDTH CASE CONNECTION ... */
 typedef int (*area_cases)(const char* name, int argc, char** argv);
 
+/* The catalog functions' cases (catalog_cases.c). */
+int catalog_cases(const char* name, int argc, char** argv);
+
 /* Tries each area's cases in turn; 0 when none has `name`. */
 int run_area_case(const char* name, int argc, char** argv);
 
