@@ -55,6 +55,25 @@ void BM_LikeInfixUtf16(benchmark::State& state)
 }
 BENCHMARK(BM_LikeInfixUtf16);
 
+// Underscores count characters: each one steps over a whole surrogate pair.
+void BM_SearchPatternUnderscoresUtf16(benchmark::State& state)
+{
+    DSIBinaryCollation collation;
+    const std::string p = Encode("MY\\_TABLE___%", ENC_UTF_16LE);
+    const std::string e = Encode("\\", ENC_UTF_16LE);
+    AutoPtr<ILikeMatcher> matcher = collation.CreateSearchPatternMatcher(
+        reinterpret_cast<const uint8_t*>(p.data()), static_cast<uint32_t>(p.size()),
+        reinterpret_cast<const uint8_t*>(e.data()), static_cast<uint32_t>(e.size()), ENC_UTF_16LE);
+    kelvra_wstring name;
+    name.SetFromUTF8("MY_TABLE\xf0\x9d\x84\x9e_2026_ORDERS");
+    const std::string v = name.GetAsAnsiString(ENC_UTF_16LE);
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(matcher->Match(v.data(), static_cast<uint32_t>(v.size())));
+    }
+}
+BENCHMARK(BM_SearchPatternUnderscoresUtf16);
+
 void BM_LikeChainOfPercents(benchmark::State& state)
 {
     std::string pattern;

@@ -49,6 +49,14 @@ AutoPtr<ILikeMatcher> DSIBinaryCollation::CreateLikeMatcher(const uint8_t* patte
     return AutoPtr<ILikeMatcher>(new DSIBinaryLikeMatcher(pattern, patternLength, escape, escapeLength, encoding));
 }
 
+AutoPtr<ILikeMatcher> DSIBinaryCollation::CreateSearchPatternMatcher(const uint8_t* pattern, uint32_t patternLength,
+                                                                     const uint8_t* escape, uint32_t escapeLength,
+                                                                     EncodingType encoding) const
+{
+    return AutoPtr<ILikeMatcher>(new DSIBinaryLikeMatcher(pattern, patternLength, escape, escapeLength, encoding,
+                                                          LIKE_RULES_SEARCH_PATTERN));
+}
+
 AutoPtr<IHasher> DSIBinaryCollation::CreateHasher(EncodingType encoding) const
 {
     return AutoPtr<IHasher>(new DSIBinaryHasherWithRightTrimmer(encoding));

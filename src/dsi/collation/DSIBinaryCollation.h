@@ -9,8 +9,8 @@ namespace DSI {
 /// The type id of the binary collation: the GUID 2AD49772-9E07-4671-8B5E-957A00EA36C7.
 extern const CollationTypeID g_dsiBinaryCollationTypeID;
 
-/// Byte-wise comparison after removing trailing blanks, code-unit LIKE matching
-/// without case folding, MurmurHash3 hashing.
+/// Byte-wise comparison after removing trailing blanks, LIKE matching by
+/// characters without case folding, MurmurHash3 hashing.
 class DSIBinaryCollation : public ICollation
 {
 public:
@@ -27,6 +27,9 @@ public:
     Kelvra::Support::AutoPtr<ILikeMatcher> CreateLikeMatcher(const uint8_t* pattern, uint32_t patternLength,
                                                              const uint8_t* escape, uint32_t escapeLength,
                                                              Kelvra::Support::EncodingType encoding) const override;
+    Kelvra::Support::AutoPtr<ILikeMatcher> CreateSearchPatternMatcher(
+        const uint8_t* pattern, uint32_t patternLength, const uint8_t* escape, uint32_t escapeLength,
+        Kelvra::Support::EncodingType encoding) const override;
     Kelvra::Support::AutoPtr<Kelvra::Support::IHasher> CreateHasher(
         Kelvra::Support::EncodingType encoding) const override;
 };

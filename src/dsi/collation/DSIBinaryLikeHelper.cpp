@@ -14,7 +14,8 @@ using namespace Kelvra::Support;
 namespace Kelvra {
 namespace DSI {
 
-DSIBinaryLikeHelper::DSIBinaryLikeHelper(EncodingType encoding) : DSIBinaryCollator(encoding)
+DSIBinaryLikeHelper::DSIBinaryLikeHelper(EncodingType encoding, LikePatternRules rules)
+    : DSIBinaryCollator(encoding), m_rules(rules)
 {
 }
 
@@ -66,8 +67,16 @@ void DSIBinaryLikeHelper::RemoveEscapeCharsFromString(const uint8_t* pattern, ui
                 !(units.IsUnit(pattern, next, escape) || units.IsUnit(pattern, next, units.GetPercent()) ||
                   units.IsUnit(pattern, next, units.GetUnderscore())))
             {
-                KLTHROW(ErrorException(DIAG_INVALID_ESC_SQNCE, DSI_ERROR, kelvra_wstring("InvalidEscapeSequence"),
-                                       -1, -1));
+                if (m_rules == LIKE_RULES_SQL)
+                {
+                    KLTHROW(ErrorException(DIAG_INVALID_ESC_SQNCE, DSI_ERROR,
+                                           kelvra_wstring("InvalidEscapeSequence"), -1, -1));
+                }
+                // Before an ordinary character, or at the end, the escape is one
+                // itself ("\a" is the two characters "\" and "a").
+                unescaped.append(reinterpret_cast<const char*>(pattern + at), unit);
+                at = next;
+                continue;
             }
             escapedPositions.push_back(static_cast<uint32_t>(unescaped.size()));
             unescaped.append(reinterpret_cast<const char*>(pattern + next), unit);
@@ -204,17 +213,6 @@ void DSIBinaryLikeHelper::BuildNodes(const std::string& unescaped, const std::ve
     }
 }
 
-bool DSIBinaryLikeHelper::StartsWith(const uint8_t* value, uint32_t length, uint32_t offset,
-                                     const LikeNode& node) const
-{
-    const uint32_t literalLength = static_cast<uint32_t>(node.length);
-    if (offset > length || length - offset < literalLength)
-    {
-        return false;
-    }
-    return literalLength == 0 || std::memcmp(value + offset, node.literal, literalLength) == 0;
-}
-
 bool DSIBinaryLikeHelper::Search(const uint8_t* value, uint32_t length, uint32_t start, const LikeNode& node,
                                  uint32_t& found) const
 {
@@ -276,26 +274,19 @@ bool DSIBinaryLikeHelper::EndsWith(const uint8_t* value, uint32_t length, uint32
                CheckForTrailingSpaces(value, length, found + static_cast<uint32_t>(node.length));
     }
     case LIKE_NODE_UNDERSCORE:
-        return SkipN(length, offset, node.count) && CheckForTrailingSpaces(value, length, offset);
+        return SkipN(value, length, offset, node.count) && CheckForTrailingSpaces(value, length, offset);
     default:
         return StartsWith(value, length, offset, node) &&
                CheckForTrailingSpaces(value, length, offset + static_cast<uint32_t>(node.length));
     }
 }
 
-bool DSIBinaryLikeHelper::SkipN(uint32_t length, uint32_t& offset, int32_t count) const
-{
-    const uint64_t step = static_cast<uint64_t>(count) * GetUnitSize();
-    if (offset > length || length - offset < step)
-    {
-        return false;
-    }
-    offset += static_cast<uint32_t>(step);
-    return true;
-}
-
 bool DSIBinaryLikeHelper::CheckForTrailingSpaces(const uint8_t* value, uint32_t length, uint32_t offset) const
 {
+    if (m_rules == LIKE_RULES_SEARCH_PATTERN)
+    {
+        return offset == length;
+    }
     return GetUnits().OnlySpacesFrom(value, offset, length);
 }
 

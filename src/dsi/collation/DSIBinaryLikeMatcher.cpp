@@ -7,8 +7,8 @@ namespace DSI {
 
 DSIBinaryLikeMatcher::DSIBinaryLikeMatcher(const uint8_t* pattern, uint32_t patternLength,
                                            const uint8_t* escape, uint32_t escapeLength,
-                                           EncodingType encoding)
-    : DSIBinaryLikeHelper(encoding)
+                                           EncodingType encoding, LikePatternRules rules)
+    : DSIBinaryLikeHelper(encoding, rules)
 {
     m_unitSize = GetUnitSize();
     std::vector<MetaChar> wildcards;
@@ -55,6 +55,11 @@ bool DSIBinaryLikeMatcher::MatchImpl(const uint8_t* value, uint32_t length) cons
 
         if (isLast)
         {
+            // A final bare percent takes whatever is left.
+            if (node.kind == LIKE_NODE_PERCENT && node.length == 0)
+            {
+                return true;
+            }
             // A failing final percent cannot be helped by moving an earlier one:
             // it already takes the last occurrence.
             if (EndsWith(value, length, offset, node))
@@ -85,7 +90,7 @@ bool DSIBinaryLikeMatcher::MatchImpl(const uint8_t* value, uint32_t length) cons
             bool matched;
             if (node.kind == LIKE_NODE_UNDERSCORE)
             {
-                matched = SkipN(length, offset, node.count);
+                matched = SkipN(value, length, offset, node.count);
             }
             else
             {

@@ -12,7 +12,13 @@ namespace DSI {
 
 DSIEncodedUnits::DSIEncodedUnits(EncodingType encoding)
     : m_encoding(encoding),
-      m_unitSize(EncodingInfo::GetNumBytesInCodeUnit(encoding))
+      m_unitSize(EncodingInfo::GetNumBytesInCodeUnit(encoding)),
+      // Other encodings count units: one unit for each character of the
+      // single-byte ones and of UTF-32, one byte of the other multi-byte ones.
+      m_form(encoding == ENC_UTF_8      ? FORM_UTF_8
+             : encoding == ENC_UTF_16LE ? FORM_UTF_16LE
+             : encoding == ENC_UTF_16BE ? FORM_UTF_16BE
+                                        : FORM_FIXED)
 {
     m_percent = EncodeUnit('%');
     m_underscore = EncodeUnit('_');

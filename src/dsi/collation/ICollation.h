@@ -34,13 +34,21 @@ public:
 
     virtual Kelvra::Support::AutoPtr<ICollator> CreateCollator(Kelvra::Support::EncodingType encoding) const = 0;
 
-    /// Compiles a pattern given as bytes in the encoding; an escape length of 0
-    /// means no escape character.
+    /// Compiles a pattern of SQL's LIKE given as bytes in the encoding; an escape
+    /// length of 0 means no escape character.
     virtual Kelvra::Support::AutoPtr<ILikeMatcher> CreateLikeMatcher(const uint8_t* pattern,
                                                                      uint32_t patternLength,
                                                                      const uint8_t* escape,
                                                                      uint32_t escapeLength,
                                                                      Kelvra::Support::EncodingType encoding) const = 0;
+
+    /// Compiles a search pattern of ODBC's catalog functions, given the same way:
+    /// "%" and "_" as in LIKE, the escape character literal before "%", "_" or
+    /// itself and an ordinary character elsewhere, and a name matching only with
+    /// its own trailing blanks.
+    virtual Kelvra::Support::AutoPtr<ILikeMatcher> CreateSearchPatternMatcher(
+        const uint8_t* pattern, uint32_t patternLength, const uint8_t* escape, uint32_t escapeLength,
+        Kelvra::Support::EncodingType encoding) const = 0;
 
     virtual Kelvra::Support::AutoPtr<Kelvra::Support::IHasher> CreateHasher(
         Kelvra::Support::EncodingType encoding) const = 0;

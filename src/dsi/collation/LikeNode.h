@@ -16,6 +16,18 @@ enum LikeWildCardTypes
     LIKE_WILDCARD_ABSORBED_PERCENT = 3
 };
 
+/// How a pattern reads.
+enum LikePatternRules
+{
+    /// SQL's LIKE: the escape character must precede "%", "_" or itself, and
+    /// trailing spaces of the value are ignored (the collation pads with spaces).
+    LIKE_RULES_SQL = 0,
+    /// The search patterns of ODBC's catalog functions: an escape character before
+    /// any other character, or at the end, is an ordinary character; the value's
+    /// trailing spaces are part of it.
+    LIKE_RULES_SEARCH_PATTERN = 1
+};
+
 /// The kinds of compiled pattern steps.
 enum LikeNodeKind
 {
@@ -33,7 +45,7 @@ struct LikeNode
     const uint8_t* literal;
     /// The literal's length in bytes.
     int32_t length;
-    /// The number of "_" of an underscore run.
+    /// The number of "_" of an underscore run: characters, not code units.
     int32_t count;
     /// The index of the nearest percent node before this one; -1 when there is none
     /// and on percent nodes themselves.

@@ -81,6 +81,12 @@ void DSIMetadataRestrictionGenerator::PopulateDSIInputFilterMap(DSIMetadataTable
 void DSIMetadataRestrictionGenerator::Visit(const IDMetadataFilter* filter)
 {
     CheckFilter(filter);
+    // An identifier that matches without regard to case names no one name a
+    // source could look up (MY_SCH finds my_sch): the filter alone decides then.
+    if (m_frameworkFilters && !filter->IsCaseSensitive())
+    {
+        return;
+    }
     kelvra_wstring value;
     filter->GetStringFilterValue(value);
     Store(filter->GetTag(), value);
@@ -97,10 +103,16 @@ void DSIMetadataRestrictionGenerator::Visit(const OAMetadataFilter* filter)
 void DSIMetadataRestrictionGenerator::Visit(const PVMetadataFilter* filter)
 {
     CheckFilter(filter);
-    if (!m_frameworkFilters || !filter->HasSearchPattern())
+    kelvra_wstring value;
+    if (!m_frameworkFilters)
     {
-        kelvra_wstring value;
         filter->GetStringFilterValue(value);
+        Store(filter->GetTag(), value);
+    }
+    else if (filter->GetLiteral(value))
+    {
+        // A pattern that names one name (its wildcards escaped, if any) narrows the
+        // source to that name; the filter still decides each row.
         Store(filter->GetTag(), value);
     }
 }

@@ -19,9 +19,12 @@ class VLMetadataFilter;
 
 /// Fills the restriction map that a driver's metadata source receives from the
 /// catalog call's filters and arguments. When the framework filters rows itself,
-/// wildcard patterns and table-type lists stay out of the map (the source could
-/// not use them to fetch fewer rows without applying them); otherwise every
-/// argument goes in for the source to apply.
+/// the map holds only names a source can look up as they stand: a pattern's one
+/// name when its wildcards are all escaped (the escapes taken out), an identifier
+/// only when it matches case-sensitively, every ordinary argument; wildcard
+/// patterns and table-type lists stay out (the source could not use them to fetch
+/// fewer rows without applying them). Otherwise every argument goes in as given
+/// for the source to apply.
 class DSIMetadataRestrictionGenerator
 {
 public:

@@ -92,7 +92,7 @@ const TagDefinition kTags[] = {
     {DSI_SQL_DATA_TYPE_COLUMN_TAG, NAME_PLAIN, "SQL_DATA_TYPE", nullptr, nullptr, SMALLINT, false, 0, false},
     {DSI_SQL_DATETIME_SUB_COLUMN_TAG, NAME_PLAIN, "SQL_DATETIME_SUB", nullptr, nullptr, SMALLINT, false, 0, true},
     {DSI_CHAR_OCTET_LENGTH_COLUMN_TAG, NAME_PLAIN, "CHAR_OCTET_LENGTH", nullptr, "CHARACTER_OCTET_LENGTH", INTEGER, false, 0, true},
-    {DSI_ORDINAL_POSITION_COLUMN_TAG, NAME_PLAIN, "ORDINAL_POSITION", "SEQ_IN_INDEX", nullptr, INTEGER, false, 0, false},
+    {DSI_ORDINAL_POSITION_COLUMN_TAG, NAME_PLAIN, "ORDINAL_POSITION", nullptr, nullptr, INTEGER, false, 0, false},
     {DSI_IS_NULLABLE_COLUMN_TAG, NAME_PLAIN, "IS_NULLABLE", nullptr, nullptr, WVARCHAR, false, 254, true},
     {DSI_COLUMN_TYPE_COLUMN_TAG, NAME_PLAIN, "COLUMN_TYPE", nullptr, nullptr, SMALLINT, false, 0, false},
     {DSI_PK_CATALOG_NAME_COLUMN_TAG, NAME_RULE_B, nullptr, nullptr, nullptr, WVARCHAR, false, CAT, true},
@@ -172,6 +172,65 @@ const TagDefinition kTags[] = {
     {DSI_PARAMETER_IS_NULLABLE_COLUMN_TAG, NAME_PLAIN, "IS_NULLABLE", nullptr, nullptr, BIT, false, 0, true},
     {DSI_COLUMN_USAGE_COLUMN_TAG, NAME_PLAIN, "COLUMN_USAGE", nullptr, nullptr, WVARCHAR, false, 254, false},
 };
+
+// Where ODBC documents a column of one result set otherwise than its tag's
+// definition says: SQLColumns and SQLProcedureColumns have a SMALLINT
+// NUM_PREC_RADIX (SQLGetTypeInfo an INTEGER one, which ODBC 2 did not have);
+// SQLStatistics has a SMALLINT, nullable ORDINAL_POSITION (ODBC 2's SEQ_IN_INDEX,
+// a name that SQLColumns' column of ODBC 3 never had) and a nullable COLUMN_NAME
+// (both NULL on its row of table statistics).
+const int8_t KEEP = -1;
+
+struct KindException
+{
+    DSIMetadataTableID kind;
+    DSIOutputMetadataColumnTag tag;
+    int16_t sqlType;   // 0: the tag's
+    int8_t nullable;   // KEEP: the tag's
+    const char* odbc2; // null: the tag's; "": the ODBC 3 name
+};
+
+const KindException kKindExceptions[] = {
+    {DSI_COLUMNS_METADATA, DSI_NUM_PREC_RADIX_COLUMN_TAG, SMALLINT, KEEP, nullptr},
+    {DSI_PROCEDURE_COLUMNS_METADATA, DSI_NUM_PREC_RADIX_COLUMN_TAG, SMALLINT, KEEP, nullptr},
+    {DSI_TYPE_INFO_METADATA, DSI_NUM_PREC_RADIX_COLUMN_TAG, 0, KEEP, ""},
+    {DSI_STATISTICS_METADATA, DSI_ORDINAL_POSITION_COLUMN_TAG, SMALLINT, 1, "SEQ_IN_INDEX"},
+    {DSI_STATISTICS_METADATA, DSI_COLUMN_NAME_COLUMN_TAG, 0, 1, nullptr},
+};
+
+// The definition of the tag in the result kind.
+TagDefinition DefinitionIn(const TagDefinition& definition, DSIMetadataTableID tableId)
+{
+    TagDefinition result = definition;
+    for (const KindException& exception : kKindExceptions)
+    {
+        if (exception.kind != tableId || exception.tag != definition.tag)
+        {
+            continue;
+        }
+        if (exception.sqlType != 0)
+        {
+            result.sqlType = exception.sqlType;
+        }
+        if (exception.nullable != KEEP)
+        {
+            result.nullable = exception.nullable == 1;
+        }
+        if (exception.odbc2 != nullptr)
+        {
+            result.odbc2 = *exception.odbc2 == 0 ? nullptr : exception.odbc2;
+        }
+    }
+    // TABLE_NAME may be NULL in every result set of SQLTables (its lists of
+    // catalogs, schemas and table types hold no table), and nowhere else.
+    if (definition.tag == DSI_TABLE_NAME_COLUMN_TAG)
+    {
+        result.nullable = tableId == DSI_TABLES_METADATA || tableId == DSI_CATALOGONLY_METADATA ||
+                          tableId == DSI_SCHEMAONLY_METADATA || tableId == DSI_TABLETYPEONLY_METADATA ||
+                          tableId == DSI_CATALOGSCHEMAONLY_METADATA;
+    }
+    return result;
+}
 
 const TagDefinition* FindTag(DSIOutputMetadataColumnTag tag)
 {
@@ -325,14 +384,14 @@ kelvra_wstring DSIOutputMetadataColumnFactory::GetColumnName(DSIMetadataTableID 
                                                              DSIOutputMetadataColumnTag tag, bool isOLEDB,
                                                              bool isODBC3)
 {
-    return kelvra_wstring(NameOf(*FindTag(tag), tableId, isOLEDB, isODBC3));
+    return kelvra_wstring(NameOf(DefinitionIn(*FindTag(tag), tableId), tableId, isOLEDB, isODBC3));
 }
 
 AutoPtr<DSIOutputMetadataColumn> DSIOutputMetadataColumnFactory::CreateDSIMetadataColumn(
     SqlTypeMetadataFactory& factory, const LimitReader& readLimit, DSIMetadataTableID tableId,
     DSIOutputMetadataColumnTag tag, DSIDerivedMetadataColumnID derivedId, bool isOLEDB, bool isODBC3)
 {
-    const TagDefinition& definition = *FindTag(tag);
+    const TagDefinition definition = DefinitionIn(*FindTag(tag), tableId);
     const kelvra_wstring name(NameOf(definition, tableId, isOLEDB, isODBC3));
 
     if (definition.sqlType == SQL_WVARCHAR || definition.sqlType == SQL_WCHAR)
@@ -350,9 +409,7 @@ AutoPtr<DSIOutputMetadataColumn> DSIOutputMetadataColumnFactory::CreateDSIMetada
         {
             length = static_cast<uint16_t>(definition.size);
         }
-        const bool nullable =
-            tag == DSI_TABLE_NAME_COLUMN_TAG ? tableId == DSI_TABLES_METADATA : definition.nullable;
-        return CreateStringColumn(factory, tag, derivedId, length, name, nullable,
+        return CreateStringColumn(factory, tag, derivedId, length, name, definition.nullable,
                                   definition.sqlType == SQL_WVARCHAR);
     }
 

@@ -3,6 +3,9 @@
 #include "dsi/metadata/DSIMetadataRestrictionGenerator.h"
 #include "dsi/results/DSIColumnMetadata.h"
 
+#include <algorithm>
+#include <string>
+
 using namespace Kelvra::Support;
 
 namespace Kelvra {
@@ -34,8 +37,8 @@ AutoPtr<ILikeMatcher> PVMetadataFilter::CreateLikeMatcher(const kelvra_wstring& 
     AutoArrayPtr<uint8_t> patternBytes = ConvertToEncoding(pattern, encoding, patternLength);
     AutoArrayPtr<uint8_t> escapeBytes = ConvertToEncoding(escape, encoding, escapeLength);
     SharedPtr<ICollation> collation = DSIColumnMetadata::GetDefaultCollation();
-    return collation->CreateLikeMatcher(patternBytes.Get(), patternLength, escapeBytes.Get(), escapeLength,
-                                        encoding);
+    return collation->CreateSearchPatternMatcher(patternBytes.Get(), patternLength, escapeBytes.Get(), escapeLength,
+                                                 encoding);
 }
 
 DSIMetadataFilter* PVMetadataFilter::Clone() const
@@ -82,6 +85,51 @@ bool PVMetadataFilter::HasSearchPattern() const
         return true;
     }
     return !m_escape.IsNull() && !m_escape.IsEmpty() && m_pattern.Find(m_escape) >= 0;
+}
+
+bool PVMetadataFilter::GetLiteral(kelvra_wstring& name) const
+{
+    if (m_pattern.IsNull())
+    {
+        return false;
+    }
+    if (!HasSearchPattern())
+    {
+        name = m_pattern;
+        return true;
+    }
+    // Only a one-unit escape is ever valid (the matcher refuses any other).
+    const bool escapes = !m_escape.IsNull() && m_escape.GetLength() == 1;
+    const UChar escape = escapes ? m_escape.GetConstBuffer()[0] : 0;
+    const UChar* units = m_pattern.GetConstBuffer();
+    const int length = m_pattern.GetLength();
+    std::u16string literal;
+    literal.reserve(static_cast<size_t>(length));
+    for (int i = 0; i < length; ++i)
+    {
+        const UChar unit = units[i];
+        if (escapes && unit == escape && i + 1 < length &&
+            (units[i + 1] == escape || units[i + 1] == u'%' || units[i + 1] == u'_'))
+        {
+            literal += static_cast<char16_t>(units[++i]);
+        }
+        else if (unit == u'%' || unit == u'_')
+        {
+            return false;
+        }
+        else
+        {
+            literal += static_cast<char16_t>(unit);
+        }
+    }
+    name = kelvra_wstring("");
+    if (!literal.empty())
+    {
+        const int bytes = static_cast<int>(literal.size() * sizeof(UChar));
+        std::copy(literal.begin(), literal.end(), name.GetWritableBuffer(bytes));
+        name.ReleaseWritableBuffer(bytes);
+    }
+    return true;
 }
 
 } // namespace DSI

@@ -8,12 +8,15 @@ namespace Kelvra {
 namespace DSI {
 
 /// A search pattern ("%", "_", an escape character), compiled once through the
-/// default collation and matched against the cell's bytes. A null pattern passes
-/// every row; a null cell is matched as the empty value.
+/// default collation's search-pattern matcher and matched against the cell's
+/// bytes: "_" is one character, the escape character escapes "%", "_" and itself
+/// and is an ordinary character before anything else, and trailing blanks are
+/// part of the name. A null pattern passes every row; a null cell is matched as
+/// the empty value.
 class PVMetadataFilter : public StringMetadataFilter
 {
 public:
-    /// Raises "InvalidEscapeChar" (22019) and "InvalidEscapeSequence" (22025).
+    /// Raises "InvalidEscapeChar" (22019) for an escape that is not one character.
     PVMetadataFilter(IConnection* connection, const Kelvra::Support::kelvra_wstring& pattern,
                      const Kelvra::Support::kelvra_wstring& escape, DSIOutputMetadataColumnTag tag, bool isWide);
     /// Takes over a compiled matcher.
@@ -29,6 +32,11 @@ public:
 
     /// True when the pattern holds "_" or "%", or the (non-empty) escape character.
     bool HasSearchPattern() const;
+
+    /// The one name the pattern matches when it has no wildcard that is not
+    /// escaped (its escapes taken out); false when it matches more than one name,
+    /// or is null.
+    bool GetLiteral(Kelvra::Support::kelvra_wstring& name) const;
 
     static Kelvra::Support::AutoPtr<ILikeMatcher> CreateLikeMatcher(const Kelvra::Support::kelvra_wstring& pattern,
                                                                     const Kelvra::Support::kelvra_wstring& escape,

@@ -11,6 +11,8 @@
 
 #include <sqlext.h>
 
+#include <unicode/utf16.h>
+
 #include <algorithm>
 #include <string>
 
@@ -106,9 +108,15 @@ void CheckLength(Statement* statement, int32_t length, uint16_t maximumInfo, con
     }
 }
 
+// SQLGetInfo's name lengths count characters: a surrogate pair is one.
 int32_t LengthOf(const kelvra_wstring& name)
 {
-    return name.IsNull() ? 0 : name.GetLength();
+    return name.IsNull() ? 0 : name.GetLengthInCodePoints();
+}
+
+bool IsLowSurrogateAfterHigh(const UChar* units, int32_t i)
+{
+    return i > 0 && U16_IS_TRAIL(units[i]) && U16_IS_LEAD(units[i - 1]);
 }
 
 void CheckInvalidCatalogNameLength(Statement* statement, const kelvra_wstring& name)
@@ -208,6 +216,10 @@ int32_t CatalogFunctionUtilities::GetActualLength(const kelvra_wstring& pattern,
     for (int32_t i = 0; i < count; ++i)
     {
         const UChar unit = units[i];
+        if (IsLowSurrogateAfterHigh(units, i))
+        {
+            continue;
+        }
         if (unit == escapeUnit)
         {
             if (i + 1 < count && (units[i + 1] == escapeUnit || units[i + 1] == u'%' || units[i + 1] == u'_'))

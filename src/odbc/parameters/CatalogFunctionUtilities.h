@@ -24,10 +24,10 @@ class CatalogFunctionUtilities
 {
 public:
     /// Raises on the first broken rule: HY009 for a name that may not be null,
-    /// HY090 for a name longer than the connection's SQLGetInfo maximum (a
-    /// table search pattern counts the most characters it can match), 22019 for
-    /// a search-pattern escape that is not one character, HY000 for an unknown
-    /// function id.
+    /// HY090 for a name longer than the connection's SQLGetInfo maximum in
+    /// characters (a table search pattern counts the most characters it can
+    /// match), 22019 for a search-pattern escape that is not one character,
+    /// HY000 for an unknown function id.
     static void ValidateParametersForCatalogFunction(Statement* statement, CatalogFunctionId id,
                                                      const std::vector<Support::Variant>& arguments,
                                                      bool identifierFlag);
@@ -44,8 +44,8 @@ public:
     static Support::kelvra_wstring GetCurrentCatalog(Statement* statement, bool escapeSearchPatterns);
 
     /// The most characters a search pattern can match: "%" counts 0, an escape
-    /// before the escape, "%" or "_" counts 1 for the pair, anything else 1.
-    /// 22019 unless the escape is exactly one character.
+    /// before the escape, "%" or "_" counts 1 for the pair, any other character
+    /// (a surrogate pair is one) 1. 22019 unless the escape is exactly one character.
     static int32_t GetActualLength(const Support::kelvra_wstring& pattern, const Support::kelvra_wstring& escape);
 };
 

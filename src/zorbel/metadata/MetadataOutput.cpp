@@ -6,6 +6,7 @@
 #include "support/types/SqlData.h"
 #include "support/types/SqlTypeMetadata.h"
 #include "zorbel/ZErrors.h"
+#include "zorbel/metadata/PrestoMetadata.h"
 
 #include <sqlext.h>
 
@@ -64,17 +65,21 @@ bool MetadataOutput::Restriction(const Kelvra::DSI::DSIMetadataRestrictions& res
     return true;
 }
 
-std::string MetadataOutput::RemoveBackslashes(const std::string& text)
+MetadataOutput::CatalogChoice MetadataOutput::Catalog(const Kelvra::DSI::DSIMetadataRestrictions& restrictions,
+                                                     const zorbel::CatalogMetadata& metadata, std::string& name)
 {
-    std::string out;
-    for (char c : text)
+    name.clear();
+    if (!Restriction(restrictions, Kelvra::DSI::DSI_CATALOG_NAME_COLUMN_TAG, name))
     {
-        if (c != '\\')
-        {
-            out += c;
-        }
+        return ANY_CATALOG;
     }
-    return out;
+    if (!name.empty())
+    {
+        return NAMED_CATALOG;
+    }
+    // Presto's metadata is the one with catalogs (the SQL command engine shares
+    // Presto's dialect, not its catalogs).
+    return dynamic_cast<const zorbel::PrestoMetadata*>(&metadata) != nullptr ? NO_CATALOG : ANY_CATALOG;
 }
 
 void MetadataOutput::RaiseBadTag(Kelvra::DSI::DSIOutputMetadataColumnTag tag)

@@ -145,16 +145,18 @@ ZColumnsMetadataSource::ZColumnsMetadataSource(const Kelvra::DSI::DSIMetadataRes
     std::string catalog;
     std::string schema;
     std::string table;
+    const MetadataOutput::CatalogChoice choice = MetadataOutput::Catalog(m_restrictions, *metadata, catalog);
     // A schema given as a search pattern reaches us as no restriction at all
     // (the framework filters the rows by it): only a table named together with
     // its schema can be looked up directly; anything else reads every table.
-    if (MetadataOutput::Restriction(m_restrictions, Kelvra::DSI::DSI_TABLE_NAME_COLUMN_TAG, table) &&
-        MetadataOutput::Restriction(m_restrictions, Kelvra::DSI::DSI_SCHEMA_NAME_COLUMN_TAG, schema))
+    if (choice == MetadataOutput::NO_CATALOG)
     {
-        MetadataOutput::Restriction(m_restrictions, Kelvra::DSI::DSI_CATALOG_NAME_COLUMN_TAG, catalog);
-        m_table = m_cache.get(zorbel::Table(MetadataOutput::RemoveBackslashes(table),
-                                            MetadataOutput::RemoveBackslashes(schema),
-                                            MetadataOutput::RemoveBackslashes(catalog)));
+        // No table and no key: the first Move finds no row.
+    }
+    else if (MetadataOutput::Restriction(m_restrictions, Kelvra::DSI::DSI_TABLE_NAME_COLUMN_TAG, table) &&
+             MetadataOutput::Restriction(m_restrictions, Kelvra::DSI::DSI_SCHEMA_NAME_COLUMN_TAG, schema))
+    {
+        m_table = m_cache.get(zorbel::Table(table, schema, catalog));
     }
     else
     {

@@ -15,9 +15,10 @@ class CatalogMetadata;
 
 namespace ZorbelODBC {
 
-/// The rows of SQLColumns: the columns of the one table the call names
-/// (backslash escapes removed), or of every table. Types, sizes and digits
-/// follow the service's type text; a decimal(p,s) column reports p and s.
+/// The rows of SQLColumns: the columns of the one table the call names, or of
+/// every table; none for an empty catalog on an engine with catalogs. Types,
+/// sizes and digits follow the service's type text; a decimal(p,s) column
+/// reports p and s. SMALLINT columns carry 16-bit values, INTEGER ones 32-bit.
 class ZColumnsMetadataSource : public Kelvra::DSI::DSIMetadataSource
 {
 public:

@@ -24,12 +24,15 @@ ZTablesMetadataSource::ZTablesMetadataSource(const Kelvra::DSI::DSIMetadataRestr
 {
     std::string catalog;
     std::string schema;
-    const bool hasCatalog = MetadataOutput::Restriction(m_restrictions, Kelvra::DSI::DSI_CATALOG_NAME_COLUMN_TAG, catalog);
+    const MetadataOutput::CatalogChoice choice = MetadataOutput::Catalog(m_restrictions, *metadata, catalog);
     const bool hasSchema = MetadataOutput::Restriction(m_restrictions, Kelvra::DSI::DSI_SCHEMA_NAME_COLUMN_TAG, schema);
-    if (IsSpecific(hasCatalog, catalog) || IsSpecific(hasSchema, schema))
+    if (choice == MetadataOutput::NO_CATALOG)
     {
-        m_walk.WalkOne(metadata->GetTableCache().get(
-            zorbel::Schema(MetadataOutput::RemoveBackslashes(schema), MetadataOutput::RemoveBackslashes(catalog))));
+        m_walk.WalkAll(std::set<zorbel::Schema>());
+    }
+    else if (IsSpecific(choice == MetadataOutput::NAMED_CATALOG, catalog) || IsSpecific(hasSchema, schema))
+    {
+        m_walk.WalkOne(metadata->GetTableCache().get(zorbel::Schema(schema, catalog)));
     }
     else
     {

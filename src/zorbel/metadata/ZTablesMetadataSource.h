@@ -13,8 +13,9 @@ namespace ZorbelODBC {
 
 /// The rows of SQLTables for tables: the tables of one schema when the call
 /// names a catalog or schema (other than "%" or "*"), otherwise of every
-/// schema. The framework applies the call's patterns to the rows; the
-/// arguments only decide what is loaded (backslash escapes removed).
+/// schema; none for an empty catalog on an engine with catalogs. The framework
+/// applies the call's patterns to the rows; the names it passes only decide
+/// what is loaded.
 class ZTablesMetadataSource : public Kelvra::DSI::DSIMetadataSource
 {
 public:

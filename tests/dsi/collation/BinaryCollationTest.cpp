@@ -97,6 +97,15 @@ const LikeCase kLikeCases[] = {
     {"a%b_", "", "abxbb", true},
     {"__", "", "\xc3\xa9\xc3\xa9", true},  // two accented letters: one code point each in every width
     {"%\xe2\x82\xac", "", "price \xe2\x82\xac", true},
+    // "_" is one character: a surrogate pair in UTF-16, four bytes in UTF-8.
+    {"_clef", "", "\xf0\x9d\x84\x9e" "clef", true},
+    {"__clef", "", "\xf0\x9d\x84\x9e" "clef", false},
+    {"%_", "", "\xf0\x9d\x84\x9e", true},
+    {"%__", "", "\xf0\x9d\x84\x9e", false},
+    {"a_c", "", "a\xf0\x9d\x84\x9e" "c", true},
+    {"a%_c", "", "a\xf0\x9d\x84\x9e\xf0\x9d\x84\x9e" "c", true},
+    {"\xf0\x9d\x84\x9e%", "", "\xf0\x9d\x84\x9e" "clef", true},
+    {"_\xc3\xa9_", "", "x\xc3\xa9\xf0\x9d\x84\x9e", true},
 };
 
 } // namespace
@@ -107,10 +116,6 @@ TEST(BinaryLikeMatcherTest, TableInEveryWidth)
     {
         for (const LikeCase& c : kLikeCases)
         {
-            if (encoding == ENC_UTF_8 && std::string(c.pattern) == "__")
-            {
-                continue;  // In UTF-8 "_" is one byte, not one character.
-            }
             EXPECT_EQ(c.matches, Like(c.value, c.pattern, c.escape, encoding))
                 << "pattern '" << c.pattern << "' value '" << c.value << "' encoding " << encoding;
         }
@@ -198,6 +203,31 @@ TEST(BinaryLikeMatcherTest, NodesCollapseWildcardRuns)
 
 namespace {
 
+// Whether the whole value matches the tokens (kind 0 a literal, 1 a percent, 2 an
+// underscore), by plain dynamic programming over its characters.
+template <typename Text>
+bool TokensMatch(const std::vector<std::pair<int, typename Text::value_type>>& tokens, const Text& value)
+{
+    std::vector<std::vector<bool>> m(tokens.size() + 1, std::vector<bool>(value.size() + 1, false));
+    m[0][0] = true;
+    for (size_t t = 1; t <= tokens.size(); ++t)
+    {
+        for (size_t i = 0; i <= value.size(); ++i)
+        {
+            const auto& token = tokens[t - 1];
+            if (token.first == 1)
+            {
+                m[t][i] = m[t - 1][i] || (i > 0 && m[t][i - 1]);
+            }
+            else if (i > 0)
+            {
+                m[t][i] = m[t - 1][i - 1] && (token.first == 2 || token.second == value[i - 1]);
+            }
+        }
+    }
+    return m[tokens.size()][value.size()];
+}
+
 // A plain dynamic-programming LIKE over ASCII: the reference for the matcher.
 bool ReferenceLike(const std::string& value, const std::string& pattern, char escape)
 {
@@ -222,26 +252,7 @@ bool ReferenceLike(const std::string& value, const std::string& pattern, char es
             tokens.push_back({0, c});
         }
     }
-    auto strict = [&tokens](const std::string& v) {
-        std::vector<std::vector<bool>> m(tokens.size() + 1, std::vector<bool>(v.size() + 1, false));
-        m[0][0] = true;
-        for (size_t t = 1; t <= tokens.size(); ++t)
-        {
-            for (size_t i = 0; i <= v.size(); ++i)
-            {
-                const auto& tok = tokens[t - 1];
-                if (tok.first == 1)
-                {
-                    m[t][i] = m[t - 1][i] || (i > 0 && m[t][i - 1]);
-                }
-                else if (i > 0)
-                {
-                    m[t][i] = m[t - 1][i - 1] && (tok.first == 2 || tok.second == v[i - 1]);
-                }
-            }
-        }
-        return static_cast<bool>(m[tokens.size()][v.size()]);
-    };
+    auto strict = [&tokens](const std::string& v) { return TokensMatch(tokens, v); };
     std::string trimmed = value;
     for (;;)
     {
@@ -294,6 +305,133 @@ TEST(BinaryLikeMatcherTest, AgreesWithAReferenceOnRandomPatterns)
             ASSERT_EQ(expected, Like(value, pattern, "!", encoding))
                 << "pattern '" << pattern << "' value '" << value << "' encoding " << encoding;
         }
+    }
+}
+
+namespace {
+
+// The search patterns of ODBC's catalog functions over code points: the escape
+// escapes "%", "_" and itself and is an ordinary character elsewhere; nothing
+// is trimmed.
+bool ReferenceSearchPattern(const std::u32string& value, const std::u32string& pattern, char32_t escape)
+{
+    std::vector<std::pair<int, char32_t>> tokens;  // 0 literal, 1 percent, 2 underscore
+    for (size_t i = 0; i < pattern.size(); ++i)
+    {
+        const char32_t c = pattern[i];
+        if (c == escape && i + 1 < pattern.size() &&
+            (pattern[i + 1] == escape || pattern[i + 1] == U'%' || pattern[i + 1] == U'_'))
+        {
+            tokens.push_back({0, pattern[++i]});
+        }
+        else
+        {
+            tokens.push_back({c == U'%' ? 1 : c == U'_' ? 2 : 0, c});
+        }
+    }
+    return TokensMatch(tokens, value);
+}
+
+std::string Utf8(const std::u32string& text)
+{
+    std::string out;
+    for (char32_t c : text)
+    {
+        if (c < 0x80)
+        {
+            out += static_cast<char>(c);
+        }
+        else if (c < 0x800)
+        {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else
+        {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool SearchPattern(const std::string& value, const std::string& pattern, const std::string& escape,
+                   EncodingType encoding)
+{
+    DSIBinaryCollation collation;
+    const std::string p = Encode(pattern, encoding);
+    const std::string e = Encode(escape, encoding);
+    AutoPtr<ILikeMatcher> matcher = collation.CreateSearchPatternMatcher(
+        Bytes(p), static_cast<uint32_t>(p.size()), Bytes(e), static_cast<uint32_t>(e.size()), encoding);
+    const std::string v = Encode(value, encoding);
+    return matcher->Match(v.data(), static_cast<uint32_t>(v.size()));
+}
+
+} // namespace
+
+TEST(BinaryLikeMatcherTest, SearchPatternsAgreeWithAReferenceOnRandomPatterns)
+{
+    // Characters of one, two and four UTF-8 bytes (one and two UTF-16 units),
+    // blanks, wildcards and the escape "!" before anything.
+    std::mt19937 random(20261217);
+    const char32_t patternAlphabet[] = {U'a', U'\u00e9', U'\U0001d11e', U' ', U'%', U'_', U'!'};
+    const char32_t valueAlphabet[] = {U'a', U'\u00e9', U'\U0001d11e', U' ', U'%', U'_', U'!'};
+    for (int round = 0; round < 3000; ++round)
+    {
+        std::u32string pattern;
+        const int patternLength = static_cast<int>(random() % 7);
+        for (int i = 0; i < patternLength; ++i)
+        {
+            pattern += patternAlphabet[random() % (sizeof(patternAlphabet) / sizeof(char32_t))];
+        }
+        std::u32string value;
+        const int valueLength = static_cast<int>(random() % 7);
+        for (int i = 0; i < valueLength; ++i)
+        {
+            value += valueAlphabet[random() % (sizeof(valueAlphabet) / sizeof(char32_t))];
+        }
+        const bool expected = ReferenceSearchPattern(value, pattern, U'!');
+        for (EncodingType encoding : kEncodings)
+        {
+            ASSERT_EQ(expected, SearchPattern(Utf8(value), Utf8(pattern), "!", encoding))
+                << "pattern '" << Utf8(pattern) << "' value '" << Utf8(value) << "' encoding " << encoding;
+        }
+    }
+}
+
+TEST(BinaryLikeMatcherTest, SearchPatternRulesBesideSqlRules)
+{
+    // The same patterns under SQL's LIKE and as catalog search patterns.
+    struct Case
+    {
+        const char* pattern;
+        const char* value;
+        bool sql;
+        bool search;
+    };
+    const Case cases[] = {
+        {"trail", "trail ", true, false}, {"trail%", "trail ", true, true}, {"a_", "ab ", true, false},
+        {"", " ", true, false},           {"trail ", "trail ", true, true}, {"ab  ", "ab", false, false},
+    };
+    for (EncodingType encoding : kEncodings)
+    {
+        for (const Case& c : cases)
+        {
+            EXPECT_EQ(c.sql, Like(c.value, c.pattern, "\\", encoding)) << c.pattern << " / '" << c.value << "'";
+            EXPECT_EQ(c.search, SearchPattern(c.value, c.pattern, "\\", encoding))
+                << c.pattern << " / '" << c.value << "'";
+        }
+        // An escape before an ordinary character, or at the end: an error in
+        // SQL, the character itself in a search pattern.
+        for (const char* pattern : {"\\x", "a\\"})
+        {
+            EXPECT_THROW(Compile(pattern, "\\", encoding), ErrorException);
+            const std::string value = pattern;
+            EXPECT_TRUE(SearchPattern(value, pattern, "\\", encoding)) << pattern;
+        }
+        EXPECT_THROW(SearchPattern("a", "a", "%", encoding), ErrorException);
     }
 }
 

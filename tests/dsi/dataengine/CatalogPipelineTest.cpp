@@ -65,10 +65,10 @@ protected:
     }
 
     std::unique_ptr<IResult> Run(DSIMetadataTableID tableId, const std::vector<Variant>& arguments,
-                                 bool metadataId = false)
+                                 bool metadataId = false, const char* escape = "\\")
     {
         Testing::ScriptedDataEngine engine(m_statement.get(), m_rows, &m_log);
-        return std::unique_ptr<IResult>(engine.MakeNewMetadataResult(tableId, arguments, kelvra_wstring("\\"),
+        return std::unique_ptr<IResult>(engine.MakeNewMetadataResult(tableId, arguments, kelvra_wstring(escape),
                                                                      kelvra_wstring("\""), metadataId));
     }
 
@@ -159,10 +159,22 @@ TEST_F(CatalogPipelineTest, PropertyZeroLeavesTheArgumentsToTheSource)
 TEST_F(CatalogPipelineTest, IdentifierArgumentsWithMetadataId)
 {
     std::unique_ptr<IResult> tables =
-        Run(DSI_TABLES_METADATA, {Variant(), Variant("\"SALES\""), Variant("orders  "), Variant()}, true);
+        Run(DSI_TABLES_METADATA, {Variant(), Variant(" \"sales\" "), Variant("orders  "), Variant()}, true);
     EXPECT_EQ(Strings({"ORDERS"}), Fetch(*tables, 2));
     std::unique_ptr<IResult> literal = Run(DSI_TABLES_METADATA, {Variant(), Variant(), Variant("ORD%"), Variant()}, true);
     EXPECT_TRUE(Fetch(*literal, 2).empty());
+    // The connection's identifier cases decide: quoted identifiers are
+    // case-sensitive by default, unquoted ones are not.
+    std::unique_ptr<IResult> quoted = Run(DSI_TABLES_METADATA, {Variant(), Variant("\"SALES\""), Variant(), Variant()}, true);
+    EXPECT_TRUE(Fetch(*quoted, 2).empty());
+    std::unique_ptr<IResult> unquoted = Run(DSI_TABLES_METADATA, {Variant(), Variant("SALES"), Variant(), Variant()}, true);
+    EXPECT_EQ(Strings({"ORDERS", "ORDER_V"}), Fetch(*unquoted, 2));
+    m_connection->SetProperty(DSI_CONN_QUOTED_IDENTIFIER_CASE, AttributeData::MakeNewUInt16AttributeData(SQL_IC_UPPER));
+    m_connection->SetProperty(DSI_CONN_IDENTIFIER_CASE, AttributeData::MakeNewUInt16AttributeData(SQL_IC_SENSITIVE));
+    std::unique_ptr<IResult> folded = Run(DSI_TABLES_METADATA, {Variant(), Variant("\"SALES\""), Variant(), Variant()}, true);
+    EXPECT_EQ(Strings({"ORDERS", "ORDER_V"}), Fetch(*folded, 2));
+    std::unique_ptr<IResult> exact = Run(DSI_TABLES_METADATA, {Variant(), Variant("SALES"), Variant(), Variant()}, true);
+    EXPECT_TRUE(Fetch(*exact, 2).empty());
 }
 
 TEST_F(CatalogPipelineTest, ODBC2NamesAndTypeCodes)
@@ -197,6 +209,6 @@ TEST_F(CatalogPipelineTest, AKindWithoutASourceAndFailures)
     EXPECT_FALSE(keys->Move(DSI_DIR_NEXT_ROW, 0));
 
     EXPECT_THROW(Run(static_cast<DSIMetadataTableID>(18), {}), ErrorException);
-    EXPECT_THROW(Run(DSI_TABLES_METADATA, {Variant(), Variant("bad\\")}), ErrorException);
+    EXPECT_THROW(Run(DSI_TABLES_METADATA, {Variant(), Variant("s")}, false, "\\\\"), ErrorException);
     EXPECT_EQ(0, m_log.destroyed);  // no source was made for either
 }

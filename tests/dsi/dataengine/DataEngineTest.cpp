@@ -135,7 +135,7 @@ TEST(DSIDataEngineTest, FrameworkFilteringAppliesEveryPattern)
         {Args({nullptr, "sales", "ORD%", "TABLE"}), "ORDERS", "1=sales"},
         {Args({nullptr, "s_les", "%", "'VIEW', SYNONYM"}), "ORDER_V", ""},
         {Args({nullptr, nullptr, "ORDERS", nullptr}), "ORDERS", "2=ORDERS"},
-        {Args({nullptr, nullptr, "ORDERS\\%", nullptr}), "", ""},
+        {Args({nullptr, nullptr, "ORDERS\\%", nullptr}), "", "2=ORDERS%"},
         {Args({nullptr, nullptr, nullptr, "  "}), "", ""},
     };
     for (const Case& c : cases)
@@ -254,8 +254,8 @@ TEST(DSIDataEngineTest, FailuresAreLoggedAndLeaveNothingBehind)
     }
     {
         ScriptedEngine engine(true, 1);
-        EXPECT_THROW(engine.MakeNewMetadataResult(DSI_TABLES_METADATA, Args({"c", "bad\\", nullptr, nullptr}),
-                                                  kelvra_wstring("\\"), kelvra_wstring(), false),
+        EXPECT_THROW(engine.MakeNewMetadataResult(DSI_TABLES_METADATA, Args({"c", "s", nullptr, nullptr}),
+                                                  kelvra_wstring("\\\\"), kelvra_wstring(), false),
                      ErrorException);
         EXPECT_EQ(0, engine.sourcesMade);
     }

@@ -72,27 +72,56 @@ const kelvra_wstring kNull;
 
 TEST(MetadataFiltersTest, IdentifierFilter)
 {
-    InBothWidths([] {
+    // Without a connection: unquoted identifiers match without regard to case,
+    // quoted ones exactly (the framework's SQL_IC_MIXED and SQL_IC_SENSITIVE).
+    struct Case
+    {
+        const char* argument;
+        const char* identifier;
+        const char* matches;
+        const char* misses;
+    };
+    const Case cases[] = {
+        {"\"MyTable\"", "MyTable", "MyTable", "MYTABLE"},
+        {"  \"MyTable\"\t", "MyTable", "MyTable", "mytable"},
+        {"MyTable   ", "MyTable", "mytable", "MyTable2"},
+        {"MyTable\t", "MyTable", "MYTABLE", "MyTable\t"},
+        {"\"trail \"", "trail ", "trail ", "trail"},
+        {"\"a\"\"b\"", "a\"b", "a\"b", "a"},
+        {"\"\"\"\"", "\"", "\"", ""},
+        {"\"\"", "", "", "x"},
+        {"x\"MyTable\"y", "x\"MyTable\"y", "X\"mytable\"Y", "MyTable"},
+        {"\"My", "\"My", "\"my", "My"},
+        {"\"", "\"", "\"", ""},
+        {"back\\sl", "back\\sl", "BACK\\SL", "backsl"},
+        {"t_1%", "t_1%", "T_1%", "tX1x"},
+    };
+    InBothWidths([&cases] {
         const kelvra_wstring quote("\"");
-        for (const char* argument : {"\"MyTable\"", "MyTable   ", "x\"MyTable\"y", "MyTable\t"})
+        for (const Case& c : cases)
         {
-            IDMetadataFilter filter(nullptr, kelvra_wstring(argument), quote, DSI_TABLE_NAME_COLUMN_TAG, true);
+            IDMetadataFilter filter(nullptr, kelvra_wstring(c.argument), quote, DSI_TABLE_NAME_COLUMN_TAG, true);
             kelvra_wstring value;
             filter.GetStringFilterValue(value);
-            EXPECT_EQ(kelvra_wstring("MyTable"), value) << argument;
-            EXPECT_TRUE(Passes(filter, "MYTABLE"));
-            EXPECT_TRUE(Passes(filter, "mytable"));
-            EXPECT_FALSE(Passes(filter, "MyTable2"));
-            EXPECT_FALSE(Passes(filter, nullptr));
+            EXPECT_EQ(kelvra_wstring(c.identifier), value) << c.argument;
+            EXPECT_TRUE(Passes(filter, c.matches)) << c.argument;
+            EXPECT_FALSE(Passes(filter, c.misses)) << c.argument;
             std::unique_ptr<DSIMetadataFilter> clone(filter.Clone());
-            EXPECT_TRUE(Passes(*clone, "mytable"));
-            EXPECT_FALSE(Passes(*clone, "other"));
+            EXPECT_TRUE(Passes(*clone, c.matches)) << c.argument;
+            EXPECT_FALSE(Passes(*clone, c.misses)) << c.argument;
         }
-        IDMetadataFilter unterminated(nullptr, kelvra_wstring("\"My"), quote, DSI_TABLE_NAME_COLUMN_TAG, true);
-        EXPECT_TRUE(Passes(unterminated, "\"my"));
+        IDMetadataFilter named(nullptr, kelvra_wstring("MyTable"), quote, DSI_TABLE_NAME_COLUMN_TAG, true);
+        EXPECT_FALSE(Passes(named, nullptr));
+        EXPECT_FALSE(named.IsCaseSensitive());
+        IDMetadataFilter quoted(nullptr, kelvra_wstring("\"MyTable\""), quote, DSI_TABLE_NAME_COLUMN_TAG, true);
+        EXPECT_TRUE(quoted.IsCaseSensitive());
         IDMetadataFilter all(nullptr, kNull, quote, DSI_TABLE_NAME_COLUMN_TAG, true);
         EXPECT_TRUE(Passes(all, "anything"));
         EXPECT_TRUE(Passes(all, nullptr));
+        // Without a quote character every argument is unquoted.
+        IDMetadataFilter noQuote(nullptr, kelvra_wstring("\"x\" "), kelvra_wstring(""), DSI_TABLE_NAME_COLUMN_TAG,
+                                 true);
+        EXPECT_TRUE(Passes(noQuote, "\"X\""));
     });
 }
 
@@ -145,14 +174,49 @@ TEST(MetadataFiltersTest, PatternFilter)
         PVMetadataFilter all(nullptr, kNull, escape, DSI_SCHEMA_NAME_COLUMN_TAG, true);
         EXPECT_TRUE(Passes(all, "x"));
 
+        // ODBC's search patterns: the escape escapes "%", "_" and itself; before
+        // anything else, or at the end, it is an ordinary character. "_" is one
+        // character, a surrogate pair too; trailing blanks are part of a name.
+        struct Case
+        {
+            const char* pattern;
+            const char* matches;
+            const char* misses;
+        };
+        const Case cases[] = {
+            {"back\\sl", "back\\sl", "backsl"},
+            {"t\\1", "t\\1", "t1"},
+            {"t\\\\1", "t\\1", "t\\\\1"},
+            {"A\\", "A\\", "A"},
+            {"%\\", "x\\", "x"},
+            {"\\\\%", "\\x", "x"},
+            {"t\\_1", "t_1", "tX1"},
+            {"_clef", "\xf0\x9d\x84\x9e" "clef", "\xf0\x9d\x84\x9e\xf0\x9d\x84\x9e" "clef"},
+            {"__clef", "\xc3\xa9\xc3\xa9" "clef", "\xf0\x9d\x84\x9e" "clef"},
+            {"_", "\xf0\x9d\x84\x9e", ""},
+            {"trail", "trail", "trail "},
+            {"trail ", "trail ", "trail"},
+            {"trail%", "trail  ", "trai"},
+            {"", "", " "},
+        };
+        for (const Case& c : cases)
+        {
+            PVMetadataFilter pattern(nullptr, kelvra_wstring(c.pattern), escape, DSI_TABLE_NAME_COLUMN_TAG, true);
+            kelvra_wstring matches;
+            matches.SetFromUTF8(c.matches);
+            kelvra_wstring misses;
+            misses.SetFromUTF8(c.misses);
+            EXPECT_TRUE(static_cast<DSIMetadataFilter&>(pattern).Filter(matches)) << c.pattern << " / " << c.matches;
+            EXPECT_FALSE(static_cast<DSIMetadataFilter&>(pattern).Filter(misses)) << c.pattern << " / " << c.misses;
+        }
         try
         {
-            PVMetadataFilter bad(nullptr, kelvra_wstring("A\\"), escape, DSI_TABLE_NAME_COLUMN_TAG, true);
+            PVMetadataFilter bad(nullptr, kelvra_wstring("A"), kelvra_wstring("\\\\"), DSI_TABLE_NAME_COLUMN_TAG, true);
             ADD_FAILURE();
         }
         catch (const ErrorException& e)
         {
-            EXPECT_EQ(DIAG_INVALID_ESC_SQNCE, e.GetStateKey());
+            EXPECT_EQ(DIAG_INVALID_ESC_CHAR, e.GetStateKey());
         }
     });
 
@@ -166,18 +230,29 @@ TEST(MetadataFiltersTest, PatternFilter)
                           {"TABLE", "", false}, {"TABLE", "\\", false}};
     for (const Case& c : cases)
     {
-        try
+        PVMetadataFilter filter(nullptr, kelvra_wstring(c.pattern), kelvra_wstring(c.escape),
+                                DSI_TABLE_NAME_COLUMN_TAG, true);
+        EXPECT_EQ(c.hasSearchPattern, filter.HasSearchPattern()) << c.pattern;
+    }
+    // The one name a pattern stands for, when it stands for one.
+    struct Literal
+    {
+        const char* pattern;
+        const char* name;  // null: more than one
+    };
+    const Literal literals[] = {{"TABLE", "TABLE"},  {"t\\_1", "t_1"},        {"t\\%1", "t%1"},
+                                {"t\\1", "t\\1"}, {"t\\\\1", "t\\1"}, {"A\\", "A\\"},
+                                {"", ""},            {"t_1", nullptr},        {"t\\\\_", nullptr},
+                                {"%", nullptr}};
+    for (const Literal& l : literals)
+    {
+        PVMetadataFilter filter(nullptr, kelvra_wstring(l.pattern), kelvra_wstring("\\"), DSI_TABLE_NAME_COLUMN_TAG,
+                                true);
+        kelvra_wstring name;
+        EXPECT_EQ(l.name != nullptr, filter.GetLiteral(name)) << l.pattern;
+        if (l.name != nullptr)
         {
-            PVMetadataFilter filter(nullptr, kelvra_wstring(c.pattern), kelvra_wstring(c.escape),
-                                    DSI_TABLE_NAME_COLUMN_TAG, true);
-            EXPECT_EQ(c.hasSearchPattern, filter.HasSearchPattern()) << c.pattern;
-        }
-        catch (const ErrorException&)
-        {
-            // «A\B» is not a valid pattern with escape «\»; check the rule itself.
-            PVMetadataFilter filter(nullptr, kelvra_wstring(c.pattern), kelvra_wstring(c.escape),
-                                    AutoPtr<ILikeMatcher>(), DSI_TABLE_NAME_COLUMN_TAG, true);
-            EXPECT_EQ(c.hasSearchPattern, filter.HasSearchPattern()) << c.pattern;
+            EXPECT_EQ(kelvra_wstring(l.name), name) << l.pattern;
         }
     }
     PVMetadataFilter nullPattern(nullptr, kNull, kelvra_wstring("\\"), DSI_TABLE_NAME_COLUMN_TAG, true);
@@ -395,6 +470,9 @@ TEST(MetadataFilterFactoryTest, RestrictionsFollowFrameworkFiltering)
         EXPECT_EQ("2=ORDERS", exact.Restrictions());
         CatalogCall wildcard(DSI_COLUMNS_METADATA, Args({nullptr, nullptr, "ORD%", "C_"}), false, true, true);
         EXPECT_EQ("", wildcard.Restrictions());
+        // Wildcards all escaped: the one name, without its escapes.
+        CatalogCall escaped(DSI_COLUMNS_METADATA, Args({nullptr, "my\\_db", "t\\1", "C\\%"}), false, true, true);
+        EXPECT_EQ("1=my_db,2=t\\1,10=C%", escaped.Restrictions());
         CatalogCall sourceFilters(DSI_COLUMNS_METADATA, Args({"cat", nullptr, "ORD%", "C_"}), false, true, false);
         EXPECT_EQ("0=cat,2=ORD%,10=C_", sourceFilters.Restrictions());
     }
@@ -403,8 +481,13 @@ TEST(MetadataFilterFactoryTest, RestrictionsFollowFrameworkFiltering)
         EXPECT_EQ("", framework.Restrictions());
         CatalogCall source(DSI_TABLES_METADATA, Args({nullptr, nullptr, nullptr, "TABLE,VIEW"}), false, true, false);
         EXPECT_EQ("3=TABLE,VIEW", source.Restrictions());
+        // A quoted identifier names itself; an unquoted one matches without
+        // regard to case and names no one name to look up.
         CatalogCall identifiers(DSI_TABLES_METADATA, Args({nullptr, "\"My%\"", "t  ", nullptr}), true, true, true);
-        EXPECT_EQ("1=My%,2=t", identifiers.Restrictions());
+        EXPECT_EQ("1=My%", identifiers.Restrictions());
+        CatalogCall sourceIdentifiers(DSI_TABLES_METADATA, Args({nullptr, "\"My%\"", "t  ", nullptr}), true, true,
+                                      false);
+        EXPECT_EQ("1=My%,2=t", sourceIdentifiers.Restrictions());
     }
     {
         std::vector<Variant> all = {Variant(static_cast<short>(0))};
@@ -462,14 +545,14 @@ TEST(MetadataFilterFactoryTest, Refusals)
     // A bad escape fails while the filters are built; earlier filters stay with the caller.
     try
     {
-        DSIMetadataFilterFactory::PopulateDSIMetadataFilterList(Args({"c", "s\\", "t"}), DSI_TABLES_METADATA,
-                                                                kelvra_wstring("\\"), kelvra_wstring(), false, true,
-                                                                filters, factory);
+        DSIMetadataFilterFactory::PopulateDSIMetadataFilterList(Args({"c", "s", "t"}), DSI_COLUMNS_METADATA,
+                                                                kelvra_wstring("\\\\"), kelvra_wstring(), false,
+                                                                true, filters, factory);
         ADD_FAILURE();
     }
     catch (const ErrorException& e)
     {
-        EXPECT_EQ(DIAG_INVALID_ESC_SQNCE, e.GetStateKey());
+        EXPECT_EQ(DIAG_INVALID_ESC_CHAR, e.GetStateKey());
     }
     EXPECT_EQ(1u, filters.size());
     for (DSIMetadataFilter* filter : filters)

@@ -136,7 +136,7 @@ TEST(OutputColumnListsTest, NamesPerKindAndNaming)
          "CHAR_OCTET_LENGTH,ORDINAL_POSITION,IS_NULLABLE,USER_DATA_TYPE"},
         {5, false, false,
          "TABLE_QUALIFIER,TABLE_OWNER,TABLE_NAME,COLUMN_NAME,DATA_TYPE,TYPE_NAME,PRECISION,LENGTH,SCALE,RADIX,"
-         "NULLABLE,REMARKS,COLUMN_DEF,SQL_DATA_TYPE,SQL_DATETIME_SUB,CHAR_OCTET_LENGTH,SEQ_IN_INDEX,IS_NULLABLE,"
+         "NULLABLE,REMARKS,COLUMN_DEF,SQL_DATA_TYPE,SQL_DATETIME_SUB,CHAR_OCTET_LENGTH,ORDINAL_POSITION,IS_NULLABLE,"
          "USER_DATA_TYPE"},
         {7, false, true,
          "PKTABLE_CAT,PKTABLE_SCHEM,PKTABLE_NAME,PKCOLUMN_NAME,FKTABLE_CAT,FKTABLE_SCHEM,FKTABLE_NAME,"
@@ -160,7 +160,7 @@ TEST(OutputColumnListsTest, NamesPerKindAndNaming)
         {13, false, false,
          "TYPE_NAME,DATA_TYPE,PRECISION,LITERAL_PREFIX,LITERAL_SUFFIX,CREATE_PARAMS,NULLABLE,CASE_SENSITIVE,"
          "SEARCHABLE,UNSIGNED_ATTRIBUTE,MONEY,AUTO_INCREMENT,LOCAL_TYPE_NAME,MINIMUM_SCALE,MAXIMUM_SCALE,"
-         "SQL_DATA_TYPE,SQL_DATETIME_SUB,RADIX,INTERVAL_PRECISION,USER_DATA_TYPE"},
+         "SQL_DATA_TYPE,SQL_DATETIME_SUB,NUM_PREC_RADIX,INTERVAL_PRECISION,USER_DATA_TYPE"},
         {14, true, true,
          "CATALOG_NAME,SCHEMA_NAME,SCHEMA_OWNER,DEFAULT_CHARACTER_SET_CATALOG,DEFAULT_CHARACTER_SET_SCHEMA,"
          "DEFAULT_CHARACTER_SET_NAME"},
@@ -257,9 +257,36 @@ TEST(OutputColumnTest, TypesNullabilityAndAttributes)
     EXPECT_EQ(SQL_GUID, columns.One(DSI_TABLES_METADATA, 98)->GetMetadata()->GetSqlType());
     EXPECT_EQ(SQL_BIT, columns.One(DSI_TYPE_INFO_METADATA, 93)->GetMetadata()->GetSqlType());
 
+    // TABLE_NAME may be NULL in the result sets of SQLTables (its lists of
+    // catalogs, schemas and table types included) and nowhere else.
     for (int32_t kind = 0; kind <= 17; ++kind)
     {
-        EXPECT_EQ(kind == 0 ? SQL_NULLABLE : SQL_NO_NULLS, columns.One(kind, 2)->IsNullable()) << kind;
+        const bool tables = kind <= 3 || kind == DSI_CATALOGSCHEMAONLY_METADATA;
+        EXPECT_EQ(tables ? SQL_NULLABLE : SQL_NO_NULLS, columns.One(kind, 2)->IsNullable()) << kind;
+    }
+    // Columns whose type or nullability ODBC documents per result set.
+    struct Typed
+    {
+        DSIMetadataTableID kind;
+        DSIOutputMetadataColumnTag tag;
+        int16_t sqlType;
+        int16_t nullable;
+    };
+    const Typed typed[] = {
+        {DSI_COLUMNS_METADATA, DSI_NUM_PREC_RADIX_COLUMN_TAG, SQL_SMALLINT, SQL_NULLABLE},
+        {DSI_PROCEDURE_COLUMNS_METADATA, DSI_NUM_PREC_RADIX_COLUMN_TAG, SQL_SMALLINT, SQL_NULLABLE},
+        {DSI_TYPE_INFO_METADATA, DSI_NUM_PREC_RADIX_COLUMN_TAG, SQL_INTEGER, SQL_NULLABLE},
+        {DSI_COLUMNS_METADATA, DSI_ORDINAL_POSITION_COLUMN_TAG, SQL_INTEGER, SQL_NO_NULLS},
+        {DSI_PROCEDURE_COLUMNS_METADATA, DSI_ORDINAL_POSITION_COLUMN_TAG, SQL_INTEGER, SQL_NO_NULLS},
+        {DSI_STATISTICS_METADATA, DSI_ORDINAL_POSITION_COLUMN_TAG, SQL_SMALLINT, SQL_NULLABLE},
+        {DSI_STATISTICS_METADATA, DSI_COLUMN_NAME_COLUMN_TAG, SQL_WVARCHAR, SQL_NULLABLE},
+        {DSI_COLUMNS_METADATA, DSI_COLUMN_NAME_COLUMN_TAG, SQL_WVARCHAR, SQL_NO_NULLS},
+    };
+    for (const Typed& t : typed)
+    {
+        AutoPtr<DSIOutputMetadataColumn> column = columns.One(t.kind, t.tag);
+        EXPECT_EQ(t.sqlType, column->GetMetadata()->GetSqlType()) << t.kind << "/" << t.tag;
+        EXPECT_EQ(t.nullable, column->IsNullable()) << t.kind << "/" << t.tag;
     }
     EXPECT_EQ(kelvra_wstring("IS RESULT SET COLUMN"), Factory::GetColumnName(DSI_PROCEDURE_COLUMNS_METADATA,
                                                                               DSI_IS_RESULT_SET_COLUMN_COLUMN_TAG,
@@ -268,8 +295,11 @@ TEST(OutputColumnTest, TypesNullabilityAndAttributes)
               Factory::GetColumnName(DSI_TABLES_METADATA, DSI_PROPID_COLUMN_TAG, false, false));
     EXPECT_EQ(kelvra_wstring("COLUMN_PROPID"),
               Factory::GetColumnName(DSI_COLUMNS_METADATA, DSI_PROPID_COLUMN_TAG, true, true));
-    // Tags renamed for ODBC 2 follow the ODBC flag alone, also with OLE DB naming.
+    // Tags renamed for ODBC 2 follow the ODBC flag alone, also with OLE DB naming,
+    // in the result sets that ODBC 2 had them in.
     EXPECT_EQ(kelvra_wstring("SEQ_IN_INDEX"),
+              Factory::GetColumnName(DSI_STATISTICS_METADATA, DSI_ORDINAL_POSITION_COLUMN_TAG, true, false));
+    EXPECT_EQ(kelvra_wstring("ORDINAL_POSITION"),
               Factory::GetColumnName(DSI_COLUMNS_METADATA, DSI_ORDINAL_POSITION_COLUMN_TAG, true, false));
 }
 

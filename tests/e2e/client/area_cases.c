@@ -5,6 +5,7 @@ static const area_cases s_areas[] = {
     statements_cases,
     connection_text_cases,
     threads_pool_cases,
+    catalog_cases,
     NULL,
 };
 

@@ -52,6 +52,8 @@ int statements_cases(const char* name, int argc, char** argv);
 int connection_text_cases(const char* name, int argc, char** argv);
 /* The cases of connections shared by threads and by the pool (threads_pool_cases.c). */
 int threads_pool_cases(const char* name, int argc, char** argv);
+/* The catalog functions' cases (catalog_cases.c). */
+int catalog_cases(const char* name, int argc, char** argv);
 
 /* Tries each area's cases in turn; 0 when none has `name`. */
 int run_area_case(const char* name, int argc, char** argv);

@@ -7,7 +7,7 @@ import json
 import re
 import threading
 
-from . import demo
+from . import awkward_names, demo
 
 _command_ids = itertools.count(1000)
 _lock = threading.RLock()
@@ -62,7 +62,7 @@ class Account:
         self.token = token
         self.spec = spec
         self.lock = threading.RLock()
-        self.db = demo.open_database(spec.get("schemas", ()), spec.get("seed", ""))
+        self.db = demo.open_database(*awkward_names.apply(spec))
         self.scenarios = []
         self.faults = []
         self.commands = {}

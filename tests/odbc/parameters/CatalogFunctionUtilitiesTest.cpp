@@ -162,12 +162,15 @@ TEST_F(CatalogChecksTest, PatternLengthNeedsAOneCharacterEscape)
 
 TEST_F(CatalogChecksTest, ActualLengthOfPatterns)
 {
+    // A character beyond the Basic Multilingual Plane (a surrogate pair) is one.
     const std::pair<const char*, int32_t> cases[] = {{"abc%de", 5}, {"a!_b%c", 4}, {"%%", 0},
-                                                     {"a!!b", 3},   {"ab!", 3},    {"!x", 2}};
+                                                     {"a!!b", 3},   {"ab!", 3},    {"!x", 2},
+                                                     {"\xf0\x9d\x84\x9e%\xf0\x9d\x84\x9e_", 3}};
     for (const auto& c : cases)
     {
-        EXPECT_EQ(c.second, CatalogFunctionUtilities::GetActualLength(kelvra_wstring(c.first), kelvra_wstring("!")))
-            << c.first;
+        kelvra_wstring pattern;
+        pattern.SetFromUTF8(c.first);
+        EXPECT_EQ(c.second, CatalogFunctionUtilities::GetActualLength(pattern, kelvra_wstring("!"))) << c.first;
     }
 }
 

@@ -83,10 +83,11 @@ TEST_F(SourcesTest, TablesOfEverySchemaOrOfTheOneNamed)
     EXPECT_EQ(5u, ReadSource(all, TABLE_COLUMNS).size()) << "closing rewinds";
     ExpectBadTag(all, DSI_COLUMN_NAME_COLUMN_TAG);
 
-    // An escaped pattern names one schema: only its table list is asked for.
+    // A named schema (the framework passes a pattern whose wildcards are all
+    // escaped as its one name): only its table list is asked for.
     const size_t before = MetadataPaths().size();
     hive.GetTableCache().remove(zorbel::Schema("my_db", ""));
-    ZorbelODBC::ZTablesMetadataSource one(Restrict({{DSI_SCHEMA_NAME_COLUMN_TAG, "my\\_db"}}), &hive);
+    ZorbelODBC::ZTablesMetadataSource one(Restrict({{DSI_SCHEMA_NAME_COLUMN_TAG, "my_db"}}), &hive);
     EXPECT_EQ((Rows{{"", "my_db", "prices", "TABLE", "NULL"}}), ReadSource(one, TABLE_COLUMNS));
     const std::vector<std::string> paths = MetadataPaths();
     EXPECT_EQ((std::vector<std::string>{"/api/v1.2/hive/my_db"}),
@@ -124,7 +125,7 @@ TEST_P(ColumnsSourceTest, ColumnRowsFollowTheTypeText)
 {
     zorbel::CatalogMetadata& hive = Hive();
     ZorbelODBC::ZColumnsMetadataSource source(
-        Restrict({{DSI_SCHEMA_NAME_COLUMN_TAG, "my\\_db"}, {DSI_TABLE_NAME_COLUMN_TAG, "prices"}}), &hive,
+        Restrict({{DSI_SCHEMA_NAME_COLUMN_TAG, "my_db"}, {DSI_TABLE_NAME_COLUMN_TAG, "prices"}}), &hive,
         GetParam().m_odbc3);
     EXPECT_EQ(GetParam().m_rows, ReadSource(source, COLUMN_COLUMNS));
     ExpectBadTag(source, DSI_TABLE_TYPE_COLUMN_TAG);
