@@ -2,7 +2,7 @@
 #include "client.h"
 
 static const area_cases s_areas[] = {
-    NULL,
+    catalog_cache_cases,
 };
 
 int run_area_case(const char* name, int argc, char** argv)
