@@ -15,6 +15,7 @@
 #include "zorbel/ZErrors.h"
 #include "zorbel/dsi/ZResult.h"
 #include "zorbel/dsi/ZStatement.h"
+#include "zorbel/metadata/CatalogMetadata.h"
 #include "zorbel/query/ZQuery.h"
 #include "zorbel/results/CommandProgress.h"
 #include "zorbel/rest/Interface.h"
@@ -416,6 +417,10 @@ void ZQueryExecutor::Execute(Kelvra::Support::IWarningListener* listener, Kelvra
                              Kelvra::DSI::IParameterSetIter*, Kelvra::DSI::IParameterSetStatusSet* statuses)
 {
     const zorbel::CallScope limits(m_statement->CallLimitsOf(zorbel::TimeLimit::QUERY));
+    // A statement that is no query may change the catalog: the connection's
+    // next catalog call asks the service again, once this one ran or failed.
+    const zorbel::CatalogMetadata::ChangeScope catalogChange(
+        m_statement->GetCatalogMetadata(), !zorbel::ZSqlScanner::IsQuery(m_statementText, m_family));
     m_results.Reset();
     if (!m_isFirstExecution)
     {

@@ -41,6 +41,8 @@ public:
     /// NONE adds no deadline (fetches).
     zorbel::CallLimits CallLimitsOf(zorbel::TimeLimit limit);
     const std::atomic<bool>* GetCancelFlag() const { return &m_cancelled; }
+    /// The connection's catalog metadata (null without one).
+    zorbel::CatalogMetadata* GetCatalogMetadata() const { return m_catalogMetadata; }
 
 private:
     zorbel::Interface* m_interface;

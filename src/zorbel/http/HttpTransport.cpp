@@ -739,6 +739,9 @@ HttpReply HttpTransport::Perform(const HttpRequest& request)
 
     SetTransportOptions(handle);
     SetOption(curl_easy_setopt(handle, CURLOPT_URL, request.m_url.c_str()));
+    // The path as the driver wrote it: a name between slashes is one segment,
+    // and a dot segment is never resolved into another path.
+    SetOption(curl_easy_setopt(handle, CURLOPT_PATH_AS_IS, 1L));
     SetOption(curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.m_list));
     SetOption(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteReplyBody));
     ReplyBody sink(reply, request, m_http);

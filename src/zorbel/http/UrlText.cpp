@@ -25,6 +25,15 @@ std::string UrlText::PercentEncode(const std::string& text, bool keepSlash)
     return out;
 }
 
+std::string UrlText::PathSegment(const std::string& name)
+{
+    if (name == "." || name == "..")
+    {
+        return name.size() == 1 ? "%2E" : "%2E%2E";
+    }
+    return PercentEncode(name);
+}
+
 std::string UrlText::HostOf(const std::string& url)
 {
     const size_t scheme = url.find("://");

@@ -14,6 +14,11 @@ public:
     /// '-', '.', '_' and '~' (and '/' when `keepSlash`), with upper-case hex:
     /// a value becomes exactly one path segment or query value.
     static std::string PercentEncode(const std::string& text, bool keepSlash = false);
+    /// The name as exactly one path segment of its own: PercentEncode's, with
+    /// the dots of "." and ".." encoded too, so that no step of the way reads
+    /// them as the current or the parent folder. An empty name is no segment
+    /// (the caller must not send it).
+    static std::string PathSegment(const std::string& name);
     /// The host as the Host header carries it ("host" or "host:port").
     static std::string HostOf(const std::string& url);
     /// The path ("/" when there is none), without the query.

@@ -1,16 +1,35 @@
 #ifndef ZORBEL_METADATA_CACHEDSETWALK_H
 #define ZORBEL_METADATA_CACHEDSETWALK_H
 
+#include "zorbel/metadata/Schema.h"
+#include "zorbel/metadata/Table.h"
+
 #include <memory>
 #include <set>
+#include <string>
 
 namespace ZorbelODBC {
+
+/// Whether an item of the set kept under a key is that key's own: a schema
+/// of the catalog, a table of the schema. A set loaded for a key that was a
+/// pattern may hold others too.
+inline bool IsItemOf(const zorbel::Schema& schema, const std::string& catalog)
+{
+    return schema.m_catalog == catalog;
+}
+inline bool IsItemOf(const zorbel::Table& table, const zorbel::Schema& schema)
+{
+    return table.m_schema == schema;
+}
 
 /// A forward walk over the items of cached sets: either of one set, or of
 /// the set of each key of a key snapshot in turn, each looked up in the cache
 /// (loading on a miss) when the walk reaches its key; empty sets yield no
-/// row. The walk holds each set it reads, so an entry that expires meanwhile
-/// stays whole for it.
+/// row. The walk holds each set it reads, so an entry that expires or is
+/// dropped meanwhile stays whole for it. Walking every key, it yields only
+/// each key's own items (IsItemOf): a set loaded again on the way, for a key
+/// whose name the engine reads as a pattern, may hold the items of other
+/// keys, which those keys yield.
 template <typename Cache, typename Key, typename Item>
 class CachedSetWalk
 {
@@ -55,8 +74,20 @@ public:
         {
             return false;
         }
-        while (m_allKeys && m_item == m_items->end())
+        if (!m_allKeys)
         {
+            return m_item != m_items->end();
+        }
+        for (;;)
+        {
+            while (m_item != m_items->end() && !IsItemOf(*m_item, *m_key))
+            {
+                ++m_item;
+            }
+            if (m_item != m_items->end())
+            {
+                return true;
+            }
             if (m_key == m_keys.end() || ++m_key == m_keys.end())
             {
                 return false;
@@ -64,7 +95,6 @@ public:
             m_items = m_cache.get(*m_key);
             m_item = m_items->begin();
         }
-        return m_item != m_items->end();
     }
 
     /// The next Move starts again at the first item.

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,10 +30,36 @@ class PollClock;
 /// over its catalog tables); the engine interface answers with plain records
 /// or runs the queries. The connection makes one when it connects.
 ///
-/// Threads: the caches lock themselves; loads may run on worker threads.
+/// A statement of the connection that may change the catalog drops what the
+/// caches hold (DropCaches), so that the connection's next catalog call sees
+/// its own changes; changes made elsewhere show once the entries expire.
+///
+/// Threads: the caches lock themselves, and the catalog names have a lock of
+/// their own; no lock is held across a load, nor two at once. Loads may run on
+/// worker threads.
 class CatalogMetadata
 {
 public:
+    /// Drops the caches when it ends, whether the statement it spans ran or
+    /// failed (a statement that failed on the service may still have changed
+    /// the catalog), when it was told the statement may change the catalog.
+    class ChangeScope
+    {
+    public:
+        /// `metadata` may be null (a statement without catalog metadata).
+        ChangeScope(CatalogMetadata* metadata, bool mayChangeCatalog)
+            : m_metadata(mayChangeCatalog ? metadata : nullptr)
+        {
+        }
+        ~ChangeScope();
+
+        ChangeScope(const ChangeScope&) = delete;
+        ChangeScope& operator=(const ChangeScope&) = delete;
+
+    private:
+        CatalogMetadata* m_metadata;
+    };
+
     virtual ~CatalogMetadata();
 
     CatalogMetadata(const CatalogMetadata&) = delete;
@@ -58,8 +85,12 @@ public:
     SchemaCache& GetSchemaCache() { return m_schemaCache; }
     TableCache& GetTableCache() { return m_tableCache; }
     ColumnCache& GetColumnCache() { return m_columnCache; }
-    /// The catalogs the engine listed; filled once per connection.
-    const std::set<std::string>& GetCatalogNames() const { return m_catalogNames; }
+    /// The catalogs the engine listed; loaded once per connection, again
+    /// after the caches were dropped.
+    std::set<std::string> GetCatalogNames() const;
+    /// Forgets every cached schema, table, column and catalog name. Values
+    /// that catalog calls already hold stay whole for them.
+    void DropCaches();
     /// The clock of the caches' expiry (not owned); the real one by default.
     void SetClock(PollClock* clock);
 
@@ -75,14 +106,24 @@ protected:
     /// The engine interface outlives the metadata.
     explicit CatalogMetadata(Interface& engine);
 
+    /// Whether the catalog names were loaded since the caches were last
+    /// dropped; `since` receives the mark a load of them passes to SetCatalogNames.
+    bool CatalogNamesLoaded(uint64_t& since) const;
+    /// The loaded catalog names; dropped when the caches were dropped since `since`.
+    void SetCatalogNames(std::set<std::string> names, uint64_t since);
+
     Interface& m_engine;
-    /// The catalogs the engine listed (Presto), filled by GetAllCatalogs.
-    std::set<std::string> m_catalogNames;
 
 private:
     SchemaCache m_schemaCache;
     TableCache m_tableCache;
     ColumnCache m_columnCache;
+    mutable std::mutex m_catalogMutex;
+    /// The catalogs the engine listed (Presto), filled by GetAllCatalogs.
+    std::set<std::string> m_catalogNames;
+    bool m_catalogNamesLoaded;
+    /// Counts the drops of the caches.
+    uint64_t m_drops;
 };
 
 } // namespace zorbel

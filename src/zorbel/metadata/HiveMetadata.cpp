@@ -36,9 +36,14 @@ void HiveMetadata::GetSchemas(const Interface& engine, std::set<Schema>& schemas
 {
     std::vector<std::string> names;
     engine.GetHiveSchemas(names);
+    // "SCHEMA_NAME" keeps its own schema only, matched exactly.
+    const std::string& only = engine.GetSchemaName();
     for (const std::string& name : names)
     {
-        schemas.insert(Schema(name, std::string()));
+        if (only.empty() || name == only)
+        {
+            schemas.insert(Schema(name, std::string()));
+        }
     }
 }
 
@@ -66,15 +71,11 @@ void HiveMetadata::GetColumns(const Interface& engine, const Table& table, Table
 
 void HiveMetadata::GetAllSchemas()
 {
+    // The list under the empty catalog is the whole one, however it was
+    // loaded; lists kept under other catalog texts would repeat it.
     SchemaCache& cache = GetSchemaCache();
-    if (cache.PurgeAndCount() > 0)
-    {
-        cache.get(std::string());
-        return;
-    }
-    std::shared_ptr<std::set<Schema> > schemas = std::make_shared<std::set<Schema> >();
-    GetSchemas(m_engine, *schemas);
-    cache.add(std::string(), schemas);
+    cache.KeepOnly(std::set<std::string>{std::string()});
+    cache.get(std::string());
 }
 
 std::vector<std::pair<size_t, size_t> > HiveMetadata::SplitAmongWorkers(size_t schemaCount)
@@ -91,31 +92,17 @@ std::vector<std::pair<size_t, size_t> > HiveMetadata::SplitAmongWorkers(size_t s
 
 void HiveMetadata::GetAllTables()
 {
-    SchemaCache& schemaCache = GetSchemaCache();
-    if (!GetSchemaName().empty())
-    {
-        std::shared_ptr<std::set<Schema> > only = std::make_shared<std::set<Schema> >();
-        only->insert(Schema(GetSchemaName(), std::string()));
-        schemaCache.add(std::string(), only);
-    }
-    else
-    {
-        GetAllSchemas();
-    }
-    const std::set<Schema> listed = *schemaCache.get(std::string());
+    GetAllSchemas();
+    const std::set<Schema> listed = *GetSchemaCache().get(std::string());
     const std::vector<Schema> schemas(listed.begin(), listed.end());
 
+    // Each schema's entry is its whole table list: entries of schemas no
+    // longer listed (or listed under another catalog text) go, and missing or
+    // expired ones load.
     TableCache& tableCache = GetTableCache();
+    tableCache.KeepOnly(listed);
     if (tableCache.PurgeAndCount() > 0)
     {
-        // A refresh: schemas no longer listed go, missing or expired ones load.
-        for (const Schema& key : tableCache.getAllKeys())
-        {
-            if (listed.count(key) == 0)
-            {
-                tableCache.remove(key);
-            }
-        }
         GetTablesForSchemas(schemas);
         return;
     }

@@ -19,21 +19,21 @@ public:
     explicit HiveMetadata(Interface& engine);
     ~HiveMetadata() override;
 
-    /// Every schema, with an empty catalog.
+    /// Every schema (the "SCHEMA_NAME" schema alone when it is set), with an
+    /// empty catalog.
     void GetSchemasForCatalog(std::string catalog, std::set<Schema>& schemas) override;
     void GetTablesForSchema(const Schema& schema, std::set<Table>& tables) override;
     void GetColumnsForTable(const Table& table, TableData& data) override;
-    /// The schema list under the empty catalog.
+    /// The schema list under the empty catalog, and nothing beside it.
     void GetAllSchemas() override;
-    /// The tables of every schema (of the "SCHEMA_NAME" schema alone when it
-    /// is set); an empty cache loads on up to ten threads, otherwise stale
-    /// schemas are dropped and missing ones loaded. Service errors propagate,
-    /// after every worker has ended.
+    /// The tables of every listed schema; an empty cache loads on up to ten
+    /// threads, otherwise stale schemas are dropped and missing ones loaded.
+    /// Service errors propagate, after every worker has ended.
     void GetAllTables() override;
     /// The columns of every table, stale tables dropped first.
     void GetAllColumns() override;
 
-    /// Every schema, with an empty catalog.
+    /// Every schema (or the "SCHEMA_NAME" one), with an empty catalog.
     static void GetSchemas(const Interface& engine, std::set<Schema>& schemas);
     /// The tables of the schema, with its name and catalog; a reply that is no
     /// list adds none.

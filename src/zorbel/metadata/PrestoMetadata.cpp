@@ -102,9 +102,11 @@ void PrestoMetadata::RunStatement(Interface& engine, const std::string& statemen
     }
 }
 
-std::string PrestoMetadata::CatalogsStatement(const CatalogMetadata& engine)
+std::string PrestoMetadata::CatalogsStatement()
 {
-    return "SHOW CATALOGS" + (engine.GetCatalog().empty() ? std::string() : " LIKE " + Literal(engine.GetCatalog()));
+    // Every catalog: the "CATALOG" setting picks its own by exact name (a
+    // LIKE pattern would take hiv_ for hive).
+    return "SHOW CATALOGS";
 }
 
 std::string PrestoMetadata::AllSchemasStatement(const CatalogMetadata& engine)
@@ -134,28 +136,25 @@ std::string PrestoMetadata::SchemasStatement(const CatalogMetadata& engine, cons
 
 std::string PrestoMetadata::TablesStatement(const CatalogMetadata& engine, const Schema& schema)
 {
-    std::string catalog = schema.m_catalog;
-    if (IsUnrestricted(catalog) && !engine.GetCatalog().empty())
-    {
-        catalog = engine.GetCatalog();
-    }
-    std::string name = schema.m_name;
-    if (IsUnrestricted(name) && !engine.GetSchemaName().empty())
-    {
-        name = engine.GetSchemaName();
-    }
+    // The key's names are the caller's patterns (the framework filters the
+    // rows); a setting that stands in for a missing one is matched exactly.
     std::string condition;
-    if (catalog.empty())
+    const bool catalogSetting = IsUnrestricted(schema.m_catalog) && !engine.GetCatalog().empty();
+    if (catalogSetting)
     {
-        condition = "TABLE_CAT LIKE '%' AND TABLE_SCHEM LIKE " + Literal(name);
-    }
-    else if (name.empty())
-    {
-        condition = "TABLE_CAT LIKE " + Literal(catalog);
+        condition = "TABLE_CAT = " + Literal(engine.GetCatalog());
     }
     else
     {
-        condition = "TABLE_CAT LIKE " + Literal(catalog) + " AND TABLE_SCHEM LIKE " + Literal(name);
+        condition = "TABLE_CAT LIKE " + (schema.m_catalog.empty() ? std::string("'%'") : Literal(schema.m_catalog));
+    }
+    if (IsUnrestricted(schema.m_name) && !engine.GetSchemaName().empty())
+    {
+        condition += " AND TABLE_SCHEM = " + Literal(engine.GetSchemaName());
+    }
+    else if (!schema.m_name.empty() || (schema.m_catalog.empty() && !catalogSetting))
+    {
+        condition += " AND TABLE_SCHEM LIKE " + Literal(schema.m_name);
     }
     return std::string(TABLES_SELECT) + " WHERE " + condition;
 }
@@ -173,92 +172,118 @@ std::string PrestoMetadata::ColumnsStatement(const CatalogMetadata& engine, cons
 
 void PrestoMetadata::GetAllCatalogs()
 {
-    if (!m_catalogNames.empty())
+    uint64_t since = 0;
+    if (CatalogNamesLoaded(since))
     {
         return;
     }
-    const std::string statement = CatalogsStatement(*this);
+    const std::string statement = CatalogsStatement();
     GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetAllCatalogs", "Getting all catalogs, query : %s",
                           statement.c_str());
+    const std::string& only = GetCatalog();
     std::set<std::string> loaded;
-    RunStatement(m_engine, statement,
-                 [&loaded](const std::vector<std::string>& row) { loaded.insert(Field(row, 0)); });
-    m_catalogNames.swap(loaded);
+    RunStatement(m_engine, statement, [&](const std::vector<std::string>& row) {
+        if (only.empty() || Field(row, 0) == only)
+        {
+            loaded.insert(Field(row, 0));
+        }
+    });
+    SetCatalogNames(std::move(loaded), since);
 }
+
+// The whole lists: one statement each, whose rows come ordered by the key
+// they are grouped under; each group goes into the cache once its rows end,
+// so no reader sees it half filled. A list is whole only once its last row is
+// in: one that failed part way leaves its groups as single entries, and the
+// next call asks for the whole list again.
 
 void PrestoMetadata::GetAllSchemas()
 {
     SchemaCache& cache = GetSchemaCache();
-    if (cache.PurgeAndCount() > 0)
+    if (cache.HasWholeListing())
     {
         return;
     }
+    const SchemaCache::Listing listing = cache.BeginListing();
     const std::string statement = AllSchemasStatement(*this);
     GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetAllSchemas", "Getting all schemas, query : %s",
                                  statement.c_str());
-    // Rows come ordered by catalog: each catalog's schemas are one entry,
-    // added once the catalog's rows end.
-    std::string catalog;
-    std::shared_ptr<std::set<Schema> > group = std::make_shared<std::set<Schema> >();
-    bool any = false;
+    std::set<std::string> keys;
+    std::shared_ptr<std::set<Schema> > group;
+    auto flush = [&]() {
+        if (group)
+        {
+            const std::string catalog = group->begin()->m_catalog;
+            keys.insert(catalog);
+            cache.AddToListing(listing, catalog, group);
+        }
+    };
     RunStatement(m_engine, statement, [&](const std::vector<std::string>& row) {
         const std::string rowCatalog = Field(row, 0);
-        if (any && rowCatalog != catalog)
+        if (!group || group->begin()->m_catalog != rowCatalog)
         {
-            cache.add(catalog, group);
+            flush();
             group = std::make_shared<std::set<Schema> >();
         }
-        any = true;
-        catalog = rowCatalog;
         group->insert(Schema(Field(row, 1), rowCatalog));
     });
-    cache.add(catalog, group);
+    flush();
+    cache.EndListing(listing, std::move(keys));
 }
 
 void PrestoMetadata::GetAllTables()
 {
     TableCache& cache = GetTableCache();
-    if (cache.PurgeAndCount() > 0)
+    if (cache.HasWholeListing())
     {
         return;
     }
+    const TableCache::Listing listing = cache.BeginListing();
     const std::string statement = AllTablesStatement(*this);
     GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetAllTables", "Getting tables, query : %s",
                                  statement.c_str());
-    Schema key((std::string()), std::string());
-    std::shared_ptr<std::set<Table> > group = std::make_shared<std::set<Table> >();
-    bool any = false;
+    std::set<Schema> keys;
+    std::shared_ptr<std::set<Table> > group;
+    auto flush = [&]() {
+        if (group)
+        {
+            const Schema key = group->begin()->m_schema;
+            keys.insert(key);
+            cache.AddToListing(listing, key, group);
+        }
+    };
     RunStatement(m_engine, statement, [&](const std::vector<std::string>& row) {
         const Schema rowKey(Field(row, 1), Field(row, 0));
-        if (any && !(rowKey == key))
+        if (!group || !(group->begin()->m_schema == rowKey))
         {
-            cache.add(key, group);
+            flush();
             group = std::make_shared<std::set<Table> >();
         }
-        any = true;
-        key = rowKey;
         group->insert(Table(Field(row, 2), rowKey.m_name, rowKey.m_catalog));
     });
-    cache.add(key, group);
+    flush();
+    cache.EndListing(listing, std::move(keys));
 }
 
 void PrestoMetadata::GetAllColumns()
 {
     ColumnCache& cache = GetColumnCache();
-    if (cache.PurgeAndCount() > 0)
+    if (cache.HasWholeListing())
     {
         return;
     }
+    const ColumnCache::Listing listing = cache.BeginListing();
     const std::string statement = AllColumnsStatement(*this);
     GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetAllColumns", "Getting columns, query : %s",
                                  statement.c_str());
-    // A table's entry is added once all its rows are in, so no reader ever
-    // sees it half filled.
+    std::set<Table> keys;
     std::shared_ptr<TableData> data;
-    auto flush = [&cache, &data]() {
+    auto flush = [&]() {
         if (data)
         {
-            cache.add(Table(data->m_tableName, data->m_schemaName, data->m_catalog), data);
+            Table key(data->m_tableName, data->m_schemaName, data->m_catalog);
+            cache.AddToListing(listing, key, data);
+            keys.insert(keys.end(), std::move(key));
         }
     };
     RunStatement(m_engine, statement, [&](const std::vector<std::string>& row) {
@@ -276,6 +301,7 @@ void PrestoMetadata::GetAllColumns()
         data->m_columnTypeNames.push_back(Field(row, 4));
     });
     flush();
+    cache.EndListing(listing, std::move(keys));
 }
 
 void PrestoMetadata::GetSchemasForCatalog(std::string catalog, std::set<Schema>& schemas)

@@ -23,8 +23,11 @@ public:
     void GetSchemasForCatalog(std::string catalog, std::set<Schema>& schemas) override;
     void GetTablesForSchema(const Schema& schema, std::set<Table>& tables) override;
     void GetColumnsForTable(const Table& table, TableData& data) override;
-    /// The catalog set, once per connection.
+    /// The catalog set (the "CATALOG" catalog alone when it is set), once
+    /// until the caches are dropped.
     void GetAllCatalogs() override;
+    /// The whole lists, each one statement; one loaded whole serves for ten
+    /// minutes from its statement, whatever single entries came before.
     void GetAllSchemas() override;
     void GetAllTables() override;
     void GetAllColumns() override;
@@ -37,7 +40,7 @@ public:
     static std::string Literal(const std::string& value);
 
     /// The statements, by operation (the settings read from the connection).
-    static std::string CatalogsStatement(const CatalogMetadata& engine);
+    static std::string CatalogsStatement();
     static std::string AllSchemasStatement(const CatalogMetadata& engine);
     static std::string AllTablesStatement(const CatalogMetadata& engine);
     static std::string AllColumnsStatement(const CatalogMetadata& engine);

@@ -7,6 +7,7 @@
 #include "zorbel/http/CallScope.h"
 #include "zorbel/http/HttpTransport.h"
 #include "zorbel/http/JsonText.h"
+#include "zorbel/http/UrlText.h"
 #include "zorbel/rest/ServiceAccount.h"
 #include "zorbel/rest/ServiceTypes.h"
 #include "zorbel/rest/Utils.h"
@@ -180,7 +181,7 @@ void Interface::GetHiveTables(const std::string& schema, std::vector<std::string
     m_logger->LogDebug(LOG_NAMESPACE, "Interface", "GetTablesForSchema", "Getting tables for schema %s",
                        schema.c_str());
     rapidjson::Document reply;
-    if (!GetHiveList(std::string(HIVE_PATH) + "/" + Utils::PercentEncode(schema), reply))
+    if (schema.empty() || !GetHiveList(std::string(HIVE_PATH) + "/" + UrlText::PathSegment(schema), reply))
     {
         m_logger->LogDebug(LOG_NAMESPACE, "Interface", "GetTablesForSchema", "No matching tables for schema: %s",
                            schema.c_str());
@@ -201,7 +202,8 @@ void Interface::GetHiveColumns(const std::string& schema, const std::string& tab
     m_logger->LogDebug(LOG_NAMESPACE, "Interface", "GetColumnsForTable", "Getting columns for table %s",
                        table.c_str());
     rapidjson::Document reply;
-    if (!GetHiveList(std::string(HIVE_PATH) + "/" + Utils::PercentEncode(schema) + "/" + Utils::PercentEncode(table),
+    if (schema.empty() || table.empty() ||
+        !GetHiveList(std::string(HIVE_PATH) + "/" + UrlText::PathSegment(schema) + "/" + UrlText::PathSegment(table),
                      reply))
     {
         m_logger->LogDebug(LOG_NAMESPACE, "Interface", "GetColumnsForTable", "No matching columns for table: %s",

@@ -136,10 +136,12 @@ public:
 
     /// Every schema's name; a reply that is no list gives none.
     void GetHiveSchemas(std::vector<std::string>& schemas) const;
-    /// The names of the schema's tables; none when the service does not know it.
+    /// The names of the schema's tables; none when the service does not know
+    /// it. Each name is one path segment of its own request; an empty one
+    /// names nothing and sends no request.
     void GetHiveTables(const std::string& schema, std::vector<std::string>& tables) const;
     /// The names and whole type texts of the table's columns; none when the
-    /// service does not know it.
+    /// service does not know it (or a name is empty, sending no request).
     void GetHiveColumns(const std::string& schema, const std::string& table, std::vector<ResultColumn>& columns) const;
 
     /// The command path: the given path, then "&label=" and the percent-encoded

@@ -6,14 +6,14 @@ static const area_cases s_areas[] = {
     connection_text_cases,
     threads_pool_cases,
     catalog_cases,
-    NULL,
+    catalog_cache_cases,
 };
 
 int run_area_case(const char* name, int argc, char** argv)
 {
     for (size_t i = 0; i < sizeof s_areas / sizeof s_areas[0]; ++i)
     {
-        if (s_areas[i] != NULL && s_areas[i](name, argc, argv))
+        if (s_areas[i](name, argc, argv))
         {
             return 1;
         }

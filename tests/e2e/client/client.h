@@ -58,4 +58,7 @@ int catalog_cases(const char* name, int argc, char** argv);
 /* Tries each area's cases in turn; 0 when none has `name`. */
 int run_area_case(const char* name, int argc, char** argv);
 
+/* Catalog calls in sequence on one connection (catalog_cache_cases.c). */
+int catalog_cache_cases(const char* name, int argc, char** argv);
+
 #endif

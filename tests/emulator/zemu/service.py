@@ -458,7 +458,7 @@ class ServiceHandler(BaseHTTPRequestHandler):
             token = (query.get("token") or [None])[0]
             user = (query.get("user") or [None])[0]
             return self._json(200, state.proxy_log(token, user))
-        match = re.match(r"^accounts/([^/]+)/(scenarios|faults|requests|commands)$", path)
+        match = re.match(r"^accounts/([^/]+)/(scenarios|faults|requests|commands|catalog)$", path)
         if not match:
             return self._json(404, {"problem": "no such control path"})
         account = state.account(unquote(match.group(1)))
@@ -477,6 +477,12 @@ class ServiceHandler(BaseHTTPRequestHandler):
                 return self._json(200, account.requests)
             elif what == "requests" and method == "DELETE":
                 del account.requests[:]
+            elif what == "catalog" and method == "GET":
+                # The account's own catalog: [schema, table, [[column, type], ...]] per table.
+                return self._json(200, [[schema, table, [[c["name"], c["type"]] for c in
+                                                         demo.columns(account.db, schema, table)]]
+                                        for schema in demo.schemas(account.db)
+                                        for table in demo.tables(account.db, schema)])
             elif what == "commands" and method == "GET":
                 # With what each command gave: its columns and its rows as the service's texts.
                 return self._json(200, [dict(c.describe(), columns=[list(k) for k in c.columns],

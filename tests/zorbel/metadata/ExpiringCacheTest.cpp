@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -25,12 +26,18 @@ public:
     int m_loads = 0;
     bool m_fail = false;
     long long m_loadTakes = 0;
+    /// Runs while a value loads (another thread's call, in effect).
+    std::function<void()> m_duringLoad;
 
 protected:
     void Load(const std::string& key, std::string& value) override
     {
         ++m_loads;
         m_clock.Advance(m_loadTakes);
+        if (m_duringLoad)
+        {
+            m_duringLoad();
+        }
         if (m_fail)
         {
             throw std::runtime_error("service down");
@@ -103,6 +110,51 @@ TEST(ExpiringCacheTest, EntryGoneRightAfterItsLoadStillAnswers)
     ASSERT_TRUE(value != nullptr);
     EXPECT_EQ("k#1", *value);
     EXPECT_EQ(0u, cache.PurgeAndCount());
+}
+
+typedef std::set<std::string> Keys;
+
+std::shared_ptr<std::string> Text(const char* text)
+{
+    return std::make_shared<std::string>(text);
+}
+
+TEST(ExpiringCacheTest, ListingIsWholeForTenMinutesFromItsBeginningWithOnlyItsOwnKeys)
+{
+    FakeClock clock;
+    CountingCache cache(clock);
+    cache.get("single");
+    EXPECT_FALSE(cache.HasWholeListing()) << "entries loaded one by one never make a listing";
+    const CountingCache::Listing listing = cache.BeginListing();
+    clock.Advance(1000); // the whole load takes a second
+    cache.AddToListing(listing, "a", Text("A"));
+    cache.AddToListing(listing, "b", Text("B"));
+    EXPECT_FALSE(cache.HasWholeListing()) << "a load that has not ended (or failed) is no listing";
+    cache.EndListing(listing, Keys{"a", "b"});
+    EXPECT_EQ((Keys{"a", "b"}), cache.getAllKeys()) << "the single entry went";
+    cache.get("c");
+    clock.Advance(598999);
+    EXPECT_TRUE(cache.HasWholeListing());
+    EXPECT_EQ((Keys{"a", "b"}), cache.getAllKeys()) << "a single entry added beside the listing went";
+    clock.Advance(1);
+    EXPECT_FALSE(cache.HasWholeListing()) << "ten minutes after its load began";
+}
+
+TEST(ExpiringCacheTest, ClearingForgetsEverythingAndWhatLoadsMeanwhile)
+{
+    FakeClock clock;
+    CountingCache cache(clock);
+    const std::shared_ptr<std::string> held = cache.get("k");
+    const CountingCache::Listing before = cache.BeginListing();
+    cache.m_duringLoad = [&cache] { cache.clear(); };
+    EXPECT_EQ("j#2", *cache.get("j")) << "a load that a clear overtook still answers its lookup";
+    cache.m_duringLoad = nullptr;
+    cache.AddToListing(before, "a", Text("A"));
+    cache.EndListing(before, Keys{"a"});
+    EXPECT_FALSE(cache.HasWholeListing());
+    EXPECT_EQ(Keys(), cache.getAllKeys()) << "nothing loaded before the clear stays";
+    EXPECT_EQ("k#1", *held) << "a value already handed out stays whole";
+    EXPECT_EQ("k#3", *cache.get("k"));
 }
 
 TEST(ExpiringCacheTest, KeysOrderByCatalogSchemaAndTableBytewise)

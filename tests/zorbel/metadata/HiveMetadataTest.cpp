@@ -110,7 +110,7 @@ TEST_F(HiveMetadataTest, SchemaNameSettingNarrowsToOneSchema)
 {
     zorbel::CatalogMetadata& hive = Hive("demo");
     hive.GetAllTables();
-    EXPECT_EQ((Paths{"/api/v1.2/hive/demo"}), MetadataPaths());
+    EXPECT_EQ((Paths{"/api/v1.2/hive", "/api/v1.2/hive/demo"}), MetadataPaths());
     EXPECT_EQ((std::set<Schema>{Schema("demo", "")}), *hive.GetSchemaCache().get(""));
     EXPECT_EQ((std::set<Table>{Table("events", "demo", "")}), *hive.GetTableCache().get(Schema("demo", "")));
 }

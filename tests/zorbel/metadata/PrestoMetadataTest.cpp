@@ -29,16 +29,20 @@ protected:
 TEST_F(PrestoMetadataTest, StatementsQuoteEveryValueAsALiteral)
 {
     zorbel::CatalogMetadata& presto = Presto("hi've", "s'1");
-    EXPECT_EQ("SHOW CATALOGS LIKE 'hi''ve'", PrestoMetadata::CatalogsStatement(presto));
+    EXPECT_EQ("SHOW CATALOGS", PrestoMetadata::CatalogsStatement());
     EXPECT_EQ("SELECT TABLE_CATALOG,TABLE_SCHEM FROM system.jdbc.schemas WHERE TABLE_CATALOG = 'hi''ve' "
               "ORDER BY TABLE_CATALOG,TABLE_SCHEM",
               PrestoMetadata::AllSchemasStatement(presto));
     EXPECT_EQ("SELECT TABLE_CAT, TABLE_SCHEM, TABLE_NAME FROM system.jdbc.tables WHERE TABLE_CAT = 'hi''ve' and "
               "TABLE_SCHEM = 's''1' order by TABLE_CAT, TABLE_SCHEM, TABLE_NAME",
               PrestoMetadata::AllTablesStatement(presto));
-    EXPECT_EQ("SELECT TABLE_CAT, TABLE_SCHEM, TABLE_NAME FROM system.jdbc.tables WHERE TABLE_CAT LIKE 'hi''ve' "
-              "AND TABLE_SCHEM LIKE 's''1'",
+    // The settings stand in for the missing names exactly; the names given are patterns.
+    EXPECT_EQ("SELECT TABLE_CAT, TABLE_SCHEM, TABLE_NAME FROM system.jdbc.tables WHERE TABLE_CAT = 'hi''ve' "
+              "AND TABLE_SCHEM = 's''1'",
               PrestoMetadata::TablesStatement(presto, Schema("%", "")));
+    EXPECT_EQ("SELECT TABLE_CAT, TABLE_SCHEM, TABLE_NAME FROM system.jdbc.tables WHERE TABLE_CAT LIKE 'c''1' "
+              "AND TABLE_SCHEM LIKE 'my_s'",
+              PrestoMetadata::TablesStatement(presto, Schema("my_s", "c'1")));
     EXPECT_EQ("SELECT TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME,TYPE_NAME FROM system.jdbc.columns WHERE "
               "TABLE_CAT = 'c' AND TABLE_SCHEM = 'x''; drop table t; --' AND TABLE_NAME = 'o''k' "
               "ORDER BY TABLE_CAT, ORDINAL_POSITION",
@@ -54,13 +58,18 @@ TEST_F(PrestoMetadataTest, StatementsQuoteEveryValueAsALiteral)
               PrestoMetadata::SchemasStatement(Presto(), ""));
 }
 
-TEST_F(PrestoMetadataTest, CatalogsLoadOncePerConnection)
+TEST_F(PrestoMetadataTest, CatalogsLoadOnceUntilTheCachesDrop)
 {
-    zorbel::CatalogMetadata& presto = Presto("hiv%");
+    zorbel::CatalogMetadata& presto = Presto("hive");
     presto.GetAllCatalogs();
     presto.GetAllCatalogs();
     EXPECT_EQ((std::set<std::string>{"hive"}), presto.GetCatalogNames());
-    EXPECT_EQ((Texts{"SHOW CATALOGS LIKE 'hiv%'"}), CommandTexts());
+    EXPECT_EQ((Texts{"SHOW CATALOGS"}), CommandTexts());
+    presto.DropCaches();
+    EXPECT_TRUE(presto.GetCatalogNames().empty());
+    presto.GetAllCatalogs();
+    EXPECT_EQ((std::set<std::string>{"hive"}), presto.GetCatalogNames());
+    EXPECT_EQ(2u, CommandTexts().size());
 }
 
 TEST_F(PrestoMetadataTest, RowsGroupIntoEntriesPerCatalogSchemaAndTable)

@@ -124,8 +124,10 @@ TEST_F(ZAWSStorageClientTest, FixedKeysAreCachedPerEndpointAndToken)
 
     MakeClient(*other);
     EXPECT_EQ(1, CountRequests(*other, "/api/v1.2/account")); // another token asks for itself
-    // The same token on another endpoint (a name of the same emulator) asks too.
-    MakeClient(*first, Kelvra::Testing::ServiceEmulator::Instance().HttpUrl() + "./");
+    // The same token on another endpoint (another name of the same emulator) asks too.
+    std::string otherName = Kelvra::Testing::ServiceEmulator::Instance().HttpUrl();
+    otherName.replace(otherName.find("127.0.0.1"), 9, "localhost");
+    MakeClient(*first, otherName);
     EXPECT_EQ(2, CountRequests(*first, "/api/v1.2/account"));
 }
 
