@@ -19,6 +19,7 @@ import ctypes
 import email.utils
 import hashlib
 import hmac
+import html
 import http.client
 import os
 import re
@@ -51,6 +52,10 @@ _info = {}
 _written_lock = threading.Lock()
 _buckets = set()
 _written = {}
+# The objects this emulator is writing into s3rver, (bucket, key): S3 lists an
+# object only once its write is complete, s3rver as soon as its first bytes
+# are on disk, so the route leaves them out of its listings until then.
+_writing = set()
 
 
 def _free_port():
@@ -249,11 +254,14 @@ def handle_s3(handler, method, raw_path, raw_query):
                       list(fault.get("headers", {}).items()))
     if action == "ignore_range":
         forward_headers = {k: v for k, v in forward_headers.items() if k.lower() != "range"}
-    if action in (None, "ignore_range"):
+    writing = _writing_in(target) if method == "GET" and "prefix=" in raw_query else None
+    if action in (None, "ignore_range") and not writing:
         # Nothing to change in the body: it passes through as s3rver sends it,
         # so a large range costs the emulator neither memory nor a wait.
         return _relay(handler, method, target, raw_query, forward_headers)
     status, reply_headers, body = _forward(method, target, raw_query, forward_headers)
+    if writing:
+        body = _without_keys(body, writing)
     if action == "truncate" and body:
         return _reply(handler, method, status, body[:len(body) // 2], reply_headers, declared=len(body), close=True)
     if action == "shift_sizes":
@@ -408,7 +416,32 @@ def _reply(handler, method, status, body, headers=None, declared=None, close=Fal
 
 # ---- writing objects (the service's result files, test data)
 
+def _writing_in(target):
+    """The keys being written in the bucket that the listing's path names."""
+    bucket = unquote(target.strip("/").split("/")[0])
+    with _written_lock:
+        return {key for name, key in _writing if name == bucket}
+
+
+def _without_keys(listing, keys):
+    """The listing's XML without the entries of the keys."""
+    def entry(match):
+        key = html.unescape(match.group(1).decode("utf-8"))
+        return b"" if key in keys else match.group(0)
+    return re.sub(rb"<Contents>(?:(?!</Contents>).)*?<Key>(.*?)</Key>.*?</Contents>", entry, listing, flags=re.S)
+
+
 def _s3_put(connection, bucket, key, body):
+    with _written_lock:
+        _writing.add((bucket, key))
+    try:
+        _s3_put_now(connection, bucket, key, body)
+    finally:
+        with _written_lock:
+            _writing.discard((bucket, key))
+
+
+def _s3_put_now(connection, bucket, key, body):
     path = "/%s/%s" % (quote(bucket, safe=""), quote(key, safe="/-_.~"))
     amz_date = time.strftime("%Y%m%dT%H%M%SZ", time.gmtime())
     headers = {"Host": "127.0.0.1", "x-amz-date": amz_date, "x-amz-content-sha256": "UNSIGNED-PAYLOAD",
