@@ -2,6 +2,7 @@
 #include "client.h"
 
 static const area_cases s_areas[] = {
+    streaming_cases,
     NULL,
 };
 

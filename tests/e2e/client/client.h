@@ -50,4 +50,7 @@ typedef int (*area_cases)(const char* name, int argc, char** argv);
 /* Tries each area's cases in turn; 0 when none has `name`. */
 int run_area_case(const char* name, int argc, char** argv);
 
+/* The areas' cases (one file each). */
+int streaming_cases(const char* name, int argc, char** argv);
+
 #endif
