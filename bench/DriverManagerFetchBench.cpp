@@ -454,16 +454,10 @@ public:
             MakeBucket();
             result.reset(new Result());
             result->text = ResultText(rows);
-            const std::string name = "running_" + std::to_string(rows);
-            result->sql = "SELECT * FROM bench_" + name;
             rapidjson::StringBuffer body;
             rapidjson::Writer<rapidjson::StringBuffer> writer(body);
-            writer.StartObject();
-            writer.Key("match");
-            writer.String(("bench_" + name + "(?![0-9a-z_])").c_str());
-            writer.Key("script");
-            writer.StartObject();
-            WriteColumns(writer, std::vector<std::string>(TYPES, TYPES + COLUMNS));
+            BeginScenario(writer, *result, "running_" + std::to_string(rows),
+                          std::vector<std::string>(TYPES, TYPES + COLUMNS));
             writer.Key("rows");
             writer.StartArray();
             size_t start = 0;
@@ -490,9 +484,7 @@ public:
             writer.Int(RUNNING_FILES);
             writer.Key("run_ms");
             writer.Int(RUNNING_MS);
-            writer.EndObject();
-            writer.EndObject();
-            Control("accounts/" + m_token + "/scenarios", std::string(body.GetString(), body.GetSize()));
+            PostScenario(writer, body, m_token);
         }
         return *result;
     }
@@ -725,9 +717,18 @@ private:
                     std::string(64, '0')};
     }
 
-    /// A scenario's columns c0, c1, ... of the types.
-    static void WriteColumns(rapidjson::Writer<rapidjson::StringBuffer>& writer, const std::vector<std::string>& types)
+    /// Begins the scenario that answers the query of table bench_<name> (the
+    /// result's SQL) with columns c0, c1, ... of the types; the caller writes
+    /// the rest of its script, then PostScenario.
+    static void BeginScenario(rapidjson::Writer<rapidjson::StringBuffer>& writer, Result& result,
+                              const std::string& name, const std::vector<std::string>& types)
     {
+        result.sql = "SELECT * FROM bench_" + name;
+        writer.StartObject();
+        writer.Key("match");
+        writer.String(("bench_" + name + "(?![0-9a-z_])").c_str());
+        writer.Key("script");
+        writer.StartObject();
         writer.Key("columns");
         writer.StartArray();
         for (size_t k = 0; k < types.size(); ++k)
@@ -740,28 +741,29 @@ private:
         writer.EndArray();
     }
 
+    /// Ends the scenario's script and gives it to the account.
+    void PostScenario(rapidjson::Writer<rapidjson::StringBuffer>& writer, const rapidjson::StringBuffer& body,
+                      const std::string& token)
+    {
+        writer.EndObject();
+        writer.EndObject();
+        Control("accounts/" + token + "/scenarios", std::string(body.GetString(), body.GetSize()));
+    }
+
     /// Has the emulator answer the query of table bench_<name> for the
     /// account with the result's text inline, in columns of the types.
     void RegisterInline(Result& result, const std::string& token, const std::string& name,
                         const std::vector<std::string>& types)
     {
-        result.sql = "SELECT * FROM bench_" + name;
         rapidjson::StringBuffer body;
         rapidjson::Writer<rapidjson::StringBuffer> writer(body);
-        writer.StartObject();
-        writer.Key("match");
-        writer.String(("bench_" + name + "(?![0-9a-z_])").c_str());
-        writer.Key("script");
-        writer.StartObject();
-        WriteColumns(writer, types);
+        BeginScenario(writer, result, name, types);
         writer.Key("rows");
         writer.StartArray();
         writer.EndArray();
         writer.Key("results");
         writer.String(result.text.data(), static_cast<rapidjson::SizeType>(result.text.size()));
-        writer.EndObject();
-        writer.EndObject();
-        Control("accounts/" + token + "/scenarios", std::string(body.GetString(), body.GetSize()));
+        PostScenario(writer, body, token);
     }
 
     /// Stages the result's file and has the emulator answer the query of

@@ -20,17 +20,7 @@
 #   ZORBEL_BENCH_BASELINE=lib      another build's libzorbelodbc.so (main's, say): the same
 #                                  figures once more with it, against the same emulator
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${KELVRA_BUILD_DIR:-$root/build}" && pwd)
-program=$build/bench/bench_DriverManagerFetchBench
-if [ ! -x "$program" ]; then
-  echo "no $program: cmake --build $build --target bench_DriverManagerFetchBench" >&2
-  exit 1
-fi
-state=$build/bench-streaming
-"$root/tests/emulator/emulatorctl.sh" start "$state"
-trap '"$root/tests/emulator/emulatorctl.sh" stop "$state"' EXIT
-echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+. "$(dirname "$0")/bench-emulator.sh" bench-streaming
 rm -f "$state/this-tree.json" "$state/baseline.json"
 run() {
   ZORBEL_EMULATOR_DIR=$state ZORBEL_BENCH_STORE=route ZORBEL_BENCH_ROWS=${ZORBEL_BENCH_ROWS:-20000,1000000} \

@@ -91,6 +91,14 @@ void ResultListing::RunPasses(const ListPass& listPass, CommandResult* result, c
         return queued.count(name) != 0;
     };
     std::chrono::milliseconds pause = pace.m_shortest;
+    // The command's first status poll goes out as the listing starts: a short
+    // wait that the polling's end cuts short lets a command done by then
+    // (often) be listed once, by a pass begun after its end.
+    if (streaming && StateOf(query) == CommandProgress::STATE_RUNNING &&
+        result->WaitForFetchFinished(std::min(pace.m_shortest, ListingPace::SHORTEST), true))
+    {
+        return;
+    }
     while (true)
     {
         // A pass begun once the command was done sees every file: the service

@@ -71,12 +71,23 @@ static void* cancel_the_fetch(void* argument)
     }
 }
 
+static void* no_work(void* argument)
+{
+    return argument;
+}
+
 static void case_stream_stop(const char* connection, const char* sql, const char* how)
 {
     if (!connect_ansi(connection))
     {
         return;
     }
+    /* A thread started and ended first: a run-time that keeps a thread of its
+     * own once the process has a second one (ThreadSanitizer's) has it in the
+     * count already. */
+    pthread_t first;
+    pthread_create(&first, NULL, no_work, NULL);
+    pthread_join(first, NULL);
     const int base = thread_count();
     SQLHSTMT statement = SQL_NULL_HSTMT;
     if (!check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)") ||
