@@ -52,6 +52,16 @@
 // Every fetch through the driver manager also reports the process's CPU time
 // (user and system; the emulator and s3rver run apart) per million rows.
 //
+// Streaming (STREAM_RESULTS=true, a connection of its own): the same staged
+// result read while the driver's threads poll the command and list its files
+// (BM_DriverManagerStreamedFetch, against BM_DriverManagerBulkFetch), and a
+// command that runs for RUNNING_MS of wall time and writes its rows in
+// RUNNING_FILES files while it runs, the last as it ends
+// (BM_DriverManagerRunningCommand/rows/0 read after the command, /1 streamed;
+// ZORBEL_BENCH_RUNNING_ROWS, default 20,000): the streamed read's time
+// against the plain one's, and how early its first row comes.
+// scripts/bench-streaming.sh runs these alone and sums the ratios up.
+//
 // Needs a running emulator: scripts/bench-fetch.sh starts one, runs this
 // program with ZORBEL_EMULATOR_DIR naming its folder, and stops it.
 #include "common/HeapCounter.h"
@@ -93,6 +103,10 @@ constexpr SQLULEN ROW_SET = 1000;
 constexpr int COLUMNS = 7;
 constexpr long long DEFAULT_CHUNK = 4LL * 1024 * 1024;
 constexpr long long DEFAULT_INLINE_BOUND = 64LL * 1024 * 1024;
+/// The command of BM_DriverManagerRunningCommand: its wall time, and the files
+/// it writes its rows in meanwhile.
+constexpr int RUNNING_MS = 1000;
+constexpr int RUNNING_FILES = 4;
 const char* const TYPES[COLUMNS] = {"int", "bigint", "double", "varchar(32)", "date", "timestamp", "decimal(12,2)"};
 
 /// The rows of the seven columns, the delimiter between the fields: 0x01 in
@@ -417,6 +431,64 @@ public:
         return *result;
     }
 
+    /// A connection of the account that streams results (STREAM_RESULTS=true).
+    SQLHDBC StreamingConnection()
+    {
+        if (m_streamingDbc == SQL_NULL_HDBC)
+        {
+            SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_streamingDbc);
+            Connect(m_streamingDbc, true, std::string(), ";STREAM_RESULTS=true");
+        }
+        return m_streamingDbc;
+    }
+
+    /// The result of `rows` rows of a command that runs for RUNNING_MS and
+    /// writes them in RUNNING_FILES files as it runs (the emulator writes
+    /// them anew for every command).
+    const Result& RunningResultOf(size_t rows)
+    {
+        std::unique_ptr<Result>& result = m_running[rows];
+        if (!result)
+        {
+            // The account's bucket is there before the command writes into it.
+            MakeBucket();
+            result.reset(new Result());
+            result->text = ResultText(rows);
+            rapidjson::StringBuffer body;
+            rapidjson::Writer<rapidjson::StringBuffer> writer(body);
+            BeginScenario(writer, *result, "running_" + std::to_string(rows),
+                          std::vector<std::string>(TYPES, TYPES + COLUMNS));
+            writer.Key("rows");
+            writer.StartArray();
+            size_t start = 0;
+            while (start < result->text.size())
+            {
+                const size_t end = result->text.find('\n', start);
+                writer.StartArray();
+                size_t field = start;
+                while (true)
+                {
+                    const size_t stop = std::min(result->text.find('\x01', field), end);
+                    writer.String(result->text.data() + field, static_cast<rapidjson::SizeType>(stop - field));
+                    if (stop == end)
+                    {
+                        break;
+                    }
+                    field = stop + 1;
+                }
+                writer.EndArray();
+                start = end + 1;
+            }
+            writer.EndArray();
+            writer.Key("files");
+            writer.Int(RUNNING_FILES);
+            writer.Key("run_ms");
+            writer.Int(RUNNING_MS);
+            PostScenario(writer, body, m_token);
+        }
+        return *result;
+    }
+
     /// A second connection of the account, with USE_S3=false: it takes the
     /// rows the service sends inline.
     SQLHDBC InlineConnection()
@@ -617,7 +689,7 @@ private:
         {
             curl_easy_cleanup(m_download);
         }
-        for (SQLHDBC dbc : {m_dbc, m_inlineDbc, m_floorDbc, m_nearDbc})
+        for (SQLHDBC dbc : {m_dbc, m_inlineDbc, m_floorDbc, m_nearDbc, m_streamingDbc})
         {
             if (dbc != SQL_NULL_HDBC)
             {
@@ -645,14 +717,13 @@ private:
                     std::string(64, '0')};
     }
 
-    /// Has the emulator answer the query of table bench_<name> for the
-    /// account with the result's text inline, in columns of the types.
-    void RegisterInline(Result& result, const std::string& token, const std::string& name,
-                        const std::vector<std::string>& types)
+    /// Begins the scenario that answers the query of table bench_<name> (the
+    /// result's SQL) with columns c0, c1, ... of the types; the caller writes
+    /// the rest of its script, then PostScenario.
+    static void BeginScenario(rapidjson::Writer<rapidjson::StringBuffer>& writer, Result& result,
+                              const std::string& name, const std::vector<std::string>& types)
     {
         result.sql = "SELECT * FROM bench_" + name;
-        rapidjson::StringBuffer body;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(body);
         writer.StartObject();
         writer.Key("match");
         writer.String(("bench_" + name + "(?![0-9a-z_])").c_str());
@@ -668,14 +739,31 @@ private:
             writer.EndArray();
         }
         writer.EndArray();
+    }
+
+    /// Ends the scenario's script and gives it to the account.
+    void PostScenario(rapidjson::Writer<rapidjson::StringBuffer>& writer, const rapidjson::StringBuffer& body,
+                      const std::string& token)
+    {
+        writer.EndObject();
+        writer.EndObject();
+        Control("accounts/" + token + "/scenarios", std::string(body.GetString(), body.GetSize()));
+    }
+
+    /// Has the emulator answer the query of table bench_<name> for the
+    /// account with the result's text inline, in columns of the types.
+    void RegisterInline(Result& result, const std::string& token, const std::string& name,
+                        const std::vector<std::string>& types)
+    {
+        rapidjson::StringBuffer body;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(body);
+        BeginScenario(writer, result, name, types);
         writer.Key("rows");
         writer.StartArray();
         writer.EndArray();
         writer.Key("results");
         writer.String(result.text.data(), static_cast<rapidjson::SizeType>(result.text.size()));
-        writer.EndObject();
-        writer.EndObject();
-        Control("accounts/" + token + "/scenarios", std::string(body.GetString(), body.GetSize()));
+        PostScenario(writer, body, token);
     }
 
     /// Stages the result's file and has the emulator answer the query of
@@ -697,6 +785,13 @@ private:
                     "\", \"columns\": [" + columns + "], \"rows\": []}}");
     }
 
+    /// The bucket of the account's default location, made when missing.
+    void MakeBucket()
+    {
+        std::string reply;
+        Http("PUT", m_s3rverUrl + BUCKET, "", reply, S3Headers());
+    }
+
     /// Writes the object straight into s3rver, unless an earlier run of the
     /// same emulator left it there whole.
     void Stage(const std::string& key, const std::string& text)
@@ -709,7 +804,7 @@ private:
         {
             return;
         }
-        Http("PUT", m_s3rverUrl + BUCKET, "", reply, S3Headers());
+        MakeBucket();
         std::vector<std::string> headers = S3Headers();
         headers.push_back("Content-Type: application/octet-stream");
         const long status = Http("PUT", url, text, reply, headers);
@@ -795,11 +890,12 @@ private:
         Connect(m_dbc, true);
     }
 
-    void Connect(SQLHDBC dbc, bool useS3, const std::string& token = std::string())
+    void Connect(SQLHDBC dbc, bool useS3, const std::string& token = std::string(),
+                 const std::string& more = std::string())
     {
         const std::string connection = "DRIVER={ZorbelODBC};DSI=Presto;APITOKEN=" +
-                                       (token.empty() ? m_token : token) + ";ENDPOINT=" +
-                                       m_service + ";CLUSTER_LABEL=default;USE_S3=" + (useS3 ? "true" : "false");
+                                       (token.empty() ? m_token : token) + ";ENDPOINT=" + m_service +
+                                       ";CLUSTER_LABEL=default;USE_S3=" + (useS3 ? "true" : "false") + more;
         SQLCHAR out[1024];
         SQLSMALLINT length = 0;
         Check(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connection.c_str())),
@@ -832,12 +928,14 @@ private:
     SQLHDBC m_inlineDbc = SQL_NULL_HDBC;
     SQLHDBC m_floorDbc = SQL_NULL_HDBC;
     SQLHDBC m_nearDbc = SQL_NULL_HDBC;
+    SQLHDBC m_streamingDbc = SQL_NULL_HDBC;
     /// The ranged downloads' handle, which keeps its connection.
     CURL* m_download = nullptr;
     std::map<size_t, std::unique_ptr<Result> > m_results;
     std::map<size_t, std::unique_ptr<Result> > m_shaped;
     std::map<size_t, std::unique_ptr<Result> > m_inline;
     std::map<int, std::unique_ptr<Result> > m_nearBound;
+    std::map<size_t, std::unique_ptr<Result> > m_running;
 };
 
 /// The memory figures of one fetch, kept as the worst of all iterations.
@@ -1131,7 +1229,12 @@ enum FetchWay
     ROW_ARRAYS,
     ROW_ARRAYS_DECIMAL_AS_DOUBLE,
     GET_DATA_PER_CELL,
-    INLINE_ROW_ARRAYS
+    INLINE_ROW_ARRAYS,
+    /// The staged result through the streaming connection.
+    STREAMED_ROW_ARRAYS,
+    /// The running command's result, read after it or streamed.
+    RUNNING_ROW_ARRAYS,
+    RUNNING_STREAMED_ROW_ARRAYS
 };
 
 /// Runs the result's query and fetches every row, with SQLFetch over the
@@ -1149,12 +1252,18 @@ void FetchThroughDriverManager(benchmark::State& state, FetchWay way)
     }
     const size_t rows = static_cast<size_t>(state.range(0));
     const bool inlineRows = way == INLINE_ROW_ARRAYS;
+    const bool running = way == RUNNING_ROW_ARRAYS || way == RUNNING_STREAMED_ROW_ARRAYS;
+    const bool streamed = way == STREAMED_ROW_ARRAYS || way == RUNNING_STREAMED_ROW_ARRAYS;
     const Result* result = nullptr;
     SQLHDBC connection = SQL_NULL_HDBC;
     try
     {
-        result = inlineRows ? &session->InlineResultOf(rows) : &session->ResultOf(rows);
-        connection = inlineRows ? session->InlineConnection() : session->Connection();
+        result = inlineRows ? &session->InlineResultOf(rows)
+                 : running  ? &session->RunningResultOf(rows)
+                            : &session->ResultOf(rows);
+        connection = inlineRows ? session->InlineConnection()
+                     : streamed ? session->StreamingConnection()
+                                : session->Connection();
     }
     catch (const std::exception& error)
     {
@@ -1231,7 +1340,7 @@ void FetchThroughDriverManager(benchmark::State& state, FetchWay way)
         state.SkipWithError(error.what());
         return;
     }
-    if (way == ROW_ARRAYS)
+    if (way != ROW_ARRAYS_DECIMAL_AS_DOUBLE && way != GET_DATA_PER_CELL && !inlineRows)
     {
         // The last execution's requests as the emulator served them, beside
         // the first row: what of the wait is the emulator's, what the driver's.
@@ -1264,6 +1373,37 @@ void FetchThroughDriverManager(benchmark::State& state, FetchWay way)
 void BM_DriverManagerBulkFetch(benchmark::State& state)
 {
     FetchThroughDriverManager(state, ROW_ARRAYS);
+}
+
+// The staged result of BM_DriverManagerBulkFetch through a connection that
+// streams results: the cost of the streaming threads, held against that one.
+void BM_DriverManagerStreamedFetch(benchmark::State& state)
+{
+    FetchThroughDriverManager(state, STREAMED_ROW_ARRAYS);
+}
+
+// A command that runs for RUNNING_MS and writes its rows in RUNNING_FILES files
+// as it goes: read after the command (range(1) 0) or streamed while it runs (1).
+void BM_DriverManagerRunningCommand(benchmark::State& state)
+{
+    state.counters["command_ms"] = RUNNING_MS;
+    FetchThroughDriverManager(state, state.range(1) != 0 ? RUNNING_STREAMED_ROW_ARRAYS : RUNNING_ROW_ARRAYS);
+}
+
+/// The running command's row counts (ZORBEL_BENCH_RUNNING_ROWS, a
+/// comma-separated list; default 20,000), each read both ways.
+void RunningRowCounts(benchmark::internal::Benchmark* benchmark)
+{
+    const char* listed = std::getenv("ZORBEL_BENCH_RUNNING_ROWS");
+    std::stringstream rows(listed != nullptr && listed[0] != '\0' ? listed : "20000");
+    std::string count;
+    while (std::getline(rows, count, ','))
+    {
+        for (int streamed = 0; streamed < 2; ++streamed)
+        {
+            benchmark->Args({std::atoll(count.c_str()), streamed});
+        }
+    }
 }
 
 void BM_DriverManagerBulkFetchDecimalAsDouble(benchmark::State& state)
@@ -1517,6 +1657,8 @@ void BM_DriverManagerShapedFetch(benchmark::State& state)
 BENCHMARK(BM_ScanAndConvertBaseline)->Apply(RowCounts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_S3RangedDownloadOnly)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DriverManagerBulkFetch)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_DriverManagerStreamedFetch)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_DriverManagerRunningCommand)->Apply(RunningRowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_DriverManagerBulkFetchDecimalAsDouble)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_DriverManagerGetDataPerCell)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_DriverManagerFloorPerCell)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();

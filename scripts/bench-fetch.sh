@@ -34,17 +34,7 @@
 #                            the inline case runs once more with it, as the
 #                            run's baseline
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${KELVRA_BUILD_DIR:-$root/build}" && pwd)
-program=$build/bench/bench_DriverManagerFetchBench
-if [ ! -x "$program" ]; then
-  echo "no $program: cmake --build $build --target bench_DriverManagerFetchBench" >&2
-  exit 1
-fi
-state=$build/bench-fetch
-"$root/tests/emulator/emulatorctl.sh" start "$state"
-trap '"$root/tests/emulator/emulatorctl.sh" stop "$state"' EXIT
-echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+. "$(dirname "$0")/bench-emulator.sh" bench-fetch
 IFS=, read -r -a chunks <<<"${ZORBEL_BENCH_CHUNK:-4194304}"
 rm -f "$state"/route-*.json "$state"/direct-*.json "$state/baseline.json" "$state/bare-late.json"
 # Every run through the route before the first straight one: that one's

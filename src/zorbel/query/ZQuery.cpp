@@ -344,6 +344,11 @@ void ZQuery::WaitForQueryToFinishAndFetchResults(int32_t commandId, CommandResul
         }
         if (status == "done")
         {
+            if (!isDdlOrDml && result->IsStreaming())
+            {
+                // Before the state says done: the listing ends on that word.
+                HandStreamedInlineRows(document, replyText, result);
+            }
             SetState(STATE_DONE);
             if (!isDdlOrDml && !result->IsStreaming())
             {
@@ -414,6 +419,19 @@ void ZQuery::GetResults(rapidjson::Document& statusDocument, std::string& replyT
                                             this);
     }
     result->GetNextChunk();
+}
+
+void ZQuery::HandStreamedInlineRows(rapidjson::Document& statusDocument, std::string& replyText,
+                                    CommandResult* result)
+{
+    // A command of a streaming query may still answer inline (its connection
+    // does not ask for files): no listing finds those rows.
+    CommandRows rows;
+    m_interface->GetResults(statusDocument, replyText, rows);
+    if (rows.m_inline)
+    {
+        result->SetStreamedInlineRows(rows.m_inlineText, rows.m_truncated);
+    }
 }
 
 bool ZQuery::IsQueryCancelledFromClient() const

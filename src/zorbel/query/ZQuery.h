@@ -152,6 +152,9 @@ private:
     void OnExecutionFailure();
     /// A running command's runner counts as failed (state 1).
     void MarkFailed();
+    /// While streaming, at the command's end: rows of the final status that
+    /// came inline go to the result (files are the listing's).
+    void HandStreamedInlineRows(rapidjson::Document& statusDocument, std::string& replyText, CommandResult* result);
 
     Interface* m_interface;
     Kelvra::Support::ILogger* m_logger;

@@ -35,7 +35,8 @@ CommandResult::CommandResult(ResultSet* rowStore, Kelvra::Support::ILogger* logg
     m_piecesRead(0),
     m_failed(false),
     m_maxQueuedFiles(10),
-    m_chunkSize(0),
+    m_hasStreamedInline(false),
+    m_streamedInlineTruncated(false),
     m_warningListener(nullptr),
     m_inlineTruncated(false),
     m_closeWait(DEFAULT_CLOSE_WAIT),
@@ -118,27 +119,17 @@ size_t CommandResult::GetQueuedFileCount()
 
 uint32_t CommandResult::getCurrentChunkSize()
 {
-    const int64_t full = std::max<int64_t>(m_downloadChunkSize, 20);
-    if (!m_isStreaming)
-    {
-        return static_cast<uint32_t>(full);
-    }
-    // 5, 10, 15 and 20 MiB of 100, then the full size, across all files.
-    const int64_t step = full / 20;
-    int64_t size = m_chunkSize + step;
-    if (size > full || size > 4 * step)
-    {
-        size = full;
-    }
-    m_chunkSize = size;
-    return static_cast<uint32_t>(size);
+    // The same whether the result streams or not: rows are handed over as a
+    // range's bytes arrive, so a small range would bring the first rows no
+    // sooner and only cost one more request for every range it saves.
+    return static_cast<uint32_t>(std::max<int64_t>(m_downloadChunkSize, 20));
 }
 
 bool CommandResult::GetNextChunk()
 {
     if (m_reader == nullptr && !StartReading())
     {
-        return ReadNextChunk(*m_resultSet);
+        return ReadNextChunk(*m_resultSet) || TakeStreamedInlineRows();
     }
     CallLimits limits = CallScope::Current();
     if (limits.m_cancel == nullptr)
@@ -147,12 +138,11 @@ bool CommandResult::GetNextChunk()
     }
     try
     {
-        const bool taken = m_reader->Take(*m_resultSet, limits);
-        if (taken)
+        if (m_reader->Take(*m_resultSet, limits))
         {
             ++m_piecesTaken;
+            return true;
         }
-        return taken;
     }
     catch (...)
     {
@@ -165,6 +155,41 @@ bool CommandResult::GetNextChunk()
         }
         throw;
     }
+    return TakeStreamedInlineRows();
+}
+
+void CommandResult::SetStreamedInlineRows(std::string& text, bool truncated)
+{
+    std::lock_guard<std::mutex> lock(m_filesMutex);
+    m_streamedInline.swap(text);
+    m_hasStreamedInline = true;
+    m_streamedInlineTruncated = truncated;
+    m_filesCondition.notify_all();
+}
+
+bool CommandResult::TakeStreamedInlineRows()
+{
+    std::string text;
+    bool truncated = false;
+    {
+        std::lock_guard<std::mutex> lock(m_filesMutex);
+        if (!m_hasStreamedInline || m_failed.load())
+        {
+            return false;
+        }
+        text.swap(m_streamedInline);
+        m_hasStreamedInline = false;
+        truncated = m_streamedInlineTruncated;
+    }
+    if (truncated)
+    {
+        ReportInlineTruncation();
+    }
+    // The listing set the delimiter of result files; inline rows separate
+    // their fields with tabs, or with 0x01 (AddRows).
+    m_resultSet->SetDelimiter('\t');
+    AddRows(text, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
+    return m_resultSet->GetRowCount() > 0;
 }
 
 bool CommandResult::StartReading()

@@ -99,6 +99,12 @@ public:
     /// without its line feed (delimiter 0x01 when the text holds one; a row of
     /// one column is its whole line, tabs and 0x01 included).
     void AddRows(std::string& text, ZorbelODBC::DeleteRow deleteRow);
+    /// While streaming, the rows that the command's final status carries
+    /// inline (the command wrote no result files): the fetch takes them, as
+    /// AddRows does, once no file is left to read. Given before the runner
+    /// says the command is done, so that the listing cannot end before them;
+    /// `truncated` posts the warning of a cut inline result when they are taken.
+    void SetStreamedInlineRows(std::string& text, bool truncated);
     /// Queues a file; while streaming it waits while ten files are queued,
     /// until the fetcher takes one or the fetch is finished.
     void AddFile(const std::string& name, long long size);
@@ -117,8 +123,7 @@ public:
     /// no thread can read ahead). It holds only complete rows when it returns
     /// true. One reader at a time.
     bool ReadNextChunk(ResultSet& rows);
-    /// The size of the next chunk: the download chunk size; while streaming it
-    /// starts at a twentieth and grows by that up to a fifth, then the full size.
+    /// The size of the next chunk: the download chunk size, streaming or not.
     uint32_t getCurrentChunkSize();
     /// The text the reader holds before it hands rows over (a test's small
     /// buffers); before the first fetch.
@@ -203,6 +208,8 @@ private:
     void Consumed(uint64_t bytes);
     /// No byte of a file is left to read and no file can come.
     bool IsReadToEnd();
+    /// The streamed inline rows into the row store, once; false without any.
+    bool TakeStreamedInlineRows();
     /// Waits until both streaming threads have ended, at most until the deadline
     /// when one is given; true when both have.
     bool WaitForThreads(const std::chrono::steady_clock::time_point* deadline);
@@ -222,10 +229,13 @@ private:
     GuardedFlag m_listingDone;
     GuardedFlag m_pollingDone;
     int32_t m_maxQueuedFiles;
-    int64_t m_chunkSize;
     std::mutex m_filesMutex;
     /// The command's own error, under m_filesMutex.
     std::unique_ptr<Kelvra::Support::ErrorException> m_failure;
+    /// The streamed inline rows until taken, under m_filesMutex.
+    std::string m_streamedInline;
+    bool m_hasStreamedInline;
+    bool m_streamedInlineTruncated;
     Kelvra::Support::IWarningListener* m_warningListener;
     bool m_inlineTruncated;
     std::chrono::milliseconds m_closeWait;

@@ -5,6 +5,7 @@
 #include "zorbel/results/CommandProgress.h"
 #include "zorbel/results/CommandResult.h"
 
+#include <algorithm>
 #include <set>
 
 namespace zorbel {
@@ -38,7 +39,7 @@ void ResultListing::ProcessResultsHelper(ResultFileSource& store, std::vector<st
             [&](const ResultFileSource::IsQueued& isQueued, ZResultFileQueue& files) {
                 store.ListFiles(locations, isQueued, files, log);
             },
-            result, query, log, store.LogClass(), store.ListingPause());
+            result, query, log, store.LogClass(), ListingPace(store.ListingPause()));
     }
     else
     {
@@ -82,18 +83,32 @@ bool ResultListing::StartListing(const std::vector<std::string>& locations, Comm
 }
 
 void ResultListing::RunPasses(const ListPass& listPass, CommandResult* result, const CommandProgress* query,
-                              Kelvra::Support::ILogger* log, const char* logClass, std::chrono::milliseconds pause)
+                              Kelvra::Support::ILogger* log, const char* logClass, const ListingPace& pace)
 {
     const bool streaming = result->IsStreaming();
     std::set<std::string> queued;
     const ResultFileSource::IsQueued isQueued = [&queued](const std::string& name) {
         return queued.count(name) != 0;
     };
-    bool sawDone = false;
+    std::chrono::milliseconds pause = pace.m_shortest;
+    // The command's first status poll goes out as the listing starts: a short
+    // wait that the polling's end cuts short lets a command done by then
+    // (often) be listed once, by a pass begun after its end.
+    if (streaming && StateOf(query) == CommandProgress::STATE_RUNNING &&
+        result->WaitForFetchFinished(std::min(pace.m_shortest, ListingPace::SHORTEST), true))
+    {
+        return;
+    }
     while (true)
     {
+        // A pass begun once the command was done sees every file: the service
+        // says done only when its files are written.
+        const bool endedBefore = StateOf(query) == CommandProgress::STATE_DONE;
         ZResultFileQueue files;
+        const std::chrono::steady_clock::time_point passStarted = std::chrono::steady_clock::now();
         listPass(isQueued, files);
+        const std::chrono::steady_clock::duration passTook = std::chrono::steady_clock::now() - passStarted;
+        bool queuedAny = false;
         if (streaming)
         {
             for (const auto& file : files)
@@ -101,6 +116,7 @@ void ResultListing::RunPasses(const ListPass& listPass, CommandResult* result, c
                 if (queued.insert(file.first).second)
                 {
                     result->AddFile(file.first, file.second);
+                    queuedAny = true;
                 }
             }
         }
@@ -129,27 +145,36 @@ void ResultListing::RunPasses(const ListPass& listPass, CommandResult* result, c
         {
             return;
         }
+        if (!streaming || endedBefore || result->IsFetchFinished())
+        {
+            return;
+        }
         if (state == CommandProgress::STATE_DONE)
         {
-            // The pass after the first that saw "done" catches the files
-            // written while the command finished.
-            if (sawDone)
-            {
-                return;
-            }
-            sawDone = true;
+            // The pass may have begun before the command's end: one more,
+            // at once, catches the files written as it finished.
+            continue;
         }
-        if (!streaming || result->IsFetchFinished())
+        // While the command runs, the listing keeps pace with its files: soon
+        // again after a pass that found some (never sooner than that pass
+        // took: a large directory is not listed without a break), and the
+        // longer the less it finds, so that a command that writes nothing for
+        // a while is not listed without need. The command's end cuts a pause
+        // short (once: polling stays done), so that its last files are listed
+        // at once.
+        if (queuedAny)
+        {
+            pause = std::min(pace.m_longest,
+                             std::max(pace.m_shortest,
+                                      std::chrono::duration_cast<std::chrono::milliseconds>(passTook)));
+        }
+        if (result->WaitForFetchFinished(pause, !pollingWasDone))
         {
             return;
         }
-        // A pause between passes keeps the listing from hammering the store.
-        // The command's end cuts it short (once: polling stays done), so that
-        // files written as the command finished, often all of them, are
-        // listed at once, not a pause later.
-        if (state != CommandProgress::STATE_DONE && result->WaitForFetchFinished(pause, !pollingWasDone))
+        if (!queuedAny)
         {
-            return;
+            pause = std::min(pace.m_longest, pause * 2);
         }
     }
 }

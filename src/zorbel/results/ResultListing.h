@@ -1,6 +1,7 @@
 #ifndef ZORBEL_RESULTS_RESULTLISTING_H
 #define ZORBEL_RESULTS_RESULTLISTING_H
 
+#include "zorbel/results/ListingPace.h"
 #include "zorbel/storage/ResultFileSource.h"
 
 #include <chrono>
@@ -25,9 +26,11 @@ class CommandResult;
 ///   directory; any other length is an error naming the list, never an empty
 ///   result;
 /// - a directory is listed in passes: once without streaming; while
-///   streaming, again and again (a pause between passes) until the command
-///   ended in error or was cancelled, one pass after it is done, or the fetch
-///   is finished, each file queued once;
+///   streaming, again and again until the command ended in error or was
+///   cancelled, the fetch is finished, or a pass that began once the command
+///   was done has listed it (the service says done only when its files are
+///   written), each file queued once. Between two passes while the command
+///   runs, a pause that keeps pace with the files (ListingPace);
 /// - every return without an error ends the listing (files complete, the
 ///   fetcher woken).
 class ResultListing
@@ -58,7 +61,7 @@ public:
     /// Runs the passes over the directory and queues the files on the result.
     /// `logClass` names the store in the log lines; `log` may be null.
     static void RunPasses(const ListPass& listPass, CommandResult* result, const CommandProgress* query,
-                          Kelvra::Support::ILogger* log, const char* logClass, std::chrono::milliseconds pause);
+                          Kelvra::Support::ILogger* log, const char* logClass, const ListingPace& pace);
 
     /// No more files will come: sets the result's files-complete flag and
     /// wakes a waiting fetcher. Null results are allowed (nothing to tell).

@@ -83,7 +83,8 @@ public:
         return static_cast<long long>(text.size());
     }
 
-    /// The pause between two passes of a streaming listing.
+    /// The longest pause between two passes of a streaming listing while the
+    /// command runs (the pause grows to it while passes find nothing new).
     virtual std::chrono::milliseconds ListingPause() const { return std::chrono::seconds(1); }
     /// The class named in the listing's log lines.
     virtual const char* LogClass() const = 0;

@@ -60,7 +60,7 @@ public:
     /// The account's default location (bucket and key prefix); S3 only.
     const std::string& GetStorageLocation() const { return storageLocation; }
 
-    /// The pause between streaming listing passes (about a second).
+    /// The longest pause between streaming listing passes (a second).
     void SetListingPause(std::chrono::milliseconds pause) { m_listingPause = pause; }
     std::chrono::milliseconds ListingPause() const override { return m_listingPause; }
 

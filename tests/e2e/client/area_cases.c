@@ -7,6 +7,7 @@ static const area_cases s_areas[] = {
     threads_pool_cases,
     catalog_cases,
     catalog_cache_cases,
+    streaming_cases,
 };
 
 int run_area_case(const char* name, int argc, char** argv)

@@ -60,5 +60,7 @@ int run_area_case(const char* name, int argc, char** argv);
 
 /* Catalog calls in sequence on one connection (catalog_cache_cases.c). */
 int catalog_cache_cases(const char* name, int argc, char** argv);
+/* The areas' cases (one file each). */
+int streaming_cases(const char* name, int argc, char** argv);
 
 #endif

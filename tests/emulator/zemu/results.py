@@ -156,14 +156,25 @@ def write_result_files(command, location):
     if getattr(command, "files_written", False) or writer is None:
         return
     command.files_written = True
+    writer(command.account, location, result_files(command), command.script.get("dir_marker"))
+
+
+def result_files(command):
+    """The command's result files as write_result_files writes them: (name, bytes) pairs."""
     script = command.script
+    if "file_text" in script:
+        return [("000000_0", script["file_text"].encode("latin-1"))]
     lines = ["\x01".join(row) + "\n" for row in cells(command)]
     count = max(1, int(script.get("files", 1)))
     per_file = (len(lines) + count - 1) // count if lines else 0
-    files = [("%06d_0" % i, "".join(lines[i * per_file:(i + 1) * per_file]).encode("utf-8")) for i in range(count)]
-    if "file_text" in script:
-        files = [("000000_0", script["file_text"].encode("latin-1"))]
-    writer(command.account, location, files, script.get("dir_marker"))
+    return [("%06d_0" % i, "".join(lines[i * per_file:(i + 1) * per_file]).encode("utf-8")) for i in range(count)]
+
+
+def write_one_result_file(command, location, index, name, body):
+    """One of the command's result files, the directory marker (S3) with the first."""
+    writer = WRITERS.get(command.account.provider)
+    if writer is not None:
+        writer(command.account, location, [(name, body)], index == 0 and command.script.get("dir_marker"))
 
 
 def qlog_text(command):

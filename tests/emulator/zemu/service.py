@@ -12,7 +12,7 @@ import time
 from http.server import BaseHTTPRequestHandler
 from urllib.parse import parse_qs, unquote, urlsplit
 
-from . import demo, listings, oracle, results, state, stores
+from . import demo, listings, oracle, progress, results, state, stores
 
 
 class ServiceHandler(BaseHTTPRequestHandler):
@@ -355,6 +355,7 @@ class ServiceHandler(BaseHTTPRequestHandler):
             return self._error(422, 422, "Bad command body: %s" % error)
         command = state.Command(account, command_type, field, text, (query.get("label") or [None])[0],
                                 (query.get("app_id") or [None])[0], account.scenario_for(text))
+        progress.submitted(command)
         results.execute(command)
         state.add_command(account, command)
         value = {"id": command.id, "status": "waiting", "command_type": command_type, "path": command.path}
@@ -398,9 +399,16 @@ class ServiceHandler(BaseHTTPRequestHandler):
         poll = command.polls
         command.polls += 1
         final = script.get("final", "error" if command.error else "done")
+        wants_inline = (query.get("raw") or [""])[0] == "true"
+        if "run_ms" in script and not command.error and not (wants_inline and script.get("inline", True)):
+            # The files are written while the command runs (progress.py).
+            location = account_location(command)
+            progress.start_writing(command, lambda: results.result_files(command),
+                                   lambda index, name, body: results.write_one_result_file(command, location,
+                                                                                           index, name, body))
         if command.killed:
             status = "cancelled"
-        elif poll < int(script.get("polls", 0)):
+        elif poll < int(script.get("polls", 0)) or ("run_ms" in script and progress.still_running(command)):
             status = script.get("running_status", "running")
         else:
             status = final
@@ -411,7 +419,6 @@ class ServiceHandler(BaseHTTPRequestHandler):
             qlog_ready = not script.get("qlog_null") and poll >= int(script.get("qlog_after", 0))
             value["qlog"] = results.qlog_text(command) if qlog_ready else None
         if status == "done":
-            wants_inline = (query.get("raw") or [""])[0] == "true"
             if wants_inline and script.get("inline", True):
                 value["inline"] = True
                 value["results"] = script["results"] if "results" in script else results.inline_text(command)

@@ -19,6 +19,7 @@ import ctypes
 import email.utils
 import hashlib
 import hmac
+import html
 import http.client
 import os
 import re
@@ -51,6 +52,12 @@ _info = {}
 _written_lock = threading.Lock()
 _buckets = set()
 _written = {}
+# The objects this emulator is writing into s3rver, (bucket, key), and when
+# the recent writes ended: S3 lists an object once its write is complete,
+# s3rver as soon as its first bytes are on disk, so the route leaves out of a
+# listing every object whose write had not ended when the listing began.
+_writing = set()
+_ended = {}
 
 
 def _free_port():
@@ -249,11 +256,14 @@ def handle_s3(handler, method, raw_path, raw_query):
                       list(fault.get("headers", {}).items()))
     if action == "ignore_range":
         forward_headers = {k: v for k, v in forward_headers.items() if k.lower() != "range"}
-    if action in (None, "ignore_range"):
+    listing_began = time.time() if method == "GET" and "prefix=" in raw_query else None
+    if action in (None, "ignore_range") and listing_began is None:
         # Nothing to change in the body: it passes through as s3rver sends it,
         # so a large range costs the emulator neither memory nor a wait.
         return _relay(handler, method, target, raw_query, forward_headers)
     status, reply_headers, body = _forward(method, target, raw_query, forward_headers)
+    if listing_began is not None:
+        body = _without_keys(body, _unfinished_at(target, listing_began))
     if action == "truncate" and body:
         return _reply(handler, method, status, body[:len(body) // 2], reply_headers, declared=len(body), close=True)
     if action == "shift_sizes":
@@ -408,7 +418,42 @@ def _reply(handler, method, status, body, headers=None, declared=None, close=Fal
 
 # ---- writing objects (the service's result files, test data)
 
+def _unfinished_at(target, moment):
+    """The keys of the bucket that the listing's path names whose write had
+    not ended at the moment."""
+    bucket = unquote(target.strip("/").split("/")[0])
+    with _written_lock:
+        return {key for name, key in _writing if name == bucket} | \
+            {key for (name, key), ended in _ended.items() if name == bucket and ended >= moment}
+
+
+def _without_keys(listing, keys):
+    """The listing's XML without the entries of the keys."""
+    if not keys:
+        return listing
+
+    def entry(match):
+        key = html.unescape(match.group(1).decode("utf-8"))
+        return b"" if key in keys else match.group(0)
+    return re.sub(rb"<Contents>(?:(?!</Contents>).)*?<Key>(.*?)</Key>.*?</Contents>", entry, listing, flags=re.S)
+
+
 def _s3_put(connection, bucket, key, body):
+    with _written_lock:
+        _writing.add((bucket, key))
+    try:
+        _s3_put_now(connection, bucket, key, body)
+    finally:
+        now = time.time()
+        with _written_lock:
+            _writing.discard((bucket, key))
+            _ended[(bucket, key)] = now
+            # A listing takes far less than a minute.
+            for old in [name for name, ended in _ended.items() if ended < now - 60]:
+                del _ended[old]
+
+
+def _s3_put_now(connection, bucket, key, body):
     path = "/%s/%s" % (quote(bucket, safe=""), quote(key, safe="/-_.~"))
     amz_date = time.strftime("%Y%m%dT%H%M%SZ", time.gmtime())
     headers = {"Host": "127.0.0.1", "x-amz-date": amz_date, "x-amz-content-sha256": "UNSIGNED-PAYLOAD",

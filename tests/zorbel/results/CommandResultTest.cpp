@@ -301,21 +301,34 @@ INSTANTIATE_TEST_SUITE_P(
         InlineCase{"MissingField", 3, "a\x01" "b\x01\tc\nd\x01\te\n", {}, ROW_SHAPE}),
     [](const ::testing::TestParamInfo<InlineCase>& info) { return std::string(info.param.m_name); });
 
-TEST_F(CommandResultTest, ChunkSizesGrowWhileStreaming)
+// Rows are handed over as a range's bytes arrive: a streaming result reads
+// ranges of the whole chunk from the first one, as any other does (smaller
+// first ranges would bring no row sooner, only more requests).
+TEST_F(CommandResultTest, StreamingReadsRangesOfTheWholeChunk)
 {
-    std::unique_ptr<CommandResult> result = MakeResult(100);
-    EXPECT_EQ(100u, result->getCurrentChunkSize());
-    EXPECT_EQ(100u, result->getCurrentChunkSize());
-    result->SetStreaming(true);
-    std::vector<uint32_t> sizes;
-    for (int i = 0; i < 6; ++i)
+    for (const bool streaming : {false, true})
     {
-        sizes.push_back(result->getCurrentChunkSize());
+        FaultyStore store;
+        std::unique_ptr<CommandResult> result = MakeResult(100, &store);
+        result->SetStreaming(streaming);
+        std::vector<std::string> expected;
+        for (const auto& file : Queue(store, 1, 50, expected))
+        {
+            result->AddFile(file.first, file.second);
+        }
+        result->SetFilesComplete();
+        std::vector<std::string> lines;
+        Drain(*result, lines);
+        EXPECT_EQ(expected, lines);
+        std::vector<long long> firsts;
+        for (const MemoryStore::Range& range : store.Ranges())
+        {
+            firsts.push_back(range.m_first);
+        }
+        EXPECT_EQ((std::vector<long long>{0, 100, 200}), firsts) << "streaming " << streaming;
+        result->SetListingDone();
+        result->SetPollingDone();
     }
-    EXPECT_EQ((std::vector<uint32_t>{5, 10, 15, 20, 100, 100}), sizes);
-    result->SetStreaming(false);
-    result->SetListingDone();
-    result->SetPollingDone();
 }
 
 // The producer's step: each chunk goes whole into a row store of the reader's

@@ -64,7 +64,7 @@ TEST(ResultListingTest, StreamingPassesQueueEachFileOnceAndTellWhatIsQueued)
                     command.SetState(zorbel::CommandProgress::STATE_DONE);
                 }
             },
-            result.get(), &command, nullptr, "Test", std::chrono::milliseconds(1));
+            result.get(), &command, nullptr, "Test", zorbel::ListingPace(std::chrono::milliseconds(1)));
         if (streaming)
         {
             EXPECT_EQ(3u, passes);
@@ -104,11 +104,67 @@ TEST(ResultListingTest, TheCommandsEndCutsTheListingPauseShort)
             }
             files = {{"last", 5}};
         },
-        result.get(), &command, nullptr, "Test", std::chrono::hours(1));
+        result.get(), &command, nullptr, "Test", zorbel::ListingPace(std::chrono::hours(1), std::chrono::hours(1)));
     poller.join();
     EXPECT_EQ(1u, result->GetQueuedFileCount());
     EXPECT_LE(passes, 3u);
     result->SetListingDone();
+}
+
+// The service says done once its files are written: a pass begun after that
+// lists every file and ends the listing; a pass that began before it is
+// followed by one more, at once. The pause here is an hour.
+TEST(ResultListingTest, APassBegunOnceTheCommandIsDoneIsTheLast)
+{
+    for (const size_t doneDuringPass : {0u, 1u})
+    {
+        std::unique_ptr<zorbel::CommandResult> result = MakeResult(true);
+        Progress command;
+        command.SetState(doneDuringPass == 0 ? zorbel::CommandProgress::STATE_DONE
+                                             : zorbel::CommandProgress::STATE_RUNNING);
+        size_t passes = 0;
+        ResultListing::RunPasses(
+            [&](const zorbel::ResultFileSource::IsQueued&, ZResultFileQueue& files) {
+                if (++passes == doneDuringPass)
+                {
+                    command.SetState(zorbel::CommandProgress::STATE_DONE);
+                }
+                files = {{"f" + std::to_string(passes), 5}};
+            },
+            result.get(), &command, nullptr, "Test", zorbel::ListingPace(std::chrono::hours(1), std::chrono::hours(1)));
+        EXPECT_EQ(doneDuringPass + 1, passes);
+        EXPECT_EQ(passes, result->GetQueuedFileCount());
+    }
+}
+
+// While a running command keeps writing files, the listing lists again soon
+// after each pass that found one, never its longest pause (an hour here), and
+// after passes that found nothing it lists again too, only later.
+TEST(ResultListingTest, WhileFilesComeTheListingKeepsPaceWithThem)
+{
+    std::unique_ptr<zorbel::CommandResult> result = MakeResult(true);
+    Progress command;
+    command.SetState(zorbel::CommandProgress::STATE_RUNNING);
+    // Files in passes 1, 2, 5 and 6; the command ends after pass 6.
+    const std::vector<ZResultFileQueue> listings = {
+        {{"a", 1}}, {{"a", 1}, {"b", 1}}, {{"a", 1}, {"b", 1}}, {{"a", 1}, {"b", 1}},
+        {{"a", 1}, {"b", 1}, {"c", 1}}, {{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}}};
+    size_t passes = 0;
+    const auto started = std::chrono::steady_clock::now();
+    ResultListing::RunPasses(
+        [&](const zorbel::ResultFileSource::IsQueued&, ZResultFileQueue& files) {
+            files = listings[std::min(passes, listings.size() - 1)];
+            if (++passes == listings.size())
+            {
+                command.SetState(zorbel::CommandProgress::STATE_DONE);
+            }
+        },
+        result.get(), &command, nullptr, "Test",
+        zorbel::ListingPace(std::chrono::milliseconds(1), std::chrono::hours(1)));
+    // Loose: the pauses are milliseconds; one of the longest would be an hour.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::minutes(5));
+    EXPECT_EQ(listings.size() + 1, passes);
+    EXPECT_EQ(4u, result->GetQueuedFileCount());
 }
 
 TEST(ResultListingTest, OneOrTwoLocations)

@@ -205,7 +205,7 @@ TEST_F(ZAWSStorageClientTest, DownloadHandsCompleteRowsToTheRowStore)
     EXPECT_EQ("dd", std::string(rows.GetFieldData(0, 1), rows.GetField(0, 1).m_length));
 }
 
-TEST_F(ZAWSStorageClientTest, StreamingQueuesEachFileOnceAndListsOnceMoreAfterDone)
+TEST_F(ZAWSStorageClientTest, StreamingQueuesEachFileOnceAndEndsWithAPassBegunAfterDone)
 {
     std::unique_ptr<EmulatorAccount> account = MakeAccount(true, false);
     PutObjects("[{\"key\": \"s/1.dir/000000_0\", \"body\": \"a\\n\"}]");
@@ -227,13 +227,15 @@ TEST_F(ZAWSStorageClientTest, StreamingQueuesEachFileOnceAndListsOnceMoreAfterDo
     EXPECT_EQ(2u, result->GetQueuedFileCount());
     EXPECT_TRUE(result->IsFilesComplete());
 
-    // Exactly one pass after the first one that saw "done".
+    // The passes end with one begun once the command was done: it is the
+    // first to see "done" when "done" came between two passes, the second
+    // when it came during one.
     int passesAfterDone = 0;
     for (const std::string& line : m_log.m_lines)
     {
         passesAfterDone += line.find("QueryStatus is 0") != std::string::npos ? 1 : 0;
     }
-    EXPECT_EQ(2, passesAfterDone);
+    EXPECT_TRUE(passesAfterDone == 1 || passesAfterDone == 2) << passesAfterDone;
 
     // A closed cursor stops the passes of a command that still runs.
     query.SetState(ZQuery::STATE_RUNNING);
