@@ -29,8 +29,10 @@ RUN_MS = 2000
 
 CASES = [
     # (name, USE_S3, scenario script)
+    # The command runs on until the driver has read a file (a minute at most):
+    # a driver that waits for the command's end reads only after that minute.
     ("files-written-while-running", "true",
-     {"files": 4, "run_ms": RUN_MS, "first_file_ms": 200, "dir_marker": True}),
+     {"files": 4, "run_ms": RUN_MS, "first_file_ms": 200, "dir_marker": True, "until_read_ms": 60000}),
     ("files-there-at-the-end", "true", {"files": 3, "polls": 2, "dir_marker": True}),
     # The connection does not ask for files: the final status carries the rows.
     ("inline", "false", {"polls": 2}),
@@ -80,11 +82,11 @@ def test_streamed_rows_are_whole_and_in_order(name, use_s3, script):
     reads = [r for r in requests if r["method"] == "GET" and ".dir/0000" in r["path"]]
     if use_s3 == "false":
         assert not reads
-    if "run_ms" in script and use_s3 == "true":
-        # Rows came while the command ran: the first file was read before
-        # the command's time was up (its last file is written then).
-        submitted = next(r["received_at"] for r in requests if r["method"] == "POST")
-        assert reads[0]["received_at"] < submitted + RUN_MS / 1000.0, (reads[0]["received_at"] - submitted)
+    if "until_read_ms" in script:
+        # Rows came while the command ran: the first file was read before any
+        # status said the command had ended.
+        assert command["first_read_at"] is not None and command["ended_at"] is not None, command
+        assert command["first_read_at"] < command["ended_at"], command
 
 
 # A command that runs for two minutes, its first file written at once and the

@@ -25,8 +25,15 @@ def runs_for(command):
 
 
 def still_running(command):
-    """True while the command's time is not up or its files are being written."""
-    if time.time() < command.started_at + runs_for(command):
+    """True while the command's time is not up or its files are being written;
+    with "until_read_ms", also until one of its files has been read (at most
+    that long from its submission), so that a test can tell a client that reads
+    while the command runs from one that waits for its end, whatever the load."""
+    now = time.time()
+    if now < command.started_at + runs_for(command):
+        return True
+    until_read = float(command.script.get("until_read_ms", 0)) / 1000.0
+    if command.first_read_at is None and now < command.started_at + until_read:
         return True
     writer = getattr(command, "progress_writer", None)
     return writer is not None and writer.is_alive()

@@ -15,6 +15,9 @@ from urllib.parse import parse_qs, unquote, urlsplit
 from . import demo, listings, oracle, progress, results, state, stores
 
 
+# A read of one of a command's result files: ".../<command id>.dir/<file>".
+_RESULT_FILE_READ = re.compile(r"/(\d+)\.dir/[^/]+$")
+
 class ServiceHandler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "ZorbelEmulator/1.0"
@@ -37,6 +40,10 @@ class ServiceHandler(BaseHTTPRequestHandler):
         entry["connection"] = self.connection_name()
         with account.lock:
             account.requests.append(entry)
+            read = _RESULT_FILE_READ.search(entry.get("path", "")) if entry.get("method") == "GET" else None
+            command = account.commands.get(int(read.group(1))) if read else None
+            if command is not None and command.first_read_at is None:
+                command.first_read_at = time.time()
         self._logged = (account, entry)
 
     def flush_headers(self):
@@ -412,6 +419,8 @@ class ServiceHandler(BaseHTTPRequestHandler):
             status = script.get("running_status", "running")
         else:
             status = final
+            if command.ended_at is None:
+                command.ended_at = time.time()
         value = {"id": command.id, "status": status}
         if script.get("status_missing"):
             del value["status"]

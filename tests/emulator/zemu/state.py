@@ -50,11 +50,16 @@ class Command:
         self.rows = []
         self.error = None
         self.path = script.get("path", "zorbel/results/%d" % self.id)
+        # When the first read of one of its result files came, and when a
+        # status first said it had ended (seconds since the epoch).
+        self.first_read_at = None
+        self.ended_at = None
 
     def describe(self):
         return {"id": self.id, "command_type": self.command_type, "query_field": self.query_field,
                 "text": self.text, "label": self.label, "app_id": self.app_id, "polls": self.polls,
-                "killed": self.killed, "error": self.error}
+                "killed": self.killed, "error": self.error, "first_read_at": self.first_read_at,
+                "ended_at": self.ended_at}
 
 
 class Account:
