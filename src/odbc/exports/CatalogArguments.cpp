@@ -4,7 +4,6 @@
 #include "odbc/connection/ConnectionAttributes.h"
 #include "odbc/environment/Environment.h"
 #include "odbc/environment/EnvironmentAttributes.h"
-#include "odbc/exports/AnsiTextExchange.h"
 #include "odbc/statement/Statement.h"
 #include "odbc/statement/StatementAttributes.h"
 #include "odbc/utilities/KelvraWStringHelper.h"
@@ -65,12 +64,11 @@ kelvra_wstring ReadName(const std::function<kelvra_wstring()>& read, const char*
     }
     catch (const MalformedTextException& fault)
     {
-        throw ErrorException(DIAG_INVALID_CHAR_VAL_FOR_CAST, ODBC_ERROR, kelvra_wstring("CatalogArgNotText"),
-                             std::vector<kelvra_wstring>{kelvra_wstring(argument),
-                                                         kelvra_wstring(EncodingInfo::GetEncodingName(fault.GetEncoding())),
-                                                         NumberConverter::ConvertUIntNativeToWString(
-                                                             fault.GetFaultCharacter() + 1)},
-                             -1, -1);
+        const std::vector<kelvra_wstring> where{
+            kelvra_wstring(argument), kelvra_wstring(EncodingInfo::GetEncodingName(fault.GetEncoding())),
+            NumberConverter::ConvertUIntNativeToWString(fault.GetFaultCharacter() + 1)};
+        throw ErrorException(DIAG_INVALID_CHAR_VAL_FOR_CAST, ODBC_ERROR, kelvra_wstring("CatalogArgNotText"), where, -1,
+                             -1);
     }
     const long long nul = StrictTextDecoder::FindNul(name);
     if (nul >= 0)

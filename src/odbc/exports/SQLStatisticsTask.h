@@ -57,8 +57,10 @@ public:
     static void CacheParameters(const TaskParameters& parameters, Support::EncodingType encoding,
                                 CachedParameters& cached)
     {
-        cached.catalog = CatalogArguments::Name<Wide>(parameters.catalog, parameters.catalogLength, encoding, "CatalogName");
-        cached.schema = CatalogArguments::Name<Wide>(parameters.schema, parameters.schemaLength, encoding, "SchemaName");
+        cached.catalog =
+            CatalogArguments::Name<Wide>(parameters.catalog, parameters.catalogLength, encoding, "CatalogName");
+        cached.schema =
+            CatalogArguments::Name<Wide>(parameters.schema, parameters.schemaLength, encoding, "SchemaName");
         cached.table = CatalogArguments::Name<Wide>(parameters.table, parameters.tableLength, encoding, "TableName");
     }
 

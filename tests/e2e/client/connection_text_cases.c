@@ -203,8 +203,8 @@ static int is_statement_form(const char* form)
 static void catalog_calls(SQLHSTMT statement, unsigned char* name, size_t units, int wide)
 {
     static const char* const functions[] = {
-        "SQLTables",          "SQLColumns",        "SQLStatistics",      "SQLPrimaryKeys",    "SQLForeignKeys",
-        "SQLProcedures",      "SQLProcedureColumns", "SQLSpecialColumns", "SQLTablePrivileges", "SQLColumnPrivileges"};
+        "SQLTables", "SQLColumns", "SQLStatistics", "SQLPrimaryKeys", "SQLForeignKeys", "SQLProcedures",
+        "SQLProcedureColumns", "SQLSpecialColumns", "SQLTablePrivileges", "SQLColumnPrivileges"};
     SQLWCHAR* w = (SQLWCHAR*)name;
     SQLCHAR* a = name;
     const SQLSMALLINT n = (SQLSMALLINT)units;
