@@ -8,8 +8,11 @@ string whose attributes cannot all be read as written (an attribute without
 '=', text after a closing brace, an unclosed brace, a NUL, bytes that are not
 UTF-8, a lone surrogate) is refused with HY000 naming the attribute, and no
 request goes to either server; the driver's log at its highest level and the
-trace channel never hold a token or a password. SQL text with a NUL or with
-bytes that are not text is refused too. SQL_DRIVER_COMPLETE without a window
+trace channel never hold a token or a password. SQL text, the catalog
+functions' names, text attribute and descriptor values and cursor names with a
+NUL or with text that is not text are refused too, never cut; statement
+attributes set on a connection reach its new statements in both forms.
+SQL_DRIVER_COMPLETE without a window
 names the missing keys. Every ANSI output that carries non-ASCII text reports
 its length in bytes, whatever the buffer.
 
