@@ -8,8 +8,11 @@ string whose attributes cannot all be read as written (an attribute without
 '=', text after a closing brace, an unclosed brace, a NUL, bytes that are not
 UTF-8, a lone surrogate) is refused with HY000 naming the attribute, and no
 request goes to either server; the driver's log at its highest level and the
-trace channel never hold a token or a password. SQL text with a NUL or with
-bytes that are not text is refused too. SQL_DRIVER_COMPLETE without a window
+trace channel never hold a token or a password. SQL text, the catalog
+functions' names, text attribute and descriptor values and cursor names with a
+NUL or with text that is not text are refused too, never cut; statement
+attributes set on a connection reach its new statements in both forms.
+SQL_DRIVER_COMPLETE without a window
 names the missing keys. Every ANSI output that carries non-ASCII text reports
 its length in bytes, whatever the buffer.
 
@@ -21,6 +24,7 @@ import glob
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -213,6 +217,61 @@ def test_sql_text_is_taken_whole_or_refused(name, form):
     result, records = call(form, text, extra=connection)
     assert result == -1 and records and records[0].startswith("  diagnostic " + state), records
     assert not [r for r in made.requests() if r["method"] == "POST"], "a statement was sent"
+
+
+# Names and values on a connected statement, each given with its length that
+# covers it all: (family, fault, text, state, words the message holds).
+# "customers" and "hive" are what a cut would look up or keep.
+OTHER_TEXT = [
+    ("catalog", "a NUL", "customers\\0x", "HY000", ["NUL", "character 10"]),
+    ("catalog", "bytes that are not UTF-8", "customers\\xe9", "22018", ["UTF-8", "character 10"]),
+    ("catalog", "a lone surrogate", "customers\\uD800", "22018", ["character 10"]),
+    ("current-catalog", "a NUL", "hive\\0x", "HY024", ["NUL", "character 5"]),
+    ("current-catalog", "a lone surrogate", "hive\\uDC00", "22018", ["character 5"]),
+    ("desc-name", "a NUL", "p\\0x", "HY024", ["NUL", "character 2"]),
+    ("desc-name", "a lone surrogate", "p\\uD800", "22018", ["character 2"]),
+    ("cursor-name", "a NUL", "cursor\\0x", "34000", ["NUL", "character 7"]),
+]
+# The argument each catalog function gets the name as.
+CATALOG_ARGUMENTS = {"SQLTables": "TableName", "SQLColumns": "TableName", "SQLStatistics": "TableName",
+                     "SQLPrimaryKeys": "TableName", "SQLForeignKeys": "PKTableName", "SQLProcedures": "ProcName",
+                     "SQLProcedureColumns": "ProcName", "SQLSpecialColumns": "TableName",
+                     "SQLTablePrivileges": "TableName", "SQLColumnPrivileges": "TableName"}
+OTHER_CASES = [(family, form, fault, text, state, words) for family, fault, text, state, words in OTHER_TEXT
+               for form in ([family] if UNIXODBC else []) + [family + "-w"]
+               if not (fault == "a lone surrogate" and not form.endswith("-w"))
+               and not (fault == "bytes that are not UTF-8" and form.endswith("-w"))]
+
+
+@pytest.mark.parametrize("family,form,fault,text,state,words", OTHER_CASES,
+                         ids=["%s, %s" % (c[1], c[2]) for c in OTHER_CASES])
+def test_names_and_values_are_taken_whole_or_refused(family, form, fault, text, state, words):
+    made = account()
+    connection = HEAD + ";APITOKEN=%s;ENDPOINT=%s" % (made.token, BASE)
+    out = run("text-call", form, "noprompt", text, connection)
+    assert out.rstrip().endswith("OK"), out
+    if family != "catalog":
+        result = int(out.split("result: ")[1].split()[0])
+        records = [line for line in out.splitlines() if line.startswith("  diagnostic ")]
+        assert result == -1 and records and records[0].startswith("  diagnostic " + state), out
+        assert all(word in records[0] for word in words), records
+        return
+    calls = re.findall(r"^(SQL\w+) result: (-?\d+)\n((?:  diagnostic .*\n)*)", out, re.M)
+    assert [call[0] for call in calls] == list(CATALOG_ARGUMENTS), out
+    for function, result, records in calls:
+        assert result == "-1" and records.startswith("  diagnostic " + state), (function, out)
+        first = records.splitlines()[0]
+        assert all(word in first for word in words + ['"%s"' % CATALOG_ARGUMENTS[function]]), (function, first)
+
+
+def test_statement_attributes_set_on_the_connection_reach_its_new_statements():
+    """SQLSetConnectAttr and SQLSetConnectOption (which unixODBC hands on as
+    the driver's ANSI SQLSetConnectAttr) with statement attributes; a reset
+    connection gives new statements the defaults again."""
+    out = run("statement-attrs-on-connection", account().connection_string("Presto"))
+    assert out.rstrip().endswith("OK"), out
+    assert "set on the connection: query timeout 7, max rows 5" in out, out
+    assert "after a reset: query timeout 0, max rows 0" in out, out
 
 
 @pytest.mark.skipif(not UNIXODBC, reason="the ANSI outputs run under unixODBC")

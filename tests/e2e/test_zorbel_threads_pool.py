@@ -79,15 +79,13 @@ def test_a_free_waits_for_the_call_inside_the_driver(what):
 def test_a_reset_connection_comes_back_with_its_defaults():
     output = output_of(client("reset-attributes", Account().connection_string("Presto")))
     assert output.endswith("OK\n"), output
-    # The attributes the driver keeps itself and those it hands the data
-    # store; the statement attributes set on the connection only through
-    # iODBC (unixODBC passes them to the driver's ANSI function, which refuses
-    # them on a connection).
+    # The attributes the driver keeps itself, those it hands the data store,
+    # and the statement attributes set on the connection (through the ANSI
+    # function under unixODBC, the wide one under iODBC).
     names = ["ASYNC_ENABLE", "ASYNC_ENABLE of a statement", "METADATA_ID", "METADATA_ID of a statement",
-             "CONNECTION_TIMEOUT", "LOGIN_TIMEOUT", "ACCESS_MODE", "TXN_ISOLATION", "QUIET_MODE"]
-    if CLIENT[1] == "4":
-        names += ["QUERY_TIMEOUT of a statement", "MAX_ROWS of a statement", "MAX_LENGTH of a statement",
-                  "NOSCAN of a statement", "RETRIEVE_DATA of a statement"]
+             "CONNECTION_TIMEOUT", "LOGIN_TIMEOUT", "ACCESS_MODE", "TXN_ISOLATION", "QUIET_MODE",
+             "QUERY_TIMEOUT of a statement", "MAX_ROWS of a statement", "MAX_LENGTH of a statement",
+             "NOSCAN of a statement", "RETRIEVE_DATA of a statement"]
     for name in names:
         assert "%s: changed, reset\n" % name in output, output
 

@@ -4,14 +4,15 @@
 #include "odbc/utilities/KelvraWStringHelper.h"
 #include "support/conversions/VoidPtrConverter.h"
 #include "support/exceptions/ErrorException.h"
-#include "support/platform/Platform.h"
-#include "support/text/IODBCStringConverter.h"
+#include "support/numbers/NumberConverter.h"
+#include "support/text/StrictTextDecoder.h"
 #include "support/text/kelvra_wstring.h"
 
 #include <sql.h>
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace Kelvra {
 namespace ODBC {
@@ -119,6 +120,30 @@ void Attributes::ExtractAttrData(IWarningListener* listener, const AttributeData
     }
 }
 
+kelvra_wstring Attributes::ReadTextValue(const void* value, int32_t length)
+{
+    // Lengths are checked before anything is sized or read.
+    if (length < 0 && length != SQL_NTS)
+    {
+        throw ErrorException(DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR, kelvra_wstring("InvalidStrOrBuffLen"), -1,
+                             -1);
+    }
+    if (value == nullptr)
+    {
+        return kelvra_wstring("");
+    }
+    kelvra_wstring text = KelvraWStringHelper::ReadSQLWCHARBytes(value, length);
+    // A cut there would set another value than the application gave: a
+    // catalog, a parameter's name.
+    const long long nul = StrictTextDecoder::FindNul(text);
+    if (nul >= 0)
+    {
+        throw ErrorException(DIAG_INVALID_ATTR_VAL, ODBC_ERROR, kelvra_wstring("TextValueNul"),
+                             std::vector<kelvra_wstring>(1, NumberConverter::ConvertInt64ToWString(nul + 1)), -1, -1);
+    }
+    return text;
+}
+
 AttributeData* Attributes::MakeNewAttrData(void* value, AttributeType type, int32_t length)
 {
     switch (type)
@@ -127,26 +152,7 @@ AttributeData* Attributes::MakeNewAttrData(void* value, AttributeType type, int3
         return AttributeData::MakeNewPointerAttributeData(
             reinterpret_cast<uintptr_t>(VoidPtrConverter::GetHandleFromVoidPtr(value)));
     case ATTR_WSTRING:
-    {
-        // Lengths are checked before anything is sized or read.
-        if (length < 0 && length != SQL_NTS)
-        {
-            throw ErrorException(DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR, kelvra_wstring("InvalidStrOrBuffLen"),
-                                 -1, -1);
-        }
-        kelvra_wstring text("");
-        if (value != nullptr)
-        {
-            Platform* platform = Platform::s_platform;
-            if (platform == nullptr)
-            {
-                throw ODBCInternalException(kelvra_wstring("AttrTypeNotSupported"));
-            }
-            platform->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(static_cast<const unsigned char*>(value),
-                                                                             length, true, text);
-        }
-        return AttributeData::MakeNewWStringAttributeData(text);
-    }
+        return AttributeData::MakeNewWStringAttributeData(ReadTextValue(value, length));
     case ATTR_INT32:
         return AttributeData::MakeNewInt32AttributeData(VoidPtrConverter::GetInt32FromVoidPtr(value));
     case ATTR_UINT32:

@@ -58,8 +58,14 @@ public:
                                 int32_t bufferLength, void* value, int32_t* outLength);
     /// Wraps the application's pointer-sized argument into a new value of the
     /// kind, owned by the caller: integers are carried in the argument itself;
-    /// wide text is SQLWCHAR text whose length counts bytes (or SQL_NTS).
+    /// wide text is read as ReadTextValue reads it.
     static Support::AttributeData* MakeNewAttrData(void* value, Support::AttributeType type, int32_t length);
+    /// A text value the application set (an attribute's, a descriptor
+    /// field's): SQLWCHAR text whose length counts bytes, or SQL_NTS; a null
+    /// value is the empty text. A given length is taken whole: a NUL inside
+    /// it is HY024 "TextValueNul", text that is not well-formed 22018
+    /// (MalformedTextException), another negative length HY090.
+    static Support::kelvra_wstring ReadTextValue(const void* value, int32_t length);
 
 protected:
     /// Tells every registered listener, in registration order.

@@ -19,10 +19,12 @@
 #include "odbc/statement/Statement.h"
 #include "odbc/utilities/CallLog.h"
 #include "support/exceptions/ErrorException.h"
+#include "support/numbers/NumberConverter.h"
 #include "support/platform/StepUtilities.h"
 #include "support/platform/Impl.h"
 #include "support/platform/kelvra_abort.h"
 #include "support/settings/KelvraSettingReader.h"
+#include "support/text/StrictTextDecoder.h"
 #include "support/text/kelvra_wstring.h"
 #include "tools/kelvra_trace.h"
 
@@ -32,6 +34,7 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 namespace Kelvra {
 namespace ODBC {
@@ -844,6 +847,14 @@ bool Connection::GetStatementExecutionMode()
 void Connection::SetCursorNameForStatement(const kelvra_wstring& name, Statement* statement)
 {
     CallLog::Enter(m_log, CLASS_NAME, "SetCursorNameForStatement");
+    // A cursor name is an identifier: kept with a NUL, it would name another
+    // cursor than the application's own in positioned statements.
+    const long long nul = StrictTextDecoder::FindNul(name);
+    if (nul >= 0)
+    {
+        throw ErrorException(DIAG_INVALID_CURSOR_NAME, ODBC_ERROR, kelvra_wstring("CursorNameNul"),
+                             std::vector<kelvra_wstring>(1, NumberConverter::ConvertInt64ToWString(nul + 1)), -1, -1);
+    }
     const AttributeData* maximum = GetInfo(SQL_MAX_CURSOR_NAME_LEN);
     if (maximum != nullptr && maximum->GetUInt16Value() != 0 && name.GetLength() > maximum->GetUInt16Value())
     {

@@ -12,8 +12,6 @@
 #include "support/conversions/VoidPtrConverter.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/numbers/NumberConverter.h"
-#include "support/platform/Platform.h"
-#include "support/text/IODBCStringConverter.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -234,19 +232,9 @@ void ConnectionAttributes::CheckTranslateAttribute(int32_t attribute, void* valu
     {
         return;
     }
-    if (length == 0)
+    if (ReadTextValue(value, length).IsEmpty())
     {
         ThrowInvalidValue();
-    }
-    if (length == SQL_NTS)
-    {
-        kelvra_wstring text;
-        Platform::s_platform->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
-            static_cast<const unsigned char*>(value), SQL_NTS, true, text);
-        if (text.IsEmpty())
-        {
-            ThrowInvalidValue();
-        }
     }
 }
 

@@ -1,13 +1,12 @@
 #include "odbc/descriptors/ImplParamDescriptorRecord.h"
 
 #include "dsi/core/IConnection.h"
+#include "odbc/attributes/Attributes.h"
 #include "odbc/descriptors/DescriptorHelper.h"
 #include "odbc/diagnostics/InvalidSQLTypeException.h"
 #include "odbc/diagnostics/ODBCInternalException.h"
 #include "support/exceptions/BadPrecisionException.h"
 #include "support/exceptions/BadScaleException.h"
-#include "support/platform/Platform.h"
-#include "support/text/IODBCStringConverter.h"
 #include "support/types/SqlDataTypeUtilities.h"
 #include "support/types/SqlTypeMetadataFactory.h"
 
@@ -216,16 +215,8 @@ void ImplParamDescriptorRecord::DoSetField(IWarningListener*, int16_t field, voi
         CheckConsistency(GetConciseType(), metadata);
         return;
     case SQL_DESC_NAME:
-    {
-        kelvra_wstring name;
-        if (value != nullptr)
-        {
-            Platform::s_platform->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
-                static_cast<const unsigned char*>(value), bufferLength, true, name);
-        }
-        m_name = name.IsNull() ? kelvra_wstring("") : name;
+        m_name = Attributes::ReadTextValue(value, bufferLength);
         return;
-    }
     case SQL_DESC_UNNAMED:
         m_unnamed = ReadField<int16_t>(value);
         return;

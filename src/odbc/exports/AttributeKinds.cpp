@@ -33,6 +33,13 @@ AttributeType AttributeKinds::OfConnectionAttribute(Connection& connection, int3
     {
         return ConnectionAttributesInfo::s_instance.GetAttributeType(attribute);
     }
+    // A statement attribute set on the connection, as ODBC 2 applications do
+    // (and driver managers for SQLSetConnectOption): the connection decides
+    // what it takes, for both forms alike.
+    if (StatementAttributesInfo::s_instance.IsStatementAttribute(attribute))
+    {
+        return StatementAttributesInfo::s_instance.GetAttributeType(attribute);
+    }
     ConnectionAttributes* attributes = connection.GetAttributes();
     if (attributes != nullptr && attributes->IsCustomAttribute(attribute))
     {

@@ -13,7 +13,9 @@ class Statement;
 
 /// The value kind of a connection or statement attribute, as the ANSI
 /// exports need it to know whether the value is text: the standard table's
-/// kind, else the kind the DSI object reports for an attribute of its own.
+/// kind (on a connection, the statement attributes' table too, since a
+/// connection takes those as its statements' defaults), else the kind the
+/// DSI object reports for an attribute of its own.
 /// An attribute that neither knows is HY092 "InvalidAttrIdent", with the
 /// number as its parameter.
 class AttributeKinds

@@ -4,17 +4,20 @@
 #include "odbc/connection/ConnectionAttributes.h"
 #include "odbc/environment/Environment.h"
 #include "odbc/environment/EnvironmentAttributes.h"
-#include "odbc/exports/AnsiTextExchange.h"
 #include "odbc/statement/Statement.h"
 #include "odbc/statement/StatementAttributes.h"
+#include "odbc/utilities/KelvraWStringHelper.h"
+#include "odbc/utilities/MalformedTextException.h"
 #include "support/exceptions/ErrorException.h"
-#include "support/platform/Platform.h"
+#include "support/numbers/NumberConverter.h"
 #include "support/settings/AttributeData.h"
-#include "support/text/IODBCStringConverter.h"
+#include "support/text/EncodingInfo.h"
+#include "support/text/StrictTextDecoder.h"
 
 #include <sqlext.h>
 
 #include <functional>
+#include <vector>
 
 namespace Kelvra {
 namespace ODBC {
@@ -50,46 +53,53 @@ kelvra_wstring TextOf(const AttributeData* value)
     return *value->GetWStringValue();
 }
 
-} // namespace
-
-kelvra_wstring CatalogArguments::AnsiName(const void* text, SQLSMALLINT length, EncodingType encoding)
+// A name read whole, or refused naming its argument: cut at a NUL or with
+// U+FFFD in it, it would look another object up.
+kelvra_wstring ReadName(const std::function<kelvra_wstring()>& read, const char* argument)
 {
-    if (text == nullptr)
-    {
-        return kelvra_wstring();
-    }
-    if (length < 0 && length != SQL_NTS)
-    {
-        AnsiTextExchange::ThrowInvalidLength();
-    }
-    if (length == 0)
-    {
-        return Empty();
-    }
     kelvra_wstring name;
-    Platform::s_platform->GetODBCStringConverter()->ConvertSQLCHARCharsToWString(
-        static_cast<const unsigned char*>(text), encoding, length, true, name);
+    try
+    {
+        name = read();
+    }
+    catch (const MalformedTextException& fault)
+    {
+        const std::vector<kelvra_wstring> where{
+            kelvra_wstring(argument), kelvra_wstring(EncodingInfo::GetEncodingName(fault.GetEncoding())),
+            NumberConverter::ConvertUIntNativeToWString(fault.GetFaultCharacter() + 1)};
+        throw ErrorException(DIAG_INVALID_CHAR_VAL_FOR_CAST, ODBC_ERROR, kelvra_wstring("CatalogArgNotText"), where, -1,
+                             -1);
+    }
+    const long long nul = StrictTextDecoder::FindNul(name);
+    if (nul >= 0)
+    {
+        throw ErrorException(DIAG_GENERAL_ERROR, ODBC_ERROR, kelvra_wstring("CatalogArgNul"),
+                             std::vector<kelvra_wstring>{kelvra_wstring(argument),
+                                                         NumberConverter::ConvertInt64ToWString(nul + 1)},
+                             -1, -1);
+    }
     return name.IsNull() ? Empty() : name;
 }
 
-kelvra_wstring CatalogArguments::WideName(const void* text, SQLSMALLINT length)
+} // namespace
+
+kelvra_wstring CatalogArguments::AnsiName(const void* text, SQLSMALLINT length, EncodingType encoding,
+                                          const char* argument)
 {
     if (text == nullptr)
     {
         return kelvra_wstring();
     }
-    if (length < 0 && length != SQL_NTS)
+    return ReadName([&]() { return KelvraWStringHelper::ReadSQLCHARText(text, length, encoding); }, argument);
+}
+
+kelvra_wstring CatalogArguments::WideName(const void* text, SQLSMALLINT length, const char* argument)
+{
+    if (text == nullptr)
     {
-        AnsiTextExchange::ThrowInvalidLength();
+        return kelvra_wstring();
     }
-    if (length == 0)
-    {
-        return Empty();
-    }
-    kelvra_wstring name;
-    Platform::s_platform->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
-        static_cast<const unsigned char*>(text), length, false, name);
-    return name.IsNull() ? Empty() : name;
+    return ReadName([&]() { return KelvraWStringHelper::ReadSQLWCHARText(text, length); }, argument);
 }
 
 void CatalogArguments::AddName(const kelvra_wstring& name, std::vector<Variant>& arguments)

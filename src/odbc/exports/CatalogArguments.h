@@ -23,11 +23,15 @@ class CatalogArguments
 public:
     /// A name of the ANSI form: 8-bit text in the encoding, its length in
     /// bytes or SQL_NTS. A null pointer gives the null string; a negative
-    /// length other than SQL_NTS is HY090, nothing read.
-    static Support::kelvra_wstring AnsiName(const void* text, SQLSMALLINT length, Support::EncodingType encoding);
+    /// length other than SQL_NTS is HY090, nothing read. A given length is
+    /// taken whole: a NUL inside it is HY000 "CatalogArgNul", text that is
+    /// not well-formed 22018 "CatalogArgNotText", each naming the argument
+    /// (ODBC's name of it, as "TableName").
+    static Support::kelvra_wstring AnsiName(const void* text, SQLSMALLINT length, Support::EncodingType encoding,
+                                            const char* argument);
     /// A name of the wide form: its length in code units or SQL_NTS; the
-    /// name ends at a zero code unit. The same null and length rules.
-    static Support::kelvra_wstring WideName(const void* text, SQLSMALLINT length);
+    /// same null, length and text rules.
+    static Support::kelvra_wstring WideName(const void* text, SQLSMALLINT length, const char* argument);
 
     /// Appends the catalog: a given one unchanged; for a null one the current
     /// catalog when the source has catalogs (information "Y") and the
@@ -45,9 +49,10 @@ public:
 
     /// A name in the form's own text: wide (true) or 8-bit in the encoding.
     template <bool Wide>
-    static Support::kelvra_wstring Name(const void* text, SQLSMALLINT length, Support::EncodingType encoding)
+    static Support::kelvra_wstring Name(const void* text, SQLSMALLINT length, Support::EncodingType encoding,
+                                        const char* argument)
     {
-        return Wide ? WideName(text, length) : AnsiName(text, length, encoding);
+        return Wide ? WideName(text, length, argument) : AnsiName(text, length, encoding, argument);
     }
 
     static void AddName(const Support::kelvra_wstring& name, std::vector<Support::Variant>& arguments);

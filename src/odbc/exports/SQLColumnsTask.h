@@ -58,10 +58,13 @@ public:
     static void CacheParameters(const TaskParameters& parameters, Support::EncodingType encoding,
                                 CachedParameters& cached)
     {
-        cached.catalog = CatalogArguments::Name<Wide>(parameters.catalog, parameters.catalogLength, encoding);
-        cached.schema = CatalogArguments::Name<Wide>(parameters.schema, parameters.schemaLength, encoding);
-        cached.table = CatalogArguments::Name<Wide>(parameters.table, parameters.tableLength, encoding);
-        cached.column = CatalogArguments::Name<Wide>(parameters.column, parameters.columnLength, encoding);
+        cached.catalog =
+            CatalogArguments::Name<Wide>(parameters.catalog, parameters.catalogLength, encoding, "CatalogName");
+        cached.schema =
+            CatalogArguments::Name<Wide>(parameters.schema, parameters.schemaLength, encoding, "SchemaName");
+        cached.table = CatalogArguments::Name<Wide>(parameters.table, parameters.tableLength, encoding, "TableName");
+        cached.column =
+            CatalogArguments::Name<Wide>(parameters.column, parameters.columnLength, encoding, "ColumnName");
     }
 
     /// The values handed to the connection, one per argument, in order.

@@ -65,17 +65,17 @@ public:
                                 CachedParameters& cached)
     {
         cached.primaryCatalog =
-            CatalogArguments::Name<Wide>(parameters.primaryCatalog, parameters.primaryCatalogLength, encoding);
+            CatalogArguments::Name<Wide>(parameters.primaryCatalog, parameters.primaryCatalogLength, encoding, "PKCatalogName");
         cached.primarySchema =
-            CatalogArguments::Name<Wide>(parameters.primarySchema, parameters.primarySchemaLength, encoding);
+            CatalogArguments::Name<Wide>(parameters.primarySchema, parameters.primarySchemaLength, encoding, "PKSchemaName");
         cached.primaryTable =
-            CatalogArguments::Name<Wide>(parameters.primaryTable, parameters.primaryTableLength, encoding);
+            CatalogArguments::Name<Wide>(parameters.primaryTable, parameters.primaryTableLength, encoding, "PKTableName");
         cached.foreignCatalog =
-            CatalogArguments::Name<Wide>(parameters.foreignCatalog, parameters.foreignCatalogLength, encoding);
+            CatalogArguments::Name<Wide>(parameters.foreignCatalog, parameters.foreignCatalogLength, encoding, "FKCatalogName");
         cached.foreignSchema =
-            CatalogArguments::Name<Wide>(parameters.foreignSchema, parameters.foreignSchemaLength, encoding);
+            CatalogArguments::Name<Wide>(parameters.foreignSchema, parameters.foreignSchemaLength, encoding, "FKSchemaName");
         cached.foreignTable =
-            CatalogArguments::Name<Wide>(parameters.foreignTable, parameters.foreignTableLength, encoding);
+            CatalogArguments::Name<Wide>(parameters.foreignTable, parameters.foreignTableLength, encoding, "FKTableName");
     }
 
     /// The values handed to the connection, one per argument, in order; both

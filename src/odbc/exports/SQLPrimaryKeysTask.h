@@ -55,9 +55,11 @@ public:
     static void CacheParameters(const TaskParameters& parameters, Support::EncodingType encoding,
                                 CachedParameters& cached)
     {
-        cached.catalog = CatalogArguments::Name<Wide>(parameters.catalog, parameters.catalogLength, encoding);
-        cached.schema = CatalogArguments::Name<Wide>(parameters.schema, parameters.schemaLength, encoding);
-        cached.table = CatalogArguments::Name<Wide>(parameters.table, parameters.tableLength, encoding);
+        cached.catalog =
+            CatalogArguments::Name<Wide>(parameters.catalog, parameters.catalogLength, encoding, "CatalogName");
+        cached.schema =
+            CatalogArguments::Name<Wide>(parameters.schema, parameters.schemaLength, encoding, "SchemaName");
+        cached.table = CatalogArguments::Name<Wide>(parameters.table, parameters.tableLength, encoding, "TableName");
     }
 
     /// The values handed to the connection, one per argument, in order.

@@ -55,9 +55,12 @@ public:
     static void CacheParameters(const TaskParameters& parameters, Support::EncodingType encoding,
                                 CachedParameters& cached)
     {
-        cached.catalog = CatalogArguments::Name<Wide>(parameters.catalog, parameters.catalogLength, encoding);
-        cached.schema = CatalogArguments::Name<Wide>(parameters.schema, parameters.schemaLength, encoding);
-        cached.procedure = CatalogArguments::Name<Wide>(parameters.procedure, parameters.procedureLength, encoding);
+        cached.catalog =
+            CatalogArguments::Name<Wide>(parameters.catalog, parameters.catalogLength, encoding, "CatalogName");
+        cached.schema =
+            CatalogArguments::Name<Wide>(parameters.schema, parameters.schemaLength, encoding, "SchemaName");
+        cached.procedure =
+            CatalogArguments::Name<Wide>(parameters.procedure, parameters.procedureLength, encoding, "ProcName");
     }
 
     /// The values handed to the connection, one per argument, in order.

@@ -125,7 +125,10 @@ bool ExtractAnsiStringForODBCReturnValue(const kelvra_wstring& source, EncodingT
     return static_cast<int64_t>(encoded.size()) + 1 > bufferLength;
 }
 
-kelvra_wstring ReadSQLWCHARText(const void* text, int length)
+namespace {
+
+// Wide text of `length` code units, or bytes when inBytes, or SQL_NTS.
+kelvra_wstring ReadWide(const void* text, int length, bool inBytes)
 {
     if (length < 0 && length != NTS)
     {
@@ -140,9 +143,26 @@ kelvra_wstring ReadSQLWCHARText(const void* text, int length)
     const ODBCStringConverter* known = dynamic_cast<const ODBCStringConverter*>(converter);
     const EncodingType encoding = known != nullptr ? known->GetEncoding() : kelvra_wstring::s_driverManagerEncoding;
     const size_t unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
+    if (inBytes && length != NTS && static_cast<size_t>(length) % unit != 0)
+    {
+        KLTHROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR, kelvra_wstring("StrByteAlignErr"), -1, -1));
+    }
     const size_t bytes = length == NTS ? TextCodec::GetWStringConverter().GetNulTerminatedStringLength(text, encoding)
+                         : inBytes     ? static_cast<size_t>(length)
                                        : static_cast<size_t>(length) * unit;
     return DecodeWhole(text, bytes, encoding);
+}
+
+} // namespace
+
+kelvra_wstring ReadSQLWCHARText(const void* text, int length)
+{
+    return ReadWide(text, length, false);
+}
+
+kelvra_wstring ReadSQLWCHARBytes(const void* text, int length)
+{
+    return ReadWide(text, length, true);
 }
 
 kelvra_wstring ReadSQLWCHARStatement(const void* text, int length)

@@ -57,6 +57,11 @@ size_t WholeCharacterPrefix(const Support::kelvra_wstring& text, const std::stri
 /// well-formed (a lone surrogate) raises MalformedTextException (22018).
 Support::kelvra_wstring ReadSQLWCHARText(const void* text, int length);
 
+/// A text value of a wide attribute or descriptor field: its length in bytes,
+/// or SQL_NTS; read as ReadSQLWCHARText reads. A length that is no whole
+/// number of code units raises HY000 "StrByteAlignErr".
+Support::kelvra_wstring ReadSQLWCHARBytes(const void* text, int length);
+
 /// The statement text of SQLPrepareW, SQLExecDirectW or SQLNativeSqlW, read
 /// as ReadSQLWCHARText reads; a NUL in it, which no statement can hold and
 /// the service would read otherwise than the application, raises 42000

@@ -6,9 +6,22 @@
  *       browse-connect-w (wide), connect-pwd or connect-pwd-w (SQLConnect to
  *       the data source named by the last argument, TEXT as the password), exec or
  *       exec-w (TEXT as the statement of SQLExecDirect on the connection
- *       string given as SQL); COMPLETION is noprompt, complete,
+ *       string given as SQL), or, on a statement of that connection,
+ *       catalog or catalog-w (TEXT as the table name, or the procedure's, of
+ *       every catalog function in turn), current-catalog or
+ *       current-catalog-w (SQLSetConnectAttr of SQL_ATTR_CURRENT_CATALOG),
+ *       desc-name or desc-name-w (SQLSetDescField of the first parameter's
+ *       SQL_DESC_NAME in the IPD), cursor-name or cursor-name-w
+ *       (SQLSetCursorName); COMPLETION is noprompt, complete,
  *       complete-required or prompt, with no window. Prints the result and
- *       every diagnostic record.
+ *       every diagnostic record (for catalog, "FUNCTION result: N" and the
+ *       records of each function).
+ *   statement-attrs-on-connection CONNECTION
+ *       sets SQL_ATTR_QUERY_TIMEOUT on the connection with SQLSetConnectAttr
+ *       and SQL_ATTR_MAX_ROWS with SQLSetConnectOption, as an ODBC 2
+ *       application does; a statement made then starts with both, and one
+ *       made after a reset of the connection (SQL_ATTR_RESET_CONNECTION)
+ *       with their defaults.
  *   text-lengths CONNECTION FAILING-SQL
  *       the ANSI outputs that carry non-ASCII text, each read into no
  *       buffer, buffers that cut it and one that holds it: the length is the
@@ -169,6 +182,139 @@ static void free_connection(void)
     s_env = SQL_NULL_HENV;
 }
 
+/* ---- Text on a connected statement. */
+
+static int is_statement_form(const char* form)
+{
+    static const char* const forms[] = {"exec", "catalog", "current-catalog", "desc-name", "cursor-name"};
+    for (size_t i = 0; i < sizeof forms / sizeof forms[0]; ++i)
+    {
+        const size_t n = strlen(forms[i]);
+        if (strncmp(form, forms[i], n) == 0 && (form[n] == 0 || strcmp(form + n, "-w") == 0))
+        {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+/* Every catalog function with the name as its table (or procedure) and
+ * nothing else it can do without. */
+static void catalog_calls(SQLHSTMT statement, unsigned char* name, size_t units, int wide)
+{
+    static const char* const functions[] = {
+        "SQLTables", "SQLColumns", "SQLStatistics", "SQLPrimaryKeys", "SQLForeignKeys", "SQLProcedures",
+        "SQLProcedureColumns", "SQLSpecialColumns", "SQLTablePrivileges", "SQLColumnPrivileges"};
+    SQLWCHAR* w = (SQLWCHAR*)name;
+    SQLCHAR* a = name;
+    const SQLSMALLINT n = (SQLSMALLINT)units;
+    for (size_t i = 0; i < sizeof functions / sizeof functions[0]; ++i)
+    {
+        SQLRETURN result = SQL_ERROR;
+        switch (i)
+        {
+        case 0:
+            result = wide ? SQLTablesW(statement, NULL, 0, NULL, 0, w, n, NULL, 0)
+                          : SQLTables(statement, NULL, 0, NULL, 0, a, n, NULL, 0);
+            break;
+        case 1:
+            result = wide ? SQLColumnsW(statement, NULL, 0, NULL, 0, w, n, NULL, 0)
+                          : SQLColumns(statement, NULL, 0, NULL, 0, a, n, NULL, 0);
+            break;
+        case 2:
+            result = wide ? SQLStatisticsW(statement, NULL, 0, NULL, 0, w, n, SQL_INDEX_ALL, SQL_QUICK)
+                          : SQLStatistics(statement, NULL, 0, NULL, 0, a, n, SQL_INDEX_ALL, SQL_QUICK);
+            break;
+        case 3:
+            result = wide ? SQLPrimaryKeysW(statement, NULL, 0, NULL, 0, w, n)
+                          : SQLPrimaryKeys(statement, NULL, 0, NULL, 0, a, n);
+            break;
+        case 4:
+            result = wide ? SQLForeignKeysW(statement, NULL, 0, NULL, 0, w, n, NULL, 0, NULL, 0, NULL, 0)
+                          : SQLForeignKeys(statement, NULL, 0, NULL, 0, a, n, NULL, 0, NULL, 0, NULL, 0);
+            break;
+        case 5:
+            result = wide ? SQLProceduresW(statement, NULL, 0, NULL, 0, w, n)
+                          : SQLProcedures(statement, NULL, 0, NULL, 0, a, n);
+            break;
+        case 6:
+            result = wide ? SQLProcedureColumnsW(statement, NULL, 0, NULL, 0, w, n, NULL, 0)
+                          : SQLProcedureColumns(statement, NULL, 0, NULL, 0, a, n, NULL, 0);
+            break;
+        case 7:
+            result = wide ? SQLSpecialColumnsW(statement, SQL_BEST_ROWID, NULL, 0, NULL, 0, w, n, SQL_SCOPE_CURROW,
+                                               SQL_NULLABLE)
+                          : SQLSpecialColumns(statement, SQL_BEST_ROWID, NULL, 0, NULL, 0, a, n, SQL_SCOPE_CURROW,
+                                              SQL_NULLABLE);
+            break;
+        case 8:
+            result = wide ? SQLTablePrivilegesW(statement, NULL, 0, NULL, 0, w, n)
+                          : SQLTablePrivileges(statement, NULL, 0, NULL, 0, a, n);
+            break;
+        default:
+            result = wide ? SQLColumnPrivilegesW(statement, NULL, 0, NULL, 0, w, n, NULL, 0)
+                          : SQLColumnPrivileges(statement, NULL, 0, NULL, 0, a, n, NULL, 0);
+            break;
+        }
+        printf("%s result: %d\n", functions[i], (int)result);
+        print_diagnostics(SQL_HANDLE_STMT, statement, NULL);
+        SQLFreeStmt(statement, SQL_CLOSE);
+    }
+}
+
+/* One call of a statement form with TEXT (units of it) given with its
+ * explicit length: in code units for names and statements, in bytes for
+ * attribute and descriptor values. */
+static void statement_form_call(const char* form, SQLHSTMT statement, unsigned char* in, size_t units, int wide)
+{
+    const SQLINTEGER bytes = (SQLINTEGER)(wide ? units * (size_t)s_width : units);
+    SQLRETURN result = SQL_ERROR;
+    SQLSMALLINT type = SQL_HANDLE_STMT;
+    SQLHANDLE handle = statement;
+    if (strncmp(form, "catalog", 7) == 0)
+    {
+        catalog_calls(statement, in, units, wide);
+        return;
+    }
+    if (strncmp(form, "exec", 4) == 0)
+    {
+        result = wide ? SQLExecDirectW(statement, (SQLWCHAR*)in, (SQLINTEGER)units)
+                      : SQLExecDirect(statement, in, (SQLINTEGER)units);
+    }
+    else if (strncmp(form, "current-catalog", 15) == 0)
+    {
+        type = SQL_HANDLE_DBC;
+        handle = s_dbc;
+        result = wide ? SQLSetConnectAttrW(s_dbc, SQL_ATTR_CURRENT_CATALOG, in, bytes)
+                      : SQLSetConnectAttr(s_dbc, SQL_ATTR_CURRENT_CATALOG, in, bytes);
+    }
+    else if (strncmp(form, "desc-name", 9) == 0)
+    {
+        static SQLCHAR value[16];
+        static SQLLEN indicator = SQL_NTS;
+        SQLHDESC ipd = SQL_NULL_HDESC;
+        if (!check(SQLBindParameter(statement, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 10, 0, value, sizeof value,
+                                    &indicator),
+                   SQL_HANDLE_STMT, statement, "SQLBindParameter") ||
+            !check(SQLGetStmtAttr(statement, SQL_ATTR_IMP_PARAM_DESC, &ipd, 0, NULL), SQL_HANDLE_STMT, statement,
+                   "SQLGetStmtAttr(SQL_ATTR_IMP_PARAM_DESC)"))
+        {
+            return;
+        }
+        type = SQL_HANDLE_DESC;
+        handle = ipd;
+        result = wide ? SQLSetDescFieldW(ipd, 1, SQL_DESC_NAME, in, bytes)
+                      : SQLSetDescField(ipd, 1, SQL_DESC_NAME, in, bytes);
+    }
+    else
+    {
+        result = wide ? SQLSetCursorNameW(statement, (SQLWCHAR*)in, (SQLSMALLINT)units)
+                      : SQLSetCursorName(statement, in, (SQLSMALLINT)units);
+    }
+    printf("result: %d\n", (int)result);
+    print_diagnostics(type, handle, NULL);
+}
+
 static void case_text_call(const char* form, const char* completion, const char* text, const char* connection)
 {
     if (!allocate_connection())
@@ -209,16 +355,13 @@ static void case_text_call(const char* form, const char* completion, const char*
         result = SQLConnect(s_dbc, (SQLCHAR*)connection, SQL_NTS, (SQLCHAR*)"someone", SQL_NTS, in,
                             (SQLSMALLINT)units);
     }
-    else if (strncmp(form, "exec", 4) == 0)
+    else if (is_statement_form(form))
     {
         result = SQLDriverConnect(s_dbc, NULL, (SQLCHAR*)connection, SQL_NTS, out, room, &length, SQL_DRIVER_NOPROMPT);
         if (check(result, SQL_HANDLE_DBC, s_dbc, "SQLDriverConnect") &&
             check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)"))
         {
-            result = wide ? SQLExecDirectW(statement, (SQLWCHAR*)in, (SQLINTEGER)units)
-                          : SQLExecDirect(statement, in, (SQLINTEGER)units);
-            printf("result: %d\n", (int)result);
-            print_diagnostics(SQL_HANDLE_STMT, statement, NULL);
+            statement_form_call(form, statement, in, units, wide);
             SQLFreeHandle(SQL_HANDLE_STMT, statement);
             SQLDisconnect(s_dbc);
         }
@@ -512,11 +655,58 @@ static void case_text_lengths(const char* connection, const char* failingSql)
     free_connection();
 }
 
+/* ---- Statement attributes set on the connection. */
+
+/* A new statement's SQL_ATTR_QUERY_TIMEOUT and SQL_ATTR_MAX_ROWS, printed
+ * after `when`; fails unless they are the two given. */
+static void check_new_statement(const char* when, SQLULEN timeout, SQLULEN rows)
+{
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    SQLULEN values[2] = {99, 99};
+    if (!check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)"))
+    {
+        return;
+    }
+    check(SQLGetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT, &values[0], 0, NULL), SQL_HANDLE_STMT, statement,
+          "SQLGetStmtAttr(SQL_ATTR_QUERY_TIMEOUT)");
+    check(SQLGetStmtAttr(statement, SQL_ATTR_MAX_ROWS, &values[1], 0, NULL), SQL_HANDLE_STMT, statement,
+          "SQLGetStmtAttr(SQL_ATTR_MAX_ROWS)");
+    printf("%s: query timeout %lu, max rows %lu\n", when, (unsigned long)values[0], (unsigned long)values[1]);
+    if (values[0] != timeout || values[1] != rows)
+    {
+        fail("%s: a new statement has query timeout %lu and max rows %lu, not %lu and %lu", when,
+             (unsigned long)values[0], (unsigned long)values[1], (unsigned long)timeout, (unsigned long)rows);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+}
+
+static void case_statement_attrs_on_connection(const char* connection)
+{
+    if (!connect_ansi(connection))
+    {
+        return;
+    }
+    check_new_statement("before", 0, 0);
+    check(SQLSetConnectAttr(s_dbc, SQL_ATTR_QUERY_TIMEOUT, (SQLPOINTER)7, 0), SQL_HANDLE_DBC, s_dbc,
+          "SQLSetConnectAttr(SQL_ATTR_QUERY_TIMEOUT)");
+    check(SQLSetConnectOption(s_dbc, SQL_MAX_ROWS, 5), SQL_HANDLE_DBC, s_dbc, "SQLSetConnectOption(SQL_MAX_ROWS)");
+    check_new_statement("set on the connection", 7, 5);
+    check(SQLSetConnectAttr(s_dbc, SQL_ATTR_RESET_CONNECTION, (SQLPOINTER)SQL_RESET_CONNECTION_YES, 0),
+          SQL_HANDLE_DBC, s_dbc, "SQLSetConnectAttr(SQL_ATTR_RESET_CONNECTION)");
+    check_new_statement("after a reset", 0, 0);
+    disconnect();
+}
+
 int connection_text_cases(const char* name, int argc, char** argv)
 {
     if (strcmp(name, "text-call") == 0 && argc > 5)
     {
         case_text_call(argv[3], argv[4], argv[5], argc > 6 ? argv[6] : "");
+        return 1;
+    }
+    if (strcmp(name, "statement-attrs-on-connection") == 0 && argc > 3)
+    {
+        case_statement_attrs_on_connection(argv[3]);
         return 1;
     }
     if (strcmp(name, "text-lengths") == 0 && argc > 4)

@@ -109,16 +109,20 @@ TEST_F(CatalogArgumentsTest, ReadsNamesKeepingNullApartFromEmpty)
 {
     std::vector<unsigned char> wide =
         SqlwcharTest::Encode(std::u32string(U"ab") + char32_t(0) + U"c", kelvra_wstring::s_driverManagerEncoding);
-    EXPECT_EQ("ab", CatalogArguments::WideName(wide.data(), 4).GetAsAnsiString(ENC_UTF_8));
-    EXPECT_TRUE(CatalogArguments::WideName(nullptr, 10).IsNull());
-    EXPECT_TRUE(CatalogArguments::AnsiName(nullptr, 10, ENC_UTF_8).IsNull());
-    const kelvra_wstring empty = CatalogArguments::AnsiName("abc", 0, ENC_UTF_8);
+    // SQL_NTS ends at the NUL; a length that covers it is refused, never cut.
+    EXPECT_EQ("ab", CatalogArguments::WideName(wide.data(), SQL_NTS, "TableName").GetAsAnsiString(ENC_UTF_8));
+    EXPECT_THROW(CatalogArguments::WideName(wide.data(), 4, "TableName"), ErrorException);
+    EXPECT_TRUE(CatalogArguments::WideName(nullptr, 10, "TableName").IsNull());
+    EXPECT_TRUE(CatalogArguments::AnsiName(nullptr, 10, ENC_UTF_8, "TableName").IsNull());
+    const kelvra_wstring empty = CatalogArguments::AnsiName("abc", 0, ENC_UTF_8, "TableName");
     EXPECT_FALSE(empty.IsNull());
     EXPECT_TRUE(empty.IsEmpty());
-    EXPECT_EQ("\xC3\xA9t", CatalogArguments::AnsiName("\xC3\xA9tx", 3, ENC_UTF_8).GetAsAnsiString(ENC_UTF_8));
+    EXPECT_FALSE(CatalogArguments::WideName(wide.data(), 0, "TableName").IsNull());
+    EXPECT_EQ("\xC3\xA9t",
+              CatalogArguments::AnsiName("\xC3\xA9tx", 3, ENC_UTF_8, "TableName").GetAsAnsiString(ENC_UTF_8));
     for (SQLSMALLINT bad : {-5, -1})
     {
-        EXPECT_THROW(CatalogArguments::AnsiName("abc", bad, ENC_UTF_8), ErrorException) << bad;
-        EXPECT_THROW(CatalogArguments::WideName(wide.data(), bad), ErrorException) << bad;
+        EXPECT_THROW(CatalogArguments::AnsiName("abc", bad, ENC_UTF_8, "TableName"), ErrorException) << bad;
+        EXPECT_THROW(CatalogArguments::WideName(wide.data(), bad, "TableName"), ErrorException) << bad;
     }
 }
