@@ -264,6 +264,24 @@ def test_names_and_values_are_taken_whole_or_refused(family, form, fault, text, 
         assert all(word in first for word in words + ['"%s"' % CATALOG_ARGUMENTS[function]]), (function, first)
 
 
+def test_nuls_that_end_a_text_are_its_terminator():
+    """A length that counts the terminator, or the whole of a zero-padded
+    buffer: the NULs that end a text hold nothing, and the text is taken
+    without them (a NUL with text after it is refused, above)."""
+    made = account()
+    connection = HEAD + ";APITOKEN=%s;ENDPOINT=%s" % (made.token, BASE)
+    for form in CONNECT_FORMS[::2]:
+        result, records = call(form, connection + "\\0\\0")
+        assert result == 0, (form, records)
+    for form in (["exec"] if UNIXODBC else []) + ["exec-w"]:
+        result, records = call(form, "SELECT 1 AS one\\0", extra=connection)
+        assert result == 0, (form, records)
+    for form in (["catalog"] if UNIXODBC else []) + ["catalog-w"]:
+        out = run("text-call", form, "noprompt", "customers\\0\\0", connection)
+        calls = re.findall(r"^(SQL\w+) result: (-?\d+)", out, re.M)
+        assert len(calls) == len(CATALOG_ARGUMENTS) and all(r == "0" for _f, r in calls), out
+
+
 def test_statement_attributes_set_on_the_connection_reach_its_new_statements():
     """SQLSetConnectAttr and SQLSetConnectOption (which unixODBC hands on as
     the driver's ANSI SQLSetConnectAttr) with statement attributes; a reset

@@ -47,6 +47,27 @@ IODBCStringConverter* GetConverter()
                            -1));
 }
 
+// The length of text without the NULs that end it. Applications often count
+// a terminator, or the whole of a zero-padded buffer, in a length they give:
+// nothing follows those NULs, so dropping them cuts nothing, while a NUL with
+// text after it stays for the caller to refuse.
+size_t WithoutTrailingNuls(const void* text, size_t bytes, size_t unit)
+{
+    const unsigned char* at = static_cast<const unsigned char*>(text);
+    while (bytes >= unit)
+    {
+        for (size_t b = bytes - unit; b < bytes; ++b)
+        {
+            if (at[b] != 0)
+            {
+                return bytes;
+            }
+        }
+        bytes -= unit;
+    }
+    return bytes;
+}
+
 // The whole text, or MalformedTextException where it stops being text.
 kelvra_wstring DecodeWhole(const void* text, size_t bytes, EncodingType encoding)
 {
@@ -150,7 +171,7 @@ kelvra_wstring ReadWide(const void* text, int length, bool inBytes)
     const size_t bytes = length == NTS ? TextCodec::GetWStringConverter().GetNulTerminatedStringLength(text, encoding)
                          : inBytes     ? static_cast<size_t>(length)
                                        : static_cast<size_t>(length) * unit;
-    return DecodeWhole(text, bytes, encoding);
+    return DecodeWhole(text, WithoutTrailingNuls(text, bytes, unit), encoding);
 }
 
 } // namespace
@@ -189,7 +210,7 @@ kelvra_wstring ReadSQLCHARText(const void* text, int64_t length, EncodingType en
         return kelvra_wstring();
     }
     const size_t bytes = length == NTS ? std::strlen(static_cast<const char*>(text)) : static_cast<size_t>(length);
-    return DecodeWhole(text, bytes, encoding);
+    return DecodeWhole(text, WithoutTrailingNuls(text, bytes, 1), encoding);
 }
 
 void DoExtract(IODBCStringConverter* converter, const kelvra_wstring& source, bool inCharacters, void* buffer,

@@ -52,9 +52,11 @@ size_t WholeCharacterPrefix(const Support::kelvra_wstring& text, const std::stri
 /// Text the application passed in SQLWCHAR in the driver manager's encoding:
 /// length in characters, or SQL_NTS. A null pointer gives the null string; a
 /// negative length other than SQL_NTS raises HY090 before anything is read.
-/// A given length is taken whole: a NUL inside it stays in the text (the
-/// caller judges whether one may stand there), and text that is not
-/// well-formed (a lone surrogate) raises MalformedTextException (22018).
+/// A given length is taken whole, but for NULs that end it (a counted
+/// terminator, a zero-padded buffer), which are dropped: a NUL with text after
+/// it stays in the text (the caller judges whether one may stand there), and
+/// text that is not well-formed (a lone surrogate) raises
+/// MalformedTextException (22018).
 Support::kelvra_wstring ReadSQLWCHARText(const void* text, int length);
 
 /// A text value of a wide attribute or descriptor field: its length in bytes,
