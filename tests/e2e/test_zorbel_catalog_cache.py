@@ -43,10 +43,11 @@ CATALOG_LIST = tables("%", "", "", "")
 
 
 class Awkward(Account):
-    """An account with the awkward catalog beside the demo database."""
+    """An account with the catalog of awkward names (zemu/awkward_names.py)
+    beside the demo database."""
 
     def __init__(self):
-        super().__init__(awkward_catalog=True)
+        super().__init__(fixture="awkward_names")
 
     def catalog(self):
         """{(schema, table): [column names]} as the emulator holds them."""
@@ -218,18 +219,20 @@ def test_every_column_asks_for_each_name_in_its_own_segment():
         ["/api/v1.2/hive/" + segment(s) + "/" + segment(t) for s, t in catalog])
 
 
+# The (schema, table) pairs of my_sch, as the emulator holds them.
+MY_SCH_TABLES = "my_sch tables"
+
 # (engine, settings, steps, what each step lists: catalogs, schemas, or
 # (schema, table) pairs): a setting that filters matches its own value, exactly.
 SETTINGS = {
-    "PrestoSchemaOfOneCatalog": ("Presto", {"SCHEMA_NAME": "my_sch"}, [tables(catalog="hive")],
-                                 [[("my_sch", t) for t in ("t%1", "t1", "t_1", "trail ")]]),
+    "PrestoSchemaOfOneCatalog": ("Presto", {"SCHEMA_NAME": "my_sch"}, [tables(catalog="hive")], [MY_SCH_TABLES]),
     "PrestoCatalogList": ("Presto", {"CATALOG": "hiv_"}, [CATALOG_LIST], [[]]),
     "PrestoCatalogListNamedExactly": ("Presto", {"CATALOG": "hive"}, [CATALOG_LIST], [["hive"]]),
     "PrestoCatalogOfATable": ("Presto", {"CATALOG": "hiv_"}, [tables(schema="default", table="customers")], [[]]),
     "PrestoCatalogNamedExactly": ("Presto", {"CATALOG": "hive"}, [tables(schema="default", table="customers")],
                                   [[("default", "customers")]]),
     "HiveSchemaList": ("Hive", {"SCHEMA_NAME": "my_sch"}, [SCHEMA_LIST, EVERY_TABLE, SCHEMA_LIST],
-                       [["my_sch"], [("my_sch", t) for t in ("t%1", "t1", "t_1", "trail ")], ["my_sch"]]),
+                       [["my_sch"], MY_SCH_TABLES, ["my_sch"]]),
 }
 
 
@@ -237,8 +240,11 @@ SETTINGS = {
 def test_a_setting_filters_by_its_exact_value(case):
     engine, settings, steps, expected = SETTINGS[case]
     account = Awkward()
+    mine = [key for key in account.catalog() if key[0] == "my_sch"]
+    assert ("my_sch", "t_1") in mine and ("myXsch", "t_a") in account.catalog()
     outcomes = run(account.connection_string(engine, **settings), *steps)
     for step, rows, wanted in zip(steps, outcomes, expected):
+        wanted = mine if wanted == MY_SCH_TABLES else wanted
         if step == CATALOG_LIST:
             assert sorted(row[0] for row in rows) == wanted
         elif step == SCHEMA_LIST:
