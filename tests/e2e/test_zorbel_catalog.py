@@ -7,8 +7,10 @@ service's metadata paths and matched as ODBC reads the arguments: search
 patterns count characters, the escape character escapes only "%", "_" and
 itself, trailing blanks are part of a name, identifiers (SQL_ATTR_METADATA_ID)
 lose their quotes and nothing else; an empty catalog names the objects without
-a catalog. Then every catalog result set's columns against ODBC's table, under
-ODBC 3 and ODBC 2."""
+a catalog. The calls run each on a connection of its own, and again all on one
+connection, in order and then backwards: what the connection keeps from the
+calls before gives the rows a fresh connection gives. Then every catalog
+result set's columns against ODBC's table, under ODBC 3 and ODBC 2."""
 
 import json
 import os
@@ -182,9 +184,10 @@ def expected_rows(engine, function, metadata_id, arguments, database, quote):
 
 # ---- the client
 
-def run_calls(client, engine, account, lines):
+def run_calls(client, engine, account, lines, one_connection):
     connection = account.connection_string(engine, **ENGINES[engine])
-    run = subprocess.run(client + ["catalog-calls", connection], input="".join(lines).encode("utf-8"),
+    run = subprocess.run(client + ["catalog-calls", connection] + (["one"] if one_connection else []),
+                         input="".join(lines).encode("utf-8"),
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=240)
     output = run.stdout.decode("utf-8", "replace")
     assert run.returncode == 0 and output.endswith("OK\n"), output[-3000:]
@@ -213,7 +216,8 @@ def line_of(engine, form, function, metadata_id, arguments):
 
 @pytest.mark.parametrize("client", clients(), ids=lambda c: os.path.basename(c[0]))
 @pytest.mark.parametrize("engine", list(ENGINES))
-def test_catalog_calls_answer_what_the_database_holds(client, engine, account, database):
+@pytest.mark.parametrize("connections", ["each", "one"])
+def test_catalog_calls_answer_what_the_database_holds(client, engine, connections, account, database):
     # The ANSI form reaches the same filters as the wide one: Hive takes both.
     # Spark and the SQL command engine read their catalog as Hive does; they
     # differ from it only in what they are (engines without catalogs, the SQL
@@ -221,8 +225,10 @@ def test_catalog_calls_answer_what_the_database_holds(client, engine, account, d
     forms = ("A", "W") if engine == "Hive" else ("W",)
     calls = CALLS if engine in ("Hive", "Presto") else [c for c in CALLS if c[2][0] not in (None, "@cat")]
     plan = [(form, call) for form in forms for call in calls]
-    quote, calls = run_calls(client, engine, account,
-                             [line_of(engine, form, *call) for form, call in plan])
+    if connections == "one":
+        plan += plan[::-1]
+    quote, calls = run_calls(client, engine, account, [line_of(engine, form, *call) for form, call in plan],
+                             connections == "one")
     assert len(calls) == len(plan)
     wrong = []
     for (form, (function, metadata_id, arguments)), got in zip(plan, calls):
