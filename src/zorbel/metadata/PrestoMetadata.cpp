@@ -170,6 +170,11 @@ std::string PrestoMetadata::ColumnsStatement(const CatalogMetadata& engine, cons
            " ORDER BY TABLE_CAT, ORDINAL_POSITION";
 }
 
+bool PrestoMetadata::HasCatalogs() const
+{
+    return true;
+}
+
 void PrestoMetadata::GetAllCatalogs()
 {
     uint64_t since = 0;

@@ -26,6 +26,9 @@ public:
     /// The catalog set (the "CATALOG" catalog alone when it is set), once
     /// until the caches are dropped.
     void GetAllCatalogs() override;
+    /// True: every object of Presto is in a catalog (the SQL command engine
+    /// shares Presto's dialect, not its catalogs).
+    bool HasCatalogs() const override;
     /// The whole lists, each one statement; one loaded whole serves for ten
     /// minutes from its statement, whatever single entries came before.
     void GetAllSchemas() override;
