@@ -21,6 +21,9 @@ public:
     ~PrestoMetadata() override;
 
     void GetSchemasForCatalog(std::string catalog, std::set<Schema>& schemas) override;
+    /// The loaders of one schema's tables and one table's columns, by exact
+    /// names. A key that names its catalog and schema, within the settings,
+    /// that a whole list loaded now has nothing under has nothing: no statement.
     void GetTablesForSchema(const Schema& schema, std::set<Table>& tables) override;
     void GetColumnsForTable(const Table& table, TableData& data) override;
     /// The catalog set (the "CATALOG" catalog alone when it is set), once
