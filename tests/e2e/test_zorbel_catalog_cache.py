@@ -35,6 +35,10 @@ def open_tables(catalog=NULL, schema=NULL, table=NULL, types=NULL):
     return "\x1f".join(("open", catalog, schema, table, types))
 
 
+def query(sql):
+    return "query\x1f" + sql
+
+
 REST = "rest"
 EVERY_TABLE = tables()
 EVERY_COLUMN = columns()
@@ -46,8 +50,8 @@ class Awkward(Account):
     """An account with the catalog of awkward names (zemu/awkward_names.py)
     beside the demo database."""
 
-    def __init__(self):
-        super().__init__(fixture="awkward_names")
+    def __init__(self, **spec):
+        super().__init__(fixture="awkward_names", **spec)
 
     def catalog(self):
         """{(schema, table): [column names]} as the emulator holds them."""
@@ -251,3 +255,19 @@ def test_a_setting_filters_by_its_exact_value(case):
             assert sorted(row[1] for row in rows) == wanted
         else:
             assert sorted(row[1:3] for row in rows) == sorted(wanted)
+
+
+@pytest.mark.parametrize("engine", ["Hive", "Presto", "SQLCommand"])
+def test_a_name_quoted_in_a_statement_reaches_its_own_table(engine):
+    # A name that holds the identifier quote character SQLGetInfo reports,
+    # quoted with that character (doubled inside) or with double quotes,
+    # beside the name without it: each reaches its own table, whichever
+    # quotes the engine itself takes.
+    account = Awkward(seed='INSERT INTO my_sch."a`b" VALUES (1); CREATE TABLE my_sch.ab (id int); '
+                           'INSERT INTO my_sch.ab VALUES (2);')
+    connection = account.connection_string(engine)
+    ((q,),), = run(connection, "quote")
+    outcomes = run(connection, query("SELECT {q}id{q} FROM {q}my_sch{q}.{q}a{q}{q}b{q}".format(q=q)),
+                   query('SELECT "id" FROM "my_sch"."a{q}b"'.format(q=q)),
+                   query("SELECT {q}id{q} FROM {q}my_sch{q}.{q}ab{q}".format(q=q)))
+    assert outcomes == [[("1",)], [("1",)], [("2",)]]
