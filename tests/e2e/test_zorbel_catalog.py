@@ -6,9 +6,12 @@ rows are compared with the emulator's own database, read through the
 service's metadata paths and matched as ODBC reads the arguments: search
 patterns count characters, the escape character escapes only "%", "_" and
 itself, trailing blanks are part of a name, identifiers (SQL_ATTR_METADATA_ID)
-lose their quotes and nothing else; an empty catalog names the objects without
-a catalog. Then every catalog result set's columns against ODBC's table, under
-ODBC 3 and ODBC 2."""
+lose their quotes and nothing else (a quoted one matches without regard to
+case where the engine reads quoted names so: Hive and Spark); an empty catalog
+names the objects without a catalog. The calls run each on a connection of its own, and again all on one
+connection, in order and then backwards: what the connection keeps from the
+calls before gives the rows a fresh connection gives. Then every catalog
+result set's columns against ODBC's table, under ODBC 3 and ODBC 2."""
 
 import json
 import os
@@ -30,6 +33,8 @@ ENGINES = {
 }
 # The catalog of every table: the Hive family has none (its rows carry an empty text).
 CATALOG = {"Presto": "hive"}
+# The engines whose quoted names are not case-sensitive (stored in lower case).
+QUOTED_WITHOUT_CASE = {"Hive", "Spark"}
 # The catalog list of a connection whose "CATALOG" setting names one.
 PRESTO_CATALOGS = ["hive"]
 N = None
@@ -132,15 +137,16 @@ def pattern_matches(pattern, name, escape="\\"):
     return re.fullmatch("".join(out), name or "", re.DOTALL) is not None
 
 
-def identifier_matches(argument, name, quote):
+def identifier_matches(argument, name, quote, quoted_with_case):
     """Quoted: blanks around the quotes go, a doubled quote is one, the text
-    inside is taken as it stands (the driver's quoted identifiers are case
-    sensitive). Unquoted: trailing blanks go, case does not matter."""
+    inside is taken as it stands (with its case where the engine's quoted
+    names have one). Unquoted: trailing blanks go, case does not matter."""
     if argument is None:
         return True
     trimmed = argument.strip(" \t")
     if quote and len(trimmed) >= 2 and trimmed[0] == quote and trimmed[-1] == quote:
-        return trimmed[1:-1].replace(quote * 2, quote) == (name or "")
+        inside = trimmed[1:-1].replace(quote * 2, quote)
+        return inside == (name or "") if quoted_with_case else inside.casefold() == (name or "").casefold()
     return argument.rstrip(" \t").casefold() == (name or "").casefold()
 
 
@@ -158,7 +164,7 @@ def expected_rows(engine, function, metadata_id, arguments, database, quote):
         if catalog == "%" and schema == "" and table == "":
             return [(c, "\\N", "\\N") for c in (PRESTO_CATALOGS if engine == "Presto" else [])]
     if metadata_id:
-        match = lambda argument, name: identifier_matches(argument, name, quote)
+        match = lambda argument, name: identifier_matches(argument, name, quote, engine not in QUOTED_WITHOUT_CASE)
         catalog_match = match
     else:
         match = pattern_matches
@@ -182,9 +188,10 @@ def expected_rows(engine, function, metadata_id, arguments, database, quote):
 
 # ---- the client
 
-def run_calls(client, engine, account, lines):
+def run_calls(client, engine, account, lines, one_connection):
     connection = account.connection_string(engine, **ENGINES[engine])
-    run = subprocess.run(client + ["catalog-calls", connection], input="".join(lines).encode("utf-8"),
+    run = subprocess.run(client + ["catalog-calls", connection] + (["one"] if one_connection else []),
+                         input="".join(lines).encode("utf-8"),
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=240)
     output = run.stdout.decode("utf-8", "replace")
     assert run.returncode == 0 and output.endswith("OK\n"), output[-3000:]
@@ -213,7 +220,8 @@ def line_of(engine, form, function, metadata_id, arguments):
 
 @pytest.mark.parametrize("client", clients(), ids=lambda c: os.path.basename(c[0]))
 @pytest.mark.parametrize("engine", list(ENGINES))
-def test_catalog_calls_answer_what_the_database_holds(client, engine, account, database):
+@pytest.mark.parametrize("connections", ["each", "one"])
+def test_catalog_calls_answer_what_the_database_holds(client, engine, connections, account, database):
     # The ANSI form reaches the same filters as the wide one: Hive takes both.
     # Spark and the SQL command engine read their catalog as Hive does; they
     # differ from it only in what they are (engines without catalogs, the SQL
@@ -221,8 +229,10 @@ def test_catalog_calls_answer_what_the_database_holds(client, engine, account, d
     forms = ("A", "W") if engine == "Hive" else ("W",)
     calls = CALLS if engine in ("Hive", "Presto") else [c for c in CALLS if c[2][0] not in (None, "@cat")]
     plan = [(form, call) for form in forms for call in calls]
-    quote, calls = run_calls(client, engine, account,
-                             [line_of(engine, form, *call) for form, call in plan])
+    if connections == "one":
+        plan += plan[::-1]
+    quote, calls = run_calls(client, engine, account, [line_of(engine, form, *call) for form, call in plan],
+                             connections == "one")
     assert len(calls) == len(plan)
     wrong = []
     for (form, (function, metadata_id, arguments)), got in zip(plan, calls):

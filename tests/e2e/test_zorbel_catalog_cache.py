@@ -35,6 +35,10 @@ def open_tables(catalog=NULL, schema=NULL, table=NULL, types=NULL):
     return "\x1f".join(("open", catalog, schema, table, types))
 
 
+def query(sql):
+    return "query\x1f" + sql
+
+
 REST = "rest"
 EVERY_TABLE = tables()
 EVERY_COLUMN = columns()
@@ -43,10 +47,11 @@ CATALOG_LIST = tables("%", "", "", "")
 
 
 class Awkward(Account):
-    """An account with the awkward catalog beside the demo database."""
+    """An account with the catalog of awkward names (zemu/awkward_names.py)
+    beside the demo database."""
 
-    def __init__(self):
-        super().__init__(awkward_catalog=True)
+    def __init__(self, **spec):
+        super().__init__(fixture="awkward_names", **spec)
 
     def catalog(self):
         """{(schema, table): [column names]} as the emulator holds them."""
@@ -218,18 +223,20 @@ def test_every_column_asks_for_each_name_in_its_own_segment():
         ["/api/v1.2/hive/" + segment(s) + "/" + segment(t) for s, t in catalog])
 
 
+# The (schema, table) pairs of my_sch, as the emulator holds them.
+MY_SCH_TABLES = "my_sch tables"
+
 # (engine, settings, steps, what each step lists: catalogs, schemas, or
 # (schema, table) pairs): a setting that filters matches its own value, exactly.
 SETTINGS = {
-    "PrestoSchemaOfOneCatalog": ("Presto", {"SCHEMA_NAME": "my_sch"}, [tables(catalog="hive")],
-                                 [[("my_sch", t) for t in ("t%1", "t1", "t_1", "trail ")]]),
+    "PrestoSchemaOfOneCatalog": ("Presto", {"SCHEMA_NAME": "my_sch"}, [tables(catalog="hive")], [MY_SCH_TABLES]),
     "PrestoCatalogList": ("Presto", {"CATALOG": "hiv_"}, [CATALOG_LIST], [[]]),
     "PrestoCatalogListNamedExactly": ("Presto", {"CATALOG": "hive"}, [CATALOG_LIST], [["hive"]]),
     "PrestoCatalogOfATable": ("Presto", {"CATALOG": "hiv_"}, [tables(schema="default", table="customers")], [[]]),
     "PrestoCatalogNamedExactly": ("Presto", {"CATALOG": "hive"}, [tables(schema="default", table="customers")],
                                   [[("default", "customers")]]),
     "HiveSchemaList": ("Hive", {"SCHEMA_NAME": "my_sch"}, [SCHEMA_LIST, EVERY_TABLE, SCHEMA_LIST],
-                       [["my_sch"], [("my_sch", t) for t in ("t%1", "t1", "t_1", "trail ")], ["my_sch"]]),
+                       [["my_sch"], MY_SCH_TABLES, ["my_sch"]]),
 }
 
 
@@ -237,11 +244,30 @@ SETTINGS = {
 def test_a_setting_filters_by_its_exact_value(case):
     engine, settings, steps, expected = SETTINGS[case]
     account = Awkward()
+    mine = [key for key in account.catalog() if key[0] == "my_sch"]
+    assert ("my_sch", "t_1") in mine and ("myXsch", "t_a") in account.catalog()
     outcomes = run(account.connection_string(engine, **settings), *steps)
     for step, rows, wanted in zip(steps, outcomes, expected):
+        wanted = mine if wanted == MY_SCH_TABLES else wanted
         if step == CATALOG_LIST:
             assert sorted(row[0] for row in rows) == wanted
         elif step == SCHEMA_LIST:
             assert sorted(row[1] for row in rows) == wanted
         else:
             assert sorted(row[1:3] for row in rows) == sorted(wanted)
+
+
+@pytest.mark.parametrize("engine", ["Hive", "Presto", "SQLCommand"])
+def test_a_name_quoted_in_a_statement_reaches_its_own_table(engine):
+    # A name that holds the identifier quote character SQLGetInfo reports,
+    # quoted with that character (doubled inside) or with double quotes,
+    # beside the name without it: each reaches its own table, whichever
+    # quotes the engine itself takes.
+    account = Awkward(seed='INSERT INTO my_sch."a`b" VALUES (1); CREATE TABLE my_sch.ab (id int); '
+                           'INSERT INTO my_sch.ab VALUES (2);')
+    connection = account.connection_string(engine)
+    ((q,),), = run(connection, "quote")
+    outcomes = run(connection, query("SELECT {q}id{q} FROM {q}my_sch{q}.{q}a{q}{q}b{q}".format(q=q)),
+                   query('SELECT "id" FROM "my_sch"."a{q}b"'.format(q=q)),
+                   query("SELECT {q}id{q} FROM {q}my_sch{q}.{q}ab{q}".format(q=q)))
+    assert outcomes == [[("1",)], [("1",)], [("2",)]]

@@ -11,8 +11,8 @@
 namespace ZorbelODBC {
 
 /// Whether an item of the set kept under a key is that key's own: a schema
-/// of the catalog, a table of the schema. A set loaded for a key that was a
-/// pattern may hold others too.
+/// of the catalog, a table of the schema. A set loaded for a key with an
+/// empty name (a catalog's every schema) holds others too.
 inline bool IsItemOf(const zorbel::Schema& schema, const std::string& catalog)
 {
     return schema.m_catalog == catalog;
@@ -27,9 +27,8 @@ inline bool IsItemOf(const zorbel::Table& table, const zorbel::Schema& schema)
 /// (loading on a miss) when the walk reaches its key; empty sets yield no
 /// row. The walk holds each set it reads, so an entry that expires or is
 /// dropped meanwhile stays whole for it. Walking every key, it yields only
-/// each key's own items (IsItemOf): a set loaded again on the way, for a key
-/// whose name the engine reads as a pattern, may hold the items of other
-/// keys, which those keys yield.
+/// each key's own items (IsItemOf), so that whatever a set loaded again on
+/// the way holds, each item is listed once, under its own key.
 template <typename Cache, typename Key, typename Item>
 class CachedSetWalk
 {

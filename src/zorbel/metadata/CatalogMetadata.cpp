@@ -45,6 +45,11 @@ void CatalogMetadata::GetAllCatalogs()
 {
 }
 
+bool CatalogMetadata::HasCatalogs() const
+{
+    return false;
+}
+
 void CatalogMetadata::GetTablesForSchemas(std::vector<Schema> schemas)
 {
     for (const Schema& schema : schemas)

@@ -73,6 +73,9 @@ public:
     virtual void GetColumnsForTable(const Table& table, TableData& data) = 0;
     /// Loads the catalog set (engines without catalogs have none).
     virtual void GetAllCatalogs();
+    /// Whether the engine's objects belong to catalogs; where they do not,
+    /// every object is an object without a catalog.
+    virtual bool HasCatalogs() const;
     /// Makes sure the schema cache holds the schema list.
     virtual void GetAllSchemas() = 0;
     /// Makes sure the table cache holds the tables of every schema.

@@ -168,6 +168,15 @@ public:
         return true;
     }
 
+    /// True when a whole listing is recorded, younger than the expiry, and
+    /// holds no entry under the key: the whole list had nothing there. Drops
+    /// nothing.
+    bool WholeListingLacks(const Key& key)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_listed && !IsExpired(m_listed->m_began, m_clock->Now()) && m_listed->m_keys.count(key) == 0;
+    }
+
     /// The mark a whole load takes before it asks for the list.
     Listing BeginListing()
     {

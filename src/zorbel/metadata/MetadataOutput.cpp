@@ -6,7 +6,7 @@
 #include "support/types/SqlData.h"
 #include "support/types/SqlTypeMetadata.h"
 #include "zorbel/ZErrors.h"
-#include "zorbel/metadata/PrestoMetadata.h"
+#include "zorbel/metadata/CatalogMetadata.h"
 
 #include <sqlext.h>
 
@@ -77,9 +77,7 @@ MetadataOutput::CatalogChoice MetadataOutput::Catalog(const Kelvra::DSI::DSIMeta
     {
         return NAMED_CATALOG;
     }
-    // Presto's metadata is the one with catalogs (the SQL command engine shares
-    // Presto's dialect, not its catalogs).
-    return dynamic_cast<const zorbel::PrestoMetadata*>(&metadata) != nullptr ? NO_CATALOG : ANY_CATALOG;
+    return metadata.HasCatalogs() ? NO_CATALOG : ANY_CATALOG;
 }
 
 void MetadataOutput::RaiseBadTag(Kelvra::DSI::DSIOutputMetadataColumnTag tag)

@@ -42,9 +42,13 @@ std::string SettingsCondition(const CatalogMetadata& engine)
     return condition.empty() ? std::string() : " WHERE " + condition;
 }
 
-bool IsUnrestricted(const std::string& name)
+// Whether the whole lists answer for the exact catalog and schema: both
+// named, and within the settings that narrow the whole lists' statements. A
+// whole list that holds nothing under such a key says the key has nothing.
+bool IsInWholeLists(const CatalogMetadata& engine, const std::string& catalog, const std::string& schema)
 {
-    return name.empty() || name == "%";
+    return !catalog.empty() && !schema.empty() && (engine.GetCatalog().empty() || catalog == engine.GetCatalog()) &&
+           (engine.GetSchemaName().empty() || schema == engine.GetSchemaName());
 }
 
 } // namespace
@@ -136,25 +140,20 @@ std::string PrestoMetadata::SchemasStatement(const CatalogMetadata& engine, cons
 
 std::string PrestoMetadata::TablesStatement(const CatalogMetadata& engine, const Schema& schema)
 {
-    // The key's names are the caller's patterns (the framework filters the
-    // rows); a setting that stands in for a missing one is matched exactly.
+    // The key's names are exact (the framework filters the rows by the
+    // caller's patterns), and so are the settings that stand in for missing
+    // ones. A catalog alone lists every schema of it; without a catalog the
+    // schema is looked for in every catalog.
+    const std::string& catalog = schema.m_catalog.empty() ? engine.GetCatalog() : schema.m_catalog;
+    const std::string& name = schema.m_name.empty() ? engine.GetSchemaName() : schema.m_name;
     std::string condition;
-    const bool catalogSetting = IsUnrestricted(schema.m_catalog) && !engine.GetCatalog().empty();
-    if (catalogSetting)
+    if (!catalog.empty())
     {
-        condition = "TABLE_CAT = " + Literal(engine.GetCatalog());
+        condition = "TABLE_CAT = " + Literal(catalog);
     }
-    else
+    if (!name.empty() || catalog.empty())
     {
-        condition = "TABLE_CAT LIKE " + (schema.m_catalog.empty() ? std::string("'%'") : Literal(schema.m_catalog));
-    }
-    if (IsUnrestricted(schema.m_name) && !engine.GetSchemaName().empty())
-    {
-        condition += " AND TABLE_SCHEM = " + Literal(engine.GetSchemaName());
-    }
-    else if (!schema.m_name.empty() || (schema.m_catalog.empty() && !catalogSetting))
-    {
-        condition += " AND TABLE_SCHEM LIKE " + Literal(schema.m_name);
+        condition += (condition.empty() ? "" : " AND ") + std::string("TABLE_SCHEM = ") + Literal(name);
     }
     return std::string(TABLES_SELECT) + " WHERE " + condition;
 }
@@ -168,6 +167,11 @@ std::string PrestoMetadata::ColumnsStatement(const CatalogMetadata& engine, cons
            (catalog.empty() ? std::string() : "TABLE_CAT = " + Literal(catalog) + " AND ") +
            "TABLE_SCHEM = " + Literal(table.m_schema.m_name) + " AND TABLE_NAME = " + Literal(table.m_name) +
            " ORDER BY TABLE_CAT, ORDINAL_POSITION";
+}
+
+bool PrestoMetadata::HasCatalogs() const
+{
+    return true;
 }
 
 void PrestoMetadata::GetAllCatalogs()
@@ -317,6 +321,10 @@ void PrestoMetadata::GetTablesForSchema(const Schema& schema, std::set<Table>& t
 {
     GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetTablesForSchema", "Getting tables for schema %s",
                                  schema.m_name.c_str());
+    if (IsInWholeLists(*this, schema.m_catalog, schema.m_name) && GetTableCache().WholeListingLacks(schema))
+    {
+        return;
+    }
     const std::string statement = TablesStatement(*this, schema);
     GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetTablesForSchema", "Query : %s", statement.c_str());
     RunStatement(m_engine, statement, [&](const std::vector<std::string>& row) {
@@ -328,6 +336,11 @@ void PrestoMetadata::GetColumnsForTable(const Table& table, TableData& data)
 {
     GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetColumnsForTable", "Getting columns for table %s",
                                  table.m_name.c_str());
+    if (IsInWholeLists(*this, table.m_schema.m_catalog, table.m_schema.m_name) &&
+        GetColumnCache().WholeListingLacks(table))
+    {
+        return;
+    }
     // Without a catalog the first catalog that has the table answers, and the
     // rows show it.
     bool first = true;

@@ -21,11 +21,17 @@ public:
     ~PrestoMetadata() override;
 
     void GetSchemasForCatalog(std::string catalog, std::set<Schema>& schemas) override;
+    /// The loaders of one schema's tables and one table's columns, by exact
+    /// names. A key that names its catalog and schema, within the settings,
+    /// that a whole list loaded now has nothing under has nothing: no statement.
     void GetTablesForSchema(const Schema& schema, std::set<Table>& tables) override;
     void GetColumnsForTable(const Table& table, TableData& data) override;
     /// The catalog set (the "CATALOG" catalog alone when it is set), once
     /// until the caches are dropped.
     void GetAllCatalogs() override;
+    /// True: every object of Presto is in a catalog (the SQL command engine
+    /// shares Presto's dialect, not its catalogs).
+    bool HasCatalogs() const override;
     /// The whole lists, each one statement; one loaded whole serves for ten
     /// minutes from its statement, whatever single entries came before.
     void GetAllSchemas() override;

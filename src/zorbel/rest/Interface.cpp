@@ -633,19 +633,25 @@ std::string Interface::RemoveIdentifierBackquotes(const std::string& sql)
 {
     std::string out;
     out.reserve(sql.size());
-    bool inLiteral = false;
+    // The quote of the string literal, double-quoted name or backquoted name
+    // the text is in (0 outside them all): a backquote in a literal or a
+    // double-quoted name is part of it, and quotes in a backquoted name are.
+    // A doubled quote inside closes and reopens: same result.
+    char inside = 0;
     for (char c : sql)
     {
-        if (c == '\'')
+        if (inside == 0 && (c == '\'' || c == '"' || c == '`'))
         {
-            // A doubled quote inside a literal closes and reopens it: same result.
-            inLiteral = !inLiteral;
+            inside = c;
         }
-        else if (c == '`' && !inLiteral)
+        else if (c == inside)
         {
-            continue;
+            inside = 0;
         }
-        out += c;
+        if (c != '`' || inside == '"' || inside == '\'')
+        {
+            out += c;
+        }
     }
     return out;
 }

@@ -177,8 +177,9 @@ public:
     int64_t GetDownloadChunkSize() const { return m_downloadChunkSize; }
     void SetOdbc3(bool isOdbc3) { m_isOdbc3 = isOdbc3; }
 
-    /// The text without the backquotes that stand outside string literals
-    /// ('…' with '' inside); those in literals are data and stay.
+    /// The text without the backquotes that quote names; those inside string
+    /// literals ('…' with '' inside) and double-quoted names ("…" with "")
+    /// are part of them and stay.
     static std::string RemoveIdentifierBackquotes(const std::string& sql);
 
 protected:

@@ -7,6 +7,8 @@
  *   tables C S T TYPES    SQLTables with the four arguments
  *   columns C S T COLUMN  SQLColumns with the four arguments
  *   exec SQL              SQLExecDirect of the statement (its rows unread)
+ *   query SQL             SQLExecDirect of the statement and its rows
+ *   quote                 one row: SQLGetInfo(SQL_IDENTIFIER_QUOTE_CHAR)
  *   open C S T TYPES      SQLTables on a second statement that stays open,
  *                         with its first row read
  *   rest                  the remaining rows of the open statement
@@ -110,8 +112,9 @@ static void case_catalog_steps(const char* connection, int count, char** steps)
         const char* kind = fields[0];
         printf("step: %d %s\n", i + 1, kind);
         const int catalog = strcmp(kind, "tables") == 0 || strcmp(kind, "columns") == 0 || strcmp(kind, "open") == 0;
-        if ((catalog && given != 5) || (strcmp(kind, "exec") == 0 && given != 2) ||
-            (!catalog && strcmp(kind, "exec") != 0 && strcmp(kind, "rest") != 0) ||
+        const int sql = strcmp(kind, "exec") == 0 || strcmp(kind, "query") == 0;
+        if ((catalog && given != 5) || (sql && given != 2) ||
+            (!catalog && !sql && strcmp(kind, "rest") != 0 && strcmp(kind, "quote") != 0) ||
             (strcmp(kind, "rest") == 0 && open == SQL_NULL_HSTMT))
         {
             fail("step %d is not a step: %s", i + 1, steps[i]);
@@ -124,6 +127,18 @@ static void case_catalog_steps(const char* connection, int count, char** steps)
             free(copy);
             continue;
         }
+        if (strcmp(kind, "quote") == 0)
+        {
+            char quote[8] = "";
+            SQLSMALLINT length = 0;
+            if (!failed(SQLGetInfo(s_dbc, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length), SQL_HANDLE_DBC,
+                        s_dbc))
+            {
+                printf("\x1e%s\n", quote);
+            }
+            free(copy);
+            continue;
+        }
         SQLHSTMT statement = SQL_NULL_HSTMT;
         check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)");
         if (strcmp(kind, "exec") == 0)
@@ -131,6 +146,13 @@ static void case_catalog_steps(const char* connection, int count, char** steps)
             if (!failed(SQLExecDirect(statement, (SQLCHAR*)fields[1], SQL_NTS), SQL_HANDLE_STMT, statement))
             {
                 printf("done\n");
+            }
+        }
+        else if (strcmp(kind, "query") == 0)
+        {
+            if (!failed(SQLExecDirect(statement, (SQLCHAR*)fields[1], SQL_NTS), SQL_HANDLE_STMT, statement))
+            {
+                print_rows(statement, -1);
             }
         }
         else if (strcmp(kind, "open") == 0)

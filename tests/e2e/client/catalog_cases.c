@@ -1,13 +1,14 @@
 /* The catalog functions' cases.
  *
- *   odbc_client WIDTH catalog-calls CONNECTION
+ *   odbc_client WIDTH catalog-calls CONNECTION [one]
  *       reads calls from standard input, one a line, fields separated by tabs:
  *       FUNCTION FORM METADATA-ID ARGUMENT..., FUNCTION "tables" (catalog,
  *       schema, table, types) or "columns" (catalog, schema, table, column),
  *       FORM "A" (the ANSI function, UTF-8 text) or "W" (the wide one),
  *       METADATA-ID 0 or 1 (SQL_ATTR_METADATA_ID), an argument "\N" for a null
  *       pointer; "\q" in an argument stands for the connection's identifier
- *       quote character. Each call has a connection of its own. Prints
+ *       quote character. Each call has a connection of its own, or with
+ *       "one" all calls run in turn on one connection (a statement each). Prints
  *       "quote Q", then for each call "call N", the
  *       SQLSTATE of a failure or the rows' first three (tables) or four
  *       (columns) cells as UTF-8 ("\N" for NULL), each row after "row", and
@@ -192,18 +193,22 @@ static SQLRETURN call_catalog(SQLHSTMT statement, int columns, int wide, char** 
     return result;
 }
 
-/* One call of the line's fields on a connection of its own, so that what
- * the calls before it left in the connection's caches plays no part. */
+/* One call of the line's fields on a statement of its own: on a connection
+ * of its own (`connection`), so that what the calls before it left in the
+ * connection's caches plays no part, or (`connection` NULL) on the open one. */
 static void catalog_call(const char* connection, char** fields, const char* quote)
 {
-    if (!connect_ansi(connection))
+    if (connection != NULL && !connect_ansi(connection))
     {
         return;
     }
     SQLHSTMT statement = SQL_NULL_HSTMT;
     if (!check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)"))
     {
-        disconnect();
+        if (connection != NULL)
+        {
+            disconnect();
+        }
         return;
     }
     const int columns = strcmp(fields[0], "columns") == 0;
@@ -245,10 +250,13 @@ static void catalog_call(const char* connection, char** fields, const char* quot
         }
     }
     SQLFreeHandle(SQL_HANDLE_STMT, statement);
-    disconnect();
+    if (connection != NULL)
+    {
+        disconnect();
+    }
 }
 
-static void case_catalog_calls(const char* connection)
+static void case_catalog_calls(const char* connection, int oneConnection)
 {
     if (!connect_ansi(connection))
     {
@@ -259,7 +267,10 @@ static void case_catalog_calls(const char* connection)
     check(SQLGetInfo(s_dbc, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &quoteLength), SQL_HANDLE_DBC, s_dbc,
           "SQLGetInfo(SQL_IDENTIFIER_QUOTE_CHAR)");
     printf("quote %s\n", quote);
-    disconnect();
+    if (!oneConnection)
+    {
+        disconnect();
+    }
     char line[4096];
     for (int index = 1; fgets(line, sizeof line, stdin) != NULL; ++index)
     {
@@ -283,8 +294,12 @@ static void case_catalog_calls(const char* connection)
             fail("line %d has %d fields, not 7", index, count);
             continue;
         }
-        catalog_call(connection, fields, quote);
+        catalog_call(oneConnection ? NULL : connection, fields, quote);
         printf("end\n");
+    }
+    if (oneConnection)
+    {
+        disconnect();
     }
 }
 
@@ -587,7 +602,7 @@ int catalog_cases(const char* name, int argc, char** argv)
 {
     if (strcmp(name, "catalog-calls") == 0)
     {
-        case_catalog_calls(argv[3]);
+        case_catalog_calls(argv[3], argc > 4 && strcmp(argv[4], "one") == 0);
         return 1;
     }
     if (strcmp(name, "catalog-types") == 0 && argc > 4)

@@ -1,32 +1,40 @@
 """A catalog of awkward names, for the catalog functions' tests: an account
 whose spec holds {"fixture": "awkward_names"} gets these schemas and tables
-beside the demo ones. Names that differ by one wildcard character, by a
-backslash, by a trailing blank, by a quote or by a character beyond the
-Basic Multilingual Plane (four bytes in UTF-8, a surrogate pair in UTF-16)."""
+beside the demo ones. Names that hold search-pattern characters, a
+backslash, quotes, dots and slashes (and names of other service paths), a
+trailing blank, accented characters and a character beyond the Basic
+Multilingual Plane (four bytes in UTF-8, a surrogate pair in UTF-16), beside
+names that differ from them in one such character only.
+
+SQLite attaches at most ten databases: with "demo", nine schemas here."""
 
 CLEF = "\U0001d11e"  # MUSICAL SYMBOL G CLEF
 
-SCHEMAS = ["my_sch", "myXsch", CLEF + "clef", "back\\sl", "caf\u00e9"]
-
-# schema -> {table: [column, ...]}
-TABLES = {
+# schema -> table -> [(column, service type)], in the order of creation.
+SCHEMAS = {
     "my_sch": {
-        "t_1": ["id", "c_1", "cX1", CLEF + "c"],
-        "tX1": ["id"],
-        "t%1": ["id"],
-        "t\\1": ["id"],
-        "trail": ["id"],
-        "trail ": ["id", "name"],
-        "dq\"uote": ["id"],
-        "a`b": ["id"],
-        "a": ["id"],
-        CLEF + "clef": ["id"],
-        "cr\u00e8me": ["id"],
+        "t_1": [("id", "int"), ("c_1", "int"), ("cX1", "int"), (CLEF + "c", "int"), ("name", "string")],
+        "tX1": [("id", "int")],
+        "t1": [("id", "bigint")],
+        "t%1": [("id", "int")],
+        "t\\1": [("id", "int")],
+        "trail": [("id", "int")],
+        "trail ": [("id", "int"), ("name", "string")],
+        "dq\"uote": [("id", "int")],
+        "a`b": [("id", "int")],
+        "a": [("id", "int")],
+        CLEF + "clef": [("id", "int")],
+        "cr\u00e8me": [("id", "int")],
     },
-    "myXsch": {"t_a": ["id"]},
-    CLEF + "clef": {"x": ["id"]},
-    "back\\sl": {"x": ["id"], "y\\z": ["id"]},
-    "caf\u00e9": {"cr\u00e8me": ["id"]},
+    "myXsch": {"t_a": [("id", "int")]},
+    "pct%s": {"p": [("x", "double")]},
+    "q'uote": {"it's": [("a'b", "int")]},
+    "back\\sl": {"x": [("id", "int")], "y\\z": [("id", "int")], "b\\t": [("c\\d", "int")]},
+    # The names of other service paths, and one that decodes to them.
+    "..": {"hive": [("x", "int")], "apps": [("y", "int")], "%2e%2e": [("z", "int")]},
+    "a/b": {"c.d": [("e", "int")]},
+    "caf\u00e9": {"cr\u00e8me": [("id", "int")], "na\u00efve": [("\u00e9t\u00e9", "date")]},
+    CLEF + "clef": {"x": [("id", "int")], "t" + CLEF: [("n", "int")]},
 }
 
 
@@ -35,13 +43,10 @@ def _quoted(name):
 
 
 def seed():
-    """The SQL that creates the tables (every column an int)."""
-    statements = []
-    for schema, tables in TABLES.items():
-        for table, columns in tables.items():
-            statements.append("CREATE TABLE %s.%s (%s);" % (
-                _quoted(schema), _quoted(table), ", ".join("%s int" % _quoted(c) for c in columns)))
-    return "\n".join(statements)
+    """The SQL that creates the tables."""
+    return "\n".join("CREATE TABLE %s.%s (%s);" % (_quoted(schema), _quoted(table), ", ".join(
+        "%s %s" % (_quoted(column), kind) for column, kind in columns))
+        for schema, tables in SCHEMAS.items() for table, columns in tables.items())
 
 
 def apply(spec):

@@ -7,7 +7,7 @@ import json
 import re
 import threading
 
-from . import awkward_catalog, awkward_names, demo
+from . import awkward_names, demo
 
 _command_ids = itertools.count(1000)
 _lock = threading.RLock()
@@ -68,8 +68,6 @@ class Account:
         self.spec = spec
         self.lock = threading.RLock()
         self.db = demo.open_database(*awkward_names.apply(spec))
-        if spec.get("awkward_catalog"):
-            awkward_catalog.install(self.db)
         self.scenarios = []
         self.faults = []
         self.commands = {}

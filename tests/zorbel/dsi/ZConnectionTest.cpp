@@ -230,13 +230,14 @@ TEST_F(ZConnectionTest, InformationPropertiesFollowTheEngine)
         uint32_t m_noNumericFunctions;
         uint32_t m_noTimedateFunctions;
         const char* m_likeEscape;
+        uint16_t m_quotedCase;
     } engines[] = {
         {"Presto", "Presto", "Y", SQL_NC_LOW, 0, SQL_SC_SQL92_FULL, SQL_FN_STR_DIFFERENCE | SQL_FN_STR_SOUNDEX,
-         SQL_FN_NUM_RAND, 0, "Y"},
+         SQL_FN_NUM_RAND, 0, "Y", SQL_IC_SENSITIVE},
         {"Hive", "Hive", "N", SQL_NC_END, 0x804100, SQL_SC_SQL92_ENTRY, SQL_FN_STR_DIFFERENCE, SQL_FN_NUM_TRUNCATE,
-         SQL_FN_TD_CURTIME | SQL_FN_TD_CURRENT_TIME, "N"},
+         SQL_FN_TD_CURTIME | SQL_FN_TD_CURRENT_TIME, "N", SQL_IC_LOWER},
         {"Presto", "Presto", "Y", SQL_NC_LOW, 0, SQL_SC_SQL92_FULL, SQL_FN_STR_DIFFERENCE | SQL_FN_STR_SOUNDEX,
-         SQL_FN_NUM_RAND, 0, "Y"},
+         SQL_FN_NUM_RAND, 0, "Y", SQL_IC_SENSITIVE},
     };
     for (const auto& engine : engines)
     {
@@ -247,6 +248,7 @@ TEST_F(ZConnectionTest, InformationPropertiesFollowTheEngine)
         EXPECT_EQ(engine.m_dbmsName, Text(DSI_CONN_DBMS_NAME));
         EXPECT_EQ(engine.m_catalogName, Text(DSI_CONN_CATALOG_NAME));
         EXPECT_EQ(engine.m_nullCollation, m_connection->GetProperty(DSI_CONN_NULL_COLLATION)->GetUInt16Value());
+        EXPECT_EQ(engine.m_quotedCase, m_connection->GetProperty(DSI_CONN_QUOTED_IDENTIFIER_CASE)->GetUInt16Value());
         EXPECT_EQ(engine.m_convertInteger, m_connection->GetProperty(DSI_CONN_CONVERT_INTEGER)->GetUInt32Value());
         EXPECT_EQ(engine.m_conformance, m_connection->GetProperty(DSI_CONN_SQL_CONFORMANCE)->GetUInt32Value());
         EXPECT_EQ(0x800100u, m_connection->GetProperty(DSI_CONN_CONVERT_VARCHAR)->GetUInt32Value());

@@ -130,13 +130,18 @@ TEST(ExpiringCacheTest, ListingIsWholeForTenMinutesFromItsBeginningWithOnlyItsOw
     cache.AddToListing(listing, "a", Text("A"));
     cache.AddToListing(listing, "b", Text("B"));
     EXPECT_FALSE(cache.HasWholeListing()) << "a load that has not ended (or failed) is no listing";
+    EXPECT_FALSE(cache.WholeListingLacks("z"));
     cache.EndListing(listing, Keys{"a", "b"});
     EXPECT_EQ((Keys{"a", "b"}), cache.getAllKeys()) << "the single entry went";
+    EXPECT_TRUE(cache.WholeListingLacks("z"));
+    EXPECT_TRUE(cache.WholeListingLacks("single")) << "an entry loaded before the listing is none of it";
+    EXPECT_FALSE(cache.WholeListingLacks("a"));
     cache.get("c");
     clock.Advance(598999);
     EXPECT_TRUE(cache.HasWholeListing());
     EXPECT_EQ((Keys{"a", "b"}), cache.getAllKeys()) << "a single entry added beside the listing went";
     clock.Advance(1);
+    EXPECT_FALSE(cache.WholeListingLacks("z")) << "ten minutes after its load began";
     EXPECT_FALSE(cache.HasWholeListing()) << "ten minutes after its load began";
 }
 
@@ -152,6 +157,7 @@ TEST(ExpiringCacheTest, ClearingForgetsEverythingAndWhatLoadsMeanwhile)
     cache.AddToListing(before, "a", Text("A"));
     cache.EndListing(before, Keys{"a"});
     EXPECT_FALSE(cache.HasWholeListing());
+    EXPECT_FALSE(cache.WholeListingLacks("z"));
     EXPECT_EQ(Keys(), cache.getAllKeys()) << "nothing loaded before the clear stays";
     EXPECT_EQ("k#1", *held) << "a value already handed out stays whole";
     EXPECT_EQ("k#3", *cache.get("k"));

@@ -244,7 +244,7 @@ TEST_F(InterfaceTest, SqlIsLoggedAtDebugAndTheTokenNever)
     EXPECT_TRUE(found) << expected;
 }
 
-TEST(InterfaceTextTest, BackquotesGoOnlyOutsideStringLiterals)
+TEST(InterfaceTextTest, BackquotesGoOnlyOutsideStringLiteralsAndDoubleQuotedNames)
 {
     struct
     {
@@ -256,6 +256,8 @@ TEST(InterfaceTextTest, BackquotesGoOnlyOutsideStringLiterals)
         {"select 'it''s `x`', `y`", "select 'it''s `x`', y"},
         {"select '", "select '"},
         {"``", ""},
+        {"select \"a`b\", \"dq\"\"`\" from `t`", "select \"a`b\", \"dq\"\"`\" from t"},
+        {"select `it's`, `dq\"x`, 'y`'", "select it's, dq\"x, 'y`'"},
     };
     for (const auto& c : cases)
     {
