@@ -4,6 +4,7 @@
 #include "odbc/connection/ConnectionAttributes.h"
 #include "odbc/environment/Environment.h"
 #include "odbc/environment/EnvironmentAttributes.h"
+#include "odbc/parameters/CatalogFunctionUtilities.h"
 #include "odbc/statement/Statement.h"
 #include "odbc/statement/StatementAttributes.h"
 #include "odbc/utilities/KelvraWStringHelper.h"
@@ -117,36 +118,16 @@ bool CatalogArguments::EscapesForTables(Statement& statement)
 
 kelvra_wstring CatalogArguments::GetCurrentCatalog(Statement& statement, bool escape)
 {
-    Connection& connection = statement.GetParentConnection();
-    kelvra_wstring catalog = TextOf(
-        ReadQuietly([&connection]() { return connection.GetAttributes()->GetAttribute(SQL_ATTR_CURRENT_CATALOG); }));
-    if (catalog.IsNull() || catalog.IsEmpty())
+    // A connection whose attributes cannot be read has no current catalog to
+    // stand in for the argument.
+    try
+    {
+        return CatalogFunctionUtilities::GetCurrentCatalog(&statement, escape);
+    }
+    catch (const ErrorException&)
     {
         return kelvra_wstring();
     }
-    if (!escape)
-    {
-        return catalog;
-    }
-    const kelvra_wstring escapeCharacter = TextOf(connection.GetInfo(SQL_SEARCH_PATTERN_ESCAPE));
-    if (escapeCharacter.IsNull() || escapeCharacter.IsEmpty())
-    {
-        return catalog;
-    }
-    // One pass, so the escape characters put in are not doubled again.
-    kelvra_wstring escaped = Empty();
-    const kelvra_wstring percent("%");
-    const kelvra_wstring underscore("_");
-    for (int i = 0; i < catalog.GetLength(); ++i)
-    {
-        const kelvra_wstring unit = catalog.Substr(i, 1);
-        if (unit == escapeCharacter || unit == percent || unit == underscore)
-        {
-            escaped += escapeCharacter;
-        }
-        escaped += unit;
-    }
-    return escaped;
 }
 
 void CatalogArguments::AddCatalogParameter(Statement& statement, const kelvra_wstring& catalog, bool escape,
