@@ -93,7 +93,10 @@ build_and_test() {
   local stage="== $dir: tests: "
   printf '%s' "$stage"
   local status=0
-  ctest --test-dir "$dir" -j "$test_jobs" --output-on-failure --timeout 300 "${ctest_args[@]}" 2>&1 |
+  # The resource file bounds the tests that talk to the one service emulator
+  # (tests/CMakeLists.txt).
+  ctest --test-dir "$dir" -j "$test_jobs" --output-on-failure --timeout 300 \
+        --resource-spec-file "$root/$dir/ctest-resources.json" "${ctest_args[@]}" 2>&1 |
     tee "$dir.test.log" | show_failures "$stage" || status=$?
   local counts
   counts=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$dir.test.log" | tail -n 1 || true)

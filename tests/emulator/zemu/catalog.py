@@ -59,12 +59,11 @@ def _scratch(db):
         scratch.execute("CREATE TABLE jdbc_%s (%s)" % (name, ", ".join(columns)))
     schemas = [("hive", s) for s in demo.schemas(db)] + [("system", "jdbc")]
     scratch.executemany("INSERT INTO jdbc_schemas VALUES (?, ?)", schemas)
-    for _, schema in schemas[:-1]:
-        for table in demo.tables(db, schema):
-            scratch.execute("INSERT INTO jdbc_tables VALUES (?, ?, ?)", ("hive", schema, table))
-            for position, column in enumerate(demo.columns(db, schema, table), 1):
-                scratch.execute("INSERT INTO jdbc_columns VALUES (?, ?, ?, ?, ?, ?)",
-                                ("hive", schema, table, column["name"], column["type"], position))
+    for schema, table, columns in demo.catalog(db):
+        scratch.execute("INSERT INTO jdbc_tables VALUES (?, ?, ?)", ("hive", schema, table))
+        scratch.executemany("INSERT INTO jdbc_columns VALUES (?, ?, ?, ?, ?, ?)",
+                            [("hive", schema, table, column["name"], column["type"], position)
+                             for position, column in enumerate(columns, 1)])
     return scratch
 
 

@@ -66,11 +66,27 @@ def columns(connection, schema, table):
     return [{"name": r[1], "type": r[2].lower()} for r in rows.fetchall()]
 
 
+def catalog(connection):
+    """[(schema, table, columns)] of every table, in the order of schemas() and
+    tables(): one query per schema, so that a result's types and a listing
+    cost what the catalog holds, not its square."""
+    found = []
+    for schema in schemas(connection):
+        db = _db_name(schema).replace("'", "''")
+        rows = connection.execute(
+            "SELECT m.name, p.name, p.type FROM \"%s\".sqlite_master AS m, pragma_table_info(m.name, '%s') AS p"
+            " WHERE m.type = 'table' ORDER BY m.name, p.cid" % (_db_name(schema).replace('"', '""'), db)).fetchall()
+        for table, column, kind in rows:
+            if not found or found[-1][:2] != (schema, table):
+                found.append((schema, table, []))
+            found[-1][2].append({"name": column, "type": kind.lower()})
+    return found
+
+
 def declared_types(connection):
     """Column name -> service type, for names that mean one type in every table."""
     found = {}
-    for schema in schemas(connection):
-        for table in tables(connection, schema):
-            for column in columns(connection, schema, table):
-                found.setdefault(column["name"].lower(), set()).add(column["type"])
+    for _schema, _table, table_columns in catalog(connection):
+        for column in table_columns:
+            found.setdefault(column["name"].lower(), set()).add(column["type"])
     return {name: types.pop() for name, types in found.items() if len(types) == 1}

@@ -495,10 +495,10 @@ class ServiceHandler(BaseHTTPRequestHandler):
                 del account.requests[:]
             elif what == "catalog" and method == "GET":
                 # The account's own catalog: [schema, table, [[column, type], ...]] per table.
-                return self._json(200, [[schema, table, [[c["name"], c["type"]] for c in
-                                                         demo.columns(account.db, schema, table)]]
-                                        for schema in demo.schemas(account.db)
-                                        for table in demo.tables(account.db, schema)])
+                with account.lock:
+                    tables = demo.catalog(account.db)
+                return self._json(200, [[schema, table, [[c["name"], c["type"]] for c in columns]]
+                                        for schema, table, columns in tables])
             elif what == "commands" and method == "GET":
                 # With what each command gave: its columns and its rows as the service's texts.
                 return self._json(200, [dict(c.describe(), columns=[list(k) for k in c.columns],
