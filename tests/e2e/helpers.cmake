@@ -76,6 +76,25 @@ set(_client_iodbc_width 4)
 set(_client_unixodbc $<TARGET_FILE:e2e_client_unixodbc> ${_client_unixodbc_width})
 set(_client_iodbc $<TARGET_FILE:e2e_client_iodbc> ${_client_iodbc_width})
 
+# e2e_pytest(NAME <name> SCRIPT <file> [CLIENT <unixODBC|iODBC> [CLIENTS]] [ARGS <pytest arguments...>]):
+# a pytest file run inside the environment against the service emulator. With
+# CLIENT, the C client linked to that manager, and the width of its wide
+# text, are handed over in E2E_CLIENT (E2E_CLIENTS with CLIENTS).
+function(e2e_pytest)
+  cmake_parse_arguments(ARG "CLIENTS" "NAME;SCRIPT;CLIENT" "ARGS" ${ARGN})
+  set(_environment ZORBEL_EMULATOR_STATE=${_zorbel_state})
+  if(ARG_CLIENT)
+    string(TOLOWER ${ARG_CLIENT} _lower)
+    set(_variable E2E_CLIENT)
+    if(ARG_CLIENTS)
+      set(_variable E2E_CLIENTS)
+    endif()
+    list(APPEND _environment "${_variable}=$<TARGET_FILE:e2e_client_${_lower}> ${_client_${_lower}_width}")
+  endif()
+  e2e_test(NAME ${ARG_NAME} COMMAND env ${_environment} /usr/bin/python3 -B -m pytest -q -p no:cacheprovider
+           ${ARG_ARGS} ${ARG_SCRIPT})
+endfunction()
+
 # The managers' own tools.
 e2e_test(NAME unixODBC.isql.Connects PASS "Connected!" COMMAND sh -c "echo quit | isql -v kelvra-test")
 e2e_test(NAME unixODBC.iusql.Connects PASS "Connected!" COMMAND sh -c "echo quit | iusql -v kelvra-test")
@@ -169,45 +188,36 @@ e2e_test(NAME unixODBC.pyodbc.Service COMMAND env ZORBEL_EMULATOR_STATE=${_zorbe
 # Every scalar function, conversion, literal, outer join and LIKE escape that
 # SQLGetInfo advertises for each engine, with the value ODBC means, and the
 # forms the dialects write beside them (test_zorbel_escapes.py).
-e2e_test(NAME unixODBC.pyodbc.Escapes COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-         /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_escapes.py)
+e2e_pytest(NAME unixODBC.pyodbc.Escapes SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_escapes.py)
 # Statements the SQL parser does not take (CTEs, window functions, INSERT ...
 # SELECT, UPDATE) with their escapes, a closing semicolon, and patterns bound to
 # LIKE, with their ODBC meaning on every engine (test_zorbel_translation.py).
-e2e_test(NAME unixODBC.pyodbc.Translation COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-         /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_translation.py)
+e2e_pytest(NAME unixODBC.pyodbc.Translation SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_translation.py)
 # Bound values keep their arguments through the dialects' forms of every
 # function of two or more arguments, on both roads; operands of more than one
 # term keep their grouping; {LIMIT n OFFSET m}, TOP with a marker and SQL-92's
 # user values, on every engine (test_zorbel_bound_forms.py).
-e2e_test(NAME unixODBC.pyodbc.BoundForms COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-         /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_bound_forms.py)
+e2e_pytest(NAME unixODBC.pyodbc.BoundForms SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_bound_forms.py)
 # The same statement answers the same whether or not the parser takes it:
 # literals, LIKE patterns and the words beside translated clauses keep their
 # ODBC meaning inside a CTE as alone, on every engine (test_zorbel_token_road.py).
-e2e_test(NAME unixODBC.pyodbc.TokenRoad COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-         /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_token_road.py)
+e2e_pytest(NAME unixODBC.pyodbc.TokenRoad SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_token_road.py)
 
 # Hostile connection strings: values that would start header lines, lengths
 # past a 16-bit count, credentials in URLs, numbers out of range; no request
 # astray and no secret in the driver's log or trace. The settings through
 # pyodbc and the lengths through the C client under unixODBC; the lengths
 # through the C client under iODBC.
-e2e_test(NAME unixODBC.pyodbc.Hostile COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-         "E2E_CLIENTS=$<TARGET_FILE:e2e_client_unixodbc> 2" /usr/bin/python3 -B -m pytest -q -p no:cacheprovider
-         ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_hostile.py)
-e2e_test(NAME iODBC.client.Hostile COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-         "E2E_CLIENTS=$<TARGET_FILE:e2e_client_iodbc> 4" /usr/bin/python3 -B -m pytest -q -p no:cacheprovider
-         -k "length or secret" ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_hostile.py)
+e2e_pytest(NAME unixODBC.pyodbc.Hostile CLIENT unixODBC CLIENTS
+           SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_hostile.py)
+e2e_pytest(NAME iODBC.client.Hostile CLIENT iODBC CLIENTS
+           SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_hostile.py ARGS -k "length or secret")
 # A configured proxy carries every request, the store's too, with the
 # credentials byte for byte (test_zorbel_proxy.py: the emulator's recording
 # proxy speaking HTTP, SOCKS4 and SOCKS5, and Debian's microsocks), and an
 # unknown PROXY_TYPE is named; through the C client under each manager.
 foreach(_manager unixODBC iODBC)
-  string(TOLOWER ${_manager} _lower)
-  string(REPLACE ";" " " _client "${_client_${_lower}}")
-  e2e_test(NAME ${_manager}.client.Proxy COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state} "E2E_CLIENT=${_client}"
-           /usr/bin/python3 -B -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_proxy.py)
+  e2e_pytest(NAME ${_manager}.client.Proxy CLIENT ${_manager} SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_proxy.py)
   # A client process per case: slow to start under a sanitizer.
   set_tests_properties(e2e.${_manager}.client.Proxy PROPERTIES TIMEOUT 300)
 endforeach()
@@ -216,35 +226,27 @@ endforeach()
 # error naming the driver setting, and the connection serves the next query;
 # through the C client under each manager.
 foreach(_manager unixODBC iODBC)
-  string(TOLOWER ${_manager} _lower)
-  string(REPLACE ";" " " _client "${_client_${_lower}}")
-  e2e_test(NAME ${_manager}.client.ReplyBounds COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-           "E2E_CLIENT=${_client}" /usr/bin/python3 -B -m pytest -q -p no:cacheprovider
-           ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_reply_bounds.py)
+  e2e_pytest(NAME ${_manager}.client.ReplyBounds CLIENT ${_manager}
+             SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_reply_bounds.py)
   set_tests_properties(e2e.${_manager}.client.ReplyBounds PROPERTIES TIMEOUT 300)
 endforeach()
 # Every listing of a result store ends (test_zorbel_listings.py): listings
 # whose pages never stop, in each store, end with an error naming the bound,
 # and the connection serves the next query; through the C client under
 # unixODBC (the listings are the driver's own, whichever the manager).
-e2e_test(NAME unixODBC.client.Listings COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-         "E2E_CLIENT=$<TARGET_FILE:e2e_client_unixodbc> ${_client_unixodbc_width}" /usr/bin/python3 -B -m pytest -q
-         -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_listings.py)
+e2e_pytest(NAME unixODBC.client.Listings CLIENT unixODBC SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_listings.py)
 set_tests_properties(e2e.unixODBC.client.Listings PROPERTIES TIMEOUT 300)
 # The calls that the ODBC layer hands over to the service driver (data at
 # execution, transactions, type information, catalog calls, prepare), made by
 # the C client under each manager.
 foreach(_manager unixODBC iODBC)
-  string(TOLOWER ${_manager} _lower)
-  e2e_test(NAME ${_manager}.client.DriverCalls COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-           "E2E_CLIENT=$<TARGET_FILE:e2e_client_${_lower}> ${_client_${_lower}_width}" /usr/bin/python3 -B -m pytest
-           -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_client_calls.py)
+  e2e_pytest(NAME ${_manager}.client.DriverCalls CLIENT ${_manager}
+             SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_client_calls.py)
   # A bound value is one value of its own type (test_zorbel_bound_values.py):
   # beside operators, floating-point values, values their type cannot hold,
   # text that is not Unicode, interval types.
-  e2e_test(NAME ${_manager}.client.BoundValues COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-           "E2E_CLIENT=$<TARGET_FILE:e2e_client_${_lower}> ${_client_${_lower}_width}" /usr/bin/python3 -B -m pytest
-           -q -p no:cacheprovider ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_bound_values.py)
+  e2e_pytest(NAME ${_manager}.client.BoundValues CLIENT ${_manager}
+             SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_bound_values.py)
 endforeach()
 # Data at execution and the attribute calls take the statement's and the
 # descriptors' locks in turn: ThreadSanitizer checks their order.
@@ -256,15 +258,12 @@ set_tests_properties(e2e.unixODBC.client.DriverCalls PROPERTIES LABELS "e2e;tsan
 # cell's end, numbers beyond their type, a time's fraction. Each case through
 # the C client in a process of its own, under both managers.
 foreach(_manager unixODBC iODBC)
-  string(TOLOWER ${_manager} _lower)
-  list(JOIN _client_${_lower} " " _client)
   foreach(_table Replies:replies Cells:cells)
     string(REPLACE ":" ";" _table ${_table})
     list(GET _table 0 _name)
     list(GET _table 1 _file)
-    e2e_test(NAME ${_manager}.client.${_name} COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-             "E2E_CLIENT=${_client}" /usr/bin/python3 -B -m pytest -q -p no:cacheprovider
-             ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_${_file}.py)
+    e2e_pytest(NAME ${_manager}.client.${_name} CLIENT ${_manager}
+               SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_${_file}.py)
   endforeach()
 endforeach()
 
@@ -272,28 +271,20 @@ endforeach()
 # to three columns, inline and from S3 files, row by row and in row arrays,
 # through the C client under each manager; the report's query through pyodbc.
 foreach(_manager unixODBC iODBC)
-  string(TOLOWER ${_manager} _lower)
-  list(JOIN _client_${_lower} " " _client)
-  e2e_test(NAME ${_manager}.client.TabValues COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-           "E2E_CLIENT=${_client}" /usr/bin/python3 -B -m pytest -q -p no:cacheprovider -k "not pyodbc"
-           ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_tab_values.py)
+  e2e_pytest(NAME ${_manager}.client.TabValues CLIENT ${_manager}
+             SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_tab_values.py ARGS -k "not pyodbc")
 endforeach()
-e2e_test(NAME unixODBC.pyodbc.TabValues COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-         /usr/bin/python3 -B -m pytest -q -p no:cacheprovider -k pyodbc
-         ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_tab_values.py)
+e2e_pytest(NAME unixODBC.pyodbc.TabValues SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_tab_values.py ARGS -k pyodbc)
 
 # Results read from files in the object stores, one test per store (the cases
 # of test_zorbel_result_files.py whose names hold its word): through pyodbc
 # under unixODBC, and through the C client under iODBC (there without the
 # store faults: the driver's retries are the same under either manager).
 foreach(_store s3 azure bmc opc)
-  e2e_test(NAME unixODBC.pyodbc.ResultFiles.${_store} COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-           /usr/bin/python3 -B -m pytest -q -p no:cacheprovider -k ${_store}
-           ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_result_files.py)
-  e2e_test(NAME iODBC.client.ResultFiles.${_store} COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-           "E2E_CLIENT=$<TARGET_FILE:e2e_client_iodbc> 4" /usr/bin/python3 -B -m pytest -q -p no:cacheprovider
-           -k "${_store} and not retried"
-           ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_result_files.py)
+  e2e_pytest(NAME unixODBC.pyodbc.ResultFiles.${_store}
+             SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_result_files.py ARGS -k ${_store})
+  e2e_pytest(NAME iODBC.client.ResultFiles.${_store} CLIENT iODBC
+             SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_result_files.py ARGS -k "${_store} and not retried")
   # Many ranged reads and the stores' own pauses between listings: slow under a sanitizer.
   set_tests_properties(e2e.unixODBC.pyodbc.ResultFiles.${_store} e2e.iODBC.client.ResultFiles.${_store}
                        PROPERTIES TIMEOUT 600)
@@ -304,15 +295,11 @@ endforeach()
 # under each manager, the pyodbc cases under unixODBC. The cancels run on a
 # second thread of the client: ThreadSanitizer checks the unixODBC run too.
 foreach(_manager unixODBC iODBC)
-  string(TOLOWER ${_manager} _lower)
-  string(REPLACE ";" " " _client "${_client_${_lower}}")
-  e2e_test(NAME ${_manager}.client.Waits COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state} "E2E_CLIENT=${_client}"
-           /usr/bin/python3 -B -m pytest -q -p no:cacheprovider -k "not pyodbc"
-           ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_waits.py)
+  e2e_pytest(NAME ${_manager}.client.Waits CLIENT ${_manager}
+             SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_waits.py ARGS -k "not pyodbc")
 endforeach()
 set_tests_properties(e2e.unixODBC.client.Waits PROPERTIES LABELS "e2e;tsan")
-e2e_test(NAME unixODBC.pyodbc.Waits COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-         /usr/bin/python3 -B -m pytest -q -p no:cacheprovider -k pyodbc ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_waits.py)
+e2e_pytest(NAME unixODBC.pyodbc.Waits SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_waits.py ARGS -k pyodbc)
 # Some forty client processes, each waiting seconds for its fault: minutes
 # under a sanitizer on a loaded machine.
 set_tests_properties(e2e.unixODBC.client.Waits e2e.iODBC.client.Waits PROPERTIES TIMEOUT 600)
@@ -321,11 +308,8 @@ set_tests_properties(e2e.unixODBC.client.Waits e2e.iODBC.client.Waits PROPERTIES
 # statuses, the sets processed, the diagnostic's row and the results of the
 # sets that ran, through the C client under each manager.
 foreach(_manager unixODBC iODBC)
-  string(TOLOWER ${_manager} _lower)
-  list(JOIN _client_${_lower} " " _client)
-  e2e_test(NAME ${_manager}.client.ParamArrays COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-           "E2E_CLIENT=${_client}" /usr/bin/python3 -B -m pytest -q -p no:cacheprovider
-           ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_param_arrays.py)
+  e2e_pytest(NAME ${_manager}.client.ParamArrays CLIENT ${_manager}
+             SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_zorbel_param_arrays.py)
 endforeach()
 
 # A new user's first steps: the tree that cmake --install writes works alone,
@@ -344,7 +328,7 @@ if(NOT KELVRA_SANITIZE AND NOT KELVRA_TSAN)
 endif()
 
 # Further areas register their runs in files of their own beside this one
-# (tests/e2e/areas/*.cmake), read in name order, with e2e_test() and the
+# (tests/e2e/areas/*.cmake), read in name order, with e2e_test(), e2e_pytest() and the
 # clients above.
 file(GLOB _e2e_area_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/areas/*.cmake)
 list(SORT _e2e_area_files)

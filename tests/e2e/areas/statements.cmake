@@ -5,12 +5,8 @@
 # SQLDescribeParam admits what the columns hold; through the C client under
 # each manager, and pyodbc's fast_executemany under unixODBC.
 foreach(_manager unixODBC iODBC)
-  string(TOLOWER ${_manager} _lower)
-  list(JOIN _client_${_lower} " " _client)
-  e2e_test(NAME ${_manager}.client.Statements COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-           "E2E_CLIENT=${_client}" /usr/bin/python3 -B -m pytest -q -p no:cacheprovider -k "not pyodbc"
-           ${CMAKE_CURRENT_LIST_DIR}/../test_zorbel_statements.py)
+  e2e_pytest(NAME ${_manager}.client.Statements CLIENT ${_manager}
+             SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../test_zorbel_statements.py ARGS -k "not pyodbc")
 endforeach()
-e2e_test(NAME unixODBC.pyodbc.Statements COMMAND env ZORBEL_EMULATOR_STATE=${_zorbel_state}
-         /usr/bin/python3 -B -m pytest -q -p no:cacheprovider -k pyodbc
-         ${CMAKE_CURRENT_LIST_DIR}/../test_zorbel_statements.py)
+e2e_pytest(NAME unixODBC.pyodbc.Statements
+           SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../test_zorbel_statements.py ARGS -k pyodbc)
