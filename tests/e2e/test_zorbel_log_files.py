@@ -156,6 +156,8 @@ def test_a_name_planted_where_the_trace_goes_is_passed_over(kind):
     assert notes(run, "TR4CE: ") == [TRACE_REFUSED.format(path=trace)], run.err[-2000:]
 
 
+@pytest.mark.skipif("libtsan" in os.environ.get("LD_PRELOAD", ""),
+                    reason="ThreadSanitizer's run-time dies of a file size limit (SIGBUS) before the driver runs")
 def test_a_log_and_a_trace_that_cannot_grow_say_so_once():
     folder = case_folder("file-size-limit")
     log = os.path.join(folder, "zorbel_driver.log")

@@ -189,13 +189,14 @@ TEST(FileUtils, WritingModesOpenOnlyRegularFiles)
     using KelvraTest::Planted;
     const FileOpenMode writing[] = {OPENMODE_WRITEONLY, OPENMODE_APPEND, OPENMODE_READWRITE_EXISTING,
                                     OPENMODE_READWRITE_NEW, OPENMODE_READ_APPEND};
+    TempDir dir;
+    int made = 0;
     for (Planted what : {Planted::Fifo, Planted::LinkToFile, Planted::DanglingLink, Planted::Directory})
     {
         const int error = what == Planted::Fifo ? ENXIO : what == Planted::Directory ? EISDIR : ELOOP;
         for (FileOpenMode mode : writing)
         {
-            TempDir dir;
-            const std::string path = dir / "x.log";
+            const std::string path = dir / ("x" + std::to_string(++made) + ".log");
             ASSERT_TRUE(KelvraTest::Plant(what, path));
             const std::string raised = "CannotOpenFile|" + path + "|" + std::to_string(error);
             EXPECT_EQ(raised, RaisedKey([&] { TextFile file(Wide(path), mode); })) << KelvraTest::PlantedName(what);
@@ -204,7 +205,7 @@ TEST(FileUtils, WritingModesOpenOnlyRegularFiles)
 
             // Reopening for writing is held to the same rules, and leaves the
             // file closed: the name was a regular file when it was opened.
-            const std::string other = dir / "y.log";
+            const std::string other = dir / ("y" + std::to_string(made) + ".log");
             WriteAll(other, "y");
             TextFile text(Wide(other), OPENMODE_READONLY);
             BinaryFile binary(Wide(other), OPENMODE_READONLY);
@@ -218,7 +219,6 @@ TEST(FileUtils, WritingModesOpenOnlyRegularFiles)
         }
     }
     // Reading keeps its ways: a link to a file is read through.
-    TempDir dir;
     ASSERT_TRUE(KelvraTest::Plant(Planted::LinkToFile, dir / "r"));
     TextFile file(Wide(dir / "r"), OPENMODE_READONLY);
     std::string line;
