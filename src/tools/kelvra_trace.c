@@ -2,8 +2,11 @@
 #define _GNU_SOURCE
 #include "tools/kelvra_trace.h"
 
+#include "tools/kelvra_wopen.h"
+
 #include <errno.h>
 #include <execinfo.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -27,6 +30,34 @@ char trace_name[KELVRA_TRACE_NAME_SIZE] = "";
 /* Serialises the check so that two first callers open the output only once. */
 static pthread_mutex_t trace_check_lock = PTHREAD_MUTEX_INITIALIZER;
 
+/* The file's name as the variable gave it, for what is said when it cannot be
+ * written; set with the file, never freed (the file is never closed). */
+static char *trace_path = NULL;
+/* 1 from a write to the file that failed (said then on standard error) until
+ * a line reaches the file again: one word per run of failures. */
+static int trace_failing = 0;
+
+static void say_trace(const char *path, const char *what)
+{
+    fprintf(stderr, "TR4CE: cannot write %s; %s\n", path != NULL ? path : "the trace file", what);
+    fflush(stderr);
+}
+
+/* The file named by the variable, opened to append as every file the system
+ * writes is (a regular file, never through a link, without waiting); NULL
+ * when it cannot be. */
+static FILE *open_trace_file(const char *path)
+{
+    FILE *out;
+    const int descriptor = kelvra_open_to_write(path, O_WRONLY | O_APPEND | O_CREAT);
+    if (descriptor < 0)
+        return NULL;
+    out = fdopen(descriptor, "a");
+    if (out == NULL)
+        close(descriptor);
+    return out;
+}
+
 static int trace_mode_now(void)
 {
     return __atomic_load_n(&kelvra_trace_mode, __ATOMIC_ACQUIRE);
@@ -45,6 +76,7 @@ void _kelvra_trace_check(void)
     const char *value;
     const char *colon;
     const char *p;
+    int refused = 0;
     int mode;
 
     pthread_mutex_lock(&trace_check_lock);
@@ -82,8 +114,12 @@ void _kelvra_trace_check(void)
 
     if (kelvra_trace_file == NULL) {
         FILE *out = NULL;
-        if (colon != NULL)
-            out = fopen(colon + 1, "a");
+        /* An empty name is no file: standard error, without a word. */
+        if (colon != NULL && colon[1] != '\0') {
+            trace_path = strdup(colon + 1);
+            out = open_trace_file(colon + 1);
+            refused = out == NULL;
+        }
         if (out == NULL)
             out = stderr;
         if (mode & KELVRA_TRACE_FLUSH)
@@ -94,6 +130,9 @@ void _kelvra_trace_check(void)
     /* Published last, so that a reader that sees tracing on also sees the output. */
     __atomic_store_n(&kelvra_trace_mode, mode, __ATOMIC_RELEASE);
     pthread_mutex_unlock(&trace_check_lock);
+    /* Said once, as the output is chosen once, and outside the lock. */
+    if (refused)
+        say_trace(trace_path, "trace lines go to standard error");
 }
 
 /* Runs the check when the mode word is still negative; returns the mode word
@@ -151,18 +190,39 @@ static void append_bounded(char *buffer, size_t limit, size_t *pos, const char *
     *pos += (size_t)n < room ? (size_t)n : room - 1;
 }
 
+/* After a write to the file: a failure (a full file system, a file size limit)
+ * is said once, and a line that reached the file again ends the run. The
+ * stream's error mark also holds what a row of a dump or a buffered line left
+ * behind. */
+static void note_file_write(FILE *out, int failing, int wrote)
+{
+    if (!wrote || ferror(out)) {
+        clearerr(out);
+        if (!__atomic_exchange_n(&trace_failing, 1, __ATOMIC_ACQ_REL))
+            say_trace(trace_path, "trace lines are dropped until it can be written");
+    } else if (failing) {
+        __atomic_store_n(&trace_failing, 0, __ATOMIC_RELEASE);
+    }
+}
+
 static void write_line(int mode, const char *line, size_t length)
 {
     FILE *out = trace_output();
+    /* While writes fail, each line is flushed: the first that reaches the file
+     * is known to have. */
+    const int failing = __atomic_load_n(&trace_failing, __ATOMIC_ACQUIRE);
     int locked = 0;
+    int wrote;
 
     if (mode & KELVRA_TRACE_LOCK)
         locked = flock(fileno(out), LOCK_EX) == 0;
-    fwrite(line, 1, length, out);
-    if (mode & KELVRA_TRACE_FLUSH)
-        fflush(out);
+    wrote = fwrite(line, 1, length, out) == length;
+    if ((mode & KELVRA_TRACE_FLUSH) || failing)
+        wrote = fflush(out) == 0 && wrote;
     if (locked)
         flock(fileno(out), LOCK_UN);
+    if (out != stderr)
+        note_file_write(out, failing, wrote);
 }
 
 int kelvra_trace_va(int level, const char *function, const char *file, int line,

@@ -11,7 +11,12 @@
  *            a negative value re-reads the variable before every line)
  *   letters  f flush after every line, s seconds since start, t thread mark,
  *            n no source file name, p process id, l flock around each line
- *   file     appended to; standard error when missing or not writable
+ *   file     appended to, when it is a regular file or missing (then created):
+ *            a FIFO, a device, a directory or a symbolic link at the name is
+ *            never opened or followed. A file that cannot be opened leaves
+ *            the lines on standard error, and says so there once; a write to
+ *            it that fails (a full file system, a file size limit) drops the
+ *            line and says so once, until a line reaches the file again.
  *
  * A line: function ":" line TAB message [errno name] [TAB] [time] [ @secs]
  *         [ #thread] [ pid:N] [ name] [ file] NEWLINE
@@ -19,7 +24,7 @@
  * Trace sites test kelvra_trace_mode against zero inline, so that nothing is
  * evaluated while tracing is off:
  *     if (kelvra_trace_mode) kelvra_trace(1, __func__, __FILE__, __LINE__, "...");
- * Nothing here ever fails or raises.
+ * Nothing here ever fails or raises, and opening the file never waits.
  */
 
 #include <stdarg.h>

@@ -4,6 +4,7 @@
 #include "tools/kelvra_trace.h"
 
 #include "testlib/ChildProcess.h"
+#include "testlib/PlantedFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -62,6 +64,7 @@ protected:
     void TearDown() override
     {
         std::remove(m_path.c_str());
+        std::remove((m_path + ".target").c_str());
         rmdir(m_dir.c_str());
     }
 
@@ -116,7 +119,9 @@ TEST_F(TraceChannel, OptionsShapeTheLine)
         {"2tpn", a + "\t #$M pid:$P\n" + b + "\t #$M pid:$P\n"},
         {"2T P N", a + " alpha.c\n" + b + " beta.c\n"},   // letters are case-sensitive
         {"2:", a + " alpha.c\n" + b + " beta.c\n"},       // no file name: standard error
-        {"2:/nonexistent-dir/x/trace.log", a + " alpha.c\n" + b + " beta.c\n"},
+        {"2:/nonexistent-dir/x/trace.log",
+         "TR4CE: cannot write /nonexistent-dir/x/trace.log; trace lines go to standard error\n" + a + " alpha.c\n" +
+             b + " beta.c\n"},
         {"16386n", a + "\t\n" + b + "\t\n"},               // 0x4002: the tab bit alone
         {"256", ""},                                       // level byte 0 admits no line
     };
@@ -184,6 +189,44 @@ TEST_F(TraceChannel, LockOptionBringsTheTabAndWritesTheFile)
     ChildResult r = Run("lines", "2l:$PATH");
     EXPECT_EQ("", r.err);
     EXPECT_EQ(std::string(kLine1) + "\t alpha.c\n" + kLine2 + "\t beta.c\n", ReadFile(m_path));
+}
+
+TEST_F(TraceChannel, ATargetThatIsNoRegularFileIsPassedOverAndSaidOnce)
+{
+    using KelvraTest::Planted;
+    const std::string lines = std::string(kLine1) + " alpha.c\n" + kLine2 + " beta.c\n";
+    for (Planted what : {Planted::Fifo, Planted::LinkToFile, Planted::DanglingLink, Planted::Directory})
+    {
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(KelvraTest::Plant(what, m_path));
+        // A FIFO without a reader would hold the first line, and the check's
+        // lock, for ever: the child is bounded by the run's own time limit.
+        ChildResult r = Run("lines", "2:$PATH");
+        EXPECT_EQ("TR4CE: cannot write " + m_path + "; trace lines go to standard error\n" + lines, r.err)
+            << KelvraTest::PlantedName(what);
+        EXPECT_TRUE(KelvraTest::PlantedUnchanged(what, m_path)) << KelvraTest::PlantedName(what);
+    }
+}
+
+TEST_F(TraceChannel, AFailedWriteIsSaidOncePerRunOfFailures)
+{
+    // Flushed at every line, and buffered: a write past a file size limit
+    // fails either way, and so does the next after the limit comes back.
+    for (const char* value : {"1f:$PATH", "1:$PATH"})
+    {
+        TearDown();
+        SetUp();
+        const std::string note =
+            "TR4CE: cannot write " + m_path + "; trace lines are dropped until it can be written\n";
+        ChildResult r = Run("limit", value);
+        EXPECT_EQ(note + note, r.err) << value;
+        const std::string written = ReadFile(m_path);
+        EXPECT_EQ(0u, written.find("l:1\t0-")) << value;
+        // The line written while the limit was lifted is there whole.
+        EXPECT_NE(std::string::npos, written.find("l:2\tlifted x.c\n")) << value;
+        EXPECT_GE(written.size(), 4096u) << value;
+    }
 }
 
 TEST_F(TraceChannel, FlushOptionWritesEachLineAtOnce)
@@ -375,6 +418,28 @@ void ChildCase(const std::string& name)
             EXPECT_LT(kelvra_trace_mode, 0);   // re-read before every line
         }
     }
+    else if (name == "limit")
+    {
+        // Far more than the limit, then one line with the limit lifted, then
+        // more past the limit again.
+        const std::string text(100, 'z');
+        KelvraTest::ScopedFileSizeLimit limit(4096);
+        for (int i = 0; i < 100; ++i)
+        {
+            kelvra_trace(1, "l", "x.c", 1, "%d-%s", i, text.c_str());
+        }
+        limit.Lift();
+        kelvra_trace(1, "l", "x.c", 2, "lifted");
+        std::fflush(kelvra_trace_file);
+        struct stat info;
+        ASSERT_EQ(0, stat(path.c_str(), &info));
+        limit.Set(static_cast<rlim_t>(info.st_size));
+        for (int i = 0; i < 100; ++i)
+        {
+            kelvra_trace(1, "l", "x.c", 3, "%d-%s", i, text.c_str());
+        }
+        std::fflush(kelvra_trace_file);
+    }
     else if (name == "flush")
     {
         kelvra_trace(1, "f", "x.c", 1, "first");
@@ -471,6 +536,8 @@ void ChildCase(const std::string& name)
 
 TEST(TraceChild, DISABLED_Run)
 {
+    // A child that hangs (an open that waits for ever) ends, and fails its case.
+    alarm(60);
     const char* name = std::getenv("KELVRA_TRACE_CASE");
     ASSERT_NE(nullptr, name);
     ChildCase(name);

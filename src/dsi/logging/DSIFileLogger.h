@@ -17,7 +17,12 @@ namespace DSI {
 ///
 /// A file that cannot be written never fails the caller and never floods the
 /// application's standard error: its lines are dropped, one warning there says
-/// which file could not be opened, and every line tries the file again.
+/// which file could not be written, and every line tries the file again. That
+/// covers a folder that is missing or closed, a name that is no regular file
+/// (a FIFO, a device, a directory, a symbolic link: never opened or followed)
+/// and a write or flush that fails (a full file system, a file size limit).
+/// A line written again ends the run of failures, so that the next one is
+/// said too.
 class DSIFileLogger : public DSILogger
 {
 public:

@@ -32,13 +32,14 @@ BinaryFile::BinaryFile(const kelvra_wstring& name, FileOpenMode mode)
     {
         KLTHROW(ProductException(kelvra_wstring("InvalidFileName")));
     }
+    // An unknown mode is refused before the folder is made.
     char modeString[4];
     FileUtils::GetModeString(mode, modeString);
     if (mode != OPENMODE_READONLY)
     {
         FileSystemUtils::CreateFileDirectory(name);
     }
-    m_stream = std::fopen(name.GetAsAnsiString(ENC_UTF_8).c_str(), modeString);
+    m_stream = FileUtils::OpenStream(name.GetAsAnsiString(ENC_UTF_8), mode);
     if (m_stream == nullptr)
     {
         const int error = errno;
@@ -95,20 +96,7 @@ int64_t BinaryFile::Write(const void* buffer, int64_t count)
 
 bool BinaryFile::ReOpen(FileOpenMode mode)
 {
-    char modeString[4];
-    FileUtils::GetModeString(mode, modeString);
-    const std::string path = m_name.GetAsAnsiString(ENC_UTF_8);
-    if (m_stream == nullptr)
-    {
-        // Closed earlier: nothing to reuse, so this becomes our own stream.
-        m_stream = std::fopen(path.c_str(), modeString);
-        m_ownsStream = true;
-    }
-    else
-    {
-        m_stream = std::freopen(path.c_str(), modeString, m_stream);
-    }
-    return m_stream != nullptr;
+    return FileUtils::ReOpenStream(m_name.GetAsAnsiString(ENC_UTF_8), mode, m_stream, m_ownsStream);
 }
 
 int64_t BinaryFile::Seek(int64_t offset, SeekDirection direction)

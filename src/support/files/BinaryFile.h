@@ -15,7 +15,9 @@ class BinaryFile : public IFile
 public:
     /// Opens the file (UTF-8 path). An empty name raises "InvalidFileName"; a
     /// failed open raises "CannotOpenFile" with the name and errno. For every mode
-    /// but read, the file's directory is created first.
+    /// but read, the file's directory is created first, and only a regular file
+    /// is opened, never through a symbolic link and without waiting
+    /// (FileUtils::OpenStream).
     BinaryFile(const kelvra_wstring& name, FileOpenMode mode);
     /// Wraps an open stream without owning it.
     BinaryFile(const kelvra_wstring& name, FILE* stream);
@@ -30,6 +32,7 @@ public:
     /// Flushes, then the stream position; -1 when closed or on failure.
     int64_t GetPosition() override;
     int64_t Read(void* buffer, int64_t count) override;
+    /// FileUtils::ReOpenStream on the name.
     bool ReOpen(FileOpenMode mode) override;
     /// The new position, or -1 on failure or for an unknown direction.
     int64_t Seek(int64_t offset, SeekDirection direction) override;

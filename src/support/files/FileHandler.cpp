@@ -40,7 +40,7 @@ bool Exists(const kelvra_wstring& path)
 } // namespace
 
 FileHandler::FileHandler(const kelvra_wstring& path, unsigned long maxFileSize, unsigned int maxFileCount)
-    : m_opened(false), m_maxFileSize(maxFileSize), m_maxFileCount(maxFileCount), m_path(path)
+    : m_opened(false), m_lineCut(false), m_maxFileSize(maxFileSize), m_maxFileCount(maxFileCount), m_path(path)
 {
     if (maxFileCount == 0)
     {
@@ -97,7 +97,7 @@ void FileHandler::WriteFormattedLine(const char* format, va_list args)
     line.push_back('\n');
     if (!AppendToFile(line))
     {
-        // The folder cannot be written (or the file opened): keep the line.
+        // The file cannot be opened or written: keep the line.
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fflush(stderr);
     }
@@ -139,8 +139,16 @@ bool FileHandler::AppendToFile(const std::string& line)
     {
         return false;
     }
-    m_file->Write(line.data(), static_cast<int64_t>(line.size()));
-    m_file->Flush();
+    // After a line that failed, part of it may end the file: a line feed of
+    // its own keeps the next line whole.
+    const std::string broken = m_lineCut ? "\n" + line : std::string();
+    const std::string& text = m_lineCut ? broken : line;
+    // Every line is flushed, so a full file system, a file size limit or a
+    // short write shows here, on the line that was lost.
+    const bool whole = m_file->Write(text.data(), static_cast<int64_t>(text.size())) ==
+                       static_cast<int64_t>(text.size());
+    const bool written = m_file->Flush() && whole;
+    m_lineCut = !written;
     if (m_maxFileSize != 0)
     {
         const int64_t size = m_file->GetSize();
@@ -149,7 +157,7 @@ bool FileHandler::AppendToFile(const std::string& line)
             RotateLogFiles();
         }
     }
-    return true;
+    return written;
 }
 
 bool FileHandler::CanWrite()
@@ -167,6 +175,7 @@ void FileHandler::SetFilepath(const kelvra_wstring& path)
     m_path = path;
     SplitRotationNames();
     m_opened = false;
+    m_lineCut = false;
 }
 
 kelvra_wstring FileHandler::GetFilepath()
@@ -180,6 +189,10 @@ void FileHandler::OpenFile(FileOpenMode mode)
     std::unique_ptr<TextFile> file(new TextFile(m_path, mode));
     m_file = std::move(file);
     m_opened = true;
+    if (mode == OPENMODE_WRITEONLY || mode == OPENMODE_READWRITE_NEW)
+    {
+        m_lineCut = false;
+    }
 }
 
 bool FileHandler::IsOpen() const
@@ -198,6 +211,7 @@ void FileHandler::RotateLogFiles()
 {
     m_file.reset();
     m_opened = false;
+    m_lineCut = false;
     // The copies 1 to last exist; last + 1 does not, or would pass the count.
     uint32_t last = 0;
     while (last + 1 < m_maxFileCount && Exists(GetRotationName(last + 1)))

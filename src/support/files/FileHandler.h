@@ -24,8 +24,16 @@ class TextFile;
 /// A rotation costs the copies that exist, whatever the count: names are made
 /// when a file is moved, never for every file the count allows.
 ///
-/// A file that cannot be opened never costs a line: the line goes to standard
-/// error instead, and the next line tries the file again.
+/// The log and its copies often lie in a folder that others may write: the
+/// log is opened as a regular file only, never through a symbolic link and
+/// without waiting (TextFile's writing modes), so that a FIFO, a device or a
+/// link planted at its name is passed over at once. The copies are only ever
+/// renamed or removed, which moves or removes a link itself, never its target.
+///
+/// A file that cannot be opened or written never costs a line: the line goes to
+/// standard error instead, and the next line tries the file again. Where a
+/// line failed (a full file system, a file size limit), what part of it
+/// reached the file ends with a line feed of its own before the next line.
 class FileHandler
 {
 public:
@@ -42,9 +50,10 @@ public:
     void WriteFormattedLine(const char* format, va_list args);
 
     /// Writes the text and a line feed like WriteFormattedLine, but only to the
-    /// file: false, and nothing written anywhere, when the file cannot be opened
-    /// (the next call tries again). For owners that report the failure their
-    /// own way instead of sending every line to standard error.
+    /// file: false, and nothing more written anywhere, when the file cannot be
+    /// opened or the line not written whole and flushed (a full file system, a
+    /// file size limit); the next call tries again. For owners that report the
+    /// failure their own way instead of sending every line to standard error.
     bool WriteLineToFile(std::string text);
 
     /// Opens the file when needed. True when a line can be taken: the file is
@@ -97,10 +106,13 @@ private:
     /// Opens in append mode when not opened; false when that failed.
     bool EnsureOpen();
     /// The line, which ends with its line feed, to the open file: flushed, and
-    /// the files rotated at the size limit. False when the file cannot be opened.
+    /// the files rotated at the size limit. False when the file cannot be opened,
+    /// or the line not written and flushed.
     bool AppendToFile(const std::string& line);
 
     bool m_opened;
+    // The last line failed, and part of it may end the file.
+    bool m_lineCut;
     uint64_t m_maxFileSize;
     uint32_t m_maxFileCount;
     CriticalSection m_lock;

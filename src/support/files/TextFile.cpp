@@ -20,13 +20,14 @@ namespace Support {
 TextFile::TextFile(const kelvra_wstring& name, FileOpenMode mode)
     : m_stream(nullptr), m_name(name), m_ownsStream(true), m_locked(false), m_writable(mode != OPENMODE_READONLY)
 {
+    // An unknown mode is refused before the folder is made.
     char modeString[4];
     FileUtils::GetModeString(mode, modeString);
     if (mode != OPENMODE_READONLY)
     {
         FileSystemUtils::CreateFileDirectory(name);
     }
-    m_stream = std::fopen(name.GetAsAnsiString(kelvra_wstring::s_appCharEncoding).c_str(), modeString);
+    m_stream = FileUtils::OpenStream(name.GetAsAnsiString(kelvra_wstring::s_appCharEncoding), mode);
     if (m_stream == nullptr)
     {
         const int error = errno;
@@ -87,6 +88,7 @@ int64_t TextFile::Write(const void* buffer, int64_t count)
 
 bool TextFile::ReOpen(FileOpenMode mode)
 {
+    // An unknown mode is refused before the lock goes.
     char modeString[4];
     FileUtils::GetModeString(mode, modeString);
     const std::string path = m_name.GetAsAnsiString(ENC_UTF_8);
@@ -95,17 +97,8 @@ bool TextFile::ReOpen(FileOpenMode mode)
         // The lock belongs to the descriptor that is about to go away.
         UnlockFile();
     }
-    if (m_stream == nullptr)
-    {
-        m_stream = std::fopen(path.c_str(), modeString);
-        m_ownsStream = true;
-    }
-    else
-    {
-        m_stream = std::freopen(path.c_str(), modeString, m_stream);
-    }
     m_writable = mode != OPENMODE_READONLY;
-    return m_stream != nullptr;
+    return FileUtils::ReOpenStream(path, mode, m_stream, m_ownsStream);
 }
 
 int64_t TextFile::Seek(int64_t offset, SeekDirection direction)

@@ -18,7 +18,10 @@ class TextFile : public IFile
 public:
     /// Opens the file (path in the application encoding). A failed open raises
     /// "CannotOpenFile" with the name and errno. For every mode but read, the
-    /// file's directory is created first (one level).
+    /// file's directory is created first (one level), and only a regular file
+    /// is opened, never through a symbolic link and without waiting
+    /// (FileUtils::OpenStream): a FIFO, a device or a link at the name fails
+    /// the open at once.
     TextFile(const kelvra_wstring& name, FileOpenMode mode);
     /// Wraps an open stream, closed at the end when ownsStream; neither
     /// writable nor locked.
@@ -34,6 +37,7 @@ public:
     const kelvra_wstring& GetName() const override { return m_name; }
     int64_t GetPosition() override;
     int64_t Read(void* buffer, int64_t count) override;
+    /// FileUtils::ReOpenStream on the name.
     bool ReOpen(FileOpenMode mode) override;
     /// -1 on failure; for the relative directions the position before the move
     /// plus or minus the offset, for the absolute ones the offset itself.

@@ -6,6 +6,7 @@
 #include "support/files/TextFile.h"
 #include "support/numbers/NumberConverter.h"
 #include "support/text/StringUtilities.h"
+#include "tools/kelvra_wopen.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -45,34 +46,10 @@ const std::string& TooLarge()
 // Why a file of this type and size is not read; empty when it is read.
 std::string Unusable(const struct stat& info)
 {
-    const char* kind = nullptr;
-    if (S_ISREG(info.st_mode))
+    const char* const kind = kelvra_file_kind(info.st_mode);
+    if (kind == nullptr)
     {
         return info.st_size > IniFileConfigurationReader::MAX_FILE_SIZE ? TooLarge() : std::string();
-    }
-    if (S_ISDIR(info.st_mode))
-    {
-        kind = "a directory";
-    }
-    else if (S_ISFIFO(info.st_mode))
-    {
-        kind = "a FIFO";
-    }
-    else if (S_ISCHR(info.st_mode))
-    {
-        kind = "a character device";
-    }
-    else if (S_ISBLK(info.st_mode))
-    {
-        kind = "a block device";
-    }
-    else if (S_ISSOCK(info.st_mode))
-    {
-        kind = "a socket";
-    }
-    else
-    {
-        kind = "of another kind";
     }
     return std::string(" is ") + kind + ", not a regular file: not read";
 }

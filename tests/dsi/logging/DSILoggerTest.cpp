@@ -3,6 +3,7 @@
 #include "dsi/exceptions/DSIException.h"
 #include "support/settings/KelvraSettingReader.h"
 #include "testlib/FakeMessageSource.h"
+#include "testlib/PlantedFiles.h"
 #include "testlib/ScopedDriverServices.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,63 @@ TEST_F(DSIFileLoggerTest, UnwritableDirectoryWarnsOnceAndTriesAgain)
     const std::vector<std::string> lines = ReadLines(missing + "driver.log");
     ASSERT_EQ(1u, lines.size());
     EXPECT_NE(std::string::npos, lines[0].find("C::F: fourth"));
+}
+
+TEST_F(DSIFileLoggerTest, ANameThatIsNoRegularFileWarnsOnce)
+{
+    using KelvraTest::Planted;
+    const std::string warning = "ODBC driver log: cannot write " + LogPath() +
+                                "; log lines are dropped until it can be written (LogPath names its folder)";
+    for (Planted what : {Planted::Fifo, Planted::LinkToFile, Planted::DanglingLink, Planted::Directory})
+    {
+        ASSERT_TRUE(KelvraTest::Plant(what, LogPath()));
+        DSIFileLogger logger(LogPath(), Kelvra::Support::LOG_INFO, "");
+        testing::internal::CaptureStderr();
+        logger.LogInfo("N", "C", "F", "first");
+        logger.LogError("N", "C", "F", "second");
+        EXPECT_EQ(std::vector<std::string>{warning}, SplitLines(testing::internal::GetCapturedStderr()))
+            << KelvraTest::PlantedName(what);
+        EXPECT_TRUE(KelvraTest::PlantedUnchanged(what, LogPath())) << KelvraTest::PlantedName(what);
+        ASSERT_EQ(0, std::remove(LogPath().c_str()));
+        std::remove((LogPath() + ".target").c_str());
+    }
+}
+
+TEST_F(DSIFileLoggerTest, AFailedWriteWarnsOncePerRunOfFailures)
+{
+    const std::string warning = "ODBC driver log: cannot write " + LogPath() +
+                                "; log lines are dropped until it can be written (LogPath names its folder)";
+    DSIFileLogger logger(LogPath(), Kelvra::Support::LOG_INFO, "");
+    // The limit holds for every file of the process, the captured standard
+    // error too: the log is made far larger than what that takes first.
+    struct stat info;
+    do
+    {
+        logger.LogInfo("N", "C", "F", "before %s", std::string(1000, 'b').c_str());
+        ASSERT_EQ(0, stat(LogPath().c_str(), &info));
+    } while (info.st_size < 16384);
+    const size_t before = ReadLines(LogPath()).size();
+    testing::internal::CaptureStderr();
+    {
+        KelvraTest::ScopedFileSizeLimit limit(static_cast<rlim_t>(info.st_size) + 200);
+        for (int i = 0; i < 20; ++i)
+        {
+            logger.LogInfo("N", "C", "F", "while the file is full %d", i);
+        }
+        // Written again, then failing again: said again, once.
+        limit.Lift();
+        logger.LogInfo("N", "C", "F", "resumed");
+        ASSERT_EQ(0, stat(LogPath().c_str(), &info));
+        limit.Set(static_cast<rlim_t>(info.st_size));
+        for (int i = 0; i < 20; ++i)
+        {
+            logger.LogInfo("N", "C", "F", "full again %d", i);
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{warning, warning}), SplitLines(testing::internal::GetCapturedStderr()));
+    const std::vector<std::string> lines = ReadLines(LogPath());
+    ASSERT_GE(lines.size(), before + 1);
+    EXPECT_NE(std::string::npos, lines.back().find("C::F: resumed")) << lines.back();
 }
 
 TEST_F(DSIFileLoggerTest, ThreadsShareOneWarning)

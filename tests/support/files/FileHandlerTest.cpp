@@ -1,6 +1,7 @@
 #include "support/exceptions/ErrorException.h"
 #include "support/exceptions/InvalidArgumentException.h"
 #include "support/files/FileHandler.h"
+#include "testlib/PlantedFiles.h"
 #include "testlib/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -237,6 +239,83 @@ TEST(FileHandler, UnwritableFolderFallsBackToStandardError)
     Line(handler, "%s", "third");
     EXPECT_TRUE(handler.WriteLineToFile("fourth"));
     EXPECT_EQ("third\nfourth\n", ReadAll(dir / "ok.log"));
+}
+
+TEST(FileHandler, ANameThatIsNoRegularFileIsPassedOver)
+{
+    using KelvraTest::Planted;
+    for (Planted what : {Planted::Fifo, Planted::LinkToFile, Planted::DanglingLink, Planted::Directory})
+    {
+        TempDir dir;
+        const std::string path = dir / "x.log";
+        ASSERT_TRUE(KelvraTest::Plant(what, path));
+        FileHandler handler(WideOf(path), 100, 3);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(handler.WriteLineToFile("dropped")) << KelvraTest::PlantedName(what);
+        Line(handler, "%s", "to standard error");
+        EXPECT_EQ("to standard error\n", testing::internal::GetCapturedStderr());
+        EXPECT_FALSE(handler.IsOpen());
+        EXPECT_TRUE(KelvraTest::PlantedUnchanged(what, path)) << KelvraTest::PlantedName(what);
+        // Every line tries the name again: once it is gone, the log is made.
+        ASSERT_EQ(0, std::remove(path.c_str()));
+        EXPECT_TRUE(handler.WriteLineToFile("written"));
+        EXPECT_EQ("written\n", ReadAll(path));
+    }
+}
+
+TEST(FileHandler, ALinkAtACopysNameMovesAndIsNeverWrittenThrough)
+{
+    TempDir dir;
+    const std::string path = dir / "ab.log";
+    ASSERT_TRUE(KelvraTest::Plant(KelvraTest::Planted::LinkToFile, dir / "ab.1.log"));
+    FileHandler handler(WideOf(path), 10, 4);
+    for (const char* line : {"first line", "second line", "third line"})
+    {
+        EXPECT_TRUE(handler.WriteLineToFile(line));
+    }
+    // Each line rotated: the link went up one number at each, and the target
+    // kept its bytes; the count dropped the link at the last.
+    EXPECT_EQ("target\n", ReadAll(dir / "ab.1.log.target"));
+    EXPECT_EQ("third line\n", ReadAll(dir / "ab.1.log"));
+    EXPECT_EQ("second line\n", ReadAll(dir / "ab.2.log"));
+    EXPECT_EQ("first line\n", ReadAll(dir / "ab.3.log"));
+    struct stat info;
+    for (const char* name : {"ab.log", "ab.1.log", "ab.2.log", "ab.3.log"})
+    {
+        ASSERT_EQ(0, lstat((dir / name).c_str(), &info)) << name;
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << name;
+    }
+}
+
+TEST(FileHandler, AFailedWriteIsAFailureAndTheNextLineStandsWhole)
+{
+    TempDir dir;
+    const std::string path = dir / "x.log";
+    FileHandler handler(WideOf(path), 0, 1);
+    const std::string line(99, 'a');
+    {
+        // Nine lines of 100 bytes fit; the tenth is cut at the limit.
+        KelvraTest::ScopedFileSizeLimit limit(950);
+        for (int i = 0; i < 9; ++i)
+        {
+            EXPECT_TRUE(handler.WriteLineToFile(line)) << i;
+        }
+        EXPECT_FALSE(handler.WriteLineToFile(line));
+        EXPECT_FALSE(handler.WriteLineToFile("b"));
+        testing::internal::CaptureStderr();
+        Line(handler, "%s", "to standard error");
+        EXPECT_EQ("to standard error\n", testing::internal::GetCapturedStderr());
+        EXPECT_EQ(950u, ReadAll(path).size());
+    }
+    // Once it can be written, what reached the file of the cut line stands on
+    // its own line, and the lines after it whole.
+    EXPECT_TRUE(handler.WriteLineToFile("resumed"));
+    EXPECT_TRUE(handler.WriteLineToFile("again"));
+    const std::vector<std::string> lines = SplitLines(ReadAll(path));
+    ASSERT_EQ(12u, lines.size());
+    EXPECT_EQ(std::string(50, 'a'), lines[9]);
+    EXPECT_EQ("resumed", lines[10]);
+    EXPECT_EQ("again", lines[11]);
 }
 
 TEST(FileHandler, ConcurrentThreadsKeepWholeLines)

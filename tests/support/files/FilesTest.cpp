@@ -5,6 +5,7 @@
 #include "support/files/FileSystemUtils.h"
 #include "support/files/FileUtils.h"
 #include "support/files/TextFile.h"
+#include "testlib/PlantedFiles.h"
 #include "testlib/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,48 @@ TEST(BinaryFile, OpenErrors)
               RaisedKey([&] { BinaryFile file(Wide(dir / "missing"), OPENMODE_READWRITE_EXISTING); }));
     EXPECT_EQ("UnrecognizedOpenMode",
               RaisedKey([&] { BinaryFile file(Wide(dir / "x"), static_cast<FileOpenMode>(9)); }));
+}
+
+TEST(FileUtils, WritingModesOpenOnlyRegularFiles)
+{
+    using KelvraTest::Planted;
+    const FileOpenMode writing[] = {OPENMODE_WRITEONLY, OPENMODE_APPEND, OPENMODE_READWRITE_EXISTING,
+                                    OPENMODE_READWRITE_NEW, OPENMODE_READ_APPEND};
+    TempDir dir;
+    int made = 0;
+    for (Planted what : {Planted::Fifo, Planted::LinkToFile, Planted::DanglingLink, Planted::Directory})
+    {
+        const int error = what == Planted::Fifo ? ENXIO : what == Planted::Directory ? EISDIR : ELOOP;
+        for (FileOpenMode mode : writing)
+        {
+            const std::string path = dir / ("x" + std::to_string(++made) + ".log");
+            ASSERT_TRUE(KelvraTest::Plant(what, path));
+            const std::string raised = "CannotOpenFile|" + path + "|" + std::to_string(error);
+            EXPECT_EQ(raised, RaisedKey([&] { TextFile file(Wide(path), mode); })) << KelvraTest::PlantedName(what);
+            EXPECT_EQ(raised, RaisedKey([&] { BinaryFile file(Wide(path), mode); })) << KelvraTest::PlantedName(what);
+            EXPECT_TRUE(KelvraTest::PlantedUnchanged(what, path)) << KelvraTest::PlantedName(what);
+
+            // Reopening for writing is held to the same rules, and leaves the
+            // file closed: the name was a regular file when it was opened.
+            const std::string other = dir / ("y" + std::to_string(made) + ".log");
+            WriteAll(other, "y");
+            TextFile text(Wide(other), OPENMODE_READONLY);
+            BinaryFile binary(Wide(other), OPENMODE_READONLY);
+            ASSERT_EQ(0, unlink(other.c_str()));
+            ASSERT_TRUE(KelvraTest::Plant(what, other));
+            EXPECT_FALSE(text.ReOpen(mode)) << KelvraTest::PlantedName(what);
+            EXPECT_FALSE(text.IsOpen());
+            EXPECT_FALSE(binary.ReOpen(mode)) << KelvraTest::PlantedName(what);
+            EXPECT_FALSE(binary.IsOpen());
+            EXPECT_TRUE(KelvraTest::PlantedUnchanged(what, other)) << KelvraTest::PlantedName(what);
+        }
+    }
+    // Reading keeps its ways: a link to a file is read through.
+    ASSERT_TRUE(KelvraTest::Plant(Planted::LinkToFile, dir / "r"));
+    TextFile file(Wide(dir / "r"), OPENMODE_READONLY);
+    std::string line;
+    EXPECT_TRUE(file.ReadLine(line));
+    EXPECT_EQ("target", line);
 }
 
 TEST(BinaryFile, ReadWriteSeekExtendClear)
