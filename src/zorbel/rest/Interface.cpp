@@ -629,31 +629,4 @@ Kelvra::Support::kelvra_wstring Interface::GetLog(int64_t commandId)
     return ZErrors::ToWide(text);
 }
 
-std::string Interface::RemoveIdentifierBackquotes(const std::string& sql)
-{
-    std::string out;
-    out.reserve(sql.size());
-    // The quote of the string literal, double-quoted name or backquoted name
-    // the text is in (0 outside them all): a backquote in a literal or a
-    // double-quoted name is part of it, and quotes in a backquoted name are.
-    // A doubled quote inside closes and reopens: same result.
-    char inside = 0;
-    for (char c : sql)
-    {
-        if (inside == 0 && (c == '\'' || c == '"' || c == '`'))
-        {
-            inside = c;
-        }
-        else if (c == inside)
-        {
-            inside = 0;
-        }
-        if (c != '`' || inside == '"' || inside == '\'')
-        {
-            out += c;
-        }
-    }
-    return out;
-}
-
 } // namespace zorbel

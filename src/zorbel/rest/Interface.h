@@ -177,11 +177,6 @@ public:
     int64_t GetDownloadChunkSize() const { return m_downloadChunkSize; }
     void SetOdbc3(bool isOdbc3) { m_isOdbc3 = isOdbc3; }
 
-    /// The text without the backquotes that quote names; those inside string
-    /// literals ('…' with '' inside) and double-quoted names ("…" with "")
-    /// are part of them and stay.
-    static std::string RemoveIdentifierBackquotes(const std::string& sql);
-
 protected:
     /// Keeps the settings and makes the connection's transport; sends
     /// nothing (Open does).
