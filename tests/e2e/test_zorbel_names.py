@@ -1,6 +1,6 @@
 """Names stay names: a name quoted with the identifier quote character that
 SQLGetInfo reports (a backquote) is one name on every engine and on both roads,
-whatever it holds. Through the C
+whatever it holds, and a name made only of dots names nothing. Through the C
 client (tests/e2e/client, case "catalog-steps") under a driver manager
 (E2E_CLIENT="PROGRAM WIDTH") against the service emulator, whose command and
 request logs tell what the service was sent."""
@@ -93,3 +93,24 @@ def test_a_table_named_with_every_quote_and_separator_lives_and_dies_by_its_name
     assert [row[3] for row in outcomes[3]] == ["a"]
     assert outcomes[4:6] == ["done", [("1",)]]
     assert [row[2] for row in outcomes[6]] == ["x"]
+
+
+# Names made only of dots in each argument that names one object.
+DOTS = [tables(schema=".."), tables(schema="."), tables(schema="..."), columns(schema="..", table="hive"),
+        columns(schema="default", table=".."), columns(schema=".", table="."), tables(schema="default", table="..")]
+# The catalog: none of Presto's; on the engines without catalogs, a catalog
+# named at all is refused.
+CATALOG_DOTS = [tables(catalog=".."), tables(catalog=".", schema="default"),
+                columns(catalog="..", schema="default", table="customers")]
+
+
+@pytest.mark.parametrize("engine", ["Hive", "Spark", "Presto", "SQLCommand"])
+def test_a_name_of_dots_names_nothing_and_reaches_no_request(engine):
+    account = Account(apps=[{"id": 1}])
+    settings = {"APPID": "1"} if engine == "Spark" else {"CATALOG": "hive"} if engine == "Presto" else {}
+    outcomes = run(account.connection_string(engine, **settings), *DOTS, *CATALOG_DOTS)
+    refused = [] if engine == "Presto" else ("error", "HYC00")
+    assert outcomes == [[]] * len(DOTS) + [refused] * len(CATALOG_DOTS)
+    asked = [(r["method"], r["path"]) for r in account.requests()
+             if r["path"].startswith(("/api/v1.2/hive", "/api/v1.2/commands"))]
+    assert asked == []

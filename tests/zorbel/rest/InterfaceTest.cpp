@@ -245,4 +245,16 @@ TEST_F(InterfaceTest, SqlIsLoggedAtDebugAndTheTokenNever)
     EXPECT_TRUE(found) << expected;
 }
 
+TEST(InterfaceTextTest, NamesMadeOnlyOfDotsNameNothing)
+{
+    for (const char* name : {".", "..", "...", "...."})
+    {
+        EXPECT_TRUE(zorbel::Interface::IsMadeOfDots(name)) << name;
+    }
+    for (const char* name : {"", "a.", ".a", "a..b", "./", ". ", "%2E%2E"})
+    {
+        EXPECT_FALSE(zorbel::Interface::IsMadeOfDots(name)) << name;
+    }
+}
+
 } // namespace
