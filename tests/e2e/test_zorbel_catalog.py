@@ -7,7 +7,7 @@ service's metadata paths and matched as ODBC reads the arguments: search
 patterns count characters, the escape character escapes only "%", "_" and
 itself, trailing blanks are part of a name, identifiers (SQL_ATTR_METADATA_ID)
 lose their quotes and nothing else (a quoted one matches without regard to
-case where the engine reads quoted names so: Hive and Spark); an empty catalog
+case where the engine reads quoted names so: Hive, Spark and Presto); an empty catalog
 names the objects without a catalog. The calls run each on a connection of its own, and again all on one
 connection, in order and then backwards: what the connection keeps from the
 calls before gives the rows a fresh connection gives. Then every catalog
@@ -34,7 +34,7 @@ ENGINES = {
 # The catalog of every table: the Hive family has none (its rows carry an empty text).
 CATALOG = {"Presto": "hive"}
 # The engines whose quoted names are not case-sensitive (stored in lower case).
-QUOTED_WITHOUT_CASE = {"Hive", "Spark"}
+QUOTED_WITHOUT_CASE = {"Hive", "Spark", "Presto"}
 # The catalog list of a connection whose "CATALOG" setting names one.
 PRESTO_CATALOGS = ["hive"]
 N = None
@@ -78,6 +78,7 @@ CALLS = [
     ("tables", 1, ("@cat", "my_sch", "trail ", N)),
     ("tables", 1, ("@cat", "my_sch", Q + "a" + Q + Q + "b" + Q, N)),
     ("tables", 1, ("@cat", "my_sch", Q + "T_1" + Q, N)),
+    ("tables", 1, (Q + "HIVE" + Q, Q + "My_Sch" + Q, Q + "T_1" + Q, N)),
     ("tables", 1, ("@cat", "my_sch", "dq\"uote", N)),
     ("tables", 1, ("@cat", " " + Q + CLEF + "clef" + Q + " ", "x", N)),
     ("tables", 1, ("", "my_sch", "t_1", N)),
@@ -94,6 +95,7 @@ CALLS = [
     ("columns", 1, ("@cat", "back\\sl", "y\\z", "id")),
     ("columns", 1, ("@cat", "my_sch", Q + "trail " + Q, "name")),
     ("columns", 1, ("@cat", "my_sch", "T_1", "C_1")),
+    ("columns", 1, ("@cat", Q + "MY_SCH" + Q, Q + "T_1" + Q, Q + "C_1" + Q)),
 ]
 
 

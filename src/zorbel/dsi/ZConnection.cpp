@@ -442,11 +442,12 @@ void ZConnection::SetEngineProperties(InterfaceType type)
     SetProperty(DSI_CONN_CATALOG_NAME, WideText(presto ? L"Y" : L"N"));
     SetProperty(DSI_CONN_CATALOG_TERM, WideText(presto ? L"catalog" : L""));
     SetProperty(DSI_CONN_CATALOG_USAGE, AttributeData::MakeNewUInt32AttributeData(presto ? 31 : 0));
-    // Hive and Spark read a backquoted name without regard to case and keep
-    // names in lower case; identifier arguments of the catalog functions
+    // Hive and Spark read a backquoted name without regard to case, and Presto
+    // folds a quoted name to lower case as it does an unquoted one; all three
+    // keep names in lower case. Identifier arguments of the catalog functions
     // follow (`Orders` finds orders there, as it does in a statement).
     SetProperty(DSI_CONN_QUOTED_IDENTIFIER_CASE,
-                AttributeData::MakeNewUInt16AttributeData(hiveFamily ? SQL_IC_LOWER : SQL_IC_SENSITIVE));
+                AttributeData::MakeNewUInt16AttributeData(hiveFamily || presto ? SQL_IC_LOWER : SQL_IC_SENSITIVE));
     SetProperty(DSI_CONN_KEYWORDS, WideText(type == INTERFACE_HIVE ? HIVE_KEYWORDS
                                             : type == INTERFACE_SPARK ? L""
                                                                       : SHORT_KEYWORDS));

@@ -233,11 +233,11 @@ TEST_F(ZConnectionTest, InformationPropertiesFollowTheEngine)
         uint16_t m_quotedCase;
     } engines[] = {
         {"Presto", "Presto", "Y", SQL_NC_LOW, 0, SQL_SC_SQL92_FULL, SQL_FN_STR_DIFFERENCE | SQL_FN_STR_SOUNDEX,
-         SQL_FN_NUM_RAND, 0, "Y", SQL_IC_SENSITIVE},
+         SQL_FN_NUM_RAND, 0, "Y", SQL_IC_LOWER},
         {"Hive", "Hive", "N", SQL_NC_END, 0x804100, SQL_SC_SQL92_ENTRY, SQL_FN_STR_DIFFERENCE, SQL_FN_NUM_TRUNCATE,
          SQL_FN_TD_CURTIME | SQL_FN_TD_CURRENT_TIME, "N", SQL_IC_LOWER},
         {"Presto", "Presto", "Y", SQL_NC_LOW, 0, SQL_SC_SQL92_FULL, SQL_FN_STR_DIFFERENCE | SQL_FN_STR_SOUNDEX,
-         SQL_FN_NUM_RAND, 0, "Y", SQL_IC_SENSITIVE},
+         SQL_FN_NUM_RAND, 0, "Y", SQL_IC_LOWER},
     };
     for (const auto& engine : engines)
     {
