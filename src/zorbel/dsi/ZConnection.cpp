@@ -15,6 +15,7 @@
 #include "zorbel/Zorbel.h"
 #include "zorbel/dialect/NativeSqlTranslation.h"
 #include "zorbel/dsi/ZDriverSettings.h"
+#include "zorbel/dsi/ZMetadataFilterFactory.h"
 #include "zorbel/dsi/ZSettingChecks.h"
 #include "zorbel/http/CallScope.h"
 #include "zorbel/http/HttpTransport.h"
@@ -478,6 +479,11 @@ void ZConnection::SetFunctionBitmasks(bool hiveFamily)
 Kelvra::DSI::IStatement* ZConnection::CreateStatement()
 {
     return new ZStatement(this, m_interface.get(), m_catalogMetadata.get());
+}
+
+Kelvra::DSI::IMetadataFilterFactory* ZConnection::CreateMetadataFilterFactory()
+{
+    return new ZMetadataFilterFactory(this);
 }
 
 void ZConnection::Disconnect()
