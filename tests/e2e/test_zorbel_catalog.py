@@ -7,7 +7,9 @@ service's metadata paths and matched as ODBC reads the arguments: search
 patterns count characters, the escape character escapes only "%", "_" and
 itself, trailing blanks are part of a name, identifiers (SQL_ATTR_METADATA_ID)
 lose their quotes and nothing else (a quoted one matches without regard to
-case where the engine reads quoted names so: Hive and Spark); an empty catalog
+case where the engine reads quoted names so: Hive, Spark and Presto; besides
+the reported quote, Presto and the SQL command engine read their own "..." as
+a quoted name, where the Hive family reads a string); an empty catalog
 names the objects without a catalog. The calls run each on a connection of its own, and again all on one
 connection, in order and then backwards: what the connection keeps from the
 calls before gives the rows a fresh connection gives. Then every catalog
@@ -34,14 +36,17 @@ ENGINES = {
 # The catalog of every table: the Hive family has none (its rows carry an empty text).
 CATALOG = {"Presto": "hive"}
 # The engines whose quoted names are not case-sensitive (stored in lower case).
-QUOTED_WITHOUT_CASE = {"Hive", "Spark"}
+QUOTED_WITHOUT_CASE = {"Hive", "Spark", "Presto"}
+# The identifier quote an engine reads as its own, beside the reported one.
+OWN_QUOTE = {"Presto": '"', "SQLCommand": '"'}
 # The catalog list of a connection whose "CATALOG" setting names one.
 PRESTO_CATALOGS = ["hive"]
 N = None
 Q = "\\q"  # the connection's identifier quote character, put in by the client
 
 # (function, metadata id, arguments); "@cat" is the catalog an identifier call
-# must name where the engine has catalogs (null elsewhere).
+# must name where the engine has catalogs (null elsewhere), "@own" the catalog
+# of the engine's tables (empty where it has none).
 CALLS = [
     ("tables", 0, (N, "my\\_sch", N, N)),
     ("tables", 0, (N, "_clef", N, N)),
@@ -78,9 +83,17 @@ CALLS = [
     ("tables", 1, ("@cat", "my_sch", "trail ", N)),
     ("tables", 1, ("@cat", "my_sch", Q + "a" + Q + Q + "b" + Q, N)),
     ("tables", 1, ("@cat", "my_sch", Q + "T_1" + Q, N)),
+    ("tables", 1, (Q + "HIVE" + Q, Q + "My_Sch" + Q, Q + "T_1" + Q, N)),
     ("tables", 1, ("@cat", "my_sch", "dq\"uote", N)),
     ("tables", 1, ("@cat", " " + Q + CLEF + "clef" + Q + " ", "x", N)),
     ("tables", 1, ("", "my_sch", "t_1", N)),
+    # Names in double quotes, as tools write them for every engine.
+    ("tables", 1, ("@own", '"default"', '"CUSTOMERS"', N)),
+    ("tables", 1, ("@own", '"default"', '"customers"', N)),
+    ("tables", 1, ("@own", ' "my_sch"  ', '"DQ""uote"', N)),
+    ("tables", 1, ("@own", '"my_sch"', '"dq""uote"', N)),
+    ("tables", 1, ("@own", '"my_sch"', '"a`b"', N)),
+    ("tables", 1, ('"HIVE"', '"default"', '"Customers"', N)),
     ("columns", 0, (N, "my_sch", "t\\_1", N)),
     ("columns", 0, (N, "my_sch", "t_1", "c\\_1")),
     ("columns", 0, (N, "my_sch", "t_1", "c_1")),
@@ -94,6 +107,9 @@ CALLS = [
     ("columns", 1, ("@cat", "back\\sl", "y\\z", "id")),
     ("columns", 1, ("@cat", "my_sch", Q + "trail " + Q, "name")),
     ("columns", 1, ("@cat", "my_sch", "T_1", "C_1")),
+    ("columns", 1, ("@cat", Q + "MY_SCH" + Q, Q + "T_1" + Q, Q + "C_1" + Q)),
+    ("columns", 1, ("@own", '"default"', '"Customers"', '"NAME"')),
+    ("columns", 1, ("@own", '"default"', '"customers"', '"name"')),
 ]
 
 
@@ -137,16 +153,18 @@ def pattern_matches(pattern, name, escape="\\"):
     return re.fullmatch("".join(out), name or "", re.DOTALL) is not None
 
 
-def identifier_matches(argument, name, quote, quoted_with_case):
-    """Quoted: blanks around the quotes go, a doubled quote is one, the text
-    inside is taken as it stands (with its case where the engine's quoted
-    names have one). Unquoted: trailing blanks go, case does not matter."""
+def identifier_matches(argument, name, quotes, quoted_with_case):
+    """Quoted (with any of the quotes): blanks around the quotes go, a doubled
+    quote is one, the text inside is taken as it stands (with its case where
+    the engine's quoted names have one). Unquoted: trailing blanks go, case
+    does not matter."""
     if argument is None:
         return True
     trimmed = argument.strip(" \t")
-    if quote and len(trimmed) >= 2 and trimmed[0] == quote and trimmed[-1] == quote:
-        inside = trimmed[1:-1].replace(quote * 2, quote)
-        return inside == (name or "") if quoted_with_case else inside.casefold() == (name or "").casefold()
+    for quote in quotes:
+        if quote and len(trimmed) >= 2 and trimmed[0] == quote and trimmed[-1] == quote:
+            inside = trimmed[1:-1].replace(quote * 2, quote)
+            return inside == (name or "") if quoted_with_case else inside.casefold() == (name or "").casefold()
     return argument.rstrip(" \t").casefold() == (name or "").casefold()
 
 
@@ -164,7 +182,8 @@ def expected_rows(engine, function, metadata_id, arguments, database, quote):
         if catalog == "%" and schema == "" and table == "":
             return [(c, "\\N", "\\N") for c in (PRESTO_CATALOGS if engine == "Presto" else [])]
     if metadata_id:
-        match = lambda argument, name: identifier_matches(argument, name, quote, engine not in QUOTED_WITHOUT_CASE)
+        quotes = (quote, OWN_QUOTE.get(engine))
+        match = lambda argument, name: identifier_matches(argument, name, quotes, engine not in QUOTED_WITHOUT_CASE)
         catalog_match = match
     else:
         match = pattern_matches
@@ -214,6 +233,8 @@ def line_of(engine, form, function, metadata_id, arguments):
     for k, value in enumerate(arguments):
         if value == "@cat":
             value = CATALOG.get(engine)
+        elif value == "@own":
+            value = CATALOG.get(engine, "")
         fields.append("\\N" if value is None else value)
     return "\t".join([function, form, str(metadata_id)] + fields) + "\n"
 
@@ -236,7 +257,8 @@ def test_catalog_calls_answer_what_the_database_holds(client, engine, connection
     assert len(calls) == len(plan)
     wrong = []
     for (form, (function, metadata_id, arguments)), got in zip(plan, calls):
-        resolved = tuple(CATALOG.get(engine) if a == "@cat" else a for a in arguments)
+        resolved = tuple(CATALOG.get(engine) if a == "@cat" else CATALOG.get(engine, "") if a == "@own" else a
+                         for a in arguments)
         want = expected_rows(engine, function, metadata_id, resolved, database, quote)
         want = sorted(want) if isinstance(want, list) else want
         have = sorted(got["rows"]) if got["state"] is None else "SQLSTATE %s" % got["state"]

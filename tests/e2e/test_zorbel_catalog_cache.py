@@ -183,8 +183,13 @@ def test_an_open_listing_stays_whole_while_another_statement_changes_the_catalog
 
 def segment(name):
     """The name as one path segment: every byte outside the unreserved
-    characters percent-encoded, and the dots of "." and ".." too."""
-    return "%2E" * len(name) if name in (".", "..") else quote(name, safe="")
+    characters percent-encoded."""
+    return quote(name, safe="")
+
+
+def dots(name):
+    """A name made only of dots names nothing: no request asks for it."""
+    return name is not None and name.strip(".") == "" and name != ""
 
 
 # (schema, table or None for SQLTables of the schema): names that hold dots,
@@ -207,11 +212,12 @@ def test_a_name_reaches_only_its_own_request():
             expected = [r for r in column_rows("Hive", catalog, {schema}) if r[2] == table]
             assert listed_columns(rows) == expected, (schema, table)
     assert account.metadata_paths() == [
-        "/api/v1.2/hive/" + segment(s) + ("" if t is None else "/" + segment(t)) for s, t in HOSTILE]
+        "/api/v1.2/hive/" + segment(s) + ("" if t is None else "/" + segment(t)) for s, t in HOSTILE
+        if not dots(s) and not dots(t)]
 
 
 def test_every_column_asks_for_each_name_in_its_own_segment():
-    # The catalog's own awkward names ("..", "a/b", "pct%s", "%2e%2e", a
+    # The catalog's own awkward names ("v1.2", "a/b", "pct%s", "%2e%2e", a
     # backslash, 4-byte characters), each schema's and table's list once.
     account = Awkward()
     catalog = account.catalog()

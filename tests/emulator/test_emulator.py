@@ -73,6 +73,13 @@ class ShimTest(unittest.TestCase):
             self.assertEqual(rows, cursor.fetchall() if cursor.description else None, sql)
             self.assertEqual(ids, [r[0] for r in connection.execute("SELECT id FROM customers ORDER BY id")], sql)
 
+    def test_presto_refuses_a_backquoted_name_and_the_others_take_it(self):
+        with self.assertRaisesRegex(sqlshim.ShimError, "backquoted identifiers are not supported"):
+            sqlshim.translate("select `id` from customers", "presto")
+        self.assertEqual([("`id`",)], self.run_sql("select '`id`' from customers where id = 1 -- `x`", "presto")[0])
+        for engine in ("hive", "spark", "sql"):
+            self.assertEqual([(1,)], self.run_sql("select `id` from customers where id = 1", engine)[0])
+
     def test_unterminated_literal_is_an_error(self):
         # So are unbalanced parentheses, and nesting deeper than SQLite takes.
         for text in ("select 'open", "SELECT (1", "SELECT 1)", "SELECT " + "(" * 2000 + "1" + ")" * 2000):
@@ -178,6 +185,15 @@ class ResultTest(unittest.TestCase):
                         text)  # a value holds a tab: 0x01 delimits
         self.assertIn("tab\tinside", text)
         self.assertTrue(text.endswith("NULL\x011.5\n"))
+
+    def test_a_column_has_its_table_column_s_type_and_any_other_the_type_of_its_values(self):
+        # Names the tables use for columns of other types mean nothing for an
+        # expression's column.
+        command = self.command("select 'xy' as id, active as a, c.id, (select max(joined) from customers) as joined, "
+                               "7 as active from (select * from customers) c where c.id = 1")
+        self.assertEqual([("id", "string"), ("a", "boolean"), ("id", "int"), ("joined", "string"),
+                          ("active", "int")], command.columns)
+        self.assertEqual(["xy", "true", "1", "2022-11-02", "7"], results.cells(command)[0])
 
     def test_errors_and_schemas_per_engine(self):
         failed = self.command("select * from nowhere")

@@ -47,10 +47,16 @@ bool IsBlank(UChar unit)
 
 IDMetadataFilter::IDMetadataFilter(IConnection* connection, const kelvra_wstring& value, const kelvra_wstring& quote,
                                    DSIOutputMetadataColumnTag tag, bool isWide)
+    : IDMetadataFilter(connection, value, quote, kelvra_wstring(), tag, isWide)
+{
+}
+
+IDMetadataFilter::IDMetadataFilter(IConnection* connection, const kelvra_wstring& value, const kelvra_wstring& quote,
+                                   const kelvra_wstring& sourceQuote, DSIOutputMetadataColumnTag tag, bool isWide)
     : StringMetadataFilter(connection, tag, isWide), m_caseSensitive(false)
 {
     bool quoted = false;
-    m_identifier = ProcessFilter(value, quote, quoted);
+    m_identifier = ProcessFilter(value, quote, sourceQuote, quoted);
     m_caseSensitive = CaseSensitive(connection, quoted);
 }
 
@@ -95,6 +101,20 @@ kelvra_wstring IDMetadataFilter::ProcessFilter(const kelvra_wstring& value, cons
     kelvra_wstring trimmed(value);
     trimmed.RTrim();
     return trimmed;
+}
+
+kelvra_wstring IDMetadataFilter::ProcessFilter(const kelvra_wstring& value, const kelvra_wstring& quote,
+                                               const kelvra_wstring& sourceQuote, bool& quoted)
+{
+    const kelvra_wstring identifier = ProcessFilter(value, quote, quoted);
+    if (quoted || sourceQuote.IsNull() || sourceQuote.IsEmpty() || sourceQuote == quote)
+    {
+        return identifier;
+    }
+    // A name quoted as the data source quotes its own names names what a
+    // statement of the same text reads.
+    const kelvra_wstring inSourceQuotes = ProcessFilter(value, sourceQuote, quoted);
+    return quoted ? inSourceQuotes : identifier;
 }
 
 DSIMetadataFilter* IDMetadataFilter::Clone() const

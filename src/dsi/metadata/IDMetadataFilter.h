@@ -8,7 +8,9 @@ namespace DSI {
 
 /// An argument read as an identifier (metadata id on), as ODBC reads one: blanks
 /// around a quoted identifier go, its quotes go and a doubled quote inside is one
-/// quote; an unquoted identifier loses its trailing blanks. Nothing else is taken
+/// quote; an unquoted identifier loses its trailing blanks. Besides the quote
+/// that SQLGetInfo reports, a driver may name the identifier quote its data
+/// source reads as its own: an argument enclosed in either is quoted. Nothing else is taken
 /// out: "%", "_" and the search-pattern escape are ordinary characters. The
 /// identifier matches cells exactly where the connection's identifier case (for
 /// unquoted ones) or quoted-identifier case (for quoted ones) is SQL_IC_SENSITIVE,
@@ -18,6 +20,10 @@ class IDMetadataFilter : public StringMetadataFilter
 public:
     IDMetadataFilter(IConnection* connection, const Kelvra::Support::kelvra_wstring& value,
                      const Kelvra::Support::kelvra_wstring& quote, DSIOutputMetadataColumnTag tag, bool isWide);
+    /// As above, with the data source's own identifier quote (empty: none).
+    IDMetadataFilter(IConnection* connection, const Kelvra::Support::kelvra_wstring& value,
+                     const Kelvra::Support::kelvra_wstring& quote, const Kelvra::Support::kelvra_wstring& sourceQuote,
+                     DSIOutputMetadataColumnTag tag, bool isWide);
     /// Keeps an identifier processed already, compared as the flag says.
     IDMetadataFilter(IConnection* connection, const Kelvra::Support::kelvra_wstring& processedValue,
                      bool caseSensitive, DSIOutputMetadataColumnTag tag, bool isWide);
@@ -35,6 +41,12 @@ public:
     /// The identifier of the argument; quoted tells whether it was quoted.
     static Kelvra::Support::kelvra_wstring ProcessFilter(const Kelvra::Support::kelvra_wstring& value,
                                                          const Kelvra::Support::kelvra_wstring& quote, bool& quoted);
+    /// The identifier of the argument quoted with quote or with sourceQuote
+    /// (whichever encloses it), or unquoted.
+    static Kelvra::Support::kelvra_wstring ProcessFilter(const Kelvra::Support::kelvra_wstring& value,
+                                                         const Kelvra::Support::kelvra_wstring& quote,
+                                                         const Kelvra::Support::kelvra_wstring& sourceQuote,
+                                                         bool& quoted);
 
 private:
     Kelvra::Support::kelvra_wstring m_identifier;

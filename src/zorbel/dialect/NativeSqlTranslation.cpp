@@ -271,6 +271,18 @@ bool NativeSqlTranslation::Generate(Kelvra::DSI::IConnection* connection, Interf
     }
 }
 
+kelvra_wstring NativeSqlTranslation::QuoteNamesForEngine(const kelvra_wstring& text, InterfaceType engine)
+{
+    static const kelvra_wstring BACKQUOTE(L"`");
+    if (!OdbcEscapeMapping::IsDoubleQuoteFamily(engine) || text.Find(BACKQUOTE) < 0)
+    {
+        return text;
+    }
+    kelvra_wstring out;
+    out.SetFromUTF8(zorbel::ZSqlScanner::DoubleQuoteBackquotedNames(ZErrors::ToUtf8(text)));
+    return out;
+}
+
 void NativeSqlTranslation::ToNativeSQL(Kelvra::DSI::IConnection* connection,
                                        const Kelvra::DSI::DSIConnSettingRequestMap& settings,
                                        Kelvra::Support::ILogger* logger, const kelvra_wstring* catalogName,
@@ -285,6 +297,17 @@ void NativeSqlTranslation::ToNativeSQL(Kelvra::DSI::IConnection* connection,
         out = in;
         return;
     }
+    kelvra_wstring translated;
+    Translate(connection, engine, logger, catalogName, in, translated);
+    // The engine is sent this text, whichever road it took: the generator
+    // quotes its names itself, the tokens that go as written keep theirs.
+    out = QuoteNamesForEngine(translated, engine);
+}
+
+void NativeSqlTranslation::Translate(Kelvra::DSI::IConnection* connection, InterfaceType engine,
+                                     Kelvra::Support::ILogger* logger, const kelvra_wstring* catalogName,
+                                     const kelvra_wstring& in, kelvra_wstring& out)
+{
     // A closing semicolon ends the statement and is not sent.
     std::string text = ZErrors::ToUtf8(in);
     size_t semicolon = 0;

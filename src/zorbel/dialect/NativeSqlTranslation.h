@@ -23,8 +23,11 @@ namespace ZorbelODBC {
 /// writes them; what the engine would read otherwise, and a statement beginning
 /// "SELECT AS", is refused. Text holding several statements goes as written
 /// (for Hive and Spark, its literals and LIKE patterns as ODBC reads them), or
-/// is refused where Hive or Spark would misread it. Keeps no state: any
-/// number of threads may translate at once, each with its own connection.
+/// is refused where Hive or Spark would misread it. On either road a name
+/// quoted with the connection's identifier quote (a backquote) stays one name:
+/// Presto and the SQL command engine get it in double quotes. The text made
+/// here is the text the engine is sent. Keeps no state: any number of threads
+/// may translate at once, each with its own connection.
 class NativeSqlTranslation
 {
 public:
@@ -65,6 +68,13 @@ public:
     /// `semicolon` receives the position of the closing semicolon (UTF-8 bytes).
     static Ending StatementEnding(const std::string& text, InterfaceType engine, size_t& semicolon);
 
+    /// The text as the engine reads its names: for Presto and the SQL command
+    /// engine, which read no backquotes, each backquoted name in double quotes
+    /// (ZSqlScanner::DoubleQuoteBackquotedNames); for Hive and Spark the text
+    /// itself.
+    static Kelvra::Support::kelvra_wstring QuoteNamesForEngine(const Kelvra::Support::kelvra_wstring& text,
+                                                               InterfaceType engine);
+
     /// The engine's name, for messages.
     static const char* EngineName(InterfaceType engine);
 
@@ -83,6 +93,13 @@ public:
     /// True when a double quote, an ODBC escape brace or a vendor escape stands
     /// outside the text's string literals and comments.
     static bool HoldsQuotedNamesOrEscapes(const Kelvra::Support::kelvra_wstring& text);
+
+private:
+    /// ToNativeSQL for one of the four engines, before the names are quoted
+    /// for it.
+    static void Translate(Kelvra::DSI::IConnection* connection, InterfaceType engine, Kelvra::Support::ILogger* logger,
+                          const Kelvra::Support::kelvra_wstring* catalogName, const Kelvra::Support::kelvra_wstring& in,
+                          Kelvra::Support::kelvra_wstring& out);
 };
 
 } // namespace ZorbelODBC

@@ -430,6 +430,37 @@ std::string ZSqlScanner::QuoteIdentifier(const std::string& name, Family family)
     return out;
 }
 
+std::string ZSqlScanner::DoubleQuoteBackquotedNames(const std::string& sql)
+{
+    if (sql.find('`') == std::string::npos)
+    {
+        return sql;
+    }
+    std::string out;
+    out.reserve(sql.size() + 8);
+    for (const Token& token : Tokenize(sql, FAMILY_PRESTO))
+    {
+        if (token.m_kind != Token::NAME || sql[token.m_begin] != '`')
+        {
+            out.append(sql, token.m_begin, token.m_end - token.m_begin);
+            continue;
+        }
+        // The name between the backquotes. Inside the token a backquote is
+        // one of a doubled pair, standing for one, or the closing one at its end.
+        std::string name;
+        for (size_t i = token.m_begin + 1; i < token.m_end; ++i)
+        {
+            if (sql[i] == '`' && ++i == token.m_end)
+            {
+                break;
+            }
+            name += sql[i];
+        }
+        out += QuoteIdentifier(name, FAMILY_PRESTO);
+    }
+    return out;
+}
+
 size_t ZSqlScanner::QuotedEnd(const std::string& sql, size_t at, Family family)
 {
     return SkipQuoted(sql, at, family);

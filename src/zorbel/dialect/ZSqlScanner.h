@@ -90,6 +90,15 @@ public:
     /// each embedded quote character doubled.
     static std::string QuoteIdentifier(const std::string& name, Family family);
 
+    /// The statement with each backquoted name written as the double-quoted
+    /// name of the Presto family (`a``b` becomes "a`b", a '"' inside doubled;
+    /// one left open is closed at the end of the text), read by that family's
+    /// rules: literals, double-quoted names and comments go byte for byte, so
+    /// a backquote inside them stays. Presto and the SQL command engine read no
+    /// backquotes; bare, the name would be read as words, comments and
+    /// statements of its own.
+    static std::string DoubleQuoteBackquotedNames(const std::string& sql);
+
     /// One piece of a statement as the engine reads it, [m_begin, m_end).
     struct Token
     {

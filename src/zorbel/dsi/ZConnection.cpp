@@ -15,6 +15,7 @@
 #include "zorbel/Zorbel.h"
 #include "zorbel/dialect/NativeSqlTranslation.h"
 #include "zorbel/dsi/ZDriverSettings.h"
+#include "zorbel/dsi/ZMetadataFilterFactory.h"
 #include "zorbel/dsi/ZSettingChecks.h"
 #include "zorbel/http/CallScope.h"
 #include "zorbel/http/HttpTransport.h"
@@ -442,11 +443,12 @@ void ZConnection::SetEngineProperties(InterfaceType type)
     SetProperty(DSI_CONN_CATALOG_NAME, WideText(presto ? L"Y" : L"N"));
     SetProperty(DSI_CONN_CATALOG_TERM, WideText(presto ? L"catalog" : L""));
     SetProperty(DSI_CONN_CATALOG_USAGE, AttributeData::MakeNewUInt32AttributeData(presto ? 31 : 0));
-    // Hive and Spark read a backquoted name without regard to case and keep
-    // names in lower case; identifier arguments of the catalog functions
+    // Hive and Spark read a backquoted name without regard to case, and Presto
+    // folds a quoted name to lower case as it does an unquoted one; all three
+    // keep names in lower case. Identifier arguments of the catalog functions
     // follow (`Orders` finds orders there, as it does in a statement).
     SetProperty(DSI_CONN_QUOTED_IDENTIFIER_CASE,
-                AttributeData::MakeNewUInt16AttributeData(hiveFamily ? SQL_IC_LOWER : SQL_IC_SENSITIVE));
+                AttributeData::MakeNewUInt16AttributeData(hiveFamily || presto ? SQL_IC_LOWER : SQL_IC_SENSITIVE));
     SetProperty(DSI_CONN_KEYWORDS, WideText(type == INTERFACE_HIVE ? HIVE_KEYWORDS
                                             : type == INTERFACE_SPARK ? L""
                                                                       : SHORT_KEYWORDS));
@@ -477,6 +479,11 @@ void ZConnection::SetFunctionBitmasks(bool hiveFamily)
 Kelvra::DSI::IStatement* ZConnection::CreateStatement()
 {
     return new ZStatement(this, m_interface.get(), m_catalogMetadata.get());
+}
+
+Kelvra::DSI::IMetadataFilterFactory* ZConnection::CreateMetadataFilterFactory()
+{
+    return new ZMetadataFilterFactory(this);
 }
 
 void ZConnection::Disconnect()

@@ -40,6 +40,9 @@ public:
     /// behind.
     void Connect(const Kelvra::DSI::DSIConnSettingRequestMap& settings) override;
     Kelvra::DSI::IStatement* CreateStatement() override;
+    /// A ZMetadataFilterFactory: identifier arguments read as the connected
+    /// engine reads quoted names.
+    Kelvra::DSI::IMetadataFilterFactory* CreateMetadataFilterFactory() override;
     /// Deletes the engine interface; the connection may connect again.
     void Disconnect() override;
     Kelvra::Support::ILogger* GetLog() override;

@@ -7,6 +7,7 @@
 #include "zorbel/results/ResultSet.h"
 #include "zorbel/storage/ZCloudStorageClient.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace zorbel {
@@ -49,6 +50,20 @@ bool IsInWholeLists(const CatalogMetadata& engine, const std::string& catalog, c
 {
     return !catalog.empty() && !schema.empty() && (engine.GetCatalog().empty() || catalog == engine.GetCatalog()) &&
            (engine.GetSchemaName().empty() || schema == engine.GetSchemaName());
+}
+
+// Whether any of the names is made only of dots: such a name names nothing
+// (Interface::IsMadeOfDots), and no statement asks for it.
+bool AnyMadeOfDots(std::initializer_list<const std::string*> names)
+{
+    for (const std::string* name : names)
+    {
+        if (Interface::IsMadeOfDots(*name))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -311,6 +326,10 @@ void PrestoMetadata::GetAllColumns()
 void PrestoMetadata::GetSchemasForCatalog(std::string catalog, std::set<Schema>& schemas)
 {
     GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetSchemasForCatalog", "Getting schemas for catalog");
+    if (AnyMadeOfDots({&catalog}))
+    {
+        return;
+    }
     const std::string statement = SchemasStatement(*this, catalog);
     GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetSchemasForCatalog", "Query : %s", statement.c_str());
     RunStatement(m_engine, statement,
@@ -321,7 +340,8 @@ void PrestoMetadata::GetTablesForSchema(const Schema& schema, std::set<Table>& t
 {
     GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetTablesForSchema", "Getting tables for schema %s",
                                  schema.m_name.c_str());
-    if (IsInWholeLists(*this, schema.m_catalog, schema.m_name) && GetTableCache().WholeListingLacks(schema))
+    if (AnyMadeOfDots({&schema.m_catalog, &schema.m_name}) ||
+        (IsInWholeLists(*this, schema.m_catalog, schema.m_name) && GetTableCache().WholeListingLacks(schema)))
     {
         return;
     }
@@ -336,8 +356,9 @@ void PrestoMetadata::GetColumnsForTable(const Table& table, TableData& data)
 {
     GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetColumnsForTable", "Getting columns for table %s",
                                  table.m_name.c_str());
-    if (IsInWholeLists(*this, table.m_schema.m_catalog, table.m_schema.m_name) &&
-        GetColumnCache().WholeListingLacks(table))
+    if (AnyMadeOfDots({&table.m_schema.m_catalog, &table.m_schema.m_name, &table.m_name}) ||
+        (IsInWholeLists(*this, table.m_schema.m_catalog, table.m_schema.m_name) &&
+         GetColumnCache().WholeListingLacks(table)))
     {
         return;
     }

@@ -4,6 +4,7 @@
 #include "support/types/SqlData.h"
 #include "zorbel/metadata/CatalogMetadata.h"
 #include "zorbel/metadata/MetadataOutput.h"
+#include "zorbel/rest/Interface.h"
 
 namespace ZorbelODBC {
 
@@ -26,7 +27,11 @@ ZTablesMetadataSource::ZTablesMetadataSource(const Kelvra::DSI::DSIMetadataRestr
     std::string schema;
     const MetadataOutput::CatalogChoice choice = MetadataOutput::Catalog(m_restrictions, *metadata, catalog);
     const bool hasSchema = MetadataOutput::Restriction(m_restrictions, Kelvra::DSI::DSI_SCHEMA_NAME_COLUMN_TAG, schema);
-    if (choice == MetadataOutput::NO_CATALOG)
+    std::string table;
+    const bool hasTable = MetadataOutput::Restriction(m_restrictions, Kelvra::DSI::DSI_TABLE_NAME_COLUMN_TAG, table);
+    // A table name made only of dots names no table: no list is read for it
+    // (the names of the lists' own keys are looked at where they are read).
+    if (choice == MetadataOutput::NO_CATALOG || (hasTable && zorbel::Interface::IsMadeOfDots(table)))
     {
         m_walk.WalkAll(std::set<zorbel::Schema>());
     }

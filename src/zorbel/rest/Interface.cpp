@@ -159,6 +159,11 @@ bool Interface::GetHiveList(const std::string& path, rapidjson::Document& reply)
     return Utils::GetAsJsonUnlessMissing(path, &reply, m_service, m_logger) && reply.IsArray();
 }
 
+bool Interface::IsMadeOfDots(const std::string& name)
+{
+    return !name.empty() && name.find_first_not_of('.') == std::string::npos;
+}
+
 void Interface::GetHiveSchemas(std::vector<std::string>& schemas) const
 {
     rapidjson::Document reply;
@@ -181,7 +186,8 @@ void Interface::GetHiveTables(const std::string& schema, std::vector<std::string
     m_logger->LogDebug(LOG_NAMESPACE, "Interface", "GetTablesForSchema", "Getting tables for schema %s",
                        schema.c_str());
     rapidjson::Document reply;
-    if (schema.empty() || !GetHiveList(std::string(HIVE_PATH) + "/" + UrlText::PathSegment(schema), reply))
+    if (schema.empty() || IsMadeOfDots(schema) ||
+        !GetHiveList(std::string(HIVE_PATH) + "/" + UrlText::PathSegment(schema), reply))
     {
         m_logger->LogDebug(LOG_NAMESPACE, "Interface", "GetTablesForSchema", "No matching tables for schema: %s",
                            schema.c_str());
@@ -202,7 +208,7 @@ void Interface::GetHiveColumns(const std::string& schema, const std::string& tab
     m_logger->LogDebug(LOG_NAMESPACE, "Interface", "GetColumnsForTable", "Getting columns for table %s",
                        table.c_str());
     rapidjson::Document reply;
-    if (schema.empty() || table.empty() ||
+    if (schema.empty() || table.empty() || IsMadeOfDots(schema) || IsMadeOfDots(table) ||
         !GetHiveList(std::string(HIVE_PATH) + "/" + UrlText::PathSegment(schema) + "/" + UrlText::PathSegment(table),
                      reply))
     {
@@ -627,33 +633,6 @@ Kelvra::Support::kelvra_wstring Interface::GetLog(int64_t commandId)
                        {std::to_string(status), Utils::ReplyExcerpt(path, text)});
     }
     return ZErrors::ToWide(text);
-}
-
-std::string Interface::RemoveIdentifierBackquotes(const std::string& sql)
-{
-    std::string out;
-    out.reserve(sql.size());
-    // The quote of the string literal, double-quoted name or backquoted name
-    // the text is in (0 outside them all): a backquote in a literal or a
-    // double-quoted name is part of it, and quotes in a backquoted name are.
-    // A doubled quote inside closes and reopens: same result.
-    char inside = 0;
-    for (char c : sql)
-    {
-        if (inside == 0 && (c == '\'' || c == '"' || c == '`'))
-        {
-            inside = c;
-        }
-        else if (c == inside)
-        {
-            inside = 0;
-        }
-        if (c != '`' || inside == '"' || inside == '\'')
-        {
-            out += c;
-        }
-    }
-    return out;
 }
 
 } // namespace zorbel

@@ -134,14 +134,20 @@ public:
     // ("api/v1.2/hive", then a schema, then a table; each name one
     // percent-encoded path segment), for the engines without catalog tables.
 
+    /// True for a name made only of dots ("." and ".." are steps of a path,
+    /// which a server or proxy may take away): no catalog, schema or table
+    /// has one, so such a name names nothing and reaches no request.
+    static bool IsMadeOfDots(const std::string& name);
+
     /// Every schema's name; a reply that is no list gives none.
     void GetHiveSchemas(std::vector<std::string>& schemas) const;
     /// The names of the schema's tables; none when the service does not know
-    /// it. Each name is one path segment of its own request; an empty one
-    /// names nothing and sends no request.
+    /// it. Each name is one path segment of its own request; an empty one, or
+    /// one made only of dots, names nothing and sends no request.
     void GetHiveTables(const std::string& schema, std::vector<std::string>& tables) const;
     /// The names and whole type texts of the table's columns; none when the
-    /// service does not know it (or a name is empty, sending no request).
+    /// service does not know it (or a name is empty or made only of dots,
+    /// sending no request).
     void GetHiveColumns(const std::string& schema, const std::string& table, std::vector<ResultColumn>& columns) const;
 
     /// The command path: the given path, then "&label=" and the percent-encoded
@@ -176,11 +182,6 @@ public:
     bool IsOdbc3() const { return m_isOdbc3; }
     int64_t GetDownloadChunkSize() const { return m_downloadChunkSize; }
     void SetOdbc3(bool isOdbc3) { m_isOdbc3 = isOdbc3; }
-
-    /// The text without the backquotes that quote names; those inside string
-    /// literals ('…' with '' inside) and double-quoted names ("…" with "")
-    /// are part of them and stay.
-    static std::string RemoveIdentifierBackquotes(const std::string& sql);
 
 protected:
     /// Keeps the settings and makes the connection's transport; sends

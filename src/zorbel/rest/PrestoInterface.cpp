@@ -28,9 +28,7 @@ std::string PrestoInterface::MakeQueryString(const std::string& sql, bool isDdlO
         text = "set session hive.zorbel_enable_output_filesize_stepped = true;\n"
                "set session auto_retry = false;\n";
     }
-    // Presto quotes no identifier with backquotes; those the dialect generator
-    // wrote go, those inside string literals are data and stay.
-    text += RemoveIdentifierBackquotes(sql);
+    text += sql;
     return "{\"query\": \"" + Utils::Jsonify(text) + "\"}";
 }
 

@@ -17,7 +17,8 @@ public:
     /// 2.
     int GetDataSourceType() const override;
     /// {"query": V}: V the SQL text, behind two session settings when a query
-    /// streams, with the identifier backquotes removed and JSON-escaped.
+    /// streams, JSON-escaped. The text is the engine's already: its names are
+    /// quoted as Presto reads them (NativeSqlTranslation).
     std::string MakeQueryString(const std::string& sql, bool isDdlOrDml) override;
     /// The first member's value of "ZORB-QUERY-SCHEMA".
     void PathToSchema(const rapidjson::Document& statusDocument, rapidjson::Value& schema, int32_t commandId,

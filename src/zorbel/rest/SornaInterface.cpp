@@ -34,7 +34,7 @@ int SornaInterface::GetDataSourceType() const
 std::string SornaInterface::MakeQueryString(const std::string& sql, bool isDdlOrDml)
 {
     (void)isDdlOrDml;
-    return "{\"query\": \"" + Utils::Jsonify(RemoveIdentifierBackquotes(sql)) + "\"}";
+    return "{\"query\": \"" + Utils::Jsonify(sql) + "\"}";
 }
 
 void SornaInterface::PathToSchema(const rapidjson::Document&, rapidjson::Value& schema, int32_t,

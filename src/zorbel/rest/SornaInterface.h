@@ -17,8 +17,8 @@ public:
 
     /// 2.
     int GetDataSourceType() const override;
-    /// {"query": "<sql>"}: the backquotes that quote identifiers removed
-    /// (those inside string literals are data and stay), JSON-escaped.
+    /// {"query": "<sql>"}: the SQL text JSON-escaped, as it comes: its names
+    /// are quoted as the engine reads them already (NativeSqlTranslation).
     std::string MakeQueryString(const std::string& sql, bool isDdlOrDml) override;
     /// As SparkInterface::PathToSchema.
     void PathToSchema(const rapidjson::Document& statusDocument, rapidjson::Value& schema, int32_t commandId,

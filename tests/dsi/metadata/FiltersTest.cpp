@@ -125,6 +125,68 @@ TEST(MetadataFiltersTest, IdentifierFilter)
     });
 }
 
+TEST(MetadataFiltersTest, IdentifierInTheDataSourcesOwnQuotes)
+{
+    // The reported quote is a backquote; the data source also reads "...".
+    struct Case
+    {
+        const char* argument;
+        const char* sourceQuote;
+        const char* identifier;
+        bool quoted;
+    };
+    const Case cases[] = {
+        {"\"CUSTOMERS\"", "\"", "CUSTOMERS", true},
+        {"`CUSTOMERS`", "\"", "CUSTOMERS", true},
+        {" \"DQ\"\"uote\"\t", "\"", "DQ\"uote", true},
+        {"\"a`b\"", "\"", "a`b", true},
+        {"`a\"b`", "\"", "a\"b", true},
+        {"`a\"\"b`", "\"", "a\"\"b", true},
+        {"\"\"", "\"", "", true},
+        {"dq\"uote ", "\"", "dq\"uote", false},
+        {"\"open ", "\"", "\"open", false},
+        {"\"", "\"", "\"", false},
+        {"\"mixed`", "\"", "\"mixed`", false},
+        {"x\"y\"", "\"", "x\"y\"", false},
+        // Without a quote of its own only the reported one quotes.
+        {"\"CUSTOMERS\"", "", "\"CUSTOMERS\"", false},
+        {"`a``b`", "`", "a`b", true},
+    };
+    const kelvra_wstring reported("`");
+    for (const Case& c : cases)
+    {
+        bool quoted = !c.quoted;
+        EXPECT_EQ(kelvra_wstring(c.identifier),
+                  IDMetadataFilter::ProcessFilter(kelvra_wstring(c.argument), reported, kelvra_wstring(c.sourceQuote),
+                                                  quoted))
+            << c.argument;
+        EXPECT_EQ(c.quoted, quoted) << c.argument;
+    }
+    bool quoted = true;
+    EXPECT_TRUE(IDMetadataFilter::ProcessFilter(kNull, reported, kelvra_wstring("\""), quoted).IsNull());
+    EXPECT_FALSE(quoted);
+    EXPECT_EQ(kelvra_wstring("x"), IDMetadataFilter::ProcessFilter(kelvra_wstring("\"x\""), kNull,
+                                                                    kelvra_wstring("\""), quoted));
+    EXPECT_TRUE(quoted);
+
+    // A name in the source's quotes is compared as quoted names are (exactly,
+    // without a connection), an unquoted one as unquoted names are.
+    InBothWidths([&reported] {
+        IDMetadataFilter quotedName(nullptr, kelvra_wstring("\"My\"\"T\""), reported, kelvra_wstring("\""),
+                                    DSI_TABLE_NAME_COLUMN_TAG, true);
+        EXPECT_TRUE(quotedName.IsCaseSensitive());
+        EXPECT_TRUE(Passes(quotedName, "My\"T"));
+        EXPECT_FALSE(Passes(quotedName, "my\"t"));
+        std::unique_ptr<DSIMetadataFilter> clone(quotedName.Clone());
+        EXPECT_TRUE(Passes(*clone, "My\"T"));
+        EXPECT_FALSE(Passes(*clone, "\"My\"\"T\""));
+        IDMetadataFilter plain(nullptr, kelvra_wstring("dq\"uote"), reported, kelvra_wstring("\""),
+                               DSI_TABLE_NAME_COLUMN_TAG, true);
+        EXPECT_FALSE(plain.IsCaseSensitive());
+        EXPECT_TRUE(Passes(plain, "DQ\"UOTE"));
+    });
+}
+
 TEST(MetadataFiltersTest, OrdinaryFilter)
 {
     InBothWidths([] {

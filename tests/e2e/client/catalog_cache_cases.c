@@ -9,6 +9,8 @@
  *   exec SQL              SQLExecDirect of the statement (its rows unread)
  *   query SQL             SQLExecDirect of the statement and its rows
  *   quote                 one row: SQLGetInfo(SQL_IDENTIFIER_QUOTE_CHAR)
+ *   native SQL            one row: SQLNativeSql of the statement, each line
+ *                         feed in it written \n and each backslash \\
  *   open C S T TYPES      SQLTables on a second statement that stays open,
  *                         with its first row read
  *   rest                  the remaining rows of the open statement
@@ -112,7 +114,7 @@ static void case_catalog_steps(const char* connection, int count, char** steps)
         const char* kind = fields[0];
         printf("step: %d %s\n", i + 1, kind);
         const int catalog = strcmp(kind, "tables") == 0 || strcmp(kind, "columns") == 0 || strcmp(kind, "open") == 0;
-        const int sql = strcmp(kind, "exec") == 0 || strcmp(kind, "query") == 0;
+        const int sql = strcmp(kind, "exec") == 0 || strcmp(kind, "query") == 0 || strcmp(kind, "native") == 0;
         if ((catalog && given != 5) || (sql && given != 2) ||
             (!catalog && !sql && strcmp(kind, "rest") != 0 && strcmp(kind, "quote") != 0) ||
             (strcmp(kind, "rest") == 0 && open == SQL_NULL_HSTMT))
@@ -135,6 +137,30 @@ static void case_catalog_steps(const char* connection, int count, char** steps)
                         s_dbc))
             {
                 printf("\x1e%s\n", quote);
+            }
+            free(copy);
+            continue;
+        }
+        if (strcmp(kind, "native") == 0)
+        {
+            SQLCHAR text[4096] = "";
+            SQLINTEGER length = 0;
+            if (!failed(SQLNativeSql(s_dbc, (SQLCHAR*)fields[1], SQL_NTS, text, sizeof text, &length), SQL_HANDLE_DBC,
+                        s_dbc))
+            {
+                putchar('\x1e');
+                for (const SQLCHAR* c = text; *c != 0; ++c)
+                {
+                    if (*c == '\n' || *c == '\\')
+                    {
+                        fputs(*c == '\n' ? "\\n" : "\\\\", stdout);
+                    }
+                    else
+                    {
+                        putchar(*c);
+                    }
+                }
+                putchar('\n');
             }
             free(copy);
             continue;

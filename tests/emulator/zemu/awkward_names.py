@@ -30,8 +30,9 @@ SCHEMAS = {
     "pct%s": {"p": [("x", "double")]},
     "q'uote": {"it's": [("a'b", "int")]},
     "back\\sl": {"x": [("id", "int")], "y\\z": [("id", "int")], "b\\t": [("c\\d", "int")]},
-    # The names of other service paths, and one that decodes to them.
-    "..": {"hive": [("x", "int")], "apps": [("y", "int")], "%2e%2e": [("z", "int")]},
+    # The names of other service paths, and one that decodes to a step up
+    # (no schema or table is named only of dots: "." and ".." name nothing).
+    "v1.2": {"hive": [("x", "int")], "apps": [("y", "int")], "%2e%2e": [("z", "int")]},
     "a/b": {"c.d": [("e", "int")]},
     "caf\u00e9": {"cr\u00e8me": [("id", "int")], "na\u00efve": [("\u00e9t\u00e9", "date")]},
     CLEF + "clef": {"x": [("id", "int")], "t" + CLEF: [("n", "int")]},

@@ -68,8 +68,8 @@ def columns(connection, schema, table):
 
 def catalog(connection):
     """[(schema, table, columns)] of every table, in the order of schemas() and
-    tables(): one query per schema, so that a result's types and a listing
-    cost what the catalog holds, not its square."""
+    tables(): one query per schema, so that a listing costs what the catalog
+    holds, not its square."""
     found = []
     for schema in schemas(connection):
         db = _db_name(schema).replace("'", "''")
@@ -81,12 +81,3 @@ def catalog(connection):
                 found.append((schema, table, []))
             found[-1][2].append({"name": column, "type": kind.lower()})
     return found
-
-
-def declared_types(connection):
-    """Column name -> service type, for names that mean one type in every table."""
-    found = {}
-    for _schema, _table, table_columns in catalog(connection):
-        for column in table_columns:
-            found.setdefault(column["name"].lower(), set()).add(column["type"])
-    return {name: types.pop() for name, types in found.items() if len(types) == 1}

@@ -6,7 +6,7 @@ import json
 import re
 import sqlite3
 
-from . import catalog, demo, oracle, sqlshim, stores
+from . import catalog, oracle, sqlshim, stores
 
 ENGINES = {"HiveCommand": "hive", "PrestoCommand": "presto", "SparkCommand": "spark", "SqlCommand": "sql"}
 
@@ -25,6 +25,22 @@ def infer_type(values):
             return "binary"
         return "string"
     return "string"
+
+
+def declared_types(db, statement):
+    """The declared type of each result column of the query that is a table's
+    column (through views, subqueries and the first query of a union), as
+    SQLite tells it for a view of the query; None for a column that an
+    expression makes, and no types at all for a statement that no view can
+    hold. One view made and dropped: the cost does not grow with the catalog."""
+    try:
+        db.execute("CREATE TEMP VIEW zemu_result_types AS " + statement)
+    except (sqlite3.Error, ValueError):
+        return []
+    try:
+        return [row[2].lower() or None for row in db.execute("PRAGMA temp.table_info(zemu_result_types)")]
+    finally:
+        db.execute("DROP VIEW temp.zemu_result_types")
 
 
 def execute(command):
@@ -63,9 +79,12 @@ def execute(command):
         except (sqlite3.Error, ValueError, OverflowError) as error:
             command.error = "SemanticException: %s" % error
             return
-        declared = demo.declared_types(account.db)
-    command.columns = [(name, declared.get(name.lower()) or infer_type(r[k] for r in rows))
-                       for k, name in enumerate(names)]
+        declared = declared_types(account.db, statement)
+    # A table's column has the table's type, as the service reports it; any
+    # other column the type of its values, whatever the tables call their
+    # columns (SELECT 'xy' AS id is a string).
+    declared += [None] * (len(names) - len(declared))
+    command.columns = [(name, declared[k] or infer_type(r[k] for r in rows)) for k, name in enumerate(names)]
     command.rows = rows
 
 

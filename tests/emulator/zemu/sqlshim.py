@@ -556,6 +556,9 @@ def translate(sql, engine):
     The statements' engine and schema hold for what runs next on this thread."""
     runnable, schema = [], None
     for tokens in split_statements(sql, engine):
+        if engine == "presto" and any(t[0] == "bt" for t in tokens):
+            # Presto's own refusal: it reads no backquotes.
+            raise ShimError("backquoted identifiers are not supported; use double quotes to quote identifiers")
         word = first_word(tokens)
         if word == "set":
             continue

@@ -187,6 +187,62 @@ TEST(ClosingSemicolon, EndsTheStatementAndIsNotSent)
     }
 }
 
+// A name quoted with the identifier quote character (a backquote) is one name
+// on every engine and on both roads, whatever it holds: Hive and Spark read
+// it as written, Presto and the SQL command engine get it in double quotes.
+// Comments, literals and double-quoted names are read as the scanner reads
+// them, so a quote in a comment changes nothing after it.
+TEST(QuotedNames, StayOneNameOnEveryEngineAndRoad)
+{
+    const struct
+    {
+        const char* m_sql;
+        const char* m_hive;
+        const char* m_presto;
+    } cases[] = {
+        // The statements the parser does not take.
+        {"DROP TABLE IF EXISTS `gvictim --x`", nullptr, "DROP TABLE IF EXISTS \"gvictim --x\""},
+        {"DROP TABLE IF EXISTS `gnone; DROP TABLE gvictim`", nullptr,
+         "DROP TABLE IF EXISTS \"gnone; DROP TABLE gvictim\""},
+        {"INSERT INTO `gvictim VALUES (9) --` VALUES (1)", nullptr, "INSERT INTO \"gvictim VALUES (9) --\" VALUES (1)"},
+        {"DELETE FROM `nv --x` WHERE a = 99", nullptr, "DELETE FROM \"nv --x\" WHERE a = 99"},
+        {"CREATE TABLE `x--;``\"y` (a int)", nullptr, "CREATE TABLE \"x--;`\"\"y\" (a int)"},
+        {"ALTER TABLE `x--;``\"y` ADD COLUMNS (`b``` int)", nullptr,
+         "ALTER TABLE \"x--;`\"\"y\" ADD COLUMNS (\"b`\" int)"},
+        {"WITH q AS (SELECT a FROM `nv --x`) SELECT a FROM q", nullptr,
+         "WITH q AS (SELECT a FROM \"nv --x\") SELECT a FROM q"},
+        {"SELECT a, row_number() OVER (ORDER BY a) FROM `nv --x`", nullptr,
+         "SELECT a, row_number() OVER (ORDER BY a) FROM \"nv --x\""},
+        {"USE `s;x`; SELECT 1", nullptr, "USE \"s;x\"; SELECT 1"},
+        // A quote in a comment quotes nothing: the literal after it keeps its
+        // backquote, on the road the parser does not take and on its own.
+        {"INSERT INTO nstore -- the users' notes\nVALUES ('a`b')", nullptr, nullptr},
+        {"/* don't */ INSERT INTO nstore VALUES ('x`y')", nullptr, nullptr},
+        {"/* don't */ WITH q AS (SELECT 'x`y' AS v) SELECT v FROM `q`", nullptr,
+         "/* don't */ WITH q AS (SELECT 'x`y' AS v) SELECT v FROM \"q\""},
+        {"WITH q AS (SELECT 1 AS a) -- a 6\" pipe\nSELECT a FROM \"b`t\"", "error", nullptr},
+        // The statements the parser takes: the generator quotes them itself.
+        {"SELECT a FROM `x--;``\"y`", "SELECT `a` FROM `x--;``\"y`", "SELECT \"a\" FROM \"x--;`\"\"y\""},
+        {"SELECT a -- a 6\" pipe\nFROM \"b`t\"", "SELECT `a` FROM `b``t`", "SELECT \"a\" FROM \"b`t\""},
+        {"SELECT 'x`y' /* don't */ FROM `nv --x`", "SELECT 'x`y' FROM `nv --x`", "SELECT 'x`y' FROM \"nv --x\""},
+    };
+    for (const auto& c : cases)
+    {
+        for (const char* dsi : {"Hive", "Spark", "Presto", "SQLCommand"})
+        {
+            const bool hiveFamily = std::string(dsi) == "Hive" || std::string(dsi) == "Spark";
+            const char* expected = hiveFamily ? c.m_hive : c.m_presto;
+            const std::string sent = Translate(dsi, c.m_sql);
+            if (expected != nullptr && std::string(expected) == "error")
+            {
+                EXPECT_EQ(0u, sent.find("error HYC00 101 ZStatementNotTranslatable(")) << dsi << ": " << sent;
+                continue;
+            }
+            EXPECT_EQ(expected == nullptr ? c.m_sql : expected, sent) << dsi << ": " << c.m_sql;
+        }
+    }
+}
+
 TEST(Fallback, SelectAsIsRefused)
 {
     for (const char* sql : {"SELECT AS x FROM t", "  \t select as", "\nSelect As x"})

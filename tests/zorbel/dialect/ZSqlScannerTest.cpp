@@ -145,6 +145,34 @@ TEST(ZSqlScannerTest, QuotingKeepsOneLiteralOrIdentifier)
     EXPECT_FALSE(ZSqlScanner::EndsInLineComment("select '--' -- a\n", PRESTO));
 }
 
+// Presto's family reads no backquotes: each backquoted name becomes one
+// double-quoted name, and nothing else changes, read as the family reads
+// literals, double-quoted names and comments (a quote in a comment quotes
+// nothing).
+TEST(ZSqlScannerTest, BackquotedNamesBecomeDoubleQuotedOnes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"DROP TABLE IF EXISTS `gvictim --x`", "DROP TABLE IF EXISTS \"gvictim --x\""},
+        {"DROP TABLE `gnone; DROP TABLE gvictim`", "DROP TABLE \"gnone; DROP TABLE gvictim\""},
+        {"`a``b`.`dq\"x`", "\"a`b\".\"dq\"\"x\""},
+        {"``, ````", "\"\", \"`\""},
+        {"'x`y' \"b`t\" -- `c`\n/* `d` */ `e`", "'x`y' \"b`t\" -- `c`\n/* `d` */ \"e\""},
+        {"-- the users' notes\nVALUES ('a`b'), (`c`)", "-- the users' notes\nVALUES ('a`b'), (\"c\")"},
+        {"-- a 6\" pipe\nFROM \"b`t\" JOIN `u`", "-- a 6\" pipe\nFROM \"b`t\" JOIN \"u\""},
+        {"/* don't */ 'x`y', `z`", "/* don't */ 'x`y', \"z\""},
+        {"'it''s `x`', `y`", "'it''s `x`', \"y\""},
+        {"'a\\' `b`", "'a\\' \"b\""},
+        {"`open \" name", "\"open \"\" name\""},
+        {"`open``", "\"open`\""},
+        {"'open `x`", "'open `x`"},
+        {"no quotes at all", "no quotes at all"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.second, ZSqlScanner::DoubleQuoteBackquotedNames(c.first)) << c.first;
+    }
+}
+
 TEST(ZSqlScannerTest, LongTextsScanInLinearTime)
 {
     // Quotes that never close and many markers: one pass, whatever the text.

@@ -1,6 +1,8 @@
 #include "ZorbelDsiFixture.h"
 
 #include "dsi/core/IStatement.h"
+#include "dsi/metadata/IDMetadataFilter.h"
+#include "dsi/metadata/IMetadataFilterFactory.h"
 #include "dsi/properties/DSIConnPropertyKey.h"
 #include "testlib/zorbel/CaughtError.h"
 #include "zorbel/dsi/ZStatement.h"
@@ -233,11 +235,11 @@ TEST_F(ZConnectionTest, InformationPropertiesFollowTheEngine)
         uint16_t m_quotedCase;
     } engines[] = {
         {"Presto", "Presto", "Y", SQL_NC_LOW, 0, SQL_SC_SQL92_FULL, SQL_FN_STR_DIFFERENCE | SQL_FN_STR_SOUNDEX,
-         SQL_FN_NUM_RAND, 0, "Y", SQL_IC_SENSITIVE},
+         SQL_FN_NUM_RAND, 0, "Y", SQL_IC_LOWER},
         {"Hive", "Hive", "N", SQL_NC_END, 0x804100, SQL_SC_SQL92_ENTRY, SQL_FN_STR_DIFFERENCE, SQL_FN_NUM_TRUNCATE,
          SQL_FN_TD_CURTIME | SQL_FN_TD_CURRENT_TIME, "N", SQL_IC_LOWER},
         {"Presto", "Presto", "Y", SQL_NC_LOW, 0, SQL_SC_SQL92_FULL, SQL_FN_STR_DIFFERENCE | SQL_FN_STR_SOUNDEX,
-         SQL_FN_NUM_RAND, 0, "Y", SQL_IC_SENSITIVE},
+         SQL_FN_NUM_RAND, 0, "Y", SQL_IC_LOWER},
     };
     for (const auto& engine : engines)
     {
@@ -272,6 +274,38 @@ TEST_F(ZConnectionTest, InformationPropertiesFollowTheEngine)
         {
             EXPECT_EQ(0u, keywords.find("CUBE,LIMIT,GROUPING,")) << keywords;
         }
+        m_connection->Disconnect();
+    }
+}
+
+TEST_F(ZConnectionTest, DoubleQuotedIdentifierArgumentsFollowTheEngine)
+{
+    // One connection in turn to each engine: the filter factory, made once,
+    // follows the engine connected now.
+    struct
+    {
+        const char* m_dsi;
+        const char* m_identifier;
+        bool m_caseSensitive;
+    } engines[] = {
+        {"Presto", "De\"F", false},
+        {"Hive", " \"De\"\"F\"", false},
+        {"SQLCommand", "De\"F", true},
+        {"Hive", " \"De\"\"F\"", false},
+    };
+    for (const auto& engine : engines)
+    {
+        ASSERT_FALSE(Connect(Base({{"DSI", engine.m_dsi}})).m_raised) << engine.m_dsi;
+        IMetadataFilterFactory* factory = m_connection->GetMetadataFilterFactory();
+        Kelvra::Support::AutoPtr<DSIMetadataFilter> filter(factory->CreateIdentifierFilter(
+            Kelvra::Support::kelvra_wstring(" \"De\"\"F\" "), Kelvra::Support::kelvra_wstring("\\"),
+            Kelvra::Support::kelvra_wstring("`"), DSI_TABLES_METADATA, DSI_TABLE_NAME_COLUMN_TAG, true));
+        IDMetadataFilter* identifier = dynamic_cast<IDMetadataFilter*>(filter.Get());
+        ASSERT_NE(nullptr, identifier) << engine.m_dsi;
+        Kelvra::Support::kelvra_wstring value;
+        identifier->GetStringFilterValue(value);
+        EXPECT_EQ(engine.m_identifier, value.GetAsAnsiString(Kelvra::Support::ENC_UTF_8)) << engine.m_dsi;
+        EXPECT_EQ(engine.m_caseSensitive, identifier->IsCaseSensitive()) << engine.m_dsi;
         m_connection->Disconnect();
     }
 }

@@ -186,20 +186,21 @@ TEST_F(InterfaceTest, HiveBodyCarriesTheSettingsAndTheTextExactly)
     EXPECT_EQ(HIVE_PREFIX + "drop table x", texts[1]);
 }
 
-TEST_F(InterfaceTest, PrestoStreamsOnlyQueriesAndDropsIdentifierBackquotes)
+TEST_F(InterfaceTest, PrestoStreamsOnlyQueriesAndSendsTheTextAsItComes)
 {
+    // The text is the engine's already: nothing in it is taken away.
     m_settings.streamResults = true;
     std::unique_ptr<PrestoInterface> streaming = Make<PrestoInterface>();
-    streaming->IssueCommandAndFetchQueryId("select `a` from `t` where b = 'x`y''`'", false);
-    streaming->IssueCommandAndFetchQueryId("create table `t` (a int)", true);
+    streaming->IssueCommandAndFetchQueryId("select \"a\" from \"t`u\" where b = 'x`y''`'", false);
+    streaming->IssueCommandAndFetchQueryId("create table \"t\" (a int) -- `", true);
     m_settings.streamResults = false;
-    Make<PrestoInterface>()->IssueCommandAndFetchQueryId("select `a`", false);
+    Make<PrestoInterface>()->IssueCommandAndFetchQueryId("select 'a`'", false);
 
     const std::vector<std::string> texts = SubmittedTexts();
     ASSERT_EQ(3u, texts.size());
-    EXPECT_EQ(PRESTO_STREAM_PREFIX + "select a from t where b = 'x`y''`'", texts[0]);
-    EXPECT_EQ("create table t (a int)", texts[1]);
-    EXPECT_EQ("select a", texts[2]);
+    EXPECT_EQ(PRESTO_STREAM_PREFIX + "select \"a\" from \"t`u\" where b = 'x`y''`'", texts[0]);
+    EXPECT_EQ("create table \"t\" (a int) -- `", texts[1]);
+    EXPECT_EQ("select 'a`'", texts[2]);
 }
 
 TEST_F(InterfaceTest, ReplyIdAndPathOfEachCommand)
@@ -244,24 +245,15 @@ TEST_F(InterfaceTest, SqlIsLoggedAtDebugAndTheTokenNever)
     EXPECT_TRUE(found) << expected;
 }
 
-TEST(InterfaceTextTest, BackquotesGoOnlyOutsideStringLiteralsAndDoubleQuotedNames)
+TEST(InterfaceTextTest, NamesMadeOnlyOfDotsNameNothing)
 {
-    struct
+    for (const char* name : {".", "..", "...", "...."})
     {
-        const char* m_in;
-        const char* m_out;
-    } cases[] = {
-        {"select `a`.`b` from `t`", "select a.b from t"},
-        {"select '`'", "select '`'"},
-        {"select 'it''s `x`', `y`", "select 'it''s `x`', y"},
-        {"select '", "select '"},
-        {"``", ""},
-        {"select \"a`b\", \"dq\"\"`\" from `t`", "select \"a`b\", \"dq\"\"`\" from t"},
-        {"select `it's`, `dq\"x`, 'y`'", "select it's, dq\"x, 'y`'"},
-    };
-    for (const auto& c : cases)
+        EXPECT_TRUE(zorbel::Interface::IsMadeOfDots(name)) << name;
+    }
+    for (const char* name : {"", "a.", ".a", "a..b", "./", ". ", "%2E%2E"})
     {
-        EXPECT_EQ(c.m_out, zorbel::Interface::RemoveIdentifierBackquotes(c.m_in)) << c.m_in;
+        EXPECT_FALSE(zorbel::Interface::IsMadeOfDots(name)) << name;
     }
 }
 

@@ -97,22 +97,23 @@ TEST_F(SparkAndSqlCommandInterfaceTest, BodiesAndCommandPaths)
     {
         const char* m_sql;
         const char* m_sent;
-    } bodies[] = {{"select `a`, `b c` from `t`", "select a, b c from t"},
-                  {"select '`kept`', `x` from t", "select '`kept`', x from t"},
-                  {"select 'it''s `here`' from `t`", "select 'it''s `here`' from t"}};
+    } bodies[] = {{"select \"a\", \"b c\" from \"t\"", "select \\\"a\\\", \\\"b c\\\" from \\\"t\\\""},
+                  {"select '`kept`', x from t", "select '`kept`', x from t"},
+                  {"select 'it''s `here`' from t", "select 'it''s `here`' from t"}};
     for (const auto& body : bodies)
     {
         EXPECT_EQ(std::string("{\"query\": \"") + body.m_sent + "\"}", sql.MakeQueryString(body.m_sql, false))
             << body.m_sql;
     }
 
-    // The service receives exactly that text, on the engine's own path.
-    sql.IssueCommandAndFetchQueryId("select '`kept`', `id` from `customers`", false);
+    // The service receives exactly that text, on the engine's own path: the
+    // text is the engine's already (its names quoted as it reads them).
+    sql.IssueCommandAndFetchQueryId("select '`kept`', \"id\" from customers", false);
     rapidjson::Document commands = account.Commands();
     ASSERT_EQ(1u, commands.Size());
     EXPECT_STREQ("SqlCommand", commands[0]["command_type"].GetString());
     EXPECT_STREQ("query", commands[0]["query_field"].GetString());
-    EXPECT_STREQ("select '`kept`', id from customers", commands[0]["text"].GetString());
+    EXPECT_STREQ("select '`kept`', \"id\" from customers", commands[0]["text"].GetString());
     EXPECT_TRUE(commands[0]["label"].IsNull());
 }
 

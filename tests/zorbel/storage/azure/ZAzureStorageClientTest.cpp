@@ -217,7 +217,7 @@ TEST_F(ZAzureStorageClientTest, CommandResultsFromAzuriteForEveryEngine)
         query.SetDirectExecution(true);
         zorbel::ResultSet* rows = new zorbel::ResultSet();
         std::unique_ptr<ZResult> result(new ZResult(rows, &m_log, true, engine.get(), true));
-        query.ExecuteQuery("select `name` from customers order by id", result.get());
+        query.ExecuteQuery("select name from customers order by id", result.get());
         std::vector<std::string> names;
         do
         {
