@@ -448,15 +448,25 @@ std::string ZSqlScanner::DoubleQuoteBackquotedNames(const std::string& sql)
         // The name between the backquotes. Inside the token a backquote is
         // one of a doubled pair, standing for one, or the closing one at its end.
         std::string name;
+        bool closed = false;
         for (size_t i = token.m_begin + 1; i < token.m_end; ++i)
         {
             if (sql[i] == '`' && ++i == token.m_end)
             {
+                closed = true;
                 break;
             }
             name += sql[i];
         }
-        out += QuoteIdentifier(name, FAMILY_PRESTO);
+        std::string quoted = QuoteIdentifier(name, FAMILY_PRESTO);
+        if (!closed)
+        {
+            // A name left open stays open, so that the engine refuses the
+            // text as written rather than running a statement the
+            // application did not finish.
+            quoted.pop_back();
+        }
+        out += quoted;
     }
     return out;
 }

@@ -162,8 +162,9 @@ TEST(ZSqlScannerTest, BackquotedNamesBecomeDoubleQuotedOnes)
         {"/* don't */ 'x`y', `z`", "/* don't */ 'x`y', \"z\""},
         {"'it''s `x`', `y`", "'it''s `x`', \"y\""},
         {"'a\\' `b`", "'a\\' \"b\""},
-        {"`open \" name", "\"open \"\" name\""},
-        {"`open``", "\"open`\""},
+        {"`open \" name", "\"open \"\" name"},
+        {"`open``", "\"open`"},
+        {"DROP TABLE `gvictim", "DROP TABLE \"gvictim"},
         {"'open `x`", "'open `x`"},
         {"no quotes at all", "no quotes at all"},
     };
