@@ -53,6 +53,7 @@ ForwardOnlyCursor::ForwardOnlyCursor(DSI::IStatement* dsiStatement, DSI::IConnec
     Cursor(dsiStatement, connection, result, diagMgr, log, bookmarks, restrictedGetData),
     m_truncatedCount(0),
     m_ard(nullptr),
+    m_boundColumnsVersion(0),
     m_rowCounter(1),
     m_maxRows(0),
     m_lastRowsetSize(0),
@@ -436,6 +437,9 @@ int16_t ForwardOnlyCursor::FetchRowset(int16_t orientation, int64_t offset, uint
                                        uint16_t* rowStatus, uint64_t* rowsFetched)
 {
     Support::CriticalSectionLock lock(ard->GetLock());
+    // Another statement may share the descriptor and have read it since, or
+    // this statement may have another one now: the stamp tells.
+    const bool bindingsSeen = ard == m_ard && ard->GetBoundColumnsVersion() == m_boundColumnsVersion;
     m_ard = ard;
     if (orientation != SQL_FETCH_NEXT)
     {
@@ -449,11 +453,11 @@ int16_t ForwardOnlyCursor::FetchRowset(int16_t orientation, int64_t offset, uint
         }
         return SQL_NO_DATA;
     }
-    if (ard->HasModifiedBoundColumns())
+    if (!bindingsSeen)
     {
         m_bindingsChanged = true;
         CheckBoundColumns(ard);
-        ard->SetModifiedBoundColumns(false);
+        m_boundColumnsVersion = ard->GetBoundColumnsVersion();
     }
     uint64_t rows = rowsetSize;
     const bool isFirstFetch = m_position == BEFORE_START;
@@ -931,7 +935,7 @@ bool ForwardOnlyCursor::FetchNextSingleRow(AppDescriptor* ard, uint16_t* rowStat
     // offsets, no bulk path and no converters to refresh.
     if (ard != m_ard || m_position != ON_ROWSET || m_lastRowsetSize != 1 || m_highestBoundColumn != 0 ||
         m_maxRows != 0 || m_bindingsChanged || m_isBulkActive || m_truncatedCount != 0 ||
-        ard->HasModifiedBoundColumns())
+        ard->GetBoundColumnsVersion() != m_boundColumnsVersion)
     {
         return false;
     }

@@ -110,6 +110,9 @@ private:
     std::vector<SettledRead> m_settledReads;
     std::vector<std::unique_ptr<SqlToCBulkConverterWrapper>> m_bulkProcessors;
     AppDescriptor* m_ard;
+    /// The stamp of m_ard's bindings when this cursor last checked them (0:
+    /// never); a stamp no longer current means they must be checked again.
+    uint64_t m_boundColumnsVersion;
     uint64_t m_rowCounter;
     uint64_t m_maxRows;
     uint64_t m_lastRowsetSize;
