@@ -418,6 +418,17 @@ bool ForwardOnlyCursor::FetchBulk(int64_t, uint64_t rowsetSize, uint16_t* rowSta
     return true;
 }
 
+bool ForwardOnlyCursor::IsRetrievingData() const
+{
+    // Read at each fetch: the application may turn it off and on with the cursor open.
+    if (m_dsiStatement == nullptr)
+    {
+        return true;
+    }
+    const Support::AttributeData* retrieve = m_dsiStatement->GetProperty(DSI::DSI_STMT_RETRIEVE_DATA);
+    return retrieve == nullptr || retrieve->GetUIntNativeValue() != SQL_RD_OFF;
+}
+
 bool ForwardOnlyCursor::IsAtKnownEnd()
 {
     if (m_position == AFTER_END || m_resultExhausted)
@@ -510,12 +521,21 @@ int16_t ForwardOnlyCursor::FetchRowset(int16_t orientation, int64_t offset, uint
         }
     }
 
+    // SQL_RD_OFF: the cursor moves and the bound buffers are left as they are
+    // (SQLGetData still reads the row).
+    const bool retrieve = IsRetrievingData();
     int16_t bulkResult = SQL_SUCCESS;
-    if (FetchBulk(offset, rows, rowStatus, rowsFetched, bulkResult))
+    if (!retrieve)
+    {
+        StopBulk();
+    }
+    else if (FetchBulk(offset, rows, rowStatus, rowsFetched, bulkResult))
     {
         return bulkResult;
     }
-    if (m_bindingsChanged)
+    // Without retrieval no converter is used: the next fetch that writes
+    // still finds the bindings new (and may take the bulk path).
+    if (m_bindingsChanged && retrieve)
     {
         RefreshConverters();
         m_bindingsChanged = false;
@@ -529,7 +549,7 @@ int16_t ForwardOnlyCursor::FetchRowset(int16_t orientation, int64_t offset, uint
     {
         if (m_result->Move(DSI::DSI_DIR_NEXT_ROW, 0))
         {
-            const uint16_t status = FetchRow(row);
+            const uint16_t status = retrieve ? FetchRow(row) : static_cast<uint16_t>(SQL_ROW_SUCCESS);
             switch (status)
             {
             case SQL_ROW_SUCCESS:

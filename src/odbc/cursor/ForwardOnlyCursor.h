@@ -47,6 +47,8 @@ private:
     static const size_t TRUNCATION_BATCH = 100;
 
     void CheckBoundColumns(AppDescriptor* ard);
+    /// SQL_ATTR_RETRIEVE_DATA is on: a fetch writes the bound buffers.
+    bool IsRetrievingData() const;
     /// Which columns SQLGetData may read, from the current bindings.
     void ComputeGetDataAllowed();
     /// Makes one bulk processor per bound column; false when the result or the

@@ -331,6 +331,40 @@ TEST_F(CursorTest, EveryCursorOfASharedDescriptorFillsItsBindings)
     EXPECT_EQ("-1- -1-", fetch(*all[2], *m_ard));
 }
 
+// SQL_RD_OFF: the cursor moves, nothing bound is written, SQLGetData reads
+// the row; with retrieval on again the next row is written.
+TEST_F(CursorTest, RetrievalOffMovesTheCursorAndWritesNothing)
+{
+    Open({{Int(1), Text("one")}, {Int(2), Text("two")}, {Int(3), Text("three")}});
+    int32_t ids[2] = {-1, -1};
+    SQLLEN idLengths[2] = {-5, -5};
+    Bind(1, SQL_C_SLONG, sizeof(int32_t), ids, idLengths);
+    const auto retrieve = [this](SQLULEN on) {
+        m_statement->SetProperty(DSI::DSI_STMT_RETRIEVE_DATA,
+                                 Support::AttributeData::MakeNewUIntNativeAttributeData(on));
+    };
+    retrieve(SQL_RD_OFF);
+    uint16_t statuses[2] = {9, 9};
+    uint64_t fetched = 0;
+    EXPECT_EQ(SQL_SUCCESS, Fetch(1, statuses, &fetched));
+    EXPECT_EQ(1u, fetched);
+    EXPECT_EQ(SQL_ROW_SUCCESS, statuses[0]);
+    EXPECT_EQ(-1, ids[0]);
+    EXPECT_EQ(-5, idLengths[0]);
+    EXPECT_EQ(std::string("one\0", 4), GetData(2, SQL_C_CHAR, 8).first.substr(0, 4));
+    retrieve(SQL_RD_ON);
+    EXPECT_EQ(SQL_SUCCESS, Fetch(1, statuses, &fetched));
+    EXPECT_EQ(2, ids[0]);
+    // A row set: moved past, nothing written.
+    retrieve(SQL_RD_OFF);
+    ids[0] = -1;
+    EXPECT_EQ(SQL_SUCCESS, Fetch(2, statuses, &fetched));
+    EXPECT_EQ(1u, fetched);
+    EXPECT_EQ((std::vector<uint16_t>{SQL_ROW_SUCCESS, SQL_ROW_NOROW}), std::vector<uint16_t>(statuses, statuses + 2));
+    EXPECT_EQ((std::vector<int32_t>{-1, -1}), std::vector<int32_t>(ids, ids + 2));
+    EXPECT_EQ(SQL_NO_DATA, Fetch(1, statuses, &fetched));
+}
+
 TEST_F(CursorTest, GetDataAfterARowSetOfSeveralRowsIsRefused)
 {
     Open({{Int(1), Text("a")}, {Int(2), Text("b")}});
