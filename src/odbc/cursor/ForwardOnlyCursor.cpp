@@ -700,7 +700,9 @@ uint64_t ForwardOnlyCursor::GetCurrentRow()
 
 void ForwardOnlyCursor::CheckForGetDataErrors(uint16_t column)
 {
-    if (m_lastRowsetSize >= 2)
+    // A forward-only cursor has no current row in a row set of several (there
+    // is no SQLSetPos to choose one), whichever path fetched it.
+    if (m_lastRowsetSize >= 2 || m_isBulkActive)
     {
         Raise(Support::DIAG_INVALID_CURSOR_POS, "InvalidCursorPos", 0, column);
     }

@@ -183,7 +183,8 @@ TEST_F(ConnectTest, AnswersInformationFromTheRightSource)
         EXPECT_EQ(4, length);
     }
     EXPECT_EQ(SQL_SUCCESS, m_connection->SQLGetInfoW(SQL_GETDATA_EXTENSIONS, &number, 0, &length));
-    EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER | SQL_GD_BLOCK | SQL_GD_BOUND), number);
+    // Never SQL_GD_BLOCK: a forward-only cursor has no row of a row set to read.
+    EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER | SQL_GD_BOUND), number);
     EXPECT_EQ(SQL_ERROR, m_connection->SQLGetInfoW(5000, &number, 0, &length));
     EXPECT_EQ("HY096", State());
     // A text one byte short of its terminator is cut, with the whole length.
