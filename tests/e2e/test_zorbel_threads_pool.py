@@ -84,10 +84,12 @@ def test_a_reset_connection_comes_back_with_its_defaults():
     # function under unixODBC, the wide one under iODBC).
     names = ["ASYNC_ENABLE", "ASYNC_ENABLE of a statement", "METADATA_ID", "METADATA_ID of a statement",
              "CONNECTION_TIMEOUT", "LOGIN_TIMEOUT", "ACCESS_MODE", "TXN_ISOLATION", "QUIET_MODE",
-             "QUERY_TIMEOUT of a statement", "MAX_ROWS of a statement", "MAX_LENGTH of a statement",
-             "NOSCAN of a statement", "RETRIEVE_DATA of a statement"]
+             "QUERY_TIMEOUT of a statement", "MAX_ROWS of a statement", "NOSCAN of a statement",
+             "RETRIEVE_DATA of a statement"]
     for name in names:
         assert "%s: changed, reset\n" % name in output, output
+    # The driver keeps SQL_ATTR_MAX_LENGTH at 0 (and says so): still 0 after the reset.
+    assert "MAX_LENGTH of a statement: not taken\n" in output, output
 
 
 def pooled_odbcsysini():

@@ -951,10 +951,13 @@ void Connection::StoreFixedInfoValues()
     {
         anyOrder = false;
     }
+    // Never SQL_GD_BLOCK: the cursor is forward-only, with no SQLSetPos to put
+    // it on one row of a row set, and SQLGetData after a row set of several
+    // rows is HY109. An application told otherwise fetches blocks and then
+    // fails to read their long columns.
     m_infoValues.Insert(SQL_GETDATA_EXTENSIONS,
                         AttributeData::MakeNewUInt32AttributeData(
-                            anyOrder ? (SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER | SQL_GD_BLOCK | SQL_GD_BOUND)
-                                     : SQL_GD_BLOCK));
+                            anyOrder ? (SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER | SQL_GD_BOUND) : 0));
     m_infoValues.Insert(SQL_DATA_SOURCE_NAME, AttributeData::MakeNewWStringAttributeData(kelvra_wstring("")));
 }
 

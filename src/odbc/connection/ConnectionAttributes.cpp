@@ -3,7 +3,10 @@
 #include "dsi/core/IConnection.h"
 #include "dsi/core/IDriver.h"
 #include "dsi/core/IEnvironment.h"
+#include "dsi/core/IStatement.h"
 #include "dsi/properties/DSIConnProperties.h"
+#include "dsi/properties/DSIStmtProperties.h"
+#include "odbc/attributes/DSIStatementValue.h"
 #include "odbc/attributes/StatementAttributesInfo.h"
 #include "odbc/connection/Connection.h"
 #include "odbc/connection/ConnectionAttributesInfo.h"
@@ -307,6 +310,22 @@ void ConnectionAttributes::SetAttribute(int32_t attribute, void* value, int32_t 
             m_connection.GetDiagManager().PostWarning(DIAG_OPT_VAL_CHANGED, ODBC_ERROR,
                                                       kelvra_wstring("OptAttrValChangedWarn"), -1, -1);
             return;
+        }
+        DSI::DSIStmtPropertyKey key;
+        if (StatementInfo().IsDSIOnlyAttribute(attribute) &&
+            DSI::DSIStmtProperties::GetInstance().MapStmtAttrKeyToDSIStmtPropKey(attribute, key))
+        {
+            // The default is what the connection's statements will keep: a
+            // statement of the data store, made only to be asked, answers.
+            std::unique_ptr<DSI::IStatement> probe(dsi->CreateStatement());
+            std::unique_ptr<AttributeData> similar(
+                DSIStatementValue::FindSubstitute(*probe, attribute, key, data.get()));
+            if (similar != nullptr)
+            {
+                data = std::move(similar);
+                m_connection.GetDiagManager().PostWarning(DIAG_OPT_VAL_CHANGED, ODBC_ERROR,
+                                                          kelvra_wstring("OptAttrValChangedWarn"), -1, -1);
+            }
         }
         m_values.Insert(attribute, data.release());
     }

@@ -53,6 +53,7 @@ ForwardOnlyCursor::ForwardOnlyCursor(DSI::IStatement* dsiStatement, DSI::IConnec
     Cursor(dsiStatement, connection, result, diagMgr, log, bookmarks, restrictedGetData),
     m_truncatedCount(0),
     m_ard(nullptr),
+    m_boundColumnsVersion(0),
     m_rowCounter(1),
     m_maxRows(0),
     m_lastRowsetSize(0),
@@ -417,6 +418,17 @@ bool ForwardOnlyCursor::FetchBulk(int64_t, uint64_t rowsetSize, uint16_t* rowSta
     return true;
 }
 
+bool ForwardOnlyCursor::IsRetrievingData() const
+{
+    // Read at each fetch: the application may turn it off and on with the cursor open.
+    if (m_dsiStatement == nullptr)
+    {
+        return true;
+    }
+    const Support::AttributeData* retrieve = m_dsiStatement->GetProperty(DSI::DSI_STMT_RETRIEVE_DATA);
+    return retrieve == nullptr || retrieve->GetUIntNativeValue() != SQL_RD_OFF;
+}
+
 bool ForwardOnlyCursor::IsAtKnownEnd()
 {
     if (m_position == AFTER_END || m_resultExhausted)
@@ -436,6 +448,9 @@ int16_t ForwardOnlyCursor::FetchRowset(int16_t orientation, int64_t offset, uint
                                        uint16_t* rowStatus, uint64_t* rowsFetched)
 {
     Support::CriticalSectionLock lock(ard->GetLock());
+    // Another statement may share the descriptor and have read it since, or
+    // this statement may have another one now: the stamp tells.
+    const bool bindingsSeen = ard == m_ard && ard->GetBoundColumnsVersion() == m_boundColumnsVersion;
     m_ard = ard;
     if (orientation != SQL_FETCH_NEXT)
     {
@@ -449,11 +464,11 @@ int16_t ForwardOnlyCursor::FetchRowset(int16_t orientation, int64_t offset, uint
         }
         return SQL_NO_DATA;
     }
-    if (ard->HasModifiedBoundColumns())
+    if (!bindingsSeen)
     {
         m_bindingsChanged = true;
         CheckBoundColumns(ard);
-        ard->SetModifiedBoundColumns(false);
+        m_boundColumnsVersion = ard->GetBoundColumnsVersion();
     }
     uint64_t rows = rowsetSize;
     const bool isFirstFetch = m_position == BEFORE_START;
@@ -506,12 +521,21 @@ int16_t ForwardOnlyCursor::FetchRowset(int16_t orientation, int64_t offset, uint
         }
     }
 
+    // SQL_RD_OFF: the cursor moves and the bound buffers are left as they are
+    // (SQLGetData still reads the row).
+    const bool retrieve = IsRetrievingData();
     int16_t bulkResult = SQL_SUCCESS;
-    if (FetchBulk(offset, rows, rowStatus, rowsFetched, bulkResult))
+    if (!retrieve)
+    {
+        StopBulk();
+    }
+    else if (FetchBulk(offset, rows, rowStatus, rowsFetched, bulkResult))
     {
         return bulkResult;
     }
-    if (m_bindingsChanged)
+    // Without retrieval no converter is used: the next fetch that writes
+    // still finds the bindings new (and may take the bulk path).
+    if (m_bindingsChanged && retrieve)
     {
         RefreshConverters();
         m_bindingsChanged = false;
@@ -525,7 +549,7 @@ int16_t ForwardOnlyCursor::FetchRowset(int16_t orientation, int64_t offset, uint
     {
         if (m_result->Move(DSI::DSI_DIR_NEXT_ROW, 0))
         {
-            const uint16_t status = FetchRow(row);
+            const uint16_t status = retrieve ? FetchRow(row) : static_cast<uint16_t>(SQL_ROW_SUCCESS);
             switch (status)
             {
             case SQL_ROW_SUCCESS:
@@ -676,7 +700,9 @@ uint64_t ForwardOnlyCursor::GetCurrentRow()
 
 void ForwardOnlyCursor::CheckForGetDataErrors(uint16_t column)
 {
-    if (m_lastRowsetSize >= 2)
+    // A forward-only cursor has no current row in a row set of several (there
+    // is no SQLSetPos to choose one), whichever path fetched it.
+    if (m_lastRowsetSize >= 2 || m_isBulkActive)
     {
         Raise(Support::DIAG_INVALID_CURSOR_POS, "InvalidCursorPos", 0, column);
     }
@@ -931,7 +957,7 @@ bool ForwardOnlyCursor::FetchNextSingleRow(AppDescriptor* ard, uint16_t* rowStat
     // offsets, no bulk path and no converters to refresh.
     if (ard != m_ard || m_position != ON_ROWSET || m_lastRowsetSize != 1 || m_highestBoundColumn != 0 ||
         m_maxRows != 0 || m_bindingsChanged || m_isBulkActive || m_truncatedCount != 0 ||
-        ard->HasModifiedBoundColumns())
+        ard->GetBoundColumnsVersion() != m_boundColumnsVersion)
     {
         return false;
     }

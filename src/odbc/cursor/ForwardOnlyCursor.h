@@ -47,6 +47,8 @@ private:
     static const size_t TRUNCATION_BATCH = 100;
 
     void CheckBoundColumns(AppDescriptor* ard);
+    /// SQL_ATTR_RETRIEVE_DATA is on: a fetch writes the bound buffers.
+    bool IsRetrievingData() const;
     /// Which columns SQLGetData may read, from the current bindings.
     void ComputeGetDataAllowed();
     /// Makes one bulk processor per bound column; false when the result or the
@@ -110,6 +112,9 @@ private:
     std::vector<SettledRead> m_settledReads;
     std::vector<std::unique_ptr<SqlToCBulkConverterWrapper>> m_bulkProcessors;
     AppDescriptor* m_ard;
+    /// The stamp of m_ard's bindings when this cursor last checked them (0:
+    /// never); a stamp no longer current means they must be checked again.
+    uint64_t m_boundColumnsVersion;
     uint64_t m_rowCounter;
     uint64_t m_maxRows;
     uint64_t m_lastRowsetSize;

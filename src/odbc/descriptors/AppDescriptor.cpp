@@ -8,6 +8,7 @@
 
 #include <sqlext.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace Kelvra {
@@ -38,6 +39,14 @@ bool IsRecordField(int16_t field)
     return AppDescriptorRecord::IsSupportedField(field) || AppDescriptorRecord::IsSupportedSDKField(field);
 }
 
+// The next stamp of a descriptor's bindings (never 0: a reader that has seen
+// none holds 0).
+uint64_t NextBoundColumnsVersion()
+{
+    static std::atomic<uint64_t> s_last(0);
+    return ++s_last;
+}
+
 // The SQLLEN at byte offset of an application array.
 SQLLEN ReadLength(const SQLLEN* base, int64_t offset)
 {
@@ -54,10 +63,7 @@ AppDescriptor::AppDescriptor(void* handle, const SharedPtr<IMessageSource>& mess
     m_defaultRecord(*connection.GetDSIConnection()),
     m_bookmarkRecordAllowed(bookmarkRecordAllowed),
     m_bindOffsetInEffect(0),
-    m_modifiedBoundColumns(true),
-    m_searchRow(1),
-    m_searchParam(1),
-    m_searchProcessed(0)
+    m_boundColumnsVersion(NextBoundColumnsVersion())
 {
     m_records.push_back(bookmarkRecordAllowed ? new AppDescriptorRecord(*connection.GetDSIConnection()) : nullptr);
 }
@@ -115,7 +121,7 @@ void AppDescriptor::SetField(uint16_t recNumber, int16_t field, void* value, int
         if (field == SQL_DESC_COUNT)
         {
             ResizeRecords(static_cast<uint16_t>(m_header.m_count));
-            m_modifiedBoundColumns = true;
+            SetModifiedBoundColumns();
         }
         return;
     }
@@ -126,10 +132,10 @@ void AppDescriptor::SetField(uint16_t recNumber, int16_t field, void* value, int
             // There is no parameter 0: a write to it is accepted and changes nothing.
             return;
         }
-        if (field == SQL_DESC_DATA_PTR)
-        {
-            m_modifiedBoundColumns = true;
-        }
+        // Any field may unbind the record or change what a fetch writes (a
+        // type or a length clears the data pointer): first a new stamp, so
+        // that a write that fails half-way is seen too.
+        SetModifiedBoundColumns();
         FindOrCreateRecord(recNumber).SetField(&m_diagnostics, field, value, bufferLength);
         return;
     }
@@ -138,6 +144,7 @@ void AppDescriptor::SetField(uint16_t recNumber, int16_t field, void* value, int
     {
         ThrowFieldIdentError();
     }
+    SetModifiedBoundColumns();
     record->SetCustomField(&m_diagnostics, field, value, bufferLength);
 }
 
@@ -155,6 +162,7 @@ void AppDescriptor::SetDescField(uint16_t recNumber, int16_t field, void* value,
     {
         ThrowFieldIdentError();
     }
+    SetModifiedBoundColumns();
     record->SetCustomField(&m_diagnostics, field, value, bufferLength);
 }
 
@@ -218,7 +226,7 @@ void AppDescriptor::DropRecord(uint16_t recNumber)
         m_header.m_count = static_cast<int16_t>(highest);
         ResizeRecords(highest);
     }
-    m_modifiedBoundColumns = true;
+    SetModifiedBoundColumns();
 }
 
 void AppDescriptor::CheckSequentialRecords(uint16_t count)
@@ -276,6 +284,9 @@ void AppDescriptor::SetRecord(uint16_t recNumber, int16_t type, int16_t subType,
     {
         ThrowBookmarkError();
     }
+    // The fields below are written to the record itself: a write that fails
+    // half-way has unbound it.
+    SetModifiedBoundColumns();
     AppDescriptorRecord& record = FindOrCreateRecord(recNumber);
     if (type == SQL_DATETIME || type == SQL_INTERVAL)
     {
@@ -376,17 +387,19 @@ bool AppDescriptor::FindNextNeedDataAtExecParamValue(bool first, uint16_t& param
     uint64_t processed = 0;
     if (!first)
     {
-        if (m_searchParam >= lastParam)
+        // The previous hit comes from the caller: each execution keeps its
+        // own place, though several statements may share the descriptor.
+        if (paramNumber >= lastParam)
         {
-            row = m_searchRow + 1;
-            processed = m_searchProcessed;
+            row = rowNumber + 1;
+            processed = processedRowNumber;
         }
         else
         {
             // The same row again: it was counted already.
-            row = m_searchRow;
-            startParam = static_cast<uint16_t>(m_searchParam + 1);
-            processed = m_searchProcessed - 1;
+            row = rowNumber;
+            startParam = static_cast<uint16_t>(paramNumber + 1);
+            processed = processedRowNumber - 1;
         }
     }
     const SQLUSMALLINT* operations = static_cast<const SQLUSMALLINT*>(m_header.m_arrayStatusPtr);
@@ -420,9 +433,6 @@ bool AppDescriptor::FindNextNeedDataAtExecParamValue(bool first, uint16_t& param
                 paramNumber = static_cast<uint16_t>(number);
                 rowNumber = row;
                 processedRowNumber = processed;
-                m_searchRow = row;
-                m_searchParam = static_cast<uint16_t>(number);
-                m_searchProcessed = processed;
                 return true;
             }
         }
@@ -430,16 +440,16 @@ bool AppDescriptor::FindNextNeedDataAtExecParamValue(bool first, uint16_t& param
     return false;
 }
 
-bool AppDescriptor::HasModifiedBoundColumns()
+uint64_t AppDescriptor::GetBoundColumnsVersion()
 {
     CriticalSectionLock lock(GetLock());
-    return m_modifiedBoundColumns;
+    return m_boundColumnsVersion;
 }
 
-void AppDescriptor::SetModifiedBoundColumns(bool modified)
+void AppDescriptor::SetModifiedBoundColumns()
 {
     CriticalSectionLock lock(GetLock());
-    m_modifiedBoundColumns = modified;
+    m_boundColumnsVersion = NextBoundColumnsVersion();
 }
 
 int64_t AppDescriptor::CaptureBindOffset()

@@ -56,14 +56,21 @@ public:
     /// The next parameter whose length marks data at execution, searching the
     /// bound parameter array row by row (rows the operation array ignores are
     /// skipped and not counted as processed). first restarts the search at row
-    /// 1; otherwise it goes on after the previous hit. The record found is left
-    /// positioned on its row.
+    /// 1; otherwise it goes on after the previous hit, which the three outputs
+    /// hold on entry (the descriptor keeps no place of its own: statements
+    /// sharing it search at once). The record found is left positioned on its
+    /// row.
     bool FindNextNeedDataAtExecParamValue(bool first, uint16_t& paramNumber, uint64_t& rowNumber,
                                           uint64_t& processedRowNumber);
 
-    /// Whether a binding may have changed since the cursor last looked.
-    bool HasModifiedBoundColumns();
-    void SetModifiedBoundColumns(bool modified);
+    /// A stamp of the bindings as they are now: it changes whenever a record,
+    /// or the count of records, may have changed. Every statement that reads
+    /// the descriptor compares it with the stamp it last saw, so no reader
+    /// hides a change from another. Stamps are unique in the process: a new
+    /// descriptor never carries one that a reader saw on another.
+    uint64_t GetBoundColumnsVersion();
+    /// Gives the bindings a new stamp.
+    void SetModifiedBoundColumns();
     /// The value SQL_DESC_BIND_OFFSET_PTR points to (0 when it is null), taken
     /// now and used for the fetch or execution that follows; returns it.
     int64_t CaptureBindOffset();
@@ -82,11 +89,7 @@ private:
     AppDescriptorRecord m_defaultRecord;
     const bool m_bookmarkRecordAllowed;
     int64_t m_bindOffsetInEffect;
-    bool m_modifiedBoundColumns;
-    // Where the data-at-execution search stopped.
-    uint64_t m_searchRow;
-    uint16_t m_searchParam;
-    uint64_t m_searchProcessed;
+    uint64_t m_boundColumnsVersion;
 };
 
 } // namespace ODBC

@@ -140,7 +140,6 @@ bool QueryManager::IsFetchAtKnownEnd()
 
 void QueryManager::CloseCursor()
 {
-    m_statement.GetCurrentARD().SetModifiedBoundColumns(true);
     m_statement.GetIRD().Reset();
     m_cursor.reset();
 }

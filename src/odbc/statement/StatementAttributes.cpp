@@ -5,6 +5,7 @@
 #include "dsi/properties/DSIAttributeValues.h"
 #include "dsi/properties/DSIConnProperties.h"
 #include "dsi/properties/DSIStmtProperties.h"
+#include "odbc/attributes/DSIStatementValue.h"
 #include "odbc/attributes/StatementAttributesInfo.h"
 #include "odbc/connection/Connection.h"
 #include "odbc/connection/ConnectionAttributes.h"
@@ -344,17 +345,9 @@ void StatementAttributes::SetDSIAttribute(int32_t attribute, AutoPtr<AttributeDa
         dsiStatement.SetCustomProperty(attribute, value.Detach());
         return;
     }
-    if (!dsiStatement.IsValueSupported(key, value.Get()))
+    AutoPtr<AttributeData> similar(DSIStatementValue::FindSubstitute(dsiStatement, attribute, key, value.Get()));
+    if (similar.Get() != nullptr)
     {
-        if (!Info().IsModifiableAttribute(attribute))
-        {
-            ThrowInvalidValue();
-        }
-        AutoPtr<AttributeData> similar(dsiStatement.GetNewSimilarValue(key, value.Get()));
-        if (similar.Get() == nullptr)
-        {
-            ThrowInvalidValue();
-        }
         // The first value replaced is the one the cursor's close puts back.
         if (m_savedSettings.Find(attribute) == nullptr)
         {

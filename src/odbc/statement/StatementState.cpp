@@ -292,7 +292,6 @@ std::unique_ptr<StatementState> StatementState::SQLFreeStmt(SQLUSMALLINT option)
         AppDescriptor& ard = m_statement.GetCurrentARD();
         CriticalSectionLock lock(ard.GetLock());
         ard.SetDescField(0, SQL_DESC_COUNT, Argument(0), 0);
-        ard.SetModifiedBoundColumns(true);
         break;
     }
     case SQL_RESET_PARAMS:

@@ -1,6 +1,7 @@
 #include "zorbel/dsi/ZStatement.h"
 
 #include "dsi/core/IConnection.h"
+#include "dsi/properties/DSIAttributeValues.h"
 #include "dsi/properties/DSIConnPropertyKey.h"
 #include "dsi/properties/DSIStmtPropertyKey.h"
 #include "support/settings/AttributeData.h"
@@ -24,6 +25,31 @@ ZStatement::~ZStatement()
 Kelvra::DSI::IDataEngine* ZStatement::CreateDataEngine()
 {
     return new ZDataEngine(this, m_interface, m_catalogMetadata);
+}
+
+bool ZStatement::IsValueSupported(Kelvra::DSI::DSIStmtPropertyKey key, Kelvra::Support::AttributeData* value)
+{
+    if (key != Kelvra::DSI::DSI_STMT_MAX_LENGTH)
+    {
+        return DSIStatement::IsValueSupported(key, value);
+    }
+    uint64_t length = 0;
+    return value != nullptr && Kelvra::DSI::DSIAttributeValues::TryGetUnsigned(*value, length) && length == 0;
+}
+
+Kelvra::Support::AttributeData* ZStatement::GetNewSimilarValue(Kelvra::DSI::DSIStmtPropertyKey key,
+                                                               Kelvra::Support::AttributeData* value)
+{
+    if (key != Kelvra::DSI::DSI_STMT_MAX_LENGTH)
+    {
+        return DSIStatement::GetNewSimilarValue(key, value);
+    }
+    uint64_t length = 0;
+    if (value == nullptr || !Kelvra::DSI::DSIAttributeValues::TryGetUnsigned(*value, length) || length == 0)
+    {
+        return nullptr;
+    }
+    return Kelvra::Support::AttributeData::MakeNewUIntNativeAttributeData(0);
 }
 
 void ZStatement::OnCancel()

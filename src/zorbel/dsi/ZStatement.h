@@ -27,6 +27,14 @@ public:
     /// A new data engine of this statement, owned by the caller.
     Kelvra::DSI::IDataEngine* CreateDataEngine() override;
 
+    /// SQL_ATTR_MAX_LENGTH stays 0: the service sends each value whole, so a
+    /// cut made here would save no traffic and only lose data; any other
+    /// length is answered with 0, which the ODBC layer reports as a changed
+    /// value. Every other property as the framework's statement takes it.
+    bool IsValueSupported(Kelvra::DSI::DSIStmtPropertyKey key, Kelvra::Support::AttributeData* value) override;
+    Kelvra::Support::AttributeData* GetNewSimilarValue(Kelvra::DSI::DSIStmtPropertyKey key,
+                                                       Kelvra::Support::AttributeData* value) override;
+
     /// SQLCancel while a call of the statement runs (from another thread):
     /// the requests of that call that may be given up are (CallScope). The
     /// command itself is killed through the query executor.

@@ -183,7 +183,8 @@ TEST_F(ConnectTest, AnswersInformationFromTheRightSource)
         EXPECT_EQ(4, length);
     }
     EXPECT_EQ(SQL_SUCCESS, m_connection->SQLGetInfoW(SQL_GETDATA_EXTENSIONS, &number, 0, &length));
-    EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER | SQL_GD_BLOCK | SQL_GD_BOUND), number);
+    // Never SQL_GD_BLOCK: a forward-only cursor has no row of a row set to read.
+    EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER | SQL_GD_BOUND), number);
     EXPECT_EQ(SQL_ERROR, m_connection->SQLGetInfoW(5000, &number, 0, &length));
     EXPECT_EQ("HY096", State());
     // A text one byte short of its terminator is cut, with the whole length.
@@ -447,6 +448,27 @@ TEST_F(ConnectionFixture, ResetRestoresTheDefaultsThroughTheDriver)
     EXPECT_FALSE(later->IsAsynchronousExecutionEnabled());
     EXPECT_EQ(nullptr, m_connection->GetAttributes()->GetODBCAttribute(SQL_ATTR_QUERY_TIMEOUT));
     EXPECT_FALSE(m_connection->GetAttributes()->IsConnectionAttributeSet(SQL_ATTR_QUERY_TIMEOUT));
+}
+
+TEST_F(ConnectionFixture, AStatementDefaultIsWhatTheDataStoreStatementKeeps)
+{
+    BringTo(4);
+    // A length beyond the data store statement's limit: the connection keeps
+    // the limit it offers, says so, and its statements start with it.
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SetAttr(SQL_ATTR_MAX_LENGTH, 0x100000000ull));
+    EXPECT_EQ("01S02", State());
+    EXPECT_EQ(0xFFFFFFFFull, GetUIntAttr(SQL_ATTR_MAX_LENGTH));
+    EXPECT_EQ(SQL_SUCCESS, SetAttr(SQL_ATTR_RETRIEVE_DATA, SQL_RD_OFF));
+    EXPECT_EQ(SQL_ERROR, SetAttr(SQL_ATTR_RETRIEVE_DATA, 2));
+    EXPECT_EQ("HY024", State());
+    ODBC::Statement* statement = ODBC::Driver::GetExistingDriver()->MapStatementHandle(AllocStatement());
+    for (const std::pair<SQLINTEGER, SQLULEN>& kept :
+         {std::make_pair(SQL_ATTR_MAX_LENGTH, SQLULEN{0xFFFFFFFF}), std::make_pair(SQL_ATTR_RETRIEVE_DATA, SQLULEN{0})})
+    {
+        SQLULEN value = 12345;
+        EXPECT_EQ(SQL_SUCCESS, statement->SQLGetStmtAttrW(kept.first, &value, 0, nullptr));
+        EXPECT_EQ(kept.second, value) << kept.first;
+    }
 }
 
 TEST_F(ConnectionFixture, RefusesAttributesWhileStatementsNeedData)

@@ -2,9 +2,13 @@
 #include "dsi/bulk/DefaultSqlToCBulkBuilderFuncGenerator.h"
 #include "dsi/core/IConnection.h"
 #include "dsi/core/SqlToCBulkConverterFactoryRegistry.h"
+#include "dsi/properties/DSIStmtPropertyKey.h"
 #include "odbc/connection/Connection.h"
 #include "odbc/cursor/ForwardOnlyCursor.h"
 #include "odbc/descriptors/ImplicitAppDescriptor.h"
+#include "support/exceptions/ErrorException.h"
+#include "support/settings/AttributeData.h"
+#include "support/types/SqlCData.h"
 #include "support/types/SqlCTypeMetadata.h"
 #include "support/types/SqlCTypeMetadataFactory.h"
 #include "support/types/SqlTypeMetadata.h"
@@ -305,6 +309,64 @@ TEST_F(BulkFetchTest, UnreadableCellsCostOnlyTheirRows)
     EXPECT_EQ(SQL_ROW_SUCCESS, bulkPath[0].statuses[5]);
     EXPECT_EQ(4, std::count_if(bulkPath[0].records.begin(), bulkPath[0].records.end(),
                                [](const std::string& record) { return record.compare(0, 6, "22018 ") == 0; }));
+}
+
+// With retrieval off a row set moves on the row path and nothing is written;
+// with it on again the bulk path writes the next one. SQLGetData has no row
+// to read in a row set of several rows, after either path.
+TEST_F(BulkFetchTest, RetrievalOffMovesTheRowSetAndGetDataHasNoRowInIt)
+{
+    Testing::ScriptedColumns columns;
+    columns.Add(ScriptedColumn(SQL_INTEGER, "i"));
+    std::vector<std::vector<ScriptedCell>> rows;
+    for (int i = 1; i <= 9; ++i)
+    {
+        rows.push_back({ScriptedCell::Value(std::to_string(i))});
+    }
+    Testing::TestStatement statement(m_connection->GetDSIConnection());
+    ODBC::ImplicitAppDescriptor ard(reinterpret_cast<void*>(0x2001),
+                                    m_connection->GetDSIConnection()->GetMessageSource(), m_connection->GetLog(), true,
+                                    *m_connection);
+    Testing::ScriptedResult result(columns.Release(), rows);
+    result.SetBulkFetchSupported(true);
+    SQLINTEGER values[3];
+    SQLLEN lengths[3];
+    ASSERT_EQ(SQL_SUCCESS, ard.SQLSetDescRec(1, SQL_C_SLONG, 0, 4, 0, 0, values, lengths, lengths));
+    ODBC::ForwardOnlyCursor cursor(&statement, *m_connection->GetDSIConnection(), &result,
+                                   &m_connection->GetDiagManager(), m_connection->GetLog(), false, false);
+    const auto fetch = [&](SQLULEN retrieve) {
+        statement.SetProperty(DSI::DSI_STMT_RETRIEVE_DATA,
+                              Support::AttributeData::MakeNewUIntNativeAttributeData(retrieve));
+        std::fill(values, values + 3, -1);
+        uint64_t fetched = 0;
+        EXPECT_EQ(SQL_SUCCESS, cursor.FetchRowset(SQL_FETCH_NEXT, 0, 3, &ard, nullptr, &fetched));
+        EXPECT_EQ(3u, fetched);
+        return std::vector<SQLINTEGER>(values, values + 3);
+    };
+    const auto getDataState = [&]() -> std::string {
+        Support::SqlCData target(*m_connection->GetDSIConnection()->GetSqlCTypeMetadataFactory(), SQL_C_SLONG);
+        SQLINTEGER value = 0;
+        target.SetBuffer(&value);
+        SQLLEN length = 0;
+        try
+        {
+            cursor.GetData(1, &target, &length);
+        }
+        catch (const Support::ErrorException& e)
+        {
+            return (e.HasCustomState() ? e.GetCustomState() : Support::SQLState(e.GetStateKey())).c_str();
+        }
+        return "";
+    };
+    EXPECT_EQ((std::vector<SQLINTEGER>{-1, -1, -1}), fetch(SQL_RD_OFF));
+    EXPECT_EQ(0, result.m_bulkFetchCount);
+    EXPECT_EQ("HY109", getDataState());
+    EXPECT_EQ((std::vector<SQLINTEGER>{4, 5, 6}), fetch(SQL_RD_ON));
+    EXPECT_GT(result.m_bulkFetchCount, 0);
+    EXPECT_EQ("HY109", getDataState());
+    const int bulkFetches = result.m_bulkFetchCount;
+    EXPECT_EQ((std::vector<SQLINTEGER>{-1, -1, -1}), fetch(SQL_RD_OFF));
+    EXPECT_EQ(bulkFetches, result.m_bulkFetchCount);
 }
 
 } // namespace

@@ -281,6 +281,90 @@ TEST_F(CursorTest, GetDataInPiecesThenNoData)
     EXPECT_EQ("24000", Raised([this]() { GetData(1, SQL_C_SLONG, 0); }));
 }
 
+// One descriptor read by several cursors: each fetch fills the buffers bound
+// now, whichever cursor fetched since and whatever it checked; a cursor
+// handed another descriptor reads that one.
+TEST_F(CursorTest, EveryCursorOfASharedDescriptorFillsItsBindings)
+{
+    const std::vector<Row> rows = {{Int(1), Text("one")}, {Int(2), Text("two")}, {Int(3), Text("three")}};
+    Open(rows);
+    std::vector<std::unique_ptr<Testing::ScriptedResult>> results;
+    std::vector<std::unique_ptr<ODBC::ForwardOnlyCursor>> cursors;
+    for (int k = 0; k < 2; ++k)
+    {
+        results.emplace_back(new Testing::ScriptedResult(DefaultColumns().Release(), rows));
+        cursors.emplace_back(new ODBC::ForwardOnlyCursor(m_statement.get(), *m_connection->GetDSIConnection(),
+                                                         results.back().get(), &Diag(), m_connection->GetLog(), false,
+                                                         false));
+    }
+    ODBC::ForwardOnlyCursor* const all[] = {m_cursor.get(), cursors[0].get(), cursors[1].get()};
+    int32_t ids[2] = {0, 0};
+    char names[2][8];
+    SQLLEN nameLengths[2] = {0, 0};
+    // What a fetch of one cursor wrote into each set of buffers ("-": nothing).
+    const auto fetch = [&](ODBC::ForwardOnlyCursor& cursor, ODBC::AppDescriptor& ard) {
+        for (int set = 0; set < 2; ++set)
+        {
+            ids[set] = -1;
+            std::strcpy(names[set], "-");
+        }
+        EXPECT_EQ(SQL_SUCCESS, cursor.FetchRowset(SQL_FETCH_NEXT, 0, 1, &ard, nullptr, nullptr));
+        return std::to_string(ids[0]) + names[0] + " " + std::to_string(ids[1]) + names[1];
+    };
+    Bind(1, SQL_C_SLONG, sizeof(int32_t), &ids[0], nullptr);
+    Bind(2, SQL_C_CHAR, 8, names[0], &nameLengths[0]);
+    EXPECT_EQ("1one -1-", fetch(*all[0], *m_ard));
+    EXPECT_EQ("1one -1-", fetch(*all[1], *m_ard));
+    Bind(1, SQL_C_SLONG, sizeof(int32_t), &ids[1], nullptr);
+    Bind(2, SQL_C_CHAR, 8, names[1], &nameLengths[1]);
+    EXPECT_EQ("-1- 2two", fetch(*all[1], *m_ard));
+    EXPECT_EQ("-1- 2two", fetch(*all[0], *m_ard));
+
+    // The third cursor first reads a descriptor with nothing bound, then the shared one.
+    ODBC::ImplicitAppDescriptor other(reinterpret_cast<void*>(0x1002),
+                                      m_connection->GetDSIConnection()->GetMessageSource(), m_connection->GetLog(),
+                                      true, *m_connection);
+    EXPECT_EQ("-1- -1-", fetch(*all[2], other));
+    EXPECT_EQ("-1- 2two", fetch(*all[2], *m_ard));
+    ASSERT_EQ(SQL_SUCCESS, m_ard->SQLSetDescFieldW(0, SQL_DESC_COUNT, reinterpret_cast<void*>(0), 0));
+    EXPECT_EQ("-1- -1-", fetch(*all[0], *m_ard));
+    EXPECT_EQ("-1- -1-", fetch(*all[2], *m_ard));
+}
+
+// SQL_RD_OFF: the cursor moves, nothing bound is written, SQLGetData reads
+// the row; with retrieval on again the next row is written.
+TEST_F(CursorTest, RetrievalOffMovesTheCursorAndWritesNothing)
+{
+    Open({{Int(1), Text("one")}, {Int(2), Text("two")}, {Int(3), Text("three")}});
+    int32_t ids[2] = {-1, -1};
+    SQLLEN idLengths[2] = {-5, -5};
+    Bind(1, SQL_C_SLONG, sizeof(int32_t), ids, idLengths);
+    const auto retrieve = [this](SQLULEN on) {
+        m_statement->SetProperty(DSI::DSI_STMT_RETRIEVE_DATA,
+                                 Support::AttributeData::MakeNewUIntNativeAttributeData(on));
+    };
+    retrieve(SQL_RD_OFF);
+    uint16_t statuses[2] = {9, 9};
+    uint64_t fetched = 0;
+    EXPECT_EQ(SQL_SUCCESS, Fetch(1, statuses, &fetched));
+    EXPECT_EQ(1u, fetched);
+    EXPECT_EQ(SQL_ROW_SUCCESS, statuses[0]);
+    EXPECT_EQ(-1, ids[0]);
+    EXPECT_EQ(-5, idLengths[0]);
+    EXPECT_EQ(std::string("one\0", 4), GetData(2, SQL_C_CHAR, 8).first.substr(0, 4));
+    retrieve(SQL_RD_ON);
+    EXPECT_EQ(SQL_SUCCESS, Fetch(1, statuses, &fetched));
+    EXPECT_EQ(2, ids[0]);
+    // A row set: moved past, nothing written.
+    retrieve(SQL_RD_OFF);
+    ids[0] = -1;
+    EXPECT_EQ(SQL_SUCCESS, Fetch(2, statuses, &fetched));
+    EXPECT_EQ(1u, fetched);
+    EXPECT_EQ((std::vector<uint16_t>{SQL_ROW_SUCCESS, SQL_ROW_NOROW}), std::vector<uint16_t>(statuses, statuses + 2));
+    EXPECT_EQ((std::vector<int32_t>{-1, -1}), std::vector<int32_t>(ids, ids + 2));
+    EXPECT_EQ(SQL_NO_DATA, Fetch(1, statuses, &fetched));
+}
+
 TEST_F(CursorTest, GetDataAfterARowSetOfSeveralRowsIsRefused)
 {
     Open({{Int(1), Text("a")}, {Int(2), Text("b")}});

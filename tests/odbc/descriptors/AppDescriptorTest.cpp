@@ -160,6 +160,44 @@ TEST_F(AppDescriptorTest, CountFollowsTheHighestRecord)
     EXPECT_EQ(1, Get(*second, 0, SQL_DESC_COUNT));
 }
 
+// Every write that may change what a fetch writes gives the bindings a new
+// stamp, also one that fails half-way; reads and header fields read at each
+// fetch do not. Stamps are never reused by another descriptor.
+TEST_F(AppDescriptorTest, BindingsGetANewStampOnEveryRecordChange)
+{
+    const auto ard = MakeArd();
+    const auto source = MakeExplicit();
+    SQLINTEGER buffer = 0;
+    SQLLEN indicator = 0;
+    ASSERT_EQ("", Set(*ard, 1, SQL_DESC_CONCISE_TYPE, SQL_C_LONG));
+    ASSERT_EQ("", SetPointer(*ard, 1, SQL_DESC_DATA_PTR, &buffer));
+    ASSERT_EQ("", SetPointer(*source, 1, SQL_DESC_DATA_PTR, &buffer));
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"concise type", [&]() { Set(*ard, 1, SQL_DESC_CONCISE_TYPE, SQL_C_SLONG); }},
+        {"octet length", [&]() { Set(*ard, 1, SQL_DESC_OCTET_LENGTH, 4); }},
+        {"data pointer", [&]() { SetPointer(*ard, 1, SQL_DESC_DATA_PTR, &buffer); }},
+        {"indicator pointer", [&]() { SetPointer(*ard, 1, SQL_DESC_INDICATOR_PTR, &indicator); }},
+        {"refused type", [&]() { EXPECT_EQ("HY021", Set(*ard, 1, SQL_DESC_CONCISE_TYPE, 12345)); }},
+        {"record set whole", [&]() { ard->SQLSetDescRec(2, SQL_C_CHAR, 0, 8, 0, 0, &buffer, nullptr, nullptr); }},
+        {"record set whole, refused",
+         [&]() { EXPECT_EQ(SQL_ERROR, ard->SQLSetDescRec(2, SQL_DATETIME, 99, 8, 0, 0, &buffer, nullptr, nullptr)); }},
+        {"record dropped", [&]() { ard->DropRecord(2); }},
+        {"count", [&]() { Set(*ard, 0, SQL_DESC_COUNT, 0); }},
+        {"copy", [&]() { ard->SQLCopyDesc(*source); }},
+    };
+    for (const auto& change : changes)
+    {
+        const uint64_t before = ard->GetBoundColumnsVersion();
+        change.second();
+        EXPECT_NE(before, ard->GetBoundColumnsVersion()) << change.first;
+    }
+    const uint64_t settled = ard->GetBoundColumnsVersion();
+    Get(*ard, 1, SQL_DESC_DATA_PTR);
+    EXPECT_EQ("", Set(*ard, 0, SQL_DESC_ARRAY_SIZE, 3));
+    EXPECT_EQ(settled, ard->GetBoundColumnsVersion());
+    EXPECT_GT(MakeArd()->GetBoundColumnsVersion(), settled);
+}
+
 TEST_F(AppDescriptorTest, ParameterDescriptorHasNoRecordZero)
 {
     const auto apd = MakeApd();
@@ -454,7 +492,16 @@ TEST_F(AppDescriptorTest, DataAtExecDiscoveryRowWiseWithTwoParametersAndAnOffset
     EXPECT_EQ(2u, row);
     EXPECT_EQ(2u, processed);
     EXPECT_EQ(static_cast<int64_t>(2 * sizeof(Row)), apd->GetRecord(2)->GetData().GetOffset());
+    // Another execution over the same descriptor searches from its own place;
+    // this one's place stays where it was.
+    uint16_t otherParameter = 0;
+    uint64_t otherRow = 0;
+    uint64_t otherProcessed = 0;
+    ASSERT_TRUE(apd->FindNextNeedDataAtExecParamValue(true, otherParameter, otherRow, otherProcessed));
+    EXPECT_EQ(1, otherParameter);
     EXPECT_FALSE(apd->FindNextNeedDataAtExecParamValue(false, parameter, row, processed));
+    ASSERT_TRUE(apd->FindNextNeedDataAtExecParamValue(false, otherParameter, otherRow, otherProcessed));
+    EXPECT_EQ(2, otherParameter);
 }
 
 TEST_F(AppDescriptorTest, SequentialRecordsBeforeExecution)
