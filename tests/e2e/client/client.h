@@ -62,5 +62,7 @@ int run_area_case(const char* name, int argc, char** argv);
 int catalog_cache_cases(const char* name, int argc, char** argv);
 /* The areas' cases (one file each). */
 int streaming_cases(const char* name, int argc, char** argv);
+/* Long values read in pieces (long_values_cases.c). */
+int long_values_cases(const char* name, int argc, char** argv);
 
 #endif
