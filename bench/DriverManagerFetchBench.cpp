@@ -49,6 +49,15 @@
 // costs beside them, with the same bytes held once in one text as the run's
 // baseline (BM_InlineReplyHeldOnce).
 //
+// A long value read with SQLGetData in pieces of 4,096 bytes, the way PHP
+// reads long columns (BM_DriverManagerLongValue/MiB/kind): cells of 1, 4 and
+// 16 MiB (ZORBEL_BENCH_LONG_MIB), 16 MiB of them in each inline result,
+// binary (the service writes them as hexadecimal text) read as their bytes
+// and as their digits, beside text cells of the same size read in the same
+// run: the time per byte of the reading alone, which stays flat as the cells
+// grow.
+// scripts/bench-long-values.sh runs these alone and sums them up.
+//
 // Every fetch through the driver manager also reports the process's CPU time
 // (user and system; the emulator and s3rver run apart) per million rows.
 //
@@ -354,6 +363,70 @@ std::string ShapeType(const Shape& shape, int column)
     return shape.cellBytes > 0 ? "string" : column % 2 == 0 ? "int" : "varchar(16)";
 }
 
+/// The long values' results: LONG_VALUE_TOTAL bytes of cells each, in rows of
+/// a binary cell (c0, its hexadecimal text in the result) and a text cell of
+/// the same size (c1), read in pieces of LONG_VALUE_PIECE bytes.
+constexpr size_t LONG_VALUE_TOTAL = 16 << 20;
+constexpr size_t LONG_VALUE_PIECE = 4096;
+
+size_t LongValueRows(size_t cellBytes)
+{
+    return std::max<size_t>(1, LONG_VALUE_TOTAL / cellBytes);
+}
+
+std::string LongValueText(size_t cellBytes)
+{
+    static const char DIGITS[] = "0123456789ABCDEF";
+    const size_t rows = LongValueRows(cellBytes);
+    std::string out;
+    out.reserve(rows * (3 * cellBytes + 2));
+    for (size_t row = 0; row < rows; ++row)
+    {
+        for (size_t i = 0; i < cellBytes; ++i)
+        {
+            const unsigned byte = static_cast<unsigned>((i * 7 + row) & 0xFF);
+            out += DIGITS[byte >> 4];
+            out += DIGITS[byte & 0x0F];
+        }
+        out += '\t';
+        for (size_t i = 0; i < cellBytes; ++i)
+        {
+            out += static_cast<char>('a' + (i + row) % 26);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+/// How a long value is read: its column, and the C type of its pieces.
+struct LongValueKind
+{
+    const char* name;
+    SQLUSMALLINT column;
+    SQLSMALLINT cType;
+};
+
+const LongValueKind LONG_VALUE_KINDS[] = {
+    {"text", 2, SQL_C_CHAR}, {"binary", 1, SQL_C_BINARY}, {"binary_as_hex", 1, SQL_C_CHAR}};
+
+/// The cells' sizes in MiB (ZORBEL_BENCH_LONG_MIB, default 1,4,16), each
+/// read every way, ZORBEL_BENCH_LONG_ITERATIONS times (default 3).
+void LongValueSizes(benchmark::internal::Benchmark* benchmark)
+{
+    const char* listed = std::getenv("ZORBEL_BENCH_LONG_MIB");
+    std::stringstream sizes(listed != nullptr && listed[0] != '\0' ? listed : "1,4,16");
+    std::string size;
+    while (std::getline(sizes, size, ','))
+    {
+        for (int kind = 0; kind < static_cast<int>(sizeof LONG_VALUE_KINDS / sizeof LONG_VALUE_KINDS[0]); ++kind)
+        {
+            benchmark->Args({std::atoll(size.c_str()), kind});
+        }
+    }
+    const char* iterations = std::getenv("ZORBEL_BENCH_LONG_ITERATIONS");
+    benchmark->Iterations(iterations != nullptr && iterations[0] != '\0' ? std::max(1LL, std::atoll(iterations)) : 3);
+}
+
 /// The row counts of the run: ZORBEL_BENCH_ROWS (a comma-separated list), or
 /// 100,000 and 1,000,000.
 void RowCounts(benchmark::internal::Benchmark* benchmark)
@@ -410,6 +483,20 @@ public:
                 types.push_back(ShapeType(shape, k));
             }
             Register(*result, std::string("shape_") + shape.name, types);
+        }
+        return *result;
+    }
+
+    /// The inline result of long values of `cellBytes` bytes (read through
+    /// InlineConnection: no thread reads ahead while the cells are read).
+    const Result& LongValueResultOf(size_t cellBytes)
+    {
+        std::unique_ptr<Result>& result = m_longValues[cellBytes];
+        if (!result)
+        {
+            result.reset(new Result());
+            result->text = LongValueText(cellBytes);
+            RegisterInline(*result, m_token, "long_" + std::to_string(cellBytes), {"binary", "string"});
         }
         return *result;
     }
@@ -936,6 +1023,7 @@ private:
     std::map<size_t, std::unique_ptr<Result> > m_inline;
     std::map<int, std::unique_ptr<Result> > m_nearBound;
     std::map<size_t, std::unique_ptr<Result> > m_running;
+    std::map<size_t, std::unique_ptr<Result> > m_longValues;
 };
 
 /// The memory figures of one fetch, kept as the worst of all iterations.
@@ -1654,6 +1742,79 @@ void BM_DriverManagerShapedFetch(benchmark::State& state)
     state.counters["first_row_ms"] = firstRowSeconds * 1000.0 / static_cast<double>(state.iterations());
 }
 
+// Every cell of a result of long values (LongValueText, cells of range(0)
+// MiB) read with SQLGetData in pieces of 4,096 bytes, LONG_VALUE_KINDS[range(1)]:
+// the time of the SQLGetData calls alone (the fetch that brings each row in
+// is left out), per byte of the values (ns_per_byte; a digit's piece counts
+// the bytes its digits write) and per call.
+void BM_DriverManagerLongValue(benchmark::State& state)
+{
+    Session* session = Ready(state);
+    if (session == nullptr)
+    {
+        return;
+    }
+    const size_t cellBytes = static_cast<size_t>(state.range(0)) << 20;
+    const LongValueKind& kind = LONG_VALUE_KINDS[state.range(1)];
+    const bool digits = kind.column == 1 && kind.cType == SQL_C_CHAR;
+    state.SetLabel(kind.name);
+    const Result& result = session->LongValueResultOf(cellBytes);
+    const size_t rows = LongValueRows(cellBytes);
+    std::vector<char> piece(LONG_VALUE_PIECE);
+    double readSeconds = 0;
+    size_t calls = 0;
+    try
+    {
+        for (auto _ : state)
+        {
+            Statement statement(session->InlineConnection());
+            statement.Execute(result.sql);
+            double seconds = 0;
+            size_t fetched = 0;
+            size_t units = 0;
+            SQLRETURN code;
+            while ((code = SQLFetch(statement.Handle())) == SQL_SUCCESS)
+            {
+                ++fetched;
+                const auto started = std::chrono::steady_clock::now();
+                SQLLEN length = 0;
+                SQLRETURN got;
+                while ((got = SQLGetData(statement.Handle(), kind.column, kind.cType, piece.data(),
+                                         static_cast<SQLLEN>(piece.size()), &length)) == SQL_SUCCESS_WITH_INFO)
+                {
+                    units += kind.cType == SQL_C_BINARY ? piece.size() : std::strlen(piece.data());
+                    ++calls;
+                }
+                seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                Check(got, SQL_HANDLE_STMT, statement.Handle(), "SQLGetData");
+                units += static_cast<size_t>(length);
+                ++calls;
+            }
+            if (code != SQL_NO_DATA)
+            {
+                throw std::runtime_error("SQLFetch: " + Diagnostic(SQL_HANDLE_STMT, statement.Handle()));
+            }
+            if (fetched != rows || units != rows * cellBytes * (digits ? 2 : 1))
+            {
+                throw std::runtime_error("rows or bytes lost: " + std::to_string(fetched) + " rows, " +
+                                         std::to_string(units) + " units");
+            }
+            readSeconds += seconds;
+            state.SetIterationTime(seconds);
+        }
+    }
+    catch (const std::exception& error)
+    {
+        state.SkipWithError(error.what());
+        return;
+    }
+    const double bytes = static_cast<double>(state.iterations()) * static_cast<double>(rows * cellBytes);
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    state.counters["ns_per_byte"] = readSeconds * 1e9 / bytes;
+    state.counters["us_per_call"] = readSeconds * 1e6 / static_cast<double>(calls);
+    state.counters["cells"] = static_cast<double>(rows);
+}
+
 BENCHMARK(BM_ScanAndConvertBaseline)->Apply(RowCounts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_S3RangedDownloadOnly)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DriverManagerBulkFetch)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -1666,5 +1827,6 @@ BENCHMARK(BM_DriverManagerShapedFetch)->DenseRange(0, 1)->Unit(benchmark::kMilli
 BENCHMARK(BM_DriverManagerInlineFetch)->Apply(InlineRowCount)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_InlineReplyHeldOnce)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DriverManagerInlineNearBound)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_DriverManagerLongValue)->Apply(LongValueSizes)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

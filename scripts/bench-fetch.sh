@@ -41,7 +41,8 @@ rm -f "$state"/route-*.json "$state"/direct-*.json "$state/baseline.json" "$stat
 # account hands out s3rver's own key id, which the route then checks.
 first=1
 for chunk in "${chunks[@]}"; do
-  filter=()
+  # The long values are read by scripts/bench-long-values.sh.
+  filter=(--benchmark_filter=-BM_DriverManagerLongValue/)
   [ "$first" = 1 ] || filter=(--benchmark_filter='^BM_(ScanAndConvertBaseline|S3RangedDownloadOnly|DriverManagerBulkFetch|DriverManagerBulkFetchDecimalAsDouble|DriverManagerGetDataPerCell)/')
   ZORBEL_EMULATOR_DIR=$state ZORBEL_BENCH_STORE=route ZORBEL_BENCH_CHUNK=$chunk "$program" "${filter[@]}" \
     --benchmark_out="$state/route-$chunk.json" --benchmark_out_format=json "$@"

@@ -35,14 +35,6 @@ const uint64_t MAX_PIECE = std::numeric_limits<uint32_t>::max();
 // The work buffer of a piecewise conversion while it skips converted output.
 const size_t SKIP_BUFFER_BYTES = 32768;
 
-// Bytes of the value from `offset` on; nothing when the offset is at or past
-// the end (a negative offset counts as 0).
-uint64_t RemainingFrom(size_t length, int64_t offset)
-{
-    const uint64_t start = offset < 0 ? 0 : static_cast<uint64_t>(offset);
-    return start >= length ? 0 : length - start;
-}
-
 // The limit of one piece: -1 means none; any other negative limit takes nothing.
 uint64_t PieceLimit(int64_t maxSize)
 {
@@ -94,18 +86,22 @@ bool DSITypeUtilities::ByteCopy(const void* source, size_t length, SqlData* data
         data->SetNull(true);
         return false;
     }
-    const uint64_t remaining = RemainingFrom(length, offset);
-    uint64_t piece = std::min(remaining, PieceLimit(maxSize));
-    piece = std::min(piece, MAX_PIECE);
+    uint64_t start = 0;
+    uint64_t piece = FindPiece(length, offset, maxSize, start);
+    const uint64_t remaining = length - start;
     if (piece < remaining && codeUnitBytes > 1)
     {
         // A cut piece ends on a code unit of its encoding.
-        const uint64_t end = static_cast<uint64_t>(offset < 0 ? 0 : offset) + piece;
-        piece -= std::min<uint64_t>(piece, end % codeUnitBytes);
+        piece -= std::min<uint64_t>(piece, (start + piece) % codeUnitBytes);
     }
-    const unsigned char* start = static_cast<const unsigned char*>(source) + (length - remaining);
-    Store(data, start, piece);
+    Store(data, static_cast<const unsigned char*>(source) + start, piece);
     return piece < remaining;
+}
+
+uint64_t DSITypeUtilities::FindPiece(size_t length, int64_t offset, int64_t maxSize, uint64_t& start)
+{
+    start = offset < 0 ? 0 : std::min<uint64_t>(static_cast<uint64_t>(offset), length);
+    return std::min(std::min<uint64_t>(length - start, PieceLimit(maxSize)), MAX_PIECE);
 }
 
 bool DSITypeUtilities::OutputVarBinaryData(const void* source, size_t length, SqlData* data, int64_t offset,

@@ -47,6 +47,13 @@ public:
     static bool OutputConvertedStringData(const void* source, size_t length, Support::EncodingType sourceEncoding,
                                           Support::SqlData* data, int64_t offset, int64_t maxSize);
 
+    /// The piece of a value of `length` bytes that a request from `offset`
+    /// for at most `maxSize` bytes hands on under the rules above: its first
+    /// byte goes into `start` and its length is returned (0 from the end on).
+    /// More of the value remains when start plus the piece is short of the
+    /// length. For a source that makes its bytes as they are asked for.
+    static uint64_t FindPiece(size_t length, int64_t offset, int64_t maxSize, uint64_t& start);
+
     /// Writes 2 x length upper-case hexadecimal digits, no terminator.
     static void BinaryToHexString(const void* data, size_t length, char* out);
     /// Writes length / 2 bytes; an odd length or a character that is not a

@@ -111,17 +111,36 @@ void CheckValid(bool valid, const char* cell, size_t length)
     }
 }
 
-int HexDigit(char c)
+// The value of each byte as a hexadecimal digit (either case), NOT_A_DIGIT
+// for any other: a binary cell's digits are read by table, and whether one
+// was no digit is asked once for a whole run of them.
+constexpr unsigned char NOT_A_DIGIT = 0x10;
+const std::array<unsigned char, 256> HEX_VALUES = [] {
+    std::array<unsigned char, 256> values{};
+    values.fill(NOT_A_DIGIT);
+    for (int digit = 0; digit < 10; ++digit)
+    {
+        values[static_cast<size_t>('0' + digit)] = static_cast<unsigned char>(digit);
+    }
+    for (int letter = 0; letter < 6; ++letter)
+    {
+        values[static_cast<size_t>('A' + letter)] = static_cast<unsigned char>(10 + letter);
+        values[static_cast<size_t>('a' + letter)] = static_cast<unsigned char>(10 + letter);
+    }
+    return values;
+}();
+
+unsigned char HexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-    {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F')
-    {
-        return c - 'A' + 10;
-    }
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    return HEX_VALUES[static_cast<unsigned char>(c)];
+}
+
+// The error of a binary cell that is not two hexadecimal digits a byte,
+// showing the cell's beginning.
+[[noreturn]] void RaiseNotBinary(const char* cell, size_t length)
+{
+    zorbel::ZErrors::Raise(DIAG_INVALID_CHAR_VAL_FOR_CAST, "ZInvalidBinaryCell",
+                           {std::string(cell, std::min<size_t>(length, 40)) + (length > 40 ? "..." : "")});
 }
 
 // A DECIMAL cell as the service mostly writes it: a sign, at most 19 digits
@@ -364,19 +383,34 @@ bool ZCellReader::IsTextType(TDWType type)
     }
 }
 
-void ZCellReader::ReadBinary(const char* cell, size_t length, std::string& bytes)
+void ZCellReader::CheckBinary(const char* cell, size_t length)
 {
-    bytes.resize(length / 2);
-    for (size_t i = 0; i < length; i += 2)
+    unsigned char seen = length % 2 == 0 ? 0 : NOT_A_DIGIT;
+    for (size_t i = 0; i < length; ++i)
     {
-        const int high = HexDigit(cell[i]);
-        const int low = i + 1 < length ? HexDigit(cell[i + 1]) : -1;
-        if (high < 0 || low < 0)
-        {
-            zorbel::ZErrors::Raise(DIAG_INVALID_CHAR_VAL_FOR_CAST, "ZInvalidBinaryCell",
-                                   {std::string(cell, std::min<size_t>(length, 40)) + (length > 40 ? "..." : "")});
-        }
-        bytes[i / 2] = static_cast<char>(high << 4 | low);
+        seen |= HexValue(cell[i]);
+    }
+    if ((seen & NOT_A_DIGIT) != 0)
+    {
+        RaiseNotBinary(cell, length);
+    }
+}
+
+void ZCellReader::ReadBinary(const char* cell, size_t length, size_t first, size_t count, void* destination)
+{
+    unsigned char* bytes = static_cast<unsigned char*>(destination);
+    const char* digits = cell + 2 * first;
+    unsigned char seen = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const unsigned char high = HexValue(digits[2 * i]);
+        const unsigned char low = HexValue(digits[2 * i + 1]);
+        seen |= high | low;
+        bytes[i] = static_cast<unsigned char>(high << 4 | (low & 0x0F));
+    }
+    if ((seen & NOT_A_DIGIT) != 0)
+    {
+        RaiseNotBinary(cell, length);
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace Kelvra {
 namespace Support {
@@ -78,10 +77,16 @@ public:
 
     /// A BINARY or VARBINARY cell: the service writes binary values as text,
     /// two hexadecimal digits a byte (either case), since raw bytes could hold
-    /// a line feed or the delimiter and the inline rows are a JSON string.
-    /// Replaces `bytes` with the value; an odd count of digits or any other
-    /// character raises "ZInvalidBinaryCell" (22018).
-    static void ReadBinary(const char* cell, size_t length, std::string& bytes);
+    /// a line feed or the delimiter and the inline rows are a JSON string. An
+    /// odd count of digits or any other character raises "ZInvalidBinaryCell"
+    /// (22018).
+    static void CheckBinary(const char* cell, size_t length);
+    /// Writes `count` bytes of the cell's value from its byte `first` on at
+    /// the destination, reading only their digits, so that a value read in
+    /// pieces costs its length once. The piece lies within the cell's
+    /// length / 2 bytes; a character in it that is no digit raises as
+    /// CheckBinary does.
+    static void ReadBinary(const char* cell, size_t length, size_t first, size_t count, void* destination);
 
     /// The converter and the byte size of one value of a column type; false
     /// for a type the result cannot read (and for the text types).

@@ -415,9 +415,21 @@ bool ZResult::RetrieveData(uint16_t column, Kelvra::Support::SqlData* data, int6
     case Kelvra::Support::TDW_SQL_BINARY:
     case Kelvra::Support::TDW_SQL_VARBINARY:
     {
-        std::string bytes;
-        ZCellReader::ReadBinary(cell, length, bytes);
-        return Kelvra::DSI::DSITypeUtilities::OutputVarBinaryData(bytes.data(), bytes.size(), data, offset, maxSize);
+        // Each piece is read from its own digits, so that a value read in
+        // many pieces costs its length once. The whole cell is checked as
+        // its reading begins: a cell that is no binary value fails before
+        // any of it is handed on.
+        if (offset <= 0)
+        {
+            ZCellReader::CheckBinary(cell, length);
+        }
+        const size_t size = length / 2;
+        uint64_t start = 0;
+        const uint64_t piece = Kelvra::DSI::DSITypeUtilities::FindPiece(size, offset, maxSize, start);
+        data->SetLength(static_cast<uint32_t>(piece));
+        ZCellReader::ReadBinary(cell, length, static_cast<size_t>(start), static_cast<size_t>(piece),
+                                data->GetBuffer());
+        return start + piece < size;
     }
     default:
         break;

@@ -99,6 +99,8 @@ TEST(DSITypeUtilities, BinaryPiecesAtOffsets)
         { 1000000, -1, std::string(), false },
         { 3, 0, std::string(), true },
         { 9, 10, std::string("\x09", 1), false },
+        { -3, 2, std::string("\x00\x01", 2), true },
+        { 2, -2, std::string(), true },
     };
     for (const Case& c : cases)
     {
@@ -107,6 +109,15 @@ TEST(DSITypeUtilities, BinaryPiecesAtOffsets)
                                                                    c.m_maxSize));
         EXPECT_EQ(c.m_piece, cell.Bytes());
         EXPECT_FALSE(cell.IsNull());
+        // The same piece for a source that makes its bytes as they are asked for.
+        uint64_t start = 99;
+        const uint64_t piece = DSITypeUtilities::FindPiece(sizeof(value), c.m_offset, c.m_maxSize, start);
+        EXPECT_EQ(c.m_piece.size(), piece);
+        EXPECT_EQ(c.m_more, start + piece < sizeof(value));
+        if (!c.m_piece.empty())
+        {
+            EXPECT_EQ(static_cast<unsigned char>(c.m_piece[0]), value[start]);
+        }
     }
     EXPECT_FALSE(DSITypeUtilities::OutputVarBinaryData(nullptr, 10, cell.Get(), 0, -1));
     EXPECT_TRUE(cell.IsNull());

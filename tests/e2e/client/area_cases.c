@@ -9,6 +9,7 @@ static const area_cases s_areas[] = {
     catalog_cache_cases,
     streaming_cases,
     descriptors_cases,
+    long_values_cases,
 };
 
 int run_area_case(const char* name, int argc, char** argv)

@@ -64,5 +64,7 @@ int catalog_cache_cases(const char* name, int argc, char** argv);
 int streaming_cases(const char* name, int argc, char** argv);
 /* Shared row descriptors, statement attributes, SQLGetData's capabilities (descriptors_cases.c). */
 int descriptors_cases(const char* name, int argc, char** argv);
+/* Long values read in pieces (long_values_cases.c). */
+int long_values_cases(const char* name, int argc, char** argv);
 
 #endif

@@ -583,6 +583,57 @@ TEST_F(ZResultTest, LongCellInPieces)
     EXPECT_EQ(10000u, data->GetLength());
 }
 
+// A binary cell read in pieces of the sizes applications ask for: each piece
+// is the value's next bytes (digits of either case), "more" until the last,
+// nothing from the end on. A cell that is no binary value fails as its
+// reading begins, before any piece, wherever its fault lies.
+TEST_F(ZResultTest, LongBinaryCellInPieces)
+{
+    std::string bytes;
+    std::string digits;
+    for (size_t i = 0; i < 10001; ++i)
+    {
+        bytes += static_cast<char>(i * 7 % 251);
+        digits += (i % 2 == 0 ? "0123456789ABCDEF" : "0123456789abcdef")[(i * 7 % 251) >> 4];
+        digits += "0123456789abcdef"[(i * 7 % 251) & 0x0F];
+    }
+    std::unique_ptr<ZResult> result = MakeResult({"binary"}, '\t');
+    std::string text = digits + "\n" + digits.substr(0, digits.size() - 1) + "g\n" + digits + "0\n";
+    result->AddRows(text, ZorbelODBC::DELETE_ROW_CONSUME_ALL);
+    ASSERT_TRUE(result->Move(Kelvra::DSI::DSI_DIR_NEXT_ROW, 0));
+    Kelvra::Support::SqlDataFactory factory;
+    std::unique_ptr<Kelvra::Support::SqlData> data(
+        factory.CreateNewSqlData(result->GetSelectColumns()->GetColumn(0)->GetMetadata()));
+    const auto pieceText = [&] { return std::string(reinterpret_cast<const char*>(data->GetBuffer()), data->GetLength()); };
+    for (const int64_t size : {int64_t(-1), int64_t(4096), int64_t(7), int64_t(1)})
+    {
+        std::string read;
+        bool more = true;
+        for (int64_t offset = 0; more; offset += data->GetLength())
+        {
+            more = result->RetrieveData(0, data.get(), offset, size);
+            const uint64_t left = bytes.size() - static_cast<size_t>(offset);
+            ASSERT_EQ(size < 0 ? left : std::min<uint64_t>(left, static_cast<uint64_t>(size)), data->GetLength())
+                << size << " at " << offset;
+            ASSERT_EQ(more, offset + int64_t(data->GetLength()) < int64_t(bytes.size()));
+            read += pieceText();
+        }
+        EXPECT_TRUE(read == bytes) << size;
+    }
+    for (const int64_t offset : {int64_t(10001), int64_t(20000)})
+    {
+        EXPECT_FALSE(result->RetrieveData(0, data.get(), offset, 16)) << offset;
+        EXPECT_EQ(0u, data->GetLength()) << offset;
+    }
+    for (int row = 2; row <= 3; ++row)
+    {
+        ASSERT_TRUE(result->Move(Kelvra::DSI::DSI_DIR_NEXT_ROW, 0));
+        const CaughtError error = CatchError([&] { result->RetrieveData(0, data.get(), 0, 4096); });
+        EXPECT_EQ("ZInvalidBinaryCell", error.m_key) << "row " << row;
+        EXPECT_EQ(Kelvra::Support::DIAG_INVALID_CHAR_VAL_FOR_CAST, error.m_state) << "row " << row;
+    }
+}
+
 TEST_F(ZResultTest, BulkFetchStaysInsideItsChunk)
 {
     MakeInterface(20);
