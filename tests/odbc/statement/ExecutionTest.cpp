@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +35,7 @@ namespace StatementTest {
 using Kelvra::Testing::ScriptedCell;
 using Kelvra::Testing::ScriptedColumn;
 using Kelvra::Testing::ScriptedColumns;
+using Kelvra::Testing::ScriptedParameter;
 using Kelvra::Testing::ScriptedQueryExecutor;
 using Kelvra::Testing::ScriptedResult;
 using Kelvra::Testing::ScriptedRowCount;
@@ -102,6 +104,20 @@ void AddScripts(Kelvra::Testing::ScriptedQueries& queries)
             throw Kelvra::Support::ErrorException(true, Kelvra::Support::DIAG_BASE_TABLE_OR_VIEW_NOT_FOUND, 7,
                                                   Kelvra::Support::kelvra_wstring("Table not found"), -1, -1);
         };
+    });
+    // One VARCHAR(300) marker each.
+    ScriptedParameter marker;
+    marker.length = 300;
+    queries.Add("INSERT marked", [marker](ScriptedQueryExecutor& executor) {
+        executor.SetParameters({marker});
+        executor.SetResultsMaker(
+            [](Kelvra::DSI::DSIResults& results) { AddResult(results, new ScriptedRowCount(1)); });
+    });
+    queries.Add("SELECT marked", [marker](ScriptedQueryExecutor& executor) {
+        executor.SetParameters({marker});
+        executor.SetResultsMaker([](Kelvra::DSI::DSIResults& results) {
+            AddResult(results, People({{1, "Ada"}, {2, "Grace"}, {3, "Edsger"}}));
+        });
     });
     queries.Add("SELECT slowly", [](ScriptedQueryExecutor& executor) {
         executor.SetResultsMaker([](Kelvra::DSI::DSIResults& results) { AddResult(results, People({{1, "x"}})); });
@@ -666,6 +682,76 @@ TEST_F(ExecutionFixture, ACancelFromAnotherThreadEndsAWaitingExecution)
     // The next execution runs normally.
     ASSERT_EQ(SQL_SUCCESS, ExecDirect("SELECT people"));
     EXPECT_EQ((std::vector<int32_t>{1, 2, 3}), FetchIds());
+}
+
+
+/// What SQLDescribeParam answers for a marker.
+struct MarkerDescription
+{
+    SQLSMALLINT type = 0;
+    SQLULEN size = 0;
+    SQLSMALLINT digits = -1;
+    SQLSMALLINT nullable = -1;
+
+    bool operator==(const MarkerDescription& other) const
+    {
+        return type == other.type && size == other.size && digits == other.digits && nullable == other.nullable;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const MarkerDescription& d)
+{
+    return out << d.type << "/" << d.size << "/" << d.digits << "/" << d.nullable;
+}
+
+// Clients describe the markers before every execution (node's odbc, PDO) and
+// bind as described: a statement prepared by SQLPrepare answers in every
+// state its executions leave as before the first; a directly executed one has
+// no prepared markers.
+TEST_F(ExecutionFixture, APreparedStatementDescribesItsMarkersInEveryStateAfterItRan)
+{
+    const auto describe = [&]() {
+        MarkerDescription d;
+        EXPECT_EQ(SQL_SUCCESS, m_statement->SQLDescribeParam(1, &d.type, &d.size, &d.digits, &d.nullable))
+            << State() << " in S" << StateNumber();
+        return d;
+    };
+    char text[301] = "x";
+    SQLLEN length = SQL_NTS;
+    ASSERT_EQ(SQL_SUCCESS, Prepare("INSERT marked")) << State();
+    const MarkerDescription inserted = describe();
+    EXPECT_EQ(SQL_VARCHAR, inserted.type);
+    EXPECT_EQ(300u, inserted.size);
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLBindParameter(1, SQL_PARAM_INPUT, SQL_C_CHAR, inserted.type, inserted.size,
+                                                         inserted.digits, text, sizeof text, &length));
+    for (int round = 0; round < 2; ++round)
+    {
+        ASSERT_EQ(SQL_SUCCESS, m_statement->SQLExecute()) << State();
+        EXPECT_EQ(4, StateNumber());
+        EXPECT_EQ(inserted, describe());
+    }
+
+    ASSERT_EQ(SQL_SUCCESS, Prepare("SELECT marked")) << State();
+    const MarkerDescription queried = describe();
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLExecute()) << State();
+    EXPECT_EQ(5, StateNumber());
+    EXPECT_EQ(queried, describe());
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+    EXPECT_EQ(6, StateNumber());
+    EXPECT_EQ(queried, describe());
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLCloseCursor());
+    EXPECT_EQ(queried, describe());
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLExecute()) << State();
+    SQLULEN rows = 0;
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLExtendedFetch(SQL_FETCH_NEXT, 0, &rows, nullptr)) << State();
+    EXPECT_EQ(7, StateNumber());
+    EXPECT_EQ(queried, describe());
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLCloseCursor());
+
+    ASSERT_EQ(SQL_SUCCESS, ExecDirect("SELECT marked")) << State();
+    MarkerDescription direct;
+    EXPECT_EQ(SQL_ERROR, m_statement->SQLDescribeParam(1, &direct.type, &direct.size, &direct.digits, &direct.nullable));
+    EXPECT_EQ("HY010", State());
 }
 
 } // namespace

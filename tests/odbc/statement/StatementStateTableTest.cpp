@@ -120,6 +120,7 @@ const std::vector<Cell> kCells = {
     {"DescribeParam", 1, false, "HY010", 1},
     {"DescribeParam", 4, false, "HY010", 4},
     {"DescribeParam", 5, false, "HY010", 5},
+    {"DescribeParam", 7, false, "HY010", 7},
     {"Execute", 1, false, "HY010", 1},
     {"Execute", 4, false, "HY010", 4},
     {"Execute", 5, true, "24000", 5},
