@@ -1,16 +1,31 @@
 """The orders in which real client libraries call the driver, through a driver
 manager against the service emulator: a prepared statement is described
-before every execution (node's odbc package, PHP's PDO_ODBC).
+before every execution (node's odbc package, PHP's PDO_ODBC), and a statement
+that a cancel reached runs the next statement, whether the application closes
+the cursor first (C programs and libraries that close with SQLCloseCursor) or
+not.
 
 Through the C client (tests/e2e/client, E2E_CLIENT="PROGRAM WIDTH": unixODBC
-with width 2, iODBC with width 4)."""
+with width 2, iODBC with width 4); the node case through node's odbc package
+under unixODBC, installed by scripts/npm-peers.sh."""
+
+import os
+import re
+import subprocess
+import time
 
 import pytest
 
 from emulator_client import Account
+from test_zorbel_result_files import QUERY as FILES_QUERY
+from test_zorbel_result_files import s3_account
 from test_zorbel_statements import Steps
 
-SQL_NO_DATA = 100
+CLIENT = os.environ.get("E2E_CLIENT", "").split()
+IODBC = CLIENT[1:] == ["4"]
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+SQL_ERROR, SQL_NO_DATA = -1, 100
 LONG = 100000
 
 
@@ -36,3 +51,91 @@ def test_a_prepared_statement_is_described_again_after_each_execution(engine):
         ("prepare", 0, "-"), described, ("text", 0, "-"), described, ("fetch", 0, "-"), described,
         ("closecursor", 0, "-"), described, ("direct", 0, "-"), ("rows", SQL_NO_DATA, "-", "2")], run.output
     assert run.rows == [str(LONG)] * 2
+
+
+NEXT = "SELECT id, name, email FROM customers ORDER BY id"
+
+
+def result_files(account, fault=None):
+    """The query's rows in three result files in S3; a fault on the second."""
+    account.scenario("RECURSIVE", {"files": 3, "dir_marker": True})
+    if fault is not None:
+        account.fault(path=r"^/__s3/.*\.dir/000001_0$", method="GET", times=1, **fault)
+    return account.connection_string("Hive", USE_S3="true")
+
+
+def run_cancel_reuse(account, connection, when, how, close):
+    """The client's lines by verb, and the next statement's rows; for a
+    cancelled fetch, the cancel is sent once the fetch waits for the held
+    range."""
+    command = CLIENT + ["cancel-reuse", connection, FILES_QUERY, when, how, close, NEXT]
+    process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    try:
+        if when == "fetch":
+            deadline = time.monotonic() + 60
+            while not any(re.search(r"\.dir/000001_0$", r["path"]) for r in account.requests()):
+                assert process.poll() is None and time.monotonic() < deadline, "the fetch never waited"
+                time.sleep(0.02)
+            process.stdin.write(b"cancel\n")
+            process.stdin.flush()
+        output = process.communicate(timeout=90)[0].decode()
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    assert output.endswith("OK\n") and "FAILED" not in output, output
+    lines, rows = {}, []
+    for line in output.split("\n"):
+        if line.startswith("\x1e"):
+            rows.append(line[1:].split("\x1f"))
+        elif re.match(r"^(fetch|cancel|closecursor|next|rows): ", line):
+            verb, rest = line.split(": ", 1)
+            code, state, words = (rest.split(" ", 2) + [""])[:3]
+            lines[verb] = (int(code), state, words)
+    return lines, rows, output
+
+
+def expected_rows(account):
+    command = account.commands()[-1]
+    assert command["error"] is None and "customers" in command["text"], command
+    return [["\\N" if cell is None or cell == "NULL" else str(cell) for cell in row] for row in command["cells"]]
+
+
+CANCELS = [("fetch", "cancel"), ("idle", "cancel"), ("idle", "cancel-handle")]
+
+
+@pytest.mark.parametrize("close", ["closecursor", "none"])
+@pytest.mark.parametrize("when,how", CANCELS, ids=["-".join(c) for c in CANCELS])
+def test_a_statement_that_a_cancel_reached_runs_the_next_statement(when, how, close):
+    """The driver keeps the cursor as the manager records the cancel: an open
+    cursor with no call running is closed under both managers; one whose
+    fetch the cancel ended is closed under unixODBC and kept open under iODBC
+    (as ODBC says). SQLCloseCursor then answers as on the cursor so recorded
+    (unixODBC refuses it itself; iODBC passes it on), and the next statement on
+    the handle runs and reads its own rows, whole, none of the old result's
+    among them; only iODBC refuses it, itself, on the cursor it keeps open
+    until the application closes it."""
+    if how == "cancel-handle" and IODBC:
+        pytest.skip("iODBC 3.52 has no SQLCancelHandle")
+    account = Account(**s3_account())
+    connection = result_files(account, {"action": "stall", "seconds": 60} if when == "fetch" else None)
+    lines, rows, output = run_cancel_reuse(account, connection, when, how, close)
+    if when == "fetch":
+        assert lines["fetch"][:2] == (SQL_ERROR, "HY008"), output
+    else:
+        assert lines["cancel"][:2] == (0, "-"), output
+    kept_open = IODBC and when == "fetch"
+    if close == "closecursor":
+        code, state, message = lines["closecursor"]
+        if kept_open:
+            assert (code, state) == (0, "-"), output
+        else:
+            assert (code, state) == (SQL_ERROR, "24000"), output
+            assert ("[Zorbel][ODBC]" if IODBC else "[unixODBC][Driver Manager]") in message, output
+    elif kept_open:
+        code, state, message = lines["next"]
+        assert (code, state) == (SQL_ERROR, "24000") and "[iODBC][Driver Manager]" in message, output
+        return
+    assert lines["next"][:2] == (0, "-"), output
+    assert lines["rows"][:2] == (SQL_NO_DATA, "-"), output
+    assert rows == expected_rows(account), output

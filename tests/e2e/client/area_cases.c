@@ -8,6 +8,7 @@ static const area_cases s_areas[] = {
     catalog_cases,
     catalog_cache_cases,
     streaming_cases,
+    call_orders_cases,
 };
 
 int run_area_case(const char* name, int argc, char** argv)

@@ -62,5 +62,7 @@ int run_area_case(const char* name, int argc, char** argv);
 int catalog_cache_cases(const char* name, int argc, char** argv);
 /* The areas' cases (one file each). */
 int streaming_cases(const char* name, int argc, char** argv);
+/* The call orders of real client libraries (call_orders_cases.c). */
+int call_orders_cases(const char* name, int argc, char** argv);
 
 #endif

@@ -516,10 +516,11 @@ TEST_F(QueryExportsTest, ALogLevelChangedMidLoopTakesEffectAtTheNextCall)
 }
 
 // SQLCancel from another thread while the row-by-row loop runs in the quick
-// frame: a cancel that finds a read in progress leaves it whole, one between
-// reads sends the next read through the full frame, which clears it; every
-// row is read right.
-TEST_F(QueryExportsTest, CancelsRacingTheRowByRowLoopLeaveEveryReadWhole)
+// frame: a cancel that finds a read in progress leaves it whole; one between
+// reads closes the cursor (as the managers record a cancel of an idle
+// cursor), and the loop's next call finds it closed. Every row read whole is
+// read right, and the statement runs the next execution.
+TEST_F(QueryExportsTest, CancelsRacingTheRowByRowLoopLeaveEveryReadWholeOrTheCursorClosed)
 {
     std::atomic<bool> done{false};
     std::atomic<bool> reading{false};
@@ -544,12 +545,66 @@ TEST_F(QueryExportsTest, CancelsRacingTheRowByRowLoopLeaveEveryReadWhole)
         }
         EXPECT_EQ(SQL_SUCCESS, executed);
         reading = true;
-        EXPECT_EQ(NAMES, FetchNames());
+        std::vector<std::string> names;
+        SQLRETURN result = SQL_SUCCESS;
+        while ((result = SQLFetch(m_statement)) == SQL_SUCCESS)
+        {
+            std::string name;
+            char piece[10];
+            SQLLEN length = 0;
+            SQLRETURN read = SQL_SUCCESS;
+            while ((read = SQLGetData(m_statement, 2, SQL_C_CHAR, piece, sizeof piece, &length)) != SQL_NO_DATA &&
+                   SQL_SUCCEEDED(read) && length != SQL_NULL_DATA)
+            {
+                name += piece;
+            }
+            if (read != SQL_NO_DATA && !SQL_SUCCEEDED(read))
+            {
+                // The cursor was closed between two reads.
+                result = read;
+                break;
+            }
+            names.push_back(length == SQL_NULL_DATA ? std::string("NULL") : name);
+        }
         reading = false;
-        EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(m_statement));
+        ASSERT_LE(names.size(), NAMES.size());
+        EXPECT_EQ(std::vector<std::string>(NAMES.begin(), NAMES.begin() + names.size()), names);
+        if (result != SQL_NO_DATA)
+        {
+            // Closed by a cancel: the call that found it so was refused (its
+            // record may go with a later cancel's clearing).
+            EXPECT_EQ(SQL_ERROR, result);
+            EXPECT_FALSE(Stmt(m_statement)->HasCursor());
+        }
+        // SQLCloseCursor closes the cursor, or finds it closed by a cancel.
+        const SQLRETURN closed = SQLCloseCursor(m_statement);
+        EXPECT_TRUE(closed == SQL_SUCCESS || !Stmt(m_statement)->HasCursor()) << closed;
     }
     done = true;
     canceler.join();
+    ASSERT_EQ(SQL_SUCCESS, SQLExecDirect(m_statement, Text("SELECT people"), SQL_NTS));
+    EXPECT_EQ(NAMES, FetchNames());
+    EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(m_statement));
+}
+
+// A cancel of an asynchronous fetch, running or done and not yet collected,
+// belongs to that call: the application collects the call's own result and
+// the cursor stays open, whatever the moment.
+TEST_F(QueryExportsTest, ACancelOfAnAsynchronousFetchKeepsTheCursor)
+{
+    Stmt(m_statement)->SetAsynchronousExecution(true);
+    ASSERT_EQ(SQL_SUCCESS, PollExecution("SELECT people")) << FirstState(SQL_HANDLE_STMT, m_statement);
+    ASSERT_EQ(SQL_SUCCESS, PollWhileStillExecuting([&]() { return SQLFetch(m_statement); }));
+    SQLRETURN result = SQLFetch(m_statement);
+    EXPECT_TRUE(SQL_SUCCEEDED(SQLCancel(m_statement)));
+    while (result == SQL_STILL_EXECUTING)
+    {
+        std::this_thread::yield();
+        result = SQLFetch(m_statement);
+    }
+    EXPECT_TRUE(result == SQL_SUCCESS || FirstState(SQL_HANDLE_STMT, m_statement) == "HY008") << result;
+    EXPECT_TRUE(Stmt(m_statement)->HasCursor());
+    EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(m_statement)) << FirstState(SQL_HANDLE_STMT, m_statement);
 }
 
 } // namespace

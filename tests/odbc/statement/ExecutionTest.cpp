@@ -17,6 +17,7 @@
 #include "testlib/dsi/ScriptedQueries.h"
 #include "testlib/dsi/ScriptedResult.h"
 #include "testlib/dsi/ScriptedRowCount.h"
+#include "testlib/DeadlockGuard.h"
 #include "testlib/RecordingLogger.h"
 #include "testlib/dsi/TestConnection.h"
 #include "testlib/dsi/TestDriver.h"
@@ -25,6 +26,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -752,6 +754,118 @@ TEST_F(ExecutionFixture, APreparedStatementDescribesItsMarkersInEveryStateAfterI
     MarkerDescription direct;
     EXPECT_EQ(SQL_ERROR, m_statement->SQLDescribeParam(1, &direct.type, &direct.size, &direct.digits, &direct.nullable));
     EXPECT_EQ("HY010", State());
+}
+
+// A cancel that finds an open cursor with no call running closes it, as both
+// driver managers record such a cancel (SQLFreeStmt(SQL_CLOSE)): the prepared
+// statement runs again, the direct one runs the next statement; SQLCloseCursor
+// is then 24000, as on any closed cursor.
+TEST_F(ExecutionFixture, AnIdleCancelClosesTheCursorAndTheStatementRunsTheNext)
+{
+    for (const bool prepared : {true, false})
+    {
+        SCOPED_TRACE(prepared ? "prepared" : "direct");
+        ASSERT_EQ(SQL_SUCCESS, prepared ? Prepare("SELECT people") : ExecDirect("SELECT people")) << State();
+        if (prepared)
+        {
+            ASSERT_EQ(SQL_SUCCESS, m_statement->SQLExecute()) << State();
+        }
+        ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+        EXPECT_EQ(SQL_SUCCESS, m_statement->SQLCancel());
+        EXPECT_EQ(prepared ? 3 : 1, StateNumber());
+        EXPECT_FALSE(m_statement->HasCursor());
+        EXPECT_EQ(SQL_ERROR, m_statement->SQLCloseCursor());
+        EXPECT_EQ("24000", State());
+        ASSERT_EQ(SQL_SUCCESS, prepared ? m_statement->SQLExecute() : ExecDirect("SELECT people")) << State();
+        EXPECT_EQ((std::vector<int32_t>{1, 2, 3}), FetchIds());
+        EXPECT_EQ(SQL_SUCCESS, m_statement->SQLCloseCursor());
+    }
+}
+
+// A cancel that ends a fetch waiting in the data store: under a manager that
+// records it as a close (unixODBC) the cursor is closed by the fetch as it
+// leaves, and the next statement runs; under one that keeps the cursor open
+// (iODBC, as ODBC says) it stays open until the application closes it.
+TEST_F(ExecutionFixture, ACancelThatEndsAFetchClosesTheCursorWhereTheManagerRecordsItSo)
+{
+    for (const bool closes : {true, false})
+    {
+        SCOPED_TRACE(closes ? "closed" : "kept");
+        std::promise<void> entered;
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        m_queries.Add("SELECT held", [&](ScriptedQueryExecutor& executor) {
+            executor.SetResultsMaker([&](Kelvra::DSI::DSIResults& results) {
+                ScriptedResult* result =
+                    static_cast<ScriptedResult*>(People({{1, "Ada"}, {2, "Grace"}, {3, "Edsger"}}));
+                result->m_moveHook = [&, released](size_t row) {
+                    if (row == 2)
+                    {
+                        entered.set_value();
+                        released.wait();
+                        m_statement->CheckAndThrowCanceledOperation();
+                    }
+                };
+                AddResult(results, result);
+            });
+        });
+        m_statement->SetCancelledCallClosesCursor(closes);
+        ASSERT_EQ(SQL_SUCCESS, ExecDirect("SELECT held")) << State();
+        ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+        SQLRETURN fetched = SQL_SUCCESS;
+        Kelvra::Testing::RunWithDeadlockGuard([&]() {
+            std::thread fetch([&]() { fetched = m_statement->SQLFetch(); });
+            entered.get_future().wait();
+            // Returns while the fetch still waits: it takes only the state lock.
+            EXPECT_EQ(SQL_SUCCESS, m_statement->SQLCancel());
+            release.set_value();
+            fetch.join();
+        }, 60);
+        EXPECT_EQ(SQL_ERROR, fetched);
+        EXPECT_EQ("HY008", State());
+        if (closes)
+        {
+            EXPECT_EQ(1, StateNumber());
+            EXPECT_EQ(SQL_ERROR, m_statement->SQLCloseCursor());
+            EXPECT_EQ("24000", State());
+        }
+        else
+        {
+            EXPECT_EQ(6, StateNumber());
+            EXPECT_EQ(SQL_SUCCESS, m_statement->SQLCloseCursor());
+        }
+        ASSERT_EQ(SQL_SUCCESS, ExecDirect("SELECT people")) << State();
+        EXPECT_EQ((std::vector<int32_t>{1, 2, 3}), FetchIds());
+        EXPECT_EQ(SQL_SUCCESS, m_statement->SQLCloseCursor());
+    }
+}
+
+// A cancel never waits for a call: while another thread holds the statement
+// (a call beginning or ending, a read of its row descriptor), it leaves the
+// closing to the next call, which begins on the closed cursor.
+TEST_F(ExecutionFixture, ACancelWhileAnotherCallHoldsTheStatementClosesTheCursorAtTheNextCall)
+{
+    ASSERT_EQ(SQL_SUCCESS, ExecDirect("SELECT people")) << State();
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+    std::promise<void> holding;
+    std::promise<void> release;
+    Kelvra::Testing::RunWithDeadlockGuard([&]() {
+        std::thread holder([&]() {
+            Kelvra::Support::CriticalSectionLock lock(m_statement->GetCriticalSection());
+            holding.set_value();
+            release.get_future().wait();
+        });
+        holding.get_future().wait();
+        EXPECT_EQ(SQL_SUCCESS, m_statement->SQLCancel());
+        EXPECT_TRUE(m_statement->HasCursor());
+        release.set_value();
+        holder.join();
+    }, 60);
+    EXPECT_EQ(SQL_ERROR, m_statement->SQLCloseCursor());
+    EXPECT_EQ("24000", State());
+    EXPECT_EQ(1, StateNumber());
+    ASSERT_EQ(SQL_SUCCESS, ExecDirect("SELECT people")) << State();
+    EXPECT_EQ((std::vector<int32_t>{1, 2, 3}), FetchIds());
 }
 
 } // namespace

@@ -179,7 +179,11 @@ const std::vector<Cell> kCells = {
     {"FreeClose", 7, true, "", 3},
     {"FreeUnknown", 3, true, "HY092", 3},
     {"Cancel", 1, false, "", 1},
-    {"Cancel", 6, false, "", 6},
+    {"Cancel", 4, true, "", 4},
+    // An open cursor with no call running: closed, as the managers record the cancel.
+    {"Cancel", 5, true, "", 3},
+    {"Cancel", 6, false, "", 1},
+    {"Cancel", 7, true, "", 3},
 };
 
 class StateTable : public StatementFixture, public ::testing::WithParamInterface<Cell>
