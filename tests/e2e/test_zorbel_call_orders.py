@@ -6,8 +6,8 @@ the cursor first (C programs and libraries that close with SQLCloseCursor) or
 not.
 
 Through the C client (tests/e2e/client, E2E_CLIENT="PROGRAM WIDTH": unixODBC
-with width 2, iODBC with width 4); the node case through node's odbc package
-under unixODBC, installed by scripts/npm-peers.sh."""
+with width 2, iODBC with width 4); the node cases through node's odbc package
+itself (tests/e2e/node) under unixODBC, installed by scripts/npm-peers.sh."""
 
 import os
 import re
@@ -51,6 +51,24 @@ def test_a_prepared_statement_is_described_again_after_each_execution(engine):
         ("prepare", 0, "-"), described, ("text", 0, "-"), described, ("fetch", 0, "-"), described,
         ("closecursor", 0, "-"), described, ("direct", 0, "-"), ("rows", SQL_NO_DATA, "-", "2")], run.output
     assert run.rows == [str(LONG)] * 2
+
+
+@pytest.mark.parametrize("engine", ["Hive", "Presto"])
+def test_node_odbc_runs_a_prepared_statement_again_with_a_new_value(engine):
+    """node's odbc package itself (under unixODBC): prepare once, then bind
+    and execute twice, each value as long as the column holds."""
+    package = os.path.join(ROOT, "node_modules", "odbc")
+    if not os.path.isdir(package):
+        if os.environ.get("KELVRA_TESTS_STRICT") == "1":
+            pytest.fail("node's odbc package is not installed: run scripts/npm-peers.sh")
+        pytest.skip("node's odbc package is not installed (scripts/npm-peers.sh)")
+    account = Account()
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node", "prepare_bind_execute.js")
+    environment = dict(os.environ, NODE_PATH=os.path.join(ROOT, "node_modules"))
+    completed = subprocess.run(["node", script, account.connection_string(engine), str(LONG)], capture_output=True,
+                               text=True, timeout=120, env=environment)
+    lines = ["executed: a", "executed: b", 'rows: [["a",%d],["b",%d]]' % (LONG, LONG), "OK", ""]
+    assert completed.stdout.split("\n") == lines, completed.stdout + completed.stderr
 
 
 NEXT = "SELECT id, name, email FROM customers ORDER BY id"

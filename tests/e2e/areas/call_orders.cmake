@@ -8,3 +8,6 @@ foreach(_manager unixODBC iODBC)
              SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../test_zorbel_call_orders.py ARGS -k "not node")
 endforeach()
 set_tests_properties(e2e.unixODBC.client.CallOrders PROPERTIES LABELS "e2e;tsan")
+# node's odbc package (scripts/npm-peers.sh), which links unixODBC: prepare
+# once, then bind and execute again.
+e2e_pytest(NAME unixODBC.node.CallOrders SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../test_zorbel_call_orders.py ARGS -k node)
