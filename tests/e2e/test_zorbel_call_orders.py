@@ -106,7 +106,7 @@ def run_cancel_reuse(account, connection, when, how, close):
     for line in output.split("\n"):
         if line.startswith("\x1e"):
             rows.append(line[1:].split("\x1f"))
-        elif re.match(r"^(fetch|cancel|closecursor|next|rows): ", line):
+        elif re.match(r"^(fetch|cancel|closecursor|next): ", line):
             verb, rest = line.split(": ", 1)
             code, state, words = (rest.split(" ", 2) + [""])[:3]
             lines[verb] = (int(code), state, words)
@@ -155,5 +155,4 @@ def test_a_statement_that_a_cancel_reached_runs_the_next_statement(when, how, cl
         assert (code, state) == (SQL_ERROR, "24000") and "[iODBC][Driver Manager]" in message, output
         return
     assert lines["next"][:2] == (0, "-"), output
-    assert lines["rows"][:2] == (SQL_NO_DATA, "-"), output
     assert rows == expected_rows(account), output

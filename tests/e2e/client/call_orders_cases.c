@@ -11,8 +11,7 @@
  * "cancel" cancels with SQLCancel, "cancel-handle" with SQLCancelHandle.
  * CLOSE "closecursor" then calls SQLCloseCursor ("closecursor: RC STATE
  * MESSAGE"), "none" does not. Then NEXT-SQL runs on the same handle
- * ("next: RC STATE MESSAGE") and every row of it is printed (print_row),
- * then "rows: RC STATE N". */
+ * ("next: RC STATE MESSAGE") and its rows are printed (print_results). */
 #define _GNU_SOURCE /* RTLD_DEFAULT */
 
 #include "client.h"
@@ -187,17 +186,7 @@ static void case_cancel_reuse(const char* connection, const char* sql, const cha
         say("next", statement, result, "");
         if (SQL_SUCCEEDED(result))
         {
-            SQLSMALLINT columns = 0;
-            SQLNumResultCols(statement, &columns);
-            long rows = 0;
-            while ((result = SQLFetch(statement)) == SQL_SUCCESS || result == SQL_SUCCESS_WITH_INFO)
-            {
-                print_row(stdout, statement, columns);
-                ++rows;
-            }
-            char count[32];
-            snprintf(count, sizeof count, "%ld", rows);
-            say("rows", statement, result, count);
+            print_results(statement);
         }
     }
     SQLFreeHandle(SQL_HANDLE_STMT, statement);

@@ -127,8 +127,11 @@ protected:
 
     static SQLCHAR* Text(const char* text) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text)); }
 
-    /// The names of the rows left, each read with SQLGetData in pieces of 9 bytes.
-    std::vector<std::string> FetchNames()
+    /// The names of the rows left, each read with SQLGetData in pieces of 9
+    /// bytes. With `failed`, a failing call ends the reading (the row it
+    /// failed in is left out) and its result goes there (SQL_NO_DATA at the
+    /// end); without, a failure is a test failure.
+    std::vector<std::string> FetchNames(SQLRETURN* failed = nullptr)
     {
         std::vector<std::string> names;
         SQLRETURN result = SQL_SUCCESS;
@@ -140,6 +143,11 @@ protected:
             SQLRETURN read = SQL_SUCCESS;
             while ((read = SQLGetData(m_statement, 2, SQL_C_CHAR, piece, sizeof piece, &length)) != SQL_NO_DATA)
             {
+                if (failed != nullptr && !SQL_SUCCEEDED(read))
+                {
+                    *failed = read;
+                    return names;
+                }
                 EXPECT_TRUE(SQL_SUCCEEDED(read)) << FirstState(SQL_HANDLE_STMT, m_statement);
                 if (!SQL_SUCCEEDED(read) || length == SQL_NULL_DATA)
                 {
@@ -149,6 +157,11 @@ protected:
                 name += piece;
             }
             names.push_back(name);
+        }
+        if (failed != nullptr)
+        {
+            *failed = result;
+            return names;
         }
         EXPECT_EQ(SQL_NO_DATA, result) << FirstState(SQL_HANDLE_STMT, m_statement);
         return names;
@@ -545,27 +558,8 @@ TEST_F(QueryExportsTest, CancelsRacingTheRowByRowLoopLeaveEveryReadWholeOrTheCur
         }
         EXPECT_EQ(SQL_SUCCESS, executed);
         reading = true;
-        std::vector<std::string> names;
         SQLRETURN result = SQL_SUCCESS;
-        while ((result = SQLFetch(m_statement)) == SQL_SUCCESS)
-        {
-            std::string name;
-            char piece[10];
-            SQLLEN length = 0;
-            SQLRETURN read = SQL_SUCCESS;
-            while ((read = SQLGetData(m_statement, 2, SQL_C_CHAR, piece, sizeof piece, &length)) != SQL_NO_DATA &&
-                   SQL_SUCCEEDED(read) && length != SQL_NULL_DATA)
-            {
-                name += piece;
-            }
-            if (read != SQL_NO_DATA && !SQL_SUCCEEDED(read))
-            {
-                // The cursor was closed between two reads.
-                result = read;
-                break;
-            }
-            names.push_back(length == SQL_NULL_DATA ? std::string("NULL") : name);
-        }
+        const std::vector<std::string> names = FetchNames(&result);
         reading = false;
         ASSERT_LE(names.size(), NAMES.size());
         EXPECT_EQ(std::vector<std::string>(NAMES.begin(), NAMES.begin() + names.size()), names);
