@@ -67,7 +67,8 @@ struct StateReturn;
 ///   4. m_stateLock, for the whole of a non-cancelable call and of SQLCancel;
 ///      it guards the state swap and the query manager swap, and orders a
 ///      cancel against the calls. A cancelable call takes it only when it
-///      finds a cancel flagged on entry (see EnterCancelableCall);
+///      finds a cancel flagged on entry or as it leaves (see
+///      EnterCancelableCall, LeaveCancelableCall);
 ///   5. the connection's statement-list lock (a cursor name is checked and set
 ///      under it while 3 and 4 are held; the connection never calls into a
 ///      statement while holding it);
@@ -103,7 +104,8 @@ public:
     SQLRETURN SQLBindParameter(SQLUSMALLINT parameter, SQLSMALLINT ioType, SQLSMALLINT cType, SQLSMALLINT sqlType,
                                SQLULEN columnSize, SQLSMALLINT decimalDigits, void* buffer, SQLLEN bufferLength,
                                SQLLEN* indicator);
-    /// From any thread: takes only the state lock.
+    /// From any thread: takes the state lock, and never waits for the API
+    /// lock (it only tries it, to close an idle cursor).
     SQLRETURN SQLCancel();
     SQLRETURN SQLCloseCursor();
     SQLRETURN SQLColAttributeW(SQLUSMALLINT column, SQLUSMALLINT field, void* charAttribute,
@@ -315,6 +317,8 @@ private:
     /// found running, or to the next call's entry when another call held the
     /// API lock (under the state lock).
     bool m_closeCursorOfCancel;
+    /// A cancel that ends a running call closes its cursor (the manager's
+    /// record of such a cancel, or a test's word).
     bool m_cancelledCallClosesCursor;
     std::atomic<bool> m_asynchronous;
     std::unique_ptr<QueryManager> m_queryManager;
