@@ -74,11 +74,17 @@ def test_node_odbc_runs_a_prepared_statement_again_with_a_new_value(engine):
 NEXT = "SELECT id, name, email FROM customers ORDER BY id"
 
 
+# The result file whose first read a held fetch waits for (the execution
+# reads the first one).
+HELD_FILE = r"\.dir/000001_0$"
+
+
 def result_files(account, fault=None):
-    """The query's rows in three result files in S3; a fault on the second."""
+    """The query's rows in three result files in S3; a fault on the first read
+    of the second."""
     account.scenario("RECURSIVE", {"files": 3, "dir_marker": True})
     if fault is not None:
-        account.fault(path=r"^/__s3/.*\.dir/000001_0$", method="GET", times=1, **fault)
+        account.fault(path=r"^/__s3/.*" + HELD_FILE, method="GET", times=1, **fault)
     return account.connection_string("Hive", USE_S3="true")
 
 
@@ -91,7 +97,7 @@ def run_cancel_reuse(account, connection, when, how, close):
     try:
         if when == "fetch":
             deadline = time.monotonic() + 60
-            while not any(re.search(r"\.dir/000001_0$", r["path"]) for r in account.requests()):
+            while not any(re.search(HELD_FILE, r["path"]) for r in account.requests()):
                 assert process.poll() is None and time.monotonic() < deadline, "the fetch never waited"
                 time.sleep(0.02)
             process.stdin.write(b"cancel\n")

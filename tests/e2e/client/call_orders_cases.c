@@ -3,11 +3,12 @@
  *
  *   cancel-reuse CONNECTION SQL WHEN HOW CLOSE NEXT-SQL
  *
- * runs SQL on one statement handle and fetches its first row, then cancels:
- * WHEN "fetch" fetches on while another thread cancels once a line comes on
- * standard input (the caller sends it once the fetch waits for a read it
- * holds back), printing "fetch: RC STATE after N rows"; WHEN "idle" cancels
- * on the same thread with no call running, printing "cancel: RC STATE". HOW
+ * runs SQL on one statement handle, then cancels: WHEN "fetch" fetches while
+ * another thread cancels once a line comes on standard input (the caller
+ * sends it once the fetch waits for a read it holds back) and the fetching
+ * thread sleeps in its fetch, printing "fetch: RC STATE after N rows"; WHEN
+ * "idle" fetches the first row, then cancels on the same thread with no call
+ * running, printing "cancel: RC STATE". HOW
  * "cancel" cancels with SQLCancel, "cancel-handle" with SQLCancelHandle.
  * CLOSE "closecursor" then calls SQLCloseCursor ("closecursor: RC STATE
  * MESSAGE"), "none" does not. Then NEXT-SQL runs on the same handle
@@ -20,6 +21,9 @@
 #include <poll.h>
 #include <pthread.h>
 #include <string.h>
+#include <sys/syscall.h>
+#include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
 /* The first diagnostic of the statement: its SQLSTATE ("-" without one) and message. */
@@ -68,12 +72,15 @@ static SQLRETURN cancel(SQLHSTMT statement, const char* how)
 }
 
 /* The fetching thread marks its fetch; the cancelling thread cancels once,
- * when the line has come and a fetch is marked (under the lock, so that the
- * fetch cannot be marked over meanwhile). */
+ * when the line has come and the fetching thread sleeps inside a marked fetch
+ * (it waits there for the read the caller holds back): a cancel a moment
+ * before the driver has the call would find no call running. Under the lock,
+ * so that the fetch cannot be marked over meanwhile. */
 struct fetch_cancel
 {
     SQLHSTMT statement;
     const char* how;
+    pid_t fetcher;
     pthread_mutex_t lock;
     pthread_cond_t changed;
     int fetching;
@@ -104,11 +111,19 @@ static void* cancel_on_line(void* argument)
         return NULL;
     }
     pthread_mutex_lock(&canceller->lock);
-    while (!canceller->fetching && !canceller->over)
+    while (!canceller->over && !(canceller->fetching && thread_sleeps(canceller->fetcher)))
     {
-        pthread_cond_wait(&canceller->changed, &canceller->lock);
+        struct timespec until;
+        clock_gettime(CLOCK_REALTIME, &until);
+        until.tv_nsec += 5 * 1000000L;
+        if (until.tv_nsec >= 1000000000L)
+        {
+            until.tv_sec += 1;
+            until.tv_nsec -= 1000000000L;
+        }
+        pthread_cond_timedwait(&canceller->changed, &canceller->lock, &until);
     }
-    if (canceller->fetching)
+    if (!canceller->over)
     {
         const SQLRETURN result = cancel(canceller->statement, canceller->how);
         if (!SQL_SUCCEEDED(result))
@@ -129,12 +144,14 @@ static void mark_fetching(struct fetch_cancel* canceller, int fetching, int over
     pthread_mutex_unlock(&canceller->lock);
 }
 
+/* Fetches from the first row on while the other thread cancels. */
 static void fetch_while_cancelled(SQLHSTMT statement, const char* how)
 {
-    struct fetch_cancel canceller = {statement, how, PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, 0, 0};
+    struct fetch_cancel canceller = {statement, how, (pid_t)syscall(SYS_gettid), PTHREAD_MUTEX_INITIALIZER,
+                                     PTHREAD_COND_INITIALIZER, 0, 0};
     pthread_t thread;
     pthread_create(&thread, NULL, cancel_on_line, &canceller);
-    long rows = 1;
+    long rows = 0;
     SQLRETURN result;
     for (;;)
     {
@@ -167,10 +184,11 @@ static void case_cancel_reuse(const char* connection, const char* sql, const cha
         disconnect();
         return;
     }
+    const int duringFetch = strcmp(when, "fetch") == 0;
     if (check(SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS), SQL_HANDLE_STMT, statement, "SQLExecDirect") &&
-        check(SQLFetch(statement), SQL_HANDLE_STMT, statement, "SQLFetch (the first row)"))
+        (duringFetch || check(SQLFetch(statement), SQL_HANDLE_STMT, statement, "SQLFetch (the first row)")))
     {
-        if (strcmp(when, "fetch") == 0)
+        if (duringFetch)
         {
             fetch_while_cancelled(statement, how);
         }
