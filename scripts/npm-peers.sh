@@ -4,7 +4,9 @@
 # tests (s3rver, azurite), the engines' SQL grammars that check the translation
 # corpus (dt-sql-parser), and node's odbc package, a client library whose call
 # order the end-to-end tests run (its install script builds it against
-# unixODBC's headers: package.json's allowScripts lets it run).
+# unixODBC's headers: package.json's allowScripts lets it run; it is optional,
+# so that a failed build leaves the other peers installed and only its tests
+# fail).
 # Node and npm come from Debian where the machine has none. Quiet and quick when
 # all is there: npm ci runs again only when the lock file changed. Run by
 # scripts/setup-deps.sh, and by the emulator's start so that a checkout that
