@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Installs the npm test peers into node_modules/ of the checkout, at the
 # versions package-lock.json pins: the local object stores of the result-storage
-# tests (s3rver, azurite) and the engines' SQL grammars that check the
-# translation corpus (dt-sql-parser).
+# tests (s3rver, azurite), the engines' SQL grammars that check the translation
+# corpus (dt-sql-parser), and node's odbc package, a client library whose call
+# order the end-to-end tests run (its install script builds it against
+# unixODBC's headers: package.json's allowScripts lets it run; it is optional,
+# so that a failed build leaves the other peers installed and only its tests
+# fail).
 # Node and npm come from Debian where the machine has none. Quiet and quick when
 # all is there: npm ci runs again only when the lock file changed. Run by
 # scripts/setup-deps.sh, and by the emulator's start so that a checkout that
@@ -19,7 +23,7 @@ if ! command -v npm >/dev/null 2>&1; then
 fi
 lock_sum=$(sha256sum "$root/package-lock.json" | cut -d' ' -f1)
 if [ "$(cat "$root/node_modules/.lock-sum" 2>/dev/null)" != "$lock_sum" ]; then
-  echo "Installing the npm test peers (s3rver, azurite, dt-sql-parser)"
+  echo "Installing the npm test peers (s3rver, azurite, dt-sql-parser, odbc)"
   (cd "$root" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
   echo "$lock_sum" >"$root/node_modules/.lock-sum"
 fi

@@ -18,6 +18,7 @@
 #include "support/conversions/ConversionUtilities.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/platform/DMCharacteristics.h"
+#include "support/platform/DMCharacteristicsConstants.h"
 #include "support/platform/Impl.h"
 #include "support/platform/Platform.h"
 #include "support/security/KelvraSecurity.h"
@@ -167,7 +168,8 @@ Driver::Driver() :
     m_appDescriptorMap(m_handleGenerator),
     m_isThreadPoolStarted(false),
     m_isSecurityInUse(false),
-    m_allowIncreasedStmtConc(false)
+    m_allowIncreasedStmtConc(false),
+    m_managerClosesCursorOfCancelledCall(false)
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     Initialize();
@@ -248,6 +250,8 @@ void Driver::SetSwitches()
     ConversionUtilities::s_keepZeroTimeFraction = ReadSwitch(DSI::DSI_DRIVER_RETAIN_TIME_ZERO_FRACTION);
     ConversionUtilities::s_UseStdlibStrtod = ReadSwitch(DSI::DSI_DRIVER_USE_STDLIB_STRTOD);
     m_allowIncreasedStmtConc = ReadSwitch(DSI::DSI_DRIVER_ALLOW_INCREASED_STMT_CONCURRENCY);
+    const DMCharacteristics* manager = SingletonWrapperT<DMCharacteristics>::s_instance;
+    m_managerClosesCursorOfCancelledCall = manager != nullptr && manager->GetName() == UNIXODBC_NAME;
 }
 
 void Driver::LogStartUp()

@@ -89,6 +89,10 @@ public:
     /// DSI driver property 29: statements may be allocated and freed, and some
     /// statement calls run, without the connection lock.
     bool AllowsIncreasedStatementConcurrency() const { return m_allowIncreasedStmtConc; }
+    /// The driver manager that loaded the driver records a cancel that ends a
+    /// running call on an open cursor as a close of that cursor (unixODBC
+    /// does; iODBC, as ODBC itself, keeps the cursor open).
+    bool ManagerClosesCursorOfCancelledCall() const { return m_managerClosesCursorOfCancelledCall; }
     /// The five connection states, shared by every connection of this driver.
     const ConnectionStates& GetConnectionStates() const { return *m_connectionStates; }
 
@@ -175,6 +179,7 @@ private:
     /// The driver holds a use of the security layer (KelvraSecurity).
     bool m_isSecurityInUse;
     bool m_allowIncreasedStmtConc;
+    bool m_managerClosesCursorOfCancelledCall;
 };
 
 } // namespace ODBC

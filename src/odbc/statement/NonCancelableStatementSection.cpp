@@ -17,6 +17,7 @@ NonCancelableStatementSection::NonCancelableStatementSection(Statement& statemen
         {
             m_statement.ClearCancelOnEntry();
         }
+        m_statement.CloseCursorLeftByCancel();
         m_statement.m_inCancelableFunction = false;
     }
     catch (...)

@@ -8,7 +8,8 @@ class Statement;
 
 /// The scope of a call that cannot be cancelled: it holds the statement's
 /// state lock throughout (so SQLCancel waits for it), clears a cancel left
-/// from before and marks no cancelable call in progress.
+/// from before (closing the cursor it left to be closed) and marks no
+/// cancelable call in progress.
 class NonCancelableStatementSection
 {
 public:

@@ -102,6 +102,9 @@ Statement::Statement(void* handle, Connection& connection) :
     m_inCancelableFunction(false),
     m_taskOwnsCancel(false),
     m_cancelFindsCall(false),
+    m_cancelClosesIdleCursor(false),
+    m_closeCursorOfCancel(false),
+    m_cancelledCallClosesCursor(TheDriver().ManagerClosesCursorOfCancelledCall()),
     m_asynchronous(false),
     m_preparedBySQLPrepare(false),
     m_endTransactionCount(0),
@@ -469,6 +472,57 @@ void Statement::EnterCancelableCall()
         {
             ClearCancelOnEntry();
         }
+        CloseCursorLeftByCancel();
+    }
+}
+
+void Statement::CloseCursorLeftByCancel()
+{
+    if (m_closeCursorOfCancel)
+    {
+        m_closeCursorOfCancel = false;
+        CloseCursorOfCancel();
+    }
+}
+
+void Statement::LeaveCancelableCall(SQLRETURN result, bool asTask)
+{
+    // Read while the call is still marked in progress: a cancel that found it
+    // so set the flag first. One that comes between this read and the end of
+    // the mark below is as one that came a moment later (the next call's entry
+    // closes the cursor it reached).
+    if (!m_canceled.load(std::memory_order_acquire))
+    {
+        m_inCancelableFunction.store(false, std::memory_order_release);
+        return;
+    }
+    CriticalSectionLock stateLock(m_stateLock);
+    m_inCancelableFunction = false;
+    if (m_closeCursorOfCancel)
+    {
+        m_closeCursorOfCancel = false;
+        // A call the cancel came too late to end keeps its cursor, and so
+        // does an asynchronous call, which the application collects as that
+        // call's result.
+        if (result == SQL_ERROR && !asTask)
+        {
+            CloseCursorOfCancel();
+        }
+    }
+}
+
+void Statement::CloseCursorOfCancel()
+{
+    try
+    {
+        if (m_state->HasCursor())
+        {
+            TransitionState(m_state->SQLFreeStmt(SQL_CLOSE));
+        }
+    }
+    catch (...)
+    {
+        CallLog::CurrentException(m_log, CLASS_NAME, "SQLCancel");
     }
 }
 
@@ -562,12 +616,15 @@ SQLRETURN Statement::RunFrame(const char* functionName, FrameKind kind, bool tak
     };
     if (kind == CANCELABLE)
     {
+        // The entry of an asynchronous call's task was its dispatch; read
+        // before the entry takes it over.
+        const bool asTask = m_taskOwnsCancel.load();
         EnterCancelableCall();
         const SQLRETURN result = runBody();
         // A cancel that found the call still running may be finishing: the
         // next call on this statement waits for it (it finds the cancel flag,
         // or takes the state lock as a non-cancelable call).
-        m_inCancelableFunction.store(false);
+        LeaveCancelableCall(result, asTask);
         return result;
     }
     NonCancelableStatementSection section(*this);
@@ -630,7 +687,7 @@ bool Statement::RunQuickFrame(const char* functionName, ILogger* entryLog, SQLRE
     }
     // Only the entry needs the full order against a cancel: one that still
     // finds this call in progress is as one that came a moment earlier.
-    m_inCancelableFunction.store(false, std::memory_order_release);
+    LeaveCancelableCall(result, false);
     return true;
 }
 
@@ -874,25 +931,36 @@ SQLRETURN Statement::ExecuteCatalogFunction(CatalogFunctionId id, const std::vec
 
 SQLRETURN Statement::SQLCancel()
 {
-    {
-        CriticalSectionLock lock(m_stateLock);
-        m_canceled = true;
-        const bool inCall = IsCallInProgress();
-        const bool closesIdleCursor =
-            !inCall && m_state->HasCursor() && m_diagnostics.GetODBCVersion() == SQL_OV_ODBC2;
-        if (!closesIdleCursor)
-        {
-            return CancelUnderStateLock(inCall);
-        }
-    }
-    // An ODBC 2 application's cancel of an idle cursor closes it, which
-    // reaches the row descriptor (the API lock): the locks are taken in their
-    // order, so this never holds the state lock while it waits. No cancelable
-    // call runs while the API lock is held.
-    CriticalSectionLock apiLock(m_apiLock);
     CriticalSectionLock lock(m_stateLock);
     m_canceled = true;
-    return CancelUnderStateLock(IsCallInProgress());
+    const bool inCall = IsCallInProgress();
+    // An asynchronous call, pending or on its way, owns the cancel and its
+    // cursor; a statement without a cursor has none to close.
+    if (!m_state->HasCursor() || IsTaskPending() || m_taskOwnsCancel)
+    {
+        return CancelUnderStateLock(inCall);
+    }
+    if (inCall)
+    {
+        // The running call holds the API lock that closing needs: it closes
+        // the cursor as it leaves, when the cancel ended it and the manager
+        // records that so.
+        m_closeCursorOfCancel = m_cancelledCallClosesCursor;
+        return CancelUnderStateLock(true);
+    }
+    // Closing reaches the row descriptor, whose lock is the API lock. A call
+    // that holds it now is beginning or ending, or waits for the state lock
+    // as a non-cancelable call: that call, or the next, closes the cursor.
+    if (!m_apiLock.TryLock())
+    {
+        m_closeCursorOfCancel = true;
+        return CancelUnderStateLock(false);
+    }
+    m_cancelClosesIdleCursor = true;
+    const SQLRETURN result = CancelUnderStateLock(false);
+    m_cancelClosesIdleCursor = false;
+    m_apiLock.Unlock();
+    return result;
 }
 
 SQLRETURN Statement::CancelUnderStateLock(bool inCall)

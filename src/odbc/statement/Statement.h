@@ -67,7 +67,8 @@ struct StateReturn;
 ///   4. m_stateLock, for the whole of a non-cancelable call and of SQLCancel;
 ///      it guards the state swap and the query manager swap, and orders a
 ///      cancel against the calls. A cancelable call takes it only when it
-///      finds a cancel flagged on entry (see EnterCancelableCall);
+///      finds a cancel flagged on entry or as it leaves (see
+///      EnterCancelableCall, LeaveCancelableCall);
 ///   5. the connection's statement-list lock (a cursor name is checked and set
 ///      under it while 3 and 4 are held; the connection never calls into a
 ///      statement while holding it);
@@ -76,8 +77,16 @@ struct StateReturn;
 ///   7. the attribute stores' locks;
 ///   8. a diagnostic manager's lock.
 /// SQLCancel takes only 4 and never waits for 1: the asynchronous flag it
-/// reads is mirrored in an atomic. Only when it closes an idle cursor of an
-/// ODBC 2 application does it take 3 first, like any call, and then 4.
+/// reads is mirrored in an atomic. To close an idle cursor it also tries 3
+/// while it holds 4: a try never waits, so it cannot turn the order round;
+/// when 3 is held, the call that holds it closes the cursor instead.
+///
+/// A cursor that a cancel reaches is closed as SQLFreeStmt(SQL_CLOSE) closes
+/// it, where the driver manager records the cancel so: an open cursor with no
+/// call running (both managers), by the cancel itself; one whose running call
+/// the cancel ended (unixODBC; iODBC keeps that cursor open, as ODBC does), by
+/// that call as it leaves. A cancel of an asynchronous call, or one that came
+/// too late to end the call it found, closes nothing.
 class Statement : public IDescriptorListener, public ODBCTaskContainer
 {
 public:
@@ -95,7 +104,8 @@ public:
     SQLRETURN SQLBindParameter(SQLUSMALLINT parameter, SQLSMALLINT ioType, SQLSMALLINT cType, SQLSMALLINT sqlType,
                                SQLULEN columnSize, SQLSMALLINT decimalDigits, void* buffer, SQLLEN bufferLength,
                                SQLLEN* indicator);
-    /// From any thread: takes only the state lock.
+    /// From any thread: takes the state lock, and never waits for the API
+    /// lock (it only tries it, to close an idle cursor).
     SQLRETURN SQLCancel();
     SQLRETURN SQLCloseCursor();
     SQLRETURN SQLColAttributeW(SQLUSMALLINT column, SQLUSMALLINT field, void* charAttribute,
@@ -200,9 +210,17 @@ public:
     /// cancel is that call's). One answer for the whole cancel, though the
     /// call may end meanwhile.
     bool IsInCancelableFunction() const { return m_cancelFindsCall; }
+    /// For the states' SQLCancel, under the state lock: the cancel being
+    /// handled found an open cursor with no call on it and no asynchronous
+    /// call to collect, and holds the API lock too: it closes that cursor.
+    bool CancelClosesIdleCursor() const { return m_cancelClosesIdleCursor; }
     /// HY008 "OperationCanceled" when a cancel arrived during this cancelable
     /// call. Takes no lock (callers may hold descriptor locks).
     void CheckAndThrowCanceledOperation();
+    /// Whether a cancel that ends a running call closes the cursor it ran on:
+    /// as the driver manager records such a cancel
+    /// (Driver::ManagerClosesCursorOfCancelledCall), unless a test says.
+    void SetCancelledCallClosesCursor(bool closes) { m_cancelledCallClosesCursor = closes; }
     /// Sets the asynchronous-execution flag and keeps the copy SQLCancel reads.
     void SetAsynchronousExecution(bool enabled);
 
@@ -244,6 +262,16 @@ private:
     /// Inside a handler: posts and logs the current exception; the result.
     SQLRETURN HandleFailure(const char* functionName);
     void ClearCancelOnEntry();
+    /// At a call's entry, under the API and state locks: closes the cursor
+    /// that a cancel reached while another call held the API lock.
+    void CloseCursorLeftByCancel();
+    /// A cancelable call leaves (its in-call flag still set): when a cancel
+    /// reached it and ended it, the cursor it ran on is closed. asTask: the
+    /// call is an asynchronous call's task.
+    void LeaveCancelableCall(SQLRETURN result, bool asTask);
+    /// Closes the cursor of the current state, if any, as SQLFreeStmt(SQL_CLOSE)
+    /// does; a failure is logged. Under the API and state locks.
+    void CloseCursorOfCancel();
     /// Marks a cancelable call in progress. The call sets its flag and then
     /// looks at the cancel flag; SQLCancel sets the cancel flag and then looks
     /// at the call's (both sequentially consistent), so at least one of them
@@ -283,6 +311,15 @@ private:
     std::atomic<bool> m_taskOwnsCancel;
     /// What the cancel being handled found (under the state lock).
     bool m_cancelFindsCall;
+    /// The cancel being handled closes the idle cursor (under the state lock).
+    bool m_cancelClosesIdleCursor;
+    /// A cancel reached the open cursor and left its closing to the call it
+    /// found running, or to the next call's entry when another call held the
+    /// API lock (under the state lock).
+    bool m_closeCursorOfCancel;
+    /// A cancel that ends a running call closes its cursor (the manager's
+    /// record of such a cancel, or a test's word).
+    bool m_cancelledCallClosesCursor;
     std::atomic<bool> m_asynchronous;
     std::unique_ptr<QueryManager> m_queryManager;
     std::unique_ptr<DSI::IDataEngine> m_dataEngine;

@@ -333,9 +333,14 @@ void StatementState::SQLDescribeColW(SQLUSMALLINT, void*, SQLSMALLINT, SQLSMALLI
     ThrowSequenceError();
 }
 
-void StatementState::SQLDescribeParam(SQLUSMALLINT, SQLSMALLINT*, SQLULEN*, SQLSMALLINT*, SQLSMALLINT*)
+void StatementState::SQLDescribeParam(SQLUSMALLINT parameter, SQLSMALLINT* dataType, SQLULEN* parameterSize,
+                                      SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable)
 {
-    ThrowSequenceError();
+    if (!m_statement.GetPreparedBySQLPrepare())
+    {
+        ThrowSequenceError();
+    }
+    DoDescribeParam(parameter, dataType, parameterSize, decimalDigits, nullable);
 }
 
 StateReturn StatementState::SQLExtendedFetch(SQLUSMALLINT, SQLLEN, SQLULEN*, SQLUSMALLINT*)

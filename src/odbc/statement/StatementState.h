@@ -64,6 +64,9 @@ public:
     virtual void SQLDescribeColW(SQLUSMALLINT column, void* name, SQLSMALLINT bufferLength, SQLSMALLINT* nameLength,
                                  SQLSMALLINT* dataType, SQLULEN* columnSize, SQLSMALLINT* decimalDigits,
                                  SQLSMALLINT* nullable);
+    /// A statement prepared by SQLPrepare describes its markers in every
+    /// state after its execution as before it (clients describe before each
+    /// execution); any other statement has no prepared markers (HY010).
     virtual void SQLDescribeParam(SQLUSMALLINT parameter, SQLSMALLINT* dataType, SQLULEN* parameterSize,
                                   SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable);
     virtual StateReturn EndTransaction(int16_t completionType, bool flag) = 0;
@@ -117,7 +120,7 @@ protected:
     void DoDescribeCol(SQLUSMALLINT column, void* name, SQLSMALLINT bufferLength, SQLSMALLINT* nameLength,
                        SQLSMALLINT* dataType, SQLULEN* columnSize, SQLSMALLINT* decimalDigits,
                        SQLSMALLINT* nullable);
-    /// SQLDescribeParam over the parameter descriptor (the prepared states).
+    /// SQLDescribeParam over the parameter descriptor.
     void DoDescribeParam(SQLUSMALLINT parameter, SQLSMALLINT* dataType, SQLULEN* parameterSize,
                          SQLSMALLINT* decimalDigits, SQLSMALLINT* nullable);
     /// False for the descriptor fields that are no column attributes.

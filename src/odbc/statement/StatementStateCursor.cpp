@@ -34,12 +34,15 @@ std::unique_ptr<StatementState> StatementStateCursor::SQLCancel()
     {
         return StatementState::SQLCancel();
     }
-    if (m_statement.GetDiagManager().GetODBCVersion() != SQL_OV_ODBC2)
+    if (!m_statement.CancelClosesIdleCursor())
     {
         return nullptr;
     }
-    m_statement.GetDiagManager().PostWarning(DIAG_CANCEL_TREATED_AS_CLOSE, ODBC_ERROR,
-                                             kelvra_wstring("CancelTreatedAsCloseWarn"), -1, -1);
+    if (m_statement.GetDiagManager().GetODBCVersion() == SQL_OV_ODBC2)
+    {
+        m_statement.GetDiagManager().PostWarning(DIAG_CANCEL_TREATED_AS_CLOSE, ODBC_ERROR,
+                                                 kelvra_wstring("CancelTreatedAsCloseWarn"), -1, -1);
+    }
     return CloseCursorState();
 }
 

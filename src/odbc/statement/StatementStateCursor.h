@@ -28,7 +28,9 @@ public:
 
     bool HasCursor() const override { return true; }
 
-    /// With no call in progress, an ODBC 2 application's cancel closes the cursor (01S05).
+    /// With no call in progress the cancel closes the cursor, when the
+    /// statement lets it (Statement::CancelClosesIdleCursor); an ODBC 2
+    /// application is told so (01S05).
     std::unique_ptr<StatementState> SQLCancel() override;
     std::unique_ptr<StatementState> SQLCloseCursor() override;
     StateReturn SQLColAttributeW(SQLUSMALLINT column, SQLUSMALLINT field, void* charAttribute,

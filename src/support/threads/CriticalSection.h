@@ -39,6 +39,26 @@ public:
         m_depth = 1;
     }
 
+    /// Locks it when that needs no wait (the holder locks it again); false,
+    /// with nothing held, when another thread holds it. Never blocks, so it
+    /// may be tried against the lock order.
+    bool TryLock()
+    {
+        const pthread_t self = pthread_self();
+        if (m_owner.load(std::memory_order_relaxed) == self)
+        {
+            ++m_depth;
+            return true;
+        }
+        if (pthread_mutex_trylock(&m_mutex) != 0)
+        {
+            return false;
+        }
+        m_owner.store(self, std::memory_order_relaxed);
+        m_depth = 1;
+        return true;
+    }
+
     /// Only by the holder.
     __attribute__((always_inline)) void Unlock()
     {

@@ -10,6 +10,7 @@ static const area_cases s_areas[] = {
     streaming_cases,
     descriptors_cases,
     long_values_cases,
+    call_orders_cases,
 };
 
 int run_area_case(const char* name, int argc, char** argv)

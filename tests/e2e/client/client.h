@@ -12,6 +12,7 @@
 
 #include <stddef.h>
 #include <stdio.h>
+#include <sys/types.h>
 
 /* The manager's SQLWCHAR width in bytes: 2 (unixODBC) or 4 (iODBC). */
 extern int s_width;
@@ -25,6 +26,8 @@ extern SQLULEN s_odbcVersion;
 void fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void pause_before_polling_again(void);
 double now_ms(void);
+/* Whether the thread (a task of this process) sleeps: state S in its stat. */
+int thread_sleeps(pid_t thread);
 /* Wide text of the manager's width from ASCII/Latin-1 bytes, terminated; free() it. */
 unsigned char* widen(const char* text);
 /* ASCII text back from wide text of the manager's width ('?' elsewhere). */
@@ -66,5 +69,7 @@ int streaming_cases(const char* name, int argc, char** argv);
 int descriptors_cases(const char* name, int argc, char** argv);
 /* Long values read in pieces (long_values_cases.c). */
 int long_values_cases(const char* name, int argc, char** argv);
+/* The call orders of real client libraries (call_orders_cases.c). */
+int call_orders_cases(const char* name, int argc, char** argv);
 
 #endif

@@ -41,6 +41,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/syscall.h>
+#include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -95,7 +97,27 @@ struct canceller
     int returned;
     /* now_ms() of the first cancel made; 0 while none. */
     double at;
+    /* When not 0, the calling thread, cancelled only while it sleeps in its
+     * call: a cancel that comes as a fetch begins finds no call in the driver,
+     * and closes the statement's cursor. */
+    pid_t caller;
 };
+
+int thread_sleeps(pid_t thread)
+{
+    char path[64];
+    snprintf(path, sizeof path, "/proc/self/task/%d/stat", (int)thread);
+    FILE* stat = fopen(path, "r");
+    if (stat == NULL)
+    {
+        return 0;
+    }
+    char line[512] = "";
+    const int read = fgets(line, sizeof line, stat) != NULL;
+    fclose(stat);
+    const char* end = strrchr(line, ')');
+    return read && end != NULL && end[1] == ' ' && end[2] == 'S';
+}
 
 static void call_marked(struct canceller* canceller, int returned)
 {
@@ -141,7 +163,8 @@ static void cancel_while_in_call(struct canceller* canceller)
     pthread_mutex_lock(&canceller->lock);
     while (!canceller->returned)
     {
-        if (canceller->calls % 2 == 1 && canceller->calls != cancelled)
+        if (canceller->calls % 2 == 1 && canceller->calls != cancelled &&
+            (canceller->caller == 0 || thread_sleeps(canceller->caller)))
         {
             /* Under the lock: the calling thread cannot mark the call over
              * (and begin the next) meanwhile. */
@@ -160,7 +183,7 @@ static void cancel_while_in_call(struct canceller* canceller)
         }
         else
         {
-            wait_for_change(canceller, 100);
+            wait_for_change(canceller, canceller->caller != 0 ? 5 : 100);
         }
     }
     pthread_mutex_unlock(&canceller->lock);
@@ -776,7 +799,7 @@ static void case_service(const char* connection)
     SQLFreeStmt(statement, SQL_CLOSE);
 
     /* A cancel from another thread ends a query the service keeps running. */
-    struct canceller cancel = {statement, PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, 0, 0, 0};
+    struct canceller cancel = {statement, PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, 0, 0, 0, 0};
     pthread_t canceller;
     pthread_create(&canceller, NULL, cancel_after_a_second, &cancel);
     call_begins(&cancel);
@@ -1945,7 +1968,8 @@ static void case_timed(const char* connection, const char* sql, const char* how,
                 return;
             }
         }
-        struct canceller cancel = {statement, PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, 0, 0, 0};
+        struct canceller cancel = {statement, PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, 0, 0, 0,
+                                   duringFetch ? (pid_t)syscall(SYS_gettid) : 0};
         pthread_t canceller;
         started = now_ms();
         pthread_create(&canceller, NULL, cancel_on_signal, &cancel);

@@ -13,7 +13,9 @@
 #include <dirent.h>
 #include <pthread.h>
 #include <string.h>
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
 
 /* The threads of this process: the entries of /proc/self/task. */
 static int thread_count(void)
@@ -39,12 +41,15 @@ static void sleep_ms(long milliseconds)
     nanosleep(&pause, NULL);
 }
 
-/* Cancels the statement while the fetching thread is inside SQLFetch: a
- * cancel between two fetches finds nothing to cancel, so it cancels again
- * every few milliseconds until the fetch has returned. */
+/* Cancels the statement while the fetching thread waits inside SQLFetch: a
+ * cancel between two fetches finds no call to cancel (and closes the cursor),
+ * so it cancels only while that thread sleeps, and again every two seconds
+ * until the fetch has returned (sooner, a cancel could come after the
+ * cancelled fetch has ended, and clear its diagnostics). */
 struct fetch_cancel
 {
     SQLHSTMT statement;
+    pid_t fetcher;
     pthread_mutex_t lock;
     int fetching;
     int returned;
@@ -53,6 +58,7 @@ struct fetch_cancel
 static void* cancel_the_fetch(void* argument)
 {
     struct fetch_cancel* cancel = argument;
+    double last = 0;
     for (;;)
     {
         pthread_mutex_lock(&cancel->lock);
@@ -63,9 +69,10 @@ static void* cancel_the_fetch(void* argument)
         {
             return NULL;
         }
-        if (fetching)
+        if (fetching && now_ms() - last > 2000 && thread_sleeps(cancel->fetcher))
         {
             SQLCancel(cancel->statement);
+            last = now_ms();
         }
         sleep_ms(5);
     }
@@ -102,7 +109,7 @@ static void case_stream_stop(const char* connection, const char* sql, const char
     const double started = now_ms();
     if (strcmp(how, "cancel") == 0)
     {
-        struct fetch_cancel cancel = {statement, PTHREAD_MUTEX_INITIALIZER, 0, 0};
+        struct fetch_cancel cancel = {statement, (pid_t)syscall(SYS_gettid), PTHREAD_MUTEX_INITIALIZER, 0, 0};
         pthread_t canceller;
         pthread_create(&canceller, NULL, cancel_the_fetch, &cancel);
         SQLRETURN result;

@@ -127,8 +127,11 @@ protected:
 
     static SQLCHAR* Text(const char* text) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text)); }
 
-    /// The names of the rows left, each read with SQLGetData in pieces of 9 bytes.
-    std::vector<std::string> FetchNames()
+    /// The names of the rows left, each read with SQLGetData in pieces of 9
+    /// bytes. With `failed`, a failing call ends the reading (the row it
+    /// failed in is left out) and its result goes there (SQL_NO_DATA at the
+    /// end); without, a failure is a test failure.
+    std::vector<std::string> FetchNames(SQLRETURN* failed = nullptr)
     {
         std::vector<std::string> names;
         SQLRETURN result = SQL_SUCCESS;
@@ -140,6 +143,11 @@ protected:
             SQLRETURN read = SQL_SUCCESS;
             while ((read = SQLGetData(m_statement, 2, SQL_C_CHAR, piece, sizeof piece, &length)) != SQL_NO_DATA)
             {
+                if (failed != nullptr && !SQL_SUCCEEDED(read))
+                {
+                    *failed = read;
+                    return names;
+                }
                 EXPECT_TRUE(SQL_SUCCEEDED(read)) << FirstState(SQL_HANDLE_STMT, m_statement);
                 if (!SQL_SUCCEEDED(read) || length == SQL_NULL_DATA)
                 {
@@ -149,6 +157,11 @@ protected:
                 name += piece;
             }
             names.push_back(name);
+        }
+        if (failed != nullptr)
+        {
+            *failed = result;
+            return names;
         }
         EXPECT_EQ(SQL_NO_DATA, result) << FirstState(SQL_HANDLE_STMT, m_statement);
         return names;
@@ -516,10 +529,11 @@ TEST_F(QueryExportsTest, ALogLevelChangedMidLoopTakesEffectAtTheNextCall)
 }
 
 // SQLCancel from another thread while the row-by-row loop runs in the quick
-// frame: a cancel that finds a read in progress leaves it whole, one between
-// reads sends the next read through the full frame, which clears it; every
-// row is read right.
-TEST_F(QueryExportsTest, CancelsRacingTheRowByRowLoopLeaveEveryReadWhole)
+// frame: a cancel that finds a read in progress leaves it whole; one between
+// reads closes the cursor (as the managers record a cancel of an idle
+// cursor), and the loop's next call finds it closed. Every row read whole is
+// read right, and the statement runs the next execution.
+TEST_F(QueryExportsTest, CancelsRacingTheRowByRowLoopLeaveEveryReadWholeOrTheCursorClosed)
 {
     std::atomic<bool> done{false};
     std::atomic<bool> reading{false};
@@ -544,12 +558,47 @@ TEST_F(QueryExportsTest, CancelsRacingTheRowByRowLoopLeaveEveryReadWhole)
         }
         EXPECT_EQ(SQL_SUCCESS, executed);
         reading = true;
-        EXPECT_EQ(NAMES, FetchNames());
+        SQLRETURN result = SQL_SUCCESS;
+        const std::vector<std::string> names = FetchNames(&result);
         reading = false;
-        EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(m_statement));
+        ASSERT_LE(names.size(), NAMES.size());
+        EXPECT_EQ(std::vector<std::string>(NAMES.begin(), NAMES.begin() + names.size()), names);
+        if (result != SQL_NO_DATA)
+        {
+            // Closed by a cancel: the call that found it so was refused (its
+            // record may go with a later cancel's clearing).
+            EXPECT_EQ(SQL_ERROR, result);
+            EXPECT_FALSE(Stmt(m_statement)->HasCursor());
+        }
+        // SQLCloseCursor closes the cursor, or finds it closed by a cancel.
+        const SQLRETURN closed = SQLCloseCursor(m_statement);
+        EXPECT_TRUE(closed == SQL_SUCCESS || !Stmt(m_statement)->HasCursor()) << closed;
     }
     done = true;
     canceler.join();
+    ASSERT_EQ(SQL_SUCCESS, SQLExecDirect(m_statement, Text("SELECT people"), SQL_NTS));
+    EXPECT_EQ(NAMES, FetchNames());
+    EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(m_statement));
+}
+
+// A cancel of an asynchronous fetch, running or done and not yet collected,
+// belongs to that call: the application collects the call's own result and
+// the cursor stays open, whatever the moment.
+TEST_F(QueryExportsTest, ACancelOfAnAsynchronousFetchKeepsTheCursor)
+{
+    Stmt(m_statement)->SetAsynchronousExecution(true);
+    ASSERT_EQ(SQL_SUCCESS, PollExecution("SELECT people")) << FirstState(SQL_HANDLE_STMT, m_statement);
+    ASSERT_EQ(SQL_SUCCESS, PollWhileStillExecuting([&]() { return SQLFetch(m_statement); }));
+    SQLRETURN result = SQLFetch(m_statement);
+    EXPECT_TRUE(SQL_SUCCEEDED(SQLCancel(m_statement)));
+    while (result == SQL_STILL_EXECUTING)
+    {
+        std::this_thread::yield();
+        result = SQLFetch(m_statement);
+    }
+    EXPECT_TRUE(result == SQL_SUCCESS || FirstState(SQL_HANDLE_STMT, m_statement) == "HY008") << result;
+    EXPECT_TRUE(Stmt(m_statement)->HasCursor());
+    EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(m_statement)) << FirstState(SQL_HANDLE_STMT, m_statement);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "testlib/dsi/ScriptedQueries.h"
 #include "testlib/dsi/ScriptedResult.h"
 #include "testlib/dsi/ScriptedRowCount.h"
+#include "testlib/DeadlockGuard.h"
 #include "testlib/RecordingLogger.h"
 #include "testlib/dsi/TestConnection.h"
 #include "testlib/dsi/TestDriver.h"
@@ -25,6 +26,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <future>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +37,7 @@ namespace StatementTest {
 using Kelvra::Testing::ScriptedCell;
 using Kelvra::Testing::ScriptedColumn;
 using Kelvra::Testing::ScriptedColumns;
+using Kelvra::Testing::ScriptedParameter;
 using Kelvra::Testing::ScriptedQueryExecutor;
 using Kelvra::Testing::ScriptedResult;
 using Kelvra::Testing::ScriptedRowCount;
@@ -102,6 +106,20 @@ void AddScripts(Kelvra::Testing::ScriptedQueries& queries)
             throw Kelvra::Support::ErrorException(true, Kelvra::Support::DIAG_BASE_TABLE_OR_VIEW_NOT_FOUND, 7,
                                                   Kelvra::Support::kelvra_wstring("Table not found"), -1, -1);
         };
+    });
+    // One VARCHAR(300) marker each.
+    ScriptedParameter marker;
+    marker.length = 300;
+    queries.Add("INSERT marked", [marker](ScriptedQueryExecutor& executor) {
+        executor.SetParameters({marker});
+        executor.SetResultsMaker(
+            [](Kelvra::DSI::DSIResults& results) { AddResult(results, new ScriptedRowCount(1)); });
+    });
+    queries.Add("SELECT marked", [marker](ScriptedQueryExecutor& executor) {
+        executor.SetParameters({marker});
+        executor.SetResultsMaker([](Kelvra::DSI::DSIResults& results) {
+            AddResult(results, People({{1, "Ada"}, {2, "Grace"}, {3, "Edsger"}}));
+        });
     });
     queries.Add("SELECT slowly", [](ScriptedQueryExecutor& executor) {
         executor.SetResultsMaker([](Kelvra::DSI::DSIResults& results) { AddResult(results, People({{1, "x"}})); });
@@ -665,6 +683,188 @@ TEST_F(ExecutionFixture, ACancelFromAnotherThreadEndsAWaitingExecution)
     EXPECT_EQ(1, StateNumber());
     // The next execution runs normally.
     ASSERT_EQ(SQL_SUCCESS, ExecDirect("SELECT people"));
+    EXPECT_EQ((std::vector<int32_t>{1, 2, 3}), FetchIds());
+}
+
+
+/// What SQLDescribeParam answers for a marker.
+struct MarkerDescription
+{
+    SQLSMALLINT type = 0;
+    SQLULEN size = 0;
+    SQLSMALLINT digits = -1;
+    SQLSMALLINT nullable = -1;
+
+    bool operator==(const MarkerDescription& other) const
+    {
+        return type == other.type && size == other.size && digits == other.digits && nullable == other.nullable;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const MarkerDescription& d)
+{
+    return out << d.type << "/" << d.size << "/" << d.digits << "/" << d.nullable;
+}
+
+// Clients describe the markers before every execution (node's odbc, PDO) and
+// bind as described: a statement prepared by SQLPrepare answers in every
+// state its executions leave as before the first; a directly executed one has
+// no prepared markers.
+TEST_F(ExecutionFixture, APreparedStatementDescribesItsMarkersInEveryStateAfterItRan)
+{
+    const auto describe = [&]() {
+        MarkerDescription d;
+        EXPECT_EQ(SQL_SUCCESS, m_statement->SQLDescribeParam(1, &d.type, &d.size, &d.digits, &d.nullable))
+            << State() << " in S" << StateNumber();
+        return d;
+    };
+    char text[301] = "x";
+    SQLLEN length = SQL_NTS;
+    ASSERT_EQ(SQL_SUCCESS, Prepare("INSERT marked")) << State();
+    const MarkerDescription inserted = describe();
+    EXPECT_EQ(SQL_VARCHAR, inserted.type);
+    EXPECT_EQ(300u, inserted.size);
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLBindParameter(1, SQL_PARAM_INPUT, SQL_C_CHAR, inserted.type, inserted.size,
+                                                         inserted.digits, text, sizeof text, &length));
+    for (int round = 0; round < 2; ++round)
+    {
+        ASSERT_EQ(SQL_SUCCESS, m_statement->SQLExecute()) << State();
+        EXPECT_EQ(4, StateNumber());
+        EXPECT_EQ(inserted, describe());
+    }
+
+    ASSERT_EQ(SQL_SUCCESS, Prepare("SELECT marked")) << State();
+    const MarkerDescription queried = describe();
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLExecute()) << State();
+    EXPECT_EQ(5, StateNumber());
+    EXPECT_EQ(queried, describe());
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+    EXPECT_EQ(6, StateNumber());
+    EXPECT_EQ(queried, describe());
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLCloseCursor());
+    EXPECT_EQ(queried, describe());
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLExecute()) << State();
+    SQLULEN rows = 0;
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLExtendedFetch(SQL_FETCH_NEXT, 0, &rows, nullptr)) << State();
+    EXPECT_EQ(7, StateNumber());
+    EXPECT_EQ(queried, describe());
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLCloseCursor());
+
+    ASSERT_EQ(SQL_SUCCESS, ExecDirect("SELECT marked")) << State();
+    MarkerDescription direct;
+    EXPECT_EQ(SQL_ERROR, m_statement->SQLDescribeParam(1, &direct.type, &direct.size, &direct.digits, &direct.nullable));
+    EXPECT_EQ("HY010", State());
+}
+
+// A cancel that finds an open cursor with no call running closes it, as both
+// driver managers record such a cancel (SQLFreeStmt(SQL_CLOSE)): the prepared
+// statement runs again, the direct one runs the next statement; SQLCloseCursor
+// is then 24000, as on any closed cursor.
+TEST_F(ExecutionFixture, AnIdleCancelClosesTheCursorAndTheStatementRunsTheNext)
+{
+    for (const bool prepared : {true, false})
+    {
+        SCOPED_TRACE(prepared ? "prepared" : "direct");
+        ASSERT_EQ(SQL_SUCCESS, prepared ? Prepare("SELECT people") : ExecDirect("SELECT people")) << State();
+        if (prepared)
+        {
+            ASSERT_EQ(SQL_SUCCESS, m_statement->SQLExecute()) << State();
+        }
+        ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+        EXPECT_EQ(SQL_SUCCESS, m_statement->SQLCancel());
+        EXPECT_EQ(prepared ? 3 : 1, StateNumber());
+        EXPECT_FALSE(m_statement->HasCursor());
+        EXPECT_EQ(SQL_ERROR, m_statement->SQLCloseCursor());
+        EXPECT_EQ("24000", State());
+        ASSERT_EQ(SQL_SUCCESS, prepared ? m_statement->SQLExecute() : ExecDirect("SELECT people")) << State();
+        EXPECT_EQ((std::vector<int32_t>{1, 2, 3}), FetchIds());
+        EXPECT_EQ(SQL_SUCCESS, m_statement->SQLCloseCursor());
+    }
+}
+
+// A cancel that ends a fetch waiting in the data store: under a manager that
+// records it as a close (unixODBC) the cursor is closed by the fetch as it
+// leaves, and the next statement runs; under one that keeps the cursor open
+// (iODBC, as ODBC says) it stays open until the application closes it.
+TEST_F(ExecutionFixture, ACancelThatEndsAFetchClosesTheCursorWhereTheManagerRecordsItSo)
+{
+    for (const bool closes : {true, false})
+    {
+        SCOPED_TRACE(closes ? "closed" : "kept");
+        std::promise<void> entered;
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        m_queries.Add("SELECT held", [&](ScriptedQueryExecutor& executor) {
+            executor.SetResultsMaker([&](Kelvra::DSI::DSIResults& results) {
+                ScriptedResult* result =
+                    static_cast<ScriptedResult*>(People({{1, "Ada"}, {2, "Grace"}, {3, "Edsger"}}));
+                result->m_moveHook = [&, released](size_t row) {
+                    if (row == 2)
+                    {
+                        entered.set_value();
+                        released.wait();
+                        m_statement->CheckAndThrowCanceledOperation();
+                    }
+                };
+                AddResult(results, result);
+            });
+        });
+        m_statement->SetCancelledCallClosesCursor(closes);
+        ASSERT_EQ(SQL_SUCCESS, ExecDirect("SELECT held")) << State();
+        ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+        SQLRETURN fetched = SQL_SUCCESS;
+        Kelvra::Testing::RunWithDeadlockGuard([&]() {
+            std::thread fetch([&]() { fetched = m_statement->SQLFetch(); });
+            entered.get_future().wait();
+            // Returns while the fetch still waits: it takes only the state lock.
+            EXPECT_EQ(SQL_SUCCESS, m_statement->SQLCancel());
+            release.set_value();
+            fetch.join();
+        }, 60);
+        EXPECT_EQ(SQL_ERROR, fetched);
+        EXPECT_EQ("HY008", State());
+        if (closes)
+        {
+            EXPECT_EQ(1, StateNumber());
+            EXPECT_EQ(SQL_ERROR, m_statement->SQLCloseCursor());
+            EXPECT_EQ("24000", State());
+        }
+        else
+        {
+            EXPECT_EQ(6, StateNumber());
+            EXPECT_EQ(SQL_SUCCESS, m_statement->SQLCloseCursor());
+        }
+        ASSERT_EQ(SQL_SUCCESS, ExecDirect("SELECT people")) << State();
+        EXPECT_EQ((std::vector<int32_t>{1, 2, 3}), FetchIds());
+        EXPECT_EQ(SQL_SUCCESS, m_statement->SQLCloseCursor());
+    }
+}
+
+// A cancel never waits for a call: while another thread holds the statement
+// (a call beginning or ending, a read of its row descriptor), it leaves the
+// closing to the next call, which begins on the closed cursor.
+TEST_F(ExecutionFixture, ACancelWhileAnotherCallHoldsTheStatementClosesTheCursorAtTheNextCall)
+{
+    ASSERT_EQ(SQL_SUCCESS, ExecDirect("SELECT people")) << State();
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+    std::promise<void> holding;
+    std::promise<void> release;
+    Kelvra::Testing::RunWithDeadlockGuard([&]() {
+        std::thread holder([&]() {
+            Kelvra::Support::CriticalSectionLock lock(m_statement->GetCriticalSection());
+            holding.set_value();
+            release.get_future().wait();
+        });
+        holding.get_future().wait();
+        EXPECT_EQ(SQL_SUCCESS, m_statement->SQLCancel());
+        EXPECT_TRUE(m_statement->HasCursor());
+        release.set_value();
+        holder.join();
+    }, 60);
+    EXPECT_EQ(SQL_ERROR, m_statement->SQLCloseCursor());
+    EXPECT_EQ("24000", State());
+    EXPECT_EQ(1, StateNumber());
+    ASSERT_EQ(SQL_SUCCESS, ExecDirect("SELECT people")) << State();
     EXPECT_EQ((std::vector<int32_t>{1, 2, 3}), FetchIds());
 }
 

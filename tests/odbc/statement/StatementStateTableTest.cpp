@@ -120,6 +120,7 @@ const std::vector<Cell> kCells = {
     {"DescribeParam", 1, false, "HY010", 1},
     {"DescribeParam", 4, false, "HY010", 4},
     {"DescribeParam", 5, false, "HY010", 5},
+    {"DescribeParam", 7, false, "HY010", 7},
     {"Execute", 1, false, "HY010", 1},
     {"Execute", 4, false, "HY010", 4},
     {"Execute", 5, true, "24000", 5},
@@ -178,7 +179,11 @@ const std::vector<Cell> kCells = {
     {"FreeClose", 7, true, "", 3},
     {"FreeUnknown", 3, true, "HY092", 3},
     {"Cancel", 1, false, "", 1},
-    {"Cancel", 6, false, "", 6},
+    {"Cancel", 4, true, "", 4},
+    // An open cursor with no call running: closed, as the managers record the cancel.
+    {"Cancel", 5, true, "", 3},
+    {"Cancel", 6, false, "", 1},
+    {"Cancel", 7, true, "", 3},
 };
 
 class StateTable : public StatementFixture, public ::testing::WithParamInterface<Cell>

@@ -158,6 +158,28 @@ TEST(CriticalSection, IsRecursive)
     EXPECT_TRUE(acquired);
 }
 
+TEST(CriticalSection, TryLockTakesItOnlyWithoutWaiting)
+{
+    CriticalSection section;
+    ASSERT_TRUE(section.TryLock());
+    ASSERT_TRUE(section.TryLock()); // the holder, again
+    bool taken = true;
+    std::thread other([&] { taken = section.TryLock(); });
+    other.join();
+    EXPECT_FALSE(taken);
+    section.Unlock();
+    section.Unlock();
+    std::thread after([&] {
+        taken = section.TryLock();
+        if (taken)
+        {
+            section.Unlock();
+        }
+    });
+    after.join();
+    EXPECT_TRUE(taken);
+}
+
 TEST(ConditionVariable, TimedWaitAndLostNotifications)
 {
     ConditionVariable cv;

@@ -55,6 +55,10 @@ bool ScriptedResult::MoveToNextRow()
     {
         return false;
     }
+    if (m_moveHook)
+    {
+        m_moveHook(m_next + 1);
+    }
     ++m_next;
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -94,6 +95,10 @@ public:
     /// Whether BulkFetch serves the columns (off by default).
     void SetBulkFetchSupported(bool supported) { m_bulkSupported = supported; }
     bool IsBulkFetchSupported(const std::set<uint32_t>& columns) override;
+
+    /// Runs before each move to the next row, with the number of the row
+    /// moved to (from 1); it may wait, or raise as a fetch that fails.
+    std::function<void(size_t)> m_moveHook;
 
     int m_closeCount = 0;
     int m_retrieveCount = 0;
