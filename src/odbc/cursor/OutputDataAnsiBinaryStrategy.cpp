@@ -9,6 +9,7 @@
 #include "support/conversions/ConversionUtilities.h"
 #include "support/conversions/ISqlToCConverter.h"
 #include "support/conversions/SqlConverterFactory.h"
+#include "support/conversions/sqltoc/BinaryTypesConversion.h"
 #include "support/text/EncodingInfo.h"
 #include "support/text/kelvra_wstring.h"
 #include "support/types/SqlCData.h"
@@ -16,6 +17,8 @@
 #include "support/types/SqlTypeMetadata.h"
 
 #include <sqlext.h>
+
+#include <cstring>
 
 namespace Kelvra {
 namespace ODBC {
@@ -25,7 +28,8 @@ OutputDataAnsiBinaryStrategy::OutputDataAnsiBinaryStrategy(OutputDataMultipartCo
     m_converterOctetLength(-1),
     m_diagMgr(converter.GetDiagManager()),
     m_lastOutputLength(0),
-    m_cData(new Support::SqlCData(*converter.GetConnection().GetSqlCTypeMetadataFactory(), cType))
+    m_cData(new Support::SqlCData(*converter.GetConnection().GetSqlCTypeMetadataFactory(), cType)),
+    m_heldDigit(0)
 {
 }
 
@@ -36,6 +40,7 @@ OutputDataAnsiBinaryStrategy::~OutputDataAnsiBinaryStrategy()
 void OutputDataAnsiBinaryStrategy::ChildReInitialize()
 {
     m_lastOutputLength = 0;
+    m_heldDigit = 0;
 }
 
 int64_t OutputDataAnsiBinaryStrategy::GetChunkSize(int64_t capacity) const
@@ -55,6 +60,31 @@ int64_t OutputDataAnsiBinaryStrategy::GetChunkSize(int64_t capacity) const
         return capacity == 0 ? 0 : (capacity - 1) / 2;
     }
     return capacity;
+}
+
+int64_t OutputDataAnsiBinaryStrategy::GetDigitSize() const
+{
+    if (!m_adaptor.GetMetadata()->IsBinaryType())
+    {
+        return 0;
+    }
+    if (m_cType == SQL_C_WCHAR)
+    {
+        return Support::EncodingInfo::GetNumBytesInCodeUnit(Support::kelvra_wstring::s_driverManagerEncoding);
+    }
+    return m_cType == SQL_C_CHAR ? 1 : 0;
+}
+
+void OutputDataAnsiBinaryStrategy::WriteUnit(int64_t at, char unit)
+{
+    // The converter writes the manager's wide text, so a digit written here is too.
+    const Support::EncodingType encoding = Support::kelvra_wstring::s_driverManagerEncoding;
+    const int64_t size = GetDigitSize();
+    const bool bigEndian =
+        m_cType == SQL_C_WCHAR && (encoding == Support::ENC_UTF_16BE || encoding == Support::ENC_UTF_32BE);
+    uint8_t* place = GetTargetBuffer() + at;
+    std::memset(place, 0, static_cast<size_t>(size));
+    place[bigEndian ? size - 1 : 0] = static_cast<uint8_t>(unit);
 }
 
 int64_t OutputDataAnsiBinaryStrategy::ConvertPiece(Support::SqlData& source, int64_t capacity, int64_t produced)
@@ -95,30 +125,73 @@ bool OutputDataAnsiBinaryStrategy::Convert(int64_t* length, int64_t* indicator)
         m_sqlToCConverter.reset();
     }
     const int64_t capacity = GetTargetCapacity();
-    const int64_t chunk = GetChunkSize(capacity);
+    const int64_t digit = GetDigitSize();
     int64_t produced = 0;
-    int64_t taken = 0;
-    do
+    if (m_heldDigit != 0)
     {
-        Support::SqlData* data = FetchSource(chunk - taken, indicator);
+        // The rest of the byte the last call split comes first; a buffer without
+        // room for it and a terminator takes nothing.
+        if (capacity < 2 * digit)
+        {
+            if (capacity >= digit)
+            {
+                WriteUnit(0, '\0');
+            }
+            m_lastOutputLength = 0;
+            WriteLengthAndIndicator(length, indicator, SQL_NO_TOTAL);
+            return true;
+        }
+        WriteUnit(0, m_heldDigit);
+        WriteUnit(digit, '\0');
+        m_heldDigit = 0;
+        produced = digit;
+    }
+    const int64_t chunk = GetChunkSize(capacity - produced);
+    if (produced == 0 || (chunk > 0 && m_adaptor.HasMoreData()))
+    {
+        int64_t taken = 0;
+        do
+        {
+            Support::SqlData* data = FetchSource(chunk - taken, indicator);
+            if (data == nullptr)
+            {
+                return false;
+            }
+            const int64_t got = data->GetLength();
+            if (GetTargetBuffer() != nullptr)
+            {
+                produced += ConvertPiece(*data, capacity, produced);
+            }
+            m_offset += got;
+            taken += got;
+            if (got == 0 && m_adaptor.HasMoreData() && chunk > 0)
+            {
+                throw ODBCInternalException(Support::kelvra_wstring("InvalidSrcData"));
+            }
+        } while (m_adaptor.HasMoreData() && taken < chunk);
+    }
+    if (produced == 0 && digit > 0 && capacity >= 2 * digit && m_adaptor.HasMoreData())
+    {
+        // Room for one digit and no more: the next byte is split, so that every
+        // call that leaves data behind still delivers some.
+        Support::SqlData* data = FetchSource(1, indicator);
         if (data == nullptr)
         {
             return false;
         }
-        const int64_t got = data->GetLength();
-        if (GetTargetBuffer() != nullptr)
-        {
-            produced += ConvertPiece(*data, capacity, produced);
-        }
-        m_offset += got;
-        taken += got;
-        if (got == 0 && m_adaptor.HasMoreData() && chunk > 0)
+        if (data->GetLength() == 0)
         {
             throw ODBCInternalException(Support::kelvra_wstring("InvalidSrcData"));
         }
-    } while (m_adaptor.HasMoreData() && taken < chunk);
+        const uint8_t byte = data->GetBuffer()[0];
+        WriteUnit(0, Support::BinaryTypesConversion::s_hexCharacters[byte >> 4]);
+        WriteUnit(digit, '\0');
+        m_heldDigit = Support::BinaryTypesConversion::s_hexCharacters[byte & 0x0F];
+        m_offset += 1;
+        produced = digit;
+    }
     m_lastOutputLength = produced;
-    m_dataRemaining = m_adaptor.HasMoreData();
+    m_dataRemaining = m_adaptor.HasMoreData() || m_heldDigit != 0;
     WriteLengthAndIndicator(length, indicator, m_dataRemaining ? SQL_NO_TOTAL : produced);
     return m_dataRemaining;
 }

@@ -17,7 +17,9 @@ class DiagManager;
 /// Binary values into character, wide-character or binary buffers (as hex text
 /// for the character ones), and character values into SQL_C_BINARY, through the
 /// single-value converter of the pair. Each call takes only as many source bytes
-/// as the buffer can show.
+/// as the buffer can show. Hex text comes in whole bytes, two digits each, except
+/// in a buffer with room for one digit only: it gets a byte's first digit, and the
+/// second opens the next call's piece.
 class OutputDataAnsiBinaryStrategy : public OutputDataMultipartStrategy
 {
 public:
@@ -35,12 +37,19 @@ private:
     /// Converts one piece into the buffer from byte `produced` on, in the room
     /// left there; returns the bytes written (terminator excluded).
     int64_t ConvertPiece(Support::SqlData& source, int64_t capacity, int64_t produced);
+    /// Bytes per hex digit in the target (0 when the target takes no hex text).
+    int64_t GetDigitSize() const;
+    /// Writes one hex digit, or the terminator (0), as the unit at byte `at` of
+    /// the target.
+    void WriteUnit(int64_t at, char unit);
 
     std::unique_ptr<Support::ISqlToCConverter> m_sqlToCConverter;
     int64_t m_converterOctetLength;
     DiagManager* m_diagMgr;
     int64_t m_lastOutputLength;
     std::unique_ptr<Support::SqlCData> m_cData;
+    /// The second digit of the last byte taken, still to be delivered (0: none).
+    char m_heldDigit;
 };
 
 } // namespace ODBC

@@ -11,7 +11,12 @@
  * piece ending in a terminator, and the length SQL_NO_TOTAL or what is left;
  * the last call SQL_SUCCESS with the length of its piece, and the call after
  * it SQL_NO_DATA. Prints "pieces: N" (the calls that delivered data),
- * "units: N" (the units they delivered) and "took: MS ms". */
+ * "units: N" (the units they delivered) and "took: MS ms".
+ *
+ * "bound-value" (the same arguments) binds the first column to a buffer of
+ * PIECE bytes instead and fetches the first row: the buffer holds the value's
+ * first units as one piece of the read above, held to the same rules. Prints
+ * "units: N". */
 #include "client.h"
 
 #include <ctype.h>
@@ -50,22 +55,89 @@ static unsigned buffer_unit(const unsigned char* buffer, size_t index, int width
     return unit;
 }
 
+static SQLSMALLINT c_type_of(const char* ctype)
+{
+    return strcmp(ctype, "binary") == 0 ? SQL_C_BINARY : strcmp(ctype, "char") == 0 ? SQL_C_CHAR : SQL_C_WCHAR;
+}
+
+/* The units a buffer of PIECE bytes has room for (a digits' piece keeps one
+ * for its terminator), or 0 after a failure when it has room for none. */
+static size_t room_of(long piece, int hex, int width)
+{
+    if (piece < (long)width * (hex ? 2 : 1))
+    {
+        fail("a buffer of %ld bytes has no room for a unit", piece);
+        return 0;
+    }
+    return (size_t)piece / (size_t)width - (hex ? 1 : 0);
+}
+
+/* Checks one piece as the call that wrote it answered (RESULT, LENGTH), with
+ * DONE of TOTAL units delivered before it. Returns the units it delivered, or
+ * -1 after a failure. */
+static long check_piece(SQLHSTMT statement, SQLRETURN result, SQLLEN length, const unsigned char* buffer, long piece,
+                        int hex, int width, size_t room, size_t done, size_t total)
+{
+    const size_t left = total - done;
+    size_t got = left;
+    if (result == SQL_SUCCESS_WITH_INFO)
+    {
+        SQLCHAR state[6] = "";
+        SQLCHAR message[512];
+        SQLINTEGER native = 0;
+        SQLSMALLINT written = 0;
+        SQLGetDiagRec(SQL_HANDLE_STMT, statement, 1, state, &native, message, sizeof message, &written);
+        if (strcmp((char*)state, "01004") != 0)
+        {
+            fail("a piece with %s, not 01004", (char*)state);
+            return -1;
+        }
+        if (length != SQL_NO_TOTAL && length != (SQLLEN)(left * (size_t)width))
+        {
+            fail("a cut piece with the length %ld, %zu units left", (long)length, left);
+            return -1;
+        }
+        got = hex ? 0 : (size_t)piece;
+        while (hex && got < room && buffer_unit(buffer, got, width) != 0)
+        {
+            ++got;
+        }
+        if (got == 0 || got >= left)
+        {
+            fail("a cut piece of %zu units, %zu left", got, left);
+            return -1;
+        }
+    }
+    else if (length != (SQLLEN)(left * (size_t)width) || left > room)
+    {
+        fail("the last piece with the length %ld, %zu units left in room for %zu", (long)length, left, room);
+        return -1;
+    }
+    if (hex && buffer_unit(buffer, got, width) != 0)
+    {
+        fail("a piece of %zu digits without its terminator", got);
+        return -1;
+    }
+    for (size_t k = 0; k < got; ++k)
+    {
+        const unsigned unit = buffer_unit(buffer, k, width);
+        if ((hex ? (unsigned)toupper((int)unit) : unit) != expected_unit(done + k, hex))
+        {
+            fail("unit %zu is 0x%X, not 0x%X", done + k, unit, expected_unit(done + k, hex));
+            return -1;
+        }
+    }
+    return (long)got;
+}
+
 static void case_long_value(const char* connection, const char* sql, const char* ctype, long piece, long bytes)
 {
-    const SQLSMALLINT type = strcmp(ctype, "binary") == 0 ? SQL_C_BINARY
-                             : strcmp(ctype, "char") == 0 ? SQL_C_CHAR
-                                                          : SQL_C_WCHAR;
+    const SQLSMALLINT type = c_type_of(ctype);
     const int hex = type != SQL_C_BINARY;
     const int width = type == SQL_C_WCHAR ? s_width : 1;
     const size_t total = (size_t)bytes * (hex ? 2 : 1);
-    /* The units a piece has room for: a digits' piece keeps one for its terminator. */
-    const size_t room = (size_t)piece / (size_t)width - (hex ? 1 : 0);
-    if ((size_t)piece < (size_t)width * (hex ? 2 : 1))
-    {
-        fail("a buffer of %ld bytes has no room for a unit", piece);
-        return;
-    }
-    if (!connect_ansi(connection))
+    const size_t room = room_of(piece, hex, width);
+    if (room == 0 || !connect_ansi(connection))
     {
         return;
     }
@@ -96,61 +168,12 @@ static void case_long_value(const char* connection, const char* sql, const char*
         {
             break;
         }
-        const size_t left = total - done;
-        size_t got = left;
-        if (result == SQL_SUCCESS_WITH_INFO)
-        {
-            SQLCHAR state[6] = "";
-            SQLCHAR message[512];
-            SQLINTEGER native = 0;
-            SQLSMALLINT written = 0;
-            SQLGetDiagRec(SQL_HANDLE_STMT, statement, 1, state, &native, message, sizeof message, &written);
-            if (strcmp((char*)state, "01004") != 0)
-            {
-                fail("a piece with %s, not 01004", (char*)state);
-                break;
-            }
-            if (length != SQL_NO_TOTAL && length != (SQLLEN)(left * (size_t)width))
-            {
-                fail("a cut piece with the length %ld, %zu units left", (long)length, left);
-                break;
-            }
-            got = hex ? 0 : (size_t)piece;
-            while (hex && got < room && buffer_unit(buffer, got, width) != 0)
-            {
-                ++got;
-            }
-            if (got == 0 || got >= left)
-            {
-                fail("a cut piece of %zu units, %zu left", got, left);
-                break;
-            }
-        }
-        else if (length != (SQLLEN)(left * (size_t)width) || left > room)
-        {
-            fail("the last piece with the length %ld, %zu units left in room for %zu", (long)length, left, room);
-            break;
-        }
-        if (hex && buffer_unit(buffer, got, width) != 0)
-        {
-            fail("a piece of %zu digits without its terminator", got);
-            break;
-        }
-        int wrong = 0;
-        for (size_t k = 0; k < got && !wrong; ++k)
-        {
-            const unsigned unit = buffer_unit(buffer, k, width);
-            if ((hex ? (unsigned)toupper((int)unit) : unit) != expected_unit(done + k, hex))
-            {
-                fail("unit %zu is 0x%X, not 0x%X", done + k, unit, expected_unit(done + k, hex));
-                wrong = 1;
-            }
-        }
-        if (wrong)
+        const long got = check_piece(statement, result, length, buffer, piece, hex, width, room, done, total);
+        if (got < 0)
         {
             break;
         }
-        done += got;
+        done += (size_t)got;
         ++pieces;
         if (result == SQL_SUCCESS)
         {
@@ -168,17 +191,49 @@ static void case_long_value(const char* connection, const char* sql, const char*
     disconnect();
 }
 
+static void case_bound_value(const char* connection, const char* sql, const char* ctype, long piece, long bytes)
+{
+    const SQLSMALLINT type = c_type_of(ctype);
+    const int hex = type != SQL_C_BINARY;
+    const int width = type == SQL_C_WCHAR ? s_width : 1;
+    const size_t room = room_of(piece, hex, width);
+    if (room == 0 || !connect_ansi(connection))
+    {
+        return;
+    }
+    unsigned char* buffer = malloc((size_t)piece + 8);
+    memset(buffer, 0xEE, (size_t)piece + 8);
+    SQLLEN length = -99;
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    if (check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)") &&
+        check(SQLBindCol(statement, 1, type, buffer, piece, &length), SQL_HANDLE_STMT, statement, "SQLBindCol") &&
+        check(SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS), SQL_HANDLE_STMT, statement, "SQLExecDirect"))
+    {
+        const SQLRETURN result = SQLFetch(statement);
+        if (check(result, SQL_HANDLE_STMT, statement, "SQLFetch"))
+        {
+            const long got = check_piece(statement, result, length, buffer, piece, hex, width, room, 0,
+                                         (size_t)bytes * (hex ? 2 : 1));
+            printf("units: %ld\n", got);
+        }
+    }
+    free(buffer);
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    disconnect();
+}
+
 int long_values_cases(const char* name, int argc, char** argv)
 {
-    if (strcmp(name, "long-value") != 0)
+    const int bound = strcmp(name, "bound-value") == 0;
+    if (!bound && strcmp(name, "long-value") != 0)
     {
         return 0;
     }
     if (argc < 8)
     {
-        fail("usage: WIDTH long-value CONNECTION SQL binary|char|wchar PIECE BYTES");
+        fail("usage: WIDTH long-value|bound-value CONNECTION SQL binary|char|wchar PIECE BYTES");
         return 1;
     }
-    case_long_value(argv[3], argv[4], argv[5], atol(argv[6]), atol(argv[7]));
+    (bound ? case_bound_value : case_long_value)(argv[3], argv[4], argv[5], atol(argv[6]), atol(argv[7]));
     return 1;
 }

@@ -277,6 +277,133 @@ TEST_F(OutputDataConversionTest, ShortPiecesStayInsideTheBuffer)
     EXPECT_TRUE(raw.remains);
 }
 
+// Binary values as hex text into SQL_C_CHAR (UTF-8 here stands for it: one byte
+// a digit) and into SQL_C_WCHAR of either width.
+class HexPiecesTest : public OutputDataConversionTest, public ::testing::WithParamInterface<EncodingType>
+{
+protected:
+    int16_t CType() const { return GetParam() == Support::ENC_UTF_8 ? SQL_C_CHAR : SQL_C_WCHAR; }
+    size_t Width() const { return GetParam() == Support::ENC_UTF_8 ? 1 : SqlwcharTest::Width(GetParam()); }
+
+    // The digits of a piece, up to its terminator (none when there is no terminator
+    // within the buffer: "?").
+    std::string Digits(const std::string& bytes) const
+    {
+        const size_t width = Width();
+        std::string digits;
+        for (size_t at = 0; at + width <= bytes.size(); at += width)
+        {
+            const std::string unit = bytes.substr(at, width);
+            if (unit == std::string(width, '\0'))
+            {
+                return digits;
+            }
+            const std::string wide = GetParam() == Support::ENC_UTF_8
+                                         ? unit
+                                         : Bytes(SqlwcharTest::Encode(std::u32string(1, char32_t(unit[0])), GetParam()));
+            digits += wide == unit ? unit[0] : '!';
+        }
+        return "?";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, HexPiecesTest,
+                         ::testing::Values(Support::ENC_UTF_8, Support::ENC_UTF_16LE, Support::ENC_UTF_32LE),
+                         [](const ::testing::TestParamInfo<EncodingType>& info) {
+                             return std::string(info.param == Support::ENC_UTF_8    ? "Char"
+                                                : info.param == Support::ENC_UTF_16LE ? "Utf16"
+                                                                                      : "Utf32");
+                         });
+
+// Buffers sized in units of the target, terminator included, taken in turn call
+// after call: the digits come in whole bytes as ODBC has them (an odd unit
+// spare stays unused), except that a buffer with room for one digit only gets
+// one, the byte's second digit opening the next piece; each piece but the last
+// with SQL_NO_TOTAL, the last with its own length, and nothing after it. A
+// buffer with room for the terminator only takes nothing. The same from a
+// source that hands out one byte at a time, and with a spare byte in a wide
+// buffer, which only its whole units count.
+TEST_P(HexPiecesTest, EveryPieceWithRoomForADigitDeliversOne)
+{
+    kelvra_wstring::s_driverManagerEncoding = GetParam() == Support::ENC_UTF_8 ? m_savedEncoding : GetParam();
+    const std::string three("\x01\x23\x45", 3);
+    const std::string five("\x01\x23\x45\x67\x89", 5);
+    const struct
+    {
+        std::string value;
+        std::vector<size_t> units;
+        std::vector<std::string> pieces;
+    } rows[] = {
+        {three, {2}, {"0", "1", "2", "3", "4", "5"}},
+        {three, {3}, {"01", "23", "45"}},
+        {three, {4}, {"01", "23", "45"}},
+        {three, {2, 4}, {"0", "123", "4", "5"}},
+        {three, {4, 2, 4}, {"01", "2", "345"}},
+        {three, {2, 3, 3}, {"0", "1", "23", "4", "5"}},
+        {three, {1, 1, 7}, {"", "", "012345"}},
+        {three, {2, 1, 1, 2}, {"0", "", "", "1", "2", "", "", "3", "4", "", "", "5"}},
+        {three, {7}, {"012345"}},
+        {three, {64}, {"012345"}},
+        {five, {2}, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {five, {5}, {"0123", "4567", "89"}},
+        {five, {6}, {"0123", "4567", "89"}},
+        {five, {10}, {"01234567", "89"}},
+        {five, {11}, {"0123456789"}},
+        {std::string("\xAB", 1), {2}, {"A", "B"}},
+        {std::string("\xAB", 1), {1, 3}, {"", "AB"}},
+        {"", {1}, {""}},
+        {"", {2}, {""}},
+    };
+    const size_t width = Width();
+    for (const auto& row : rows)
+    {
+        for (const int64_t piece : {int64_t(0), int64_t(1)})
+        {
+            for (const size_t spare : {size_t(0), width - 1})
+            {
+                std::string sizes;
+                for (const size_t units : row.units)
+                {
+                    sizes += std::to_string(units) + " ";
+                }
+                SCOPED_TRACE(::testing::Message() << "value of " << row.value.size() << " bytes, buffers of " << sizes
+                                                  << "units, " << spare << " spare, source pieces " << piece);
+                Start(new ValueSource(SQL_VARBINARY, Ansi(), row.value, false, piece), CType(), false);
+                for (size_t call = 0; call < row.pieces.size(); ++call)
+                {
+                    const std::string& expected = row.pieces[call];
+                    const bool last = call + 1 == row.pieces.size();
+                    const Call got = Next(row.units[call % row.units.size()] * width + spare);
+                    EXPECT_EQ(expected, Digits(got.bytes)) << "call " << call;
+                    EXPECT_EQ(last ? static_cast<int64_t>(expected.size() * width) : SQL_NO_TOTAL, got.length)
+                        << "call " << call;
+                    EXPECT_EQ(!last, got.remains) << "call " << call;
+                    EXPECT_EQ(!last, m_converter->GetStrategy()->HasDataRemaining()) << "call " << call;
+                }
+            }
+        }
+    }
+}
+
+// A bound buffer is written once per row: one digit and SQL_NO_TOTAL, and the
+// digit held back goes with the row.
+TEST_P(HexPiecesTest, BoundBufferWithRoomForOneDigitGetsTheFirst)
+{
+    kelvra_wstring::s_driverManagerEncoding = GetParam() == Support::ENC_UTF_8 ? m_savedEncoding : GetParam();
+    Start(new ValueSource(SQL_VARBINARY, Ansi(), std::string("\xAB\xCD", 2), false, 0), CType(), true);
+    for (int row = 0; row < 2; ++row)
+    {
+        const Call call = Next(2 * Width());
+        EXPECT_EQ("A", Digits(call.bytes)) << "row " << row;
+        EXPECT_EQ(SQL_NO_TOTAL, call.length);
+        EXPECT_TRUE(call.remains);
+        m_converter->StartNewValue();
+    }
+    const Call terminatorOnly = Next(Width());
+    EXPECT_EQ("", Digits(terminatorOnly.bytes));
+    EXPECT_TRUE(terminatorOnly.remains);
+}
+
 class WideOutputTest : public OutputDataConversionTest, public ::testing::WithParamInterface<EncodingType>
 {
 };
