@@ -19,11 +19,23 @@ if ! command -v npm >/dev/null 2>&1; then
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends nodejs npm >/dev/null
+  # libnode-dev: the headers that odbc's native build compiles against.
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends nodejs npm libnode-dev >/dev/null
+fi
+# odbc's build takes node's headers from the machine: without a nodedir,
+# node-gyp would download them, which a closed network refuses, and the
+# optional package would be left out without a word.
+if [ -z "$(npm config get nodedir 2>/dev/null | grep -v '^undefined$' || true)" ] && [ -f /usr/include/node/node.h ]; then
+  export npm_config_nodedir=/usr
 fi
 lock_sum=$(sha256sum "$root/package-lock.json" | cut -d' ' -f1)
 if [ "$(cat "$root/node_modules/.lock-sum" 2>/dev/null)" != "$lock_sum" ]; then
   echo "Installing the npm test peers (s3rver, azurite, dt-sql-parser, odbc)"
   (cd "$root" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-  echo "$lock_sum" >"$root/node_modules/.lock-sum"
+  if [ -d "$root/node_modules/odbc/lib/bindings" ]; then
+    echo "$lock_sum" >"$root/node_modules/.lock-sum"
+  else
+    # The next run tries again.
+    echo "npm-peers: node's odbc package did not build; its end-to-end tests will fail (node-gyp needs node's headers, /usr/include/node)" >&2
+  fi
 fi
