@@ -174,14 +174,9 @@ static void fetch_while_cancelled(SQLHSTMT statement, const char* how)
 static void case_cancel_reuse(const char* connection, const char* sql, const char* when, const char* how,
                               const char* close, const char* next_sql)
 {
-    if (!connect_ansi(connection))
+    SQLHSTMT statement = connect_statement(connection);
+    if (statement == SQL_NULL_HSTMT)
     {
-        return;
-    }
-    SQLHSTMT statement = SQL_NULL_HSTMT;
-    if (!check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)"))
-    {
-        disconnect();
         return;
     }
     const int duringFetch = strcmp(when, "fetch") == 0;

@@ -490,14 +490,9 @@ static void check_radix_binding(SQLHSTMT statement)
 static void case_catalog_types(const char* connection, int odbc2)
 {
     s_odbcVersion = odbc2 ? SQL_OV_ODBC2 : SQL_OV_ODBC3;
-    if (!connect_ansi(connection))
+    SQLHSTMT statement = connect_statement(connection);
+    if (statement == SQL_NULL_HSTMT)
     {
-        return;
-    }
-    SQLHSTMT statement = SQL_NULL_HSTMT;
-    if (!check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)"))
-    {
-        disconnect();
         return;
     }
     SQLCHAR* schema = (SQLCHAR*)"default";

@@ -38,6 +38,9 @@ void print_diagnostics(SQLSMALLINT type, SQLHANDLE handle, char* firstState);
 int check(SQLRETURN result, SQLSMALLINT type, SQLHANDLE handle, const char* what);
 /* Allocates s_env and s_dbc and connects them with the ANSI SQLDriverConnect. */
 int connect_ansi(const char* connection);
+/* connect_ansi() and one statement on the connection; SQL_NULL_HSTMT (and
+ * disconnected) when either fails. */
+SQLHSTMT connect_statement(const char* connection);
 /* Disconnects and frees s_dbc and s_env. */
 void disconnect(void);
 void print_row(FILE* out, SQLHSTMT statement, SQLSMALLINT columns);

@@ -325,6 +325,21 @@ int connect_ansi(const char* connection)
     return 1;
 }
 
+SQLHSTMT connect_statement(const char* connection)
+{
+    if (!connect_ansi(connection))
+    {
+        return SQL_NULL_HSTMT;
+    }
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    if (!check(SQLAllocHandle(SQL_HANDLE_STMT, s_dbc, &statement), SQL_HANDLE_DBC, s_dbc, "SQLAllocHandle(STMT)"))
+    {
+        disconnect();
+        return SQL_NULL_HSTMT;
+    }
+    return statement;
+}
+
 void disconnect(void)
 {
     if (s_dbc != SQL_NULL_HDBC)
