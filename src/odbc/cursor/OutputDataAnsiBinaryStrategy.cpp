@@ -11,6 +11,8 @@
 #include "support/conversions/SqlConverterFactory.h"
 #include "support/conversions/sqltoc/BinaryTypesConversion.h"
 #include "support/text/EncodingInfo.h"
+#include "support/text/IWStringConverter.h"
+#include "support/text/TextCodec.h"
 #include "support/text/kelvra_wstring.h"
 #include "support/types/SqlCData.h"
 #include "support/types/SqlData.h"
@@ -18,7 +20,8 @@
 
 #include <sqlext.h>
 
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 
 namespace Kelvra {
 namespace ODBC {
@@ -75,16 +78,14 @@ int64_t OutputDataAnsiBinaryStrategy::GetDigitSize() const
     return m_cType == SQL_C_CHAR ? 1 : 0;
 }
 
-void OutputDataAnsiBinaryStrategy::WriteUnit(int64_t at, char unit)
+void OutputDataAnsiBinaryStrategy::WriteDigits(const char* digits, int count)
 {
-    // The converter writes the manager's wide text, so a digit written here is too.
-    const Support::EncodingType encoding = Support::kelvra_wstring::s_driverManagerEncoding;
-    const int64_t size = GetDigitSize();
-    const bool bigEndian =
-        m_cType == SQL_C_WCHAR && (encoding == Support::ENC_UTF_16BE || encoding == Support::ENC_UTF_32BE);
-    uint8_t* place = GetTargetBuffer() + at;
-    std::memset(place, 0, static_cast<size_t>(size));
-    place[bigEndian ? size - 1 : 0] = static_cast<uint8_t>(unit);
+    // The converter writes the manager's wide text, so digits written here are too.
+    const Support::EncodingType encoding =
+        m_cType == SQL_C_WCHAR ? Support::kelvra_wstring::s_driverManagerEncoding : Support::ENC_US_ASCII;
+    Support::TextCodec::GetWStringConverter().ConvertFromASCIIString(
+        digits, count, GetTargetBuffer(), static_cast<int>(std::min<int64_t>(GetTargetCapacity(), INT32_MAX)),
+        encoding, true);
 }
 
 int64_t OutputDataAnsiBinaryStrategy::ConvertPiece(Support::SqlData& source, int64_t capacity, int64_t produced)
@@ -135,14 +136,13 @@ bool OutputDataAnsiBinaryStrategy::Convert(int64_t* length, int64_t* indicator)
         {
             if (capacity >= digit)
             {
-                WriteUnit(0, '\0');
+                WriteDigits("", 0);
             }
             m_lastOutputLength = 0;
             WriteLengthAndIndicator(length, indicator, SQL_NO_TOTAL);
             return true;
         }
-        WriteUnit(0, m_heldDigit);
-        WriteUnit(digit, '\0');
+        WriteDigits(&m_heldDigit, 1);
         m_heldDigit = 0;
         produced = digit;
     }
@@ -184,8 +184,7 @@ bool OutputDataAnsiBinaryStrategy::Convert(int64_t* length, int64_t* indicator)
             throw ODBCInternalException(Support::kelvra_wstring("InvalidSrcData"));
         }
         const uint8_t byte = data->GetBuffer()[0];
-        WriteUnit(0, Support::BinaryTypesConversion::s_hexCharacters[byte >> 4]);
-        WriteUnit(digit, '\0');
+        WriteDigits(&Support::BinaryTypesConversion::s_hexCharacters[byte >> 4], 1);
         m_heldDigit = Support::BinaryTypesConversion::s_hexCharacters[byte & 0x0F];
         m_offset += 1;
         produced = digit;

@@ -39,9 +39,9 @@ private:
     int64_t ConvertPiece(Support::SqlData& source, int64_t capacity, int64_t produced);
     /// Bytes per hex digit in the target (0 when the target takes no hex text).
     int64_t GetDigitSize() const;
-    /// Writes one hex digit, or the terminator (0), as the unit at byte `at` of
-    /// the target.
-    void WriteUnit(int64_t at, char unit);
+    /// Writes `count` hex digits and a terminator at the start of the target,
+    /// in the target's text; the target has room for them.
+    void WriteDigits(const char* digits, int count);
 
     std::unique_ptr<Support::ISqlToCConverter> m_sqlToCConverter;
     int64_t m_converterOctetLength;
