@@ -141,12 +141,11 @@ bool FileHandler::AppendToFile(const std::string& line)
     }
     // After a line that failed, part of it may end the file: a line feed of
     // its own keeps the next line whole.
-    const std::string broken = m_lineCut ? "\n" + line : std::string();
-    const std::string& text = m_lineCut ? broken : line;
+    bool whole = !m_lineCut || m_file->Write("\n", 1) == 1;
     // Every line is flushed, so a full file system, a file size limit or a
     // short write shows here, on the line that was lost.
-    const bool whole = m_file->Write(text.data(), static_cast<int64_t>(text.size())) ==
-                       static_cast<int64_t>(text.size());
+    whole = m_file->Write(line.data(), static_cast<int64_t>(line.size())) == static_cast<int64_t>(line.size()) &&
+            whole;
     const bool written = m_file->Flush() && whole;
     m_lineCut = !written;
     if (m_maxFileSize != 0)
