@@ -12,7 +12,6 @@ itself (tests/e2e/node) under unixODBC, installed by scripts/npm-peers.sh."""
 import os
 import re
 import subprocess
-import time
 
 import pytest
 
@@ -20,6 +19,7 @@ from emulator_client import Account
 from test_zorbel_result_files import QUERY as FILES_QUERY
 from test_zorbel_result_files import s3_account
 from test_zorbel_statements import Steps
+from test_zorbel_waits import signal_when
 
 CLIENT = os.environ.get("E2E_CLIENT", "").split()
 IODBC = CLIENT[1:] == ["4"]
@@ -96,12 +96,7 @@ def run_cancel_reuse(account, connection, when, how, close):
     process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     try:
         if when == "fetch":
-            deadline = time.monotonic() + 60
-            while not any(re.search(HELD_FILE, r["path"]) for r in account.requests()):
-                assert process.poll() is None and time.monotonic() < deadline, "the fetch never waited"
-                time.sleep(0.02)
-            process.stdin.write(b"cancel\n")
-            process.stdin.flush()
+            signal_when(lambda: any(re.search(HELD_FILE, r["path"]) for r in account.requests()), process)
         output = process.communicate(timeout=90)[0].decode()
     finally:
         if process.poll() is None:

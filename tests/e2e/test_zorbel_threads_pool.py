@@ -24,7 +24,7 @@ import pytest
 
 from emulator_client import Account
 from test_zorbel_result_files import s3_account
-from test_zorbel_waits import _signal_when as signal_when
+from test_zorbel_waits import signal_when
 
 CLIENT = os.environ["E2E_CLIENT"].split()
 CLIENT_SECONDS = 300

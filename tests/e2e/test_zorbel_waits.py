@@ -61,7 +61,7 @@ def _outcome(output, prefix=""):
                    int(rows.group(1)) if rows else None, int(cancelled.group(1)) / 1000.0 if cancelled else None)
 
 
-def _signal_when(ready, process):
+def signal_when(ready, process):
     """Sends the client its cancel once ready() holds (polled, with a short
     pause between looks); fails when that moment never comes."""
     deadline = time.monotonic() + CLIENT_SECONDS / 2
@@ -90,7 +90,7 @@ def client_output(connection, sql, how, seconds=None, next_sql=None, ready=None,
                                env=environment)
     try:
         if ready is not None:
-            _signal_when(ready, process)
+            signal_when(ready, process)
         return process.communicate(timeout=CLIENT_SECONDS)[0].decode()
     finally:
         if process.poll() is None:

@@ -92,7 +92,7 @@ public:
 
     /// The statement with each backquoted name written as the double-quoted
     /// name of the Presto family (`a``b` becomes "a`b", a '"' inside doubled;
-    /// one left open is closed at the end of the text), read by that family's
+    /// one left open stays open, for the engine to refuse), read by that family's
     /// rules: literals, double-quoted names and comments go byte for byte, so
     /// a backquote inside them stays. Presto and the SQL command engine read no
     /// backquotes; bare, the name would be read as words, comments and

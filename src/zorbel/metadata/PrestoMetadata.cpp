@@ -326,7 +326,7 @@ void PrestoMetadata::GetAllColumns()
 void PrestoMetadata::GetSchemasForCatalog(std::string catalog, std::set<Schema>& schemas)
 {
     GetLogger()->LogDebug(LOG_NAMESPACE, LOG_CLASS, "GetSchemasForCatalog", "Getting schemas for catalog");
-    if (AnyMadeOfDots({&catalog}))
+    if (Interface::IsMadeOfDots(catalog))
     {
         return;
     }
