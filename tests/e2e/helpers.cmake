@@ -58,9 +58,16 @@ add_test(NAME e2e.setup
                  ${ZORBEL_EMULATOR_DIR} ${PROJECT_SOURCE_DIR})
 set_tests_properties(e2e.setup PROPERTIES FIXTURES_SETUP e2e_odbc FIXTURES_REQUIRED zorbel_emulator LABELS "e2e")
 
-# e2e_test(NAME <name> PASS <regex> COMMAND <command...>): a run inside the environment.
+# The locales that clients of other locales run under, compiled into the
+# build tree; a test that needs them says LOCALES and finds the folder in
+# E2E_LOCALES (to hand to its clients as LOCPATH).
+set(E2E_LOCALES ${CMAKE_CURRENT_BINARY_DIR}/locales)
+add_test(NAME e2e.locales COMMAND ${CMAKE_CURRENT_LIST_DIR}/make_locales.sh ${E2E_LOCALES})
+set_tests_properties(e2e.locales PROPERTIES FIXTURES_SETUP e2e_locales LABELS "e2e")
+
+# e2e_test(NAME <name> PASS <regex> [LOCALES] COMMAND <command...>): a run inside the environment.
 function(e2e_test)
-  cmake_parse_arguments(ARG "" "NAME;PASS" "COMMAND" ${ARGN})
+  cmake_parse_arguments(ARG "LOCALES" "NAME;PASS" "COMMAND" ${ARGN})
   add_test(NAME e2e.${ARG_NAME} COMMAND ${E2E_ENV} run ${E2E_DIR} ${E2E_SANITIZER} ${ARG_COMMAND})
   # A sanitizer's report fails the run even when the expected output came first.
   set_tests_properties(e2e.${ARG_NAME} PROPERTIES FIXTURES_REQUIRED "e2e_odbc;zorbel_emulator" LABELS "e2e"
@@ -69,6 +76,9 @@ function(e2e_test)
   if(ARG_PASS)
     set_tests_properties(e2e.${ARG_NAME} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_PASS}")
   endif()
+  if(ARG_LOCALES)
+    set_property(TEST e2e.${ARG_NAME} APPEND PROPERTY FIXTURES_REQUIRED e2e_locales)
+  endif()
 endfunction()
 
 set(_client_unixodbc_width 2)
@@ -76,13 +86,18 @@ set(_client_iodbc_width 4)
 set(_client_unixodbc $<TARGET_FILE:e2e_client_unixodbc> ${_client_unixodbc_width})
 set(_client_iodbc $<TARGET_FILE:e2e_client_iodbc> ${_client_iodbc_width})
 
-# e2e_pytest(NAME <name> SCRIPT <file> [CLIENT <unixODBC|iODBC> [CLIENTS]] [ARGS <pytest arguments...>]):
+# e2e_pytest(NAME <name> SCRIPT <file> [CLIENT <unixODBC|iODBC> [CLIENTS]] [LOCALES] [ARGS <pytest arguments...>]):
 # a pytest file run inside the environment against the service emulator. With
 # CLIENT, the C client linked to that manager, and the width of its wide
-# text, are handed over in E2E_CLIENT (E2E_CLIENTS with CLIENTS).
+# text, are handed over in E2E_CLIENT (E2E_CLIENTS with CLIENTS). With
+# LOCALES, the compiled locales are there first (E2E_LOCALES).
 function(e2e_pytest)
-  cmake_parse_arguments(ARG "CLIENTS" "NAME;SCRIPT;CLIENT" "ARGS" ${ARGN})
-  set(_environment ZORBEL_EMULATOR_STATE=${_zorbel_state})
+  cmake_parse_arguments(ARG "CLIENTS;LOCALES" "NAME;SCRIPT;CLIENT" "ARGS" ${ARGN})
+  set(_environment ZORBEL_EMULATOR_STATE=${_zorbel_state} E2E_LOCALES=${E2E_LOCALES})
+  set(_locales)
+  if(ARG_LOCALES)
+    set(_locales LOCALES)
+  endif()
   if(ARG_CLIENT)
     string(TOLOWER ${ARG_CLIENT} _lower)
     set(_variable E2E_CLIENT)
@@ -91,7 +106,7 @@ function(e2e_pytest)
     endif()
     list(APPEND _environment "${_variable}=$<TARGET_FILE:e2e_client_${_lower}> ${_client_${_lower}_width}")
   endif()
-  e2e_test(NAME ${ARG_NAME} COMMAND env ${_environment} /usr/bin/python3 -B -m pytest -q -p no:cacheprovider
+  e2e_test(NAME ${ARG_NAME} ${_locales} COMMAND env ${_environment} /usr/bin/python3 -B -m pytest -q -p no:cacheprovider
            ${ARG_ARGS} ${ARG_SCRIPT})
 endfunction()
 
