@@ -2,12 +2,12 @@
  * and an encoder of code points, with an SSE2 kernel in front for runs of
  * plain text; big-endian forms swap bytes around the little-endian ones. */
 #include "tools/kelvra_siconv.h"
+#include "tools/kelvra_ascii.h"
 #include "tools/kelvra_siconv_vec.h"
 
 #include <limits.h>
 #include <stdlib.h>
 #include <string.h>
-#include <strings.h>
 
 const char *const siconv_name[SICONV_COUNT + 1] = {
     "UTF-8", "UTF-16LE", "UTF-16BE", "UTF-32LE", "UTF-32BE", "LATIN1", "CP1252", NULL
@@ -568,7 +568,7 @@ int str2siconv(const char *name)
     if (!name)
         return -1;
     for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i)
-        if (strcasecmp(name, names[i].name) == 0)
+        if (kelvra_ascii_casecmp(name, names[i].name) == 0)
             return names[i].number;
     return -1;
 }

@@ -2,6 +2,7 @@
 #define _GNU_SOURCE
 #include "tools/kelvra_sock.h"
 
+#include "tools/kelvra_ascii.h"
 #include "tools/kelvra_trace.h"
 
 #include <arpa/inet.h>
@@ -14,7 +15,6 @@
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/uio.h>
@@ -85,7 +85,7 @@ static int resolver_failed(int code)
 
 static int is_local_name(const char *host)
 {
-    return host == NULL || host[0] == '\0' || strcasecmp(host, "localhost") == 0;
+    return host == NULL || host[0] == '\0' || kelvra_ascii_casecmp(host, "localhost") == 0;
 }
 
 static int is_numeric(const char *text, int *family)
@@ -471,7 +471,7 @@ int sock_bind(const char *host, int port)
     } else if (strcmp(host, "::") == 0) {
         length = ininit(&address, "::", port);
         strcpy(ip, "::");
-    } else if (strcasecmp(host, "localhost") == 0) {
+    } else if (kelvra_ascii_casecmp(host, "localhost") == 0) {
         length = ininit(&address, "127.0.0.1", port);
         strcpy(ip, "127.0.0.1");
     } else {

@@ -2,13 +2,13 @@
 #define _GNU_SOURCE
 #include "tools/kelvra_step.h"
 
+#include "tools/kelvra_ascii.h"
 #include "tools/kelvra_sock.h"
 #include "tools/kelvra_trace.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <strings.h>
 
 #define STEP_BUFFER_SIZE (STEP_TEXT_MAX + 1)
 
@@ -72,7 +72,7 @@ STEP *step_create(const char *name)
         return NULL;
 
     sock_init();
-    skt = sock_connect(host[0] == '\0' || strcasecmp(host, "localhost") == 0 ? NULL : host, port, 0);
+    skt = sock_connect(host[0] == '\0' || kelvra_ascii_casecmp(host, "localhost") == 0 ? NULL : host, port, 0);
     if (skt < 0) {
         sock_exit();
         return NULL;

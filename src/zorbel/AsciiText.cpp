@@ -1,30 +1,12 @@
 #include "zorbel/AsciiText.h"
 
+#include "support/text/StringUtilities.h"
+
 namespace zorbel {
-
-namespace {
-
-char Fold(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-} // namespace
 
 bool AsciiText::EqualsIgnoreCase(const std::string& left, const std::string& right)
 {
-    if (left.size() != right.size())
-    {
-        return false;
-    }
-    for (size_t i = 0; i < left.size(); ++i)
-    {
-        if (Fold(left[i]) != Fold(right[i]))
-        {
-            return false;
-        }
-    }
-    return true;
+    return Kelvra::Support::IsEqualCI(left, right);
 }
 
 bool AsciiText::IsAllDigits(const std::string& text)

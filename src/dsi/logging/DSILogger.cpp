@@ -4,8 +4,7 @@
 #include "dsi/messages/DSIDriverServices.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/numbers/NumberConverter.h"
-
-#include <strings.h>
+#include "support/text/StringUtilities.h"
 
 #include <cstring>
 
@@ -247,13 +246,13 @@ bool DSILogger::TryConvertStringToLogLevel(const std::string& text, LogLevel& le
 {
     level = Support::LOG_OFF;
     const char* word = text.c_str();
-    if (text.size() >= 5 && strncasecmp(word, "LOG_", 4) == 0)
+    if (text.size() >= 5 && Support::DoesStringBeginWithCI(text, "LOG_", 4))
     {
         word += 4;
     }
     for (const LevelWord& entry : LEVEL_WORDS)
     {
-        if (strcasecmp(word, entry.name) == 0 || strcasecmp(word, entry.digit) == 0)
+        if (Support::CompareCI(word, entry.name) == 0 || Support::CompareCI(word, entry.digit) == 0)
         {
             level = entry.level;
             return true;

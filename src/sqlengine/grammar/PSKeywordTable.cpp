@@ -1,6 +1,7 @@
 #include "sqlengine/grammar/PSKeywordTable.h"
 
 #include "PSGrammar.tab.h"
+#include "support/text/StringUtilities.h"
 
 #include <algorithm>
 #include <cstring>
@@ -180,12 +181,8 @@ bool EqualIgnoringCase(const char* word, size_t length, const char* upper)
 {
     for (size_t i = 0; i < length; ++i)
     {
-        unsigned char c = static_cast<unsigned char>(word[i]);
-        if (c >= 'a' && c <= 'z')
-        {
-            c = static_cast<unsigned char>(c - 'a' + 'A');
-        }
-        if (upper[i] == '\0' || c != static_cast<unsigned char>(upper[i]))
+        const char c = Support::ToUpperAscii(word[i]);
+        if (upper[i] == '\0' || c != upper[i])
         {
             return false;
         }
@@ -204,8 +201,7 @@ int PSKeywordTable::Lookup(const char* word, size_t length)
     char upper[LONGEST_KEYWORD + 1];
     for (size_t i = 0; i < length; ++i)
     {
-        const char c = word[i];
-        upper[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        upper[i] = Support::ToUpperAscii(word[i]);
     }
     upper[length] = '\0';
     const Keyword* begin = KWTab;

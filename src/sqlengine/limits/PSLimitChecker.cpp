@@ -3,9 +3,7 @@
 #include "dsi/core/IConnection.h"
 #include "sqlengine/common/SEThrow.h"
 #include "sqlengine/parsetree/PSNonTerminalParseNode.h"
-
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
+#include "support/text/StringUtilities.h"
 
 #include <limits>
 #include <map>
@@ -187,16 +185,9 @@ void PSLimitChecker::InitializeLimits(bool ignoreLimits)
 
 kelvra_wstring PSLimitChecker::UpperCase(const kelvra_wstring& word)
 {
-    const icu::UnicodeString* text = word.GetImpl();
-    if (text == nullptr)
-    {
-        return word;
-    }
-    std::unique_ptr<icu::UnicodeString> upper(new icu::UnicodeString(*text));
-    upper->toUpper(icu::Locale::getRoot());
-    kelvra_wstring result;
-    result.SetImpl(upper.release());
-    return result;
+    kelvra_wstring upper(word);
+    upper.ToUpper();
+    return upper;
 }
 
 void PSLimitChecker::TokenizeKeywords()
@@ -364,10 +355,7 @@ void PSLimitChecker::CheckKeywordViolation(const char* word, size_t length) cons
             CheckKeywordViolation(wide);
             return;
         }
-        if (c >= 'a' && c <= 'z')
-        {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
+        c = Support::ToUpperAscii(c);
     }
     if (m_keywordSet->count(upper) != 0)
     {

@@ -85,8 +85,9 @@ public:
     bool GetParseVendorStrings() const { return m_parseVendorStrings; }
     PSLimitChecker& GetParserLimits() { return *this; }
 
-    /// The one upper-casing of reserved words and candidate words (ICU's root locale,
-    /// so that the process locale cannot change which words are reserved).
+    /// The one upper-casing of reserved words and candidate words (the wide
+    /// string's, by ICU's root locale, so that the process locale cannot change
+    /// which words are reserved).
     static Support::kelvra_wstring UpperCase(const Support::kelvra_wstring& word);
 
 private:

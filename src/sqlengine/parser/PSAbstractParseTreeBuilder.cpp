@@ -17,6 +17,7 @@
 #include "sqlengine/parsetree/PSParameterParseNode.h"
 #include "sqlengine/parsetree/PSScalarOrAggrFnParseNode.h"
 #include "support/numbers/NumberConverter.h"
+#include "support/text/StringUtilities.h"
 
 #include "PSGrammar.tab.h"
 
@@ -457,18 +458,7 @@ int PSAbstractParseTreeBuilder::TextLength(PSParseNode* node)
 
 bool PSAbstractParseTreeBuilder::IsWord(const char* text, const char* word)
 {
-    for (; *text != '\0' && *word != '\0'; ++text, ++word)
-    {
-        char c = *text;
-        char w = *word;
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        w = (w >= 'A' && w <= 'Z') ? static_cast<char>(w - 'A' + 'a') : w;
-        if (c != w)
-        {
-            return false;
-        }
-    }
-    return *text == '\0' && *word == '\0';
+    return Support::CompareCI(text, word) == 0;
 }
 
 bool PSAbstractParseTreeBuilder::HasColumnConstraint(PSParseNode* list)

@@ -6,6 +6,7 @@
 #include "support/numbers/kelvra_strtod.h"
 #include "support/numbers/modp_numtoa.h"
 #include "support/platform/Impl.h"
+#include "support/text/StringUtilities.h"
 #include "support/types/TypeNameConstants.h"
 #include "tools/atod.h"
 #include "tools/kelvra_trace.h"
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <strings.h>
 
 namespace Kelvra {
 namespace Support {
@@ -229,16 +229,16 @@ T ConvertStringToFloatingPoint(const char* text, unsigned long length, bool stri
         char first = text[0] == '-' ? text[1] : text[0];
         if (first == 'i' || first == 'I' || first == 'n' || first == 'N')
         {
-            if (length <= POS_INF_STR.size() && strncasecmp(text, POS_INF_STR.c_str(), length) == 0)
+            // The words are ASCII: compared by ASCII's case rules in every locale.
+            if (DoesStringBeginWithCI(POS_INF_STR, text, length))
             {
                 return std::numeric_limits<T>::infinity();
             }
-            if (length == 3 && strncasecmp(text, NAN_STR.c_str(), 3) == 0)
+            if (IsEqualCI(NAN_STR, text, length))
             {
                 return std::numeric_limits<T>::quiet_NaN();
             }
-            if (length >= 4 && length <= NEG_INF_STR.size() &&
-                strncasecmp(text, NEG_INF_STR.c_str(), length) == 0)
+            if (length >= 4 && DoesStringBeginWithCI(NEG_INF_STR, text, length))
             {
                 return -std::numeric_limits<T>::infinity();
             }

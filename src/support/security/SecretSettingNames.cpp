@@ -1,16 +1,13 @@
 #include "support/security/SecretSettingNames.h"
 
+#include "support/text/StringUtilities.h"
+
 namespace Kelvra {
 namespace Support {
 
 namespace {
 
 const char* const SECRET_NAMES[] = {"PWD", "PASSWORD", "TOKEN", "SECRET"};
-
-char Upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 } // namespace
 
@@ -22,10 +19,7 @@ bool SecretSettingNames::IsSecret(const std::string& key)
 size_t SecretSettingNames::EndOfSecretName(const std::string& text)
 {
     std::string upper(text);
-    for (char& c : upper)
-    {
-        c = Upper(c);
-    }
+    StrToUpper(upper);
     size_t first = std::string::npos;
     for (const char* name : SECRET_NAMES)
     {

@@ -49,10 +49,7 @@ size_t UserInfoEnd(const std::string& text, size_t begin, size_t end)
 
 bool IsLoopbackHost(std::string host)
 {
-    for (char& c : host)
-    {
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
+    StrToLower(host);
     const std::string localhost = "localhost";
     if (host == localhost ||
         (host.size() > localhost.size() + 1 && host.compare(host.size() - localhost.size() - 1, std::string::npos,

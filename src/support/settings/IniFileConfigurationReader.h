@@ -23,8 +23,8 @@ class TextFile;
 /// holds the open) and judged by the descriptor that was opened.
 ///
 /// Syntax: a comment starts at the first '#' or ';' anywhere on a line (inside
-/// quotes too); lines are trimmed; "[name]" starts a section (names upper-cased
-/// byte-wise, inner blanks kept); "key = value" pairs, split at the first '=';
+/// quotes too); lines are trimmed; "[name]" starts a section (its ASCII letters
+/// upper-cased, inner blanks kept); "key = value" pairs, split at the first '=';
 /// a value wholly enclosed in double quotes or apostrophes loses them. A line
 /// that fits none of this raises "IniParseError" with the file's path and the
 /// line's number.
@@ -37,7 +37,8 @@ public:
     /// The most bytes a configuration file may hold.
     static const int64_t MAX_FILE_SIZE = 1048576;
 
-    /// keepKeyCase false: every key is upper-cased before it is stored.
+    /// keepKeyCase false: every key's ASCII letters are upper-cased before it
+    /// is stored. Names and keys fold alike in every locale.
     explicit IniFileConfigurationReader(bool keepKeyCase);
     virtual ~IniFileConfigurationReader();
 

@@ -10,12 +10,12 @@
 #include "support/platform/StdErrMirror.h"
 #include "support/platform/kelvra_abort.h"
 #include "support/settings/IniFileConfigurationReader.h"
+#include "support/text/StringUtilities.h"
 #include "support/threads/SingletonWrapperT.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
 #include <sys/stat.h>
 
 namespace Kelvra {
@@ -117,7 +117,7 @@ const kelvra_wstring& NullName()
 
 bool KelvraStringCaseInsensitiveComparator::operator()(const std::string& left, const std::string& right) const
 {
-    return strcasecmp(left.c_str(), right.c_str()) < 0;
+    return CompareCI(left.c_str(), right.c_str()) < 0;
 }
 
 KelvraSettingReader::KelvraSettingReader(const kelvra_wstring& fileName, const kelvra_wstring& environmentVariable,

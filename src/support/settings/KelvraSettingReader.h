@@ -13,7 +13,8 @@
 namespace Kelvra {
 namespace Support {
 
-/// Orders 8-bit setting keys without regard to ASCII case (strcasecmp).
+/// Orders 8-bit setting keys without regard to ASCII case, in every locale
+/// (CompareCI, strcasecmp's order in the C locale).
 struct KelvraStringCaseInsensitiveComparator
 {
     bool operator()(const std::string& left, const std::string& right) const;

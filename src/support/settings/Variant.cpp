@@ -1,8 +1,7 @@
 #include "support/settings/Variant.h"
 
 #include "support/numbers/NumberConverter.h"
-
-#include <strings.h>
+#include "support/text/StringUtilities.h"
 
 namespace Kelvra {
 namespace Support {
@@ -137,7 +136,7 @@ bool Variant::GetBoolValue() const
     {
         return text[0] != '0';
     }
-    if (strcasecmp(text.c_str(), "false") == 0 || strcasecmp(text.c_str(), "no") == 0)
+    if (CompareCI(text.c_str(), "false") == 0 || CompareCI(text.c_str(), "no") == 0)
     {
         return false;
     }

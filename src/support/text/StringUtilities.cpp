@@ -2,7 +2,6 @@
 
 #include "support/text/kelvra_wstring.h"
 
-#include <cctype>
 #include <cstring>
 
 namespace Kelvra {
@@ -12,19 +11,13 @@ namespace {
 
 const char* const WHITE_SPACE = " \v\n\t\r\f";
 
-inline unsigned char FoldAscii(char c)
-{
-    unsigned char u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
-}
-
 // Compares every byte: a zero byte does not end the texts, so texts that differ
 // only behind a zero byte are not taken as equal.
 bool EqualBytesCI(const char* left, const char* right, size_t length)
 {
     for (size_t i = 0; i < length; ++i)
     {
-        if (FoldAscii(left[i]) != FoldAscii(right[i]))
+        if (ToLowerAscii(left[i]) != ToLowerAscii(right[i]))
         {
             return false;
         }
@@ -252,11 +245,16 @@ void ReplaceAll(std::string& text, char what, char with)
     }
 }
 
+int CompareCI(const char* left, const char* right)
+{
+    return kelvra_ascii_casecmp(left, right);
+}
+
 void StrToLower(std::string& text)
 {
     for (char& c : text)
     {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = ToLowerAscii(c);
     }
 }
 
@@ -264,7 +262,7 @@ void StrToUpper(std::string& text)
 {
     for (char& c : text)
     {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        c = ToUpperAscii(c);
     }
 }
 

@@ -5,14 +5,36 @@
 // need no decoding: comparison without regard to ASCII case, trimming, removing
 // and replacing, and case mapping. None of them keeps state or raises.
 //
+// Case follows ASCII's rules alone, in every locale: the names and keywords
+// compared here are ASCII, and the C library's tolower and strcasecmp follow
+// the application's LC_CTYPE, under which a Turkish locale upper-cases i to a
+// dotted capital I. Bytes other than A-Z and a-z never change.
+//
 // A text comes as an std::string, as a pointer and a byte length (which may hold
 // zero bytes), or as a zero-terminated pointer (null counts as the empty text).
+
+#include "tools/kelvra_ascii.h"
 
 #include <cstddef>
 #include <string>
 
 namespace Kelvra {
 namespace Support {
+
+/// The byte with A-Z lower-cased, respectively a-z upper-cased.
+inline char ToLowerAscii(char c)
+{
+    return static_cast<char>(kelvra_ascii_tolower(static_cast<unsigned char>(c)));
+}
+
+inline char ToUpperAscii(char c)
+{
+    return static_cast<char>(kelvra_ascii_toupper(static_cast<unsigned char>(c)));
+}
+
+/// strcasecmp by ASCII's rules: below, at or above zero as the zero-terminated
+/// left text orders before, with or after the right one once both are lower-cased.
+int CompareCI(const char* left, const char* right);
 
 /// True when the first text is at least as long as the second and begins with it,
 /// ASCII letters compared without regard to case.
@@ -58,13 +80,13 @@ void ReplaceAll(std::string& text, const char* what, const char* with);
 /// Every occurrence of the first byte becomes the second, in place.
 void ReplaceAll(std::string& text, char what, char with);
 
-/// Map each byte with tolower/toupper of the current C locale (in the default
-/// locale only ASCII letters change).
+/// Lower-case, respectively upper-case, the ASCII letters of the text in place.
 void StrToLower(std::string& text);
 void StrToUpper(std::string& text);
 
-/// Take the text as UTF-32 and apply ICU's full case mapping in the default ICU
-/// locale; the length may change ("straße" becomes "STRASSE").
+/// Take the text as UTF-32 and apply ICU's full case mapping by its root
+/// locale, whatever the process's locale; the length may change ("straße"
+/// becomes "STRASSE").
 void StrToLower(std::wstring& text);
 void StrToUpper(std::wstring& text);
 

@@ -27,8 +27,8 @@ namespace Support {
 class kelvra_wstring
 {
 public:
-    /// Orders strings without regard to case (full Unicode case folding), for
-    /// maps whose keys match case-insensitively.
+    /// Orders strings without regard to case (ICU's default full case folding,
+    /// which no locale changes), for maps whose keys match case-insensitively.
     struct CaseInsensitiveComparator
     {
         bool operator()(const kelvra_wstring& left, const kelvra_wstring& right) const;
@@ -177,7 +177,8 @@ public:
     /// Remove the leading, respectively trailing, run of spaces and tabs.
     kelvra_wstring& LTrim();
     kelvra_wstring& RTrim();
-    /// Full Unicode case mapping in ICU's default locale; the length may change.
+    /// Full Unicode case mapping by ICU's root locale, the same whatever the
+    /// process's locale (no Turkish dotted capital I); the length may change.
     kelvra_wstring& ToUpper();
     kelvra_wstring& ToLower();
     /// Replaces every match (or the first, with KELVRA_REGEX_REPLACE_FIRST_ONLY) by

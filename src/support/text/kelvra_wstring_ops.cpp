@@ -8,6 +8,7 @@
 #include "support/platform/Impl.h"
 #include "tools/kelvra_trace.h"
 
+#include <unicode/locid.h>
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -271,11 +272,15 @@ kelvra_wstring& kelvra_wstring::RTrim()
     return *this;
 }
 
+// ICU's default locale comes from LANG and LC_* even when the application
+// never calls setlocale(), and under Turkish i upper-cases to a dotted capital
+// I: the keys and names upper-cased here would match nothing. The root locale
+// maps case the same everywhere.
 kelvra_wstring& kelvra_wstring::ToUpper()
 {
     if (m_impl != nullptr)
     {
-        m_impl->toUpper();
+        m_impl->toUpper(icu::Locale::getRoot());
     }
     return *this;
 }
@@ -284,7 +289,7 @@ kelvra_wstring& kelvra_wstring::ToLower()
 {
     if (m_impl != nullptr)
     {
-        m_impl->toLower();
+        m_impl->toLower(icu::Locale::getRoot());
     }
     return *this;
 }

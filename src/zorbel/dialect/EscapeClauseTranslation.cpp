@@ -1,6 +1,7 @@
 #include "zorbel/dialect/EscapeClauseTranslation.h"
 
 #include "support/exceptions/ErrorException.h"
+#include "support/text/StringUtilities.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/dialect/NativeSqlTranslation.h"
 #include "zorbel/dialect/OdbcEscapeMapping.h"
@@ -33,13 +34,7 @@ void AppendApart(std::string& out, const std::string& piece)
 
 std::string AsciiLower(std::string text)
 {
-    for (char& c : text)
-    {
-        if (c >= 'A' && c <= 'Z')
-        {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    Kelvra::Support::StrToLower(text);
     return text;
 }
 

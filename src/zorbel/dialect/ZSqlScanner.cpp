@@ -1,5 +1,7 @@
 #include "zorbel/dialect/ZSqlScanner.h"
 
+#include "support/text/StringUtilities.h"
+
 namespace zorbel {
 
 namespace {
@@ -12,11 +14,6 @@ bool IsBlank(char c)
 bool IsWordByte(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-char Lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // The position after a quoted section that opened at `at` with `quote`: the
@@ -53,7 +50,7 @@ std::string WordAt(const std::string& sql, size_t at)
     std::string word;
     while (at < sql.size() && IsWordByte(sql[at]))
     {
-        word += Lower(sql[at++]);
+        word += Kelvra::Support::ToLowerAscii(sql[at++]);
     }
     return word;
 }
@@ -72,7 +69,7 @@ std::string TokenAt(const std::string& sql, size_t at)
     std::string word;
     while (at < sql.size() && IsTokenWordByte(sql[at]))
     {
-        word += Lower(sql[at++]);
+        word += Kelvra::Support::ToLowerAscii(sql[at++]);
     }
     return word;
 }

@@ -12,6 +12,7 @@
 #include "support/types/TDWTime.h"
 #include "support/types/TDWTimestamp.h"
 #include "support/types/TDWYearMonthInterval.h"
+#include "support/text/StringUtilities.h"
 #include "zorbel/ZErrors.h"
 
 #include <algorithm>
@@ -32,28 +33,6 @@ namespace {
 // The leading field of the service's intervals may be longer than the type's
 // default precision of 2: read up to the most the value can hold.
 const int64_t INTERVAL_LEADING_DIGITS = 9;
-
-bool EqualsIgnoreCase(const char* cell, size_t length, const char* word)
-{
-    const size_t size = std::strlen(word);
-    if (length != size)
-    {
-        return false;
-    }
-    for (size_t i = 0; i < size; ++i)
-    {
-        char c = cell[i];
-        if (c >= 'A' && c <= 'Z')
-        {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != word[i])
-        {
-            return false;
-        }
-    }
-    return true;
-}
 
 template <typename T>
 void ReadNumber(const char* cell, size_t length, void* destination)
@@ -244,11 +223,11 @@ const ConverterEntry CONVERTERS[] = {
 void ConvertBooleanToBit(const char* cell, size_t length, void* destination, int16_t, int16_t)
 {
     unsigned char bit;
-    if (EqualsIgnoreCase(cell, length, "false") || (length == 1 && cell[0] == '0'))
+    if (IsEqualCI(cell, length, "false", 5) || (length == 1 && cell[0] == '0'))
     {
         bit = 0;
     }
-    else if (EqualsIgnoreCase(cell, length, "true") || (length == 1 && cell[0] == '1'))
+    else if (IsEqualCI(cell, length, "true", 4) || (length == 1 && cell[0] == '1'))
     {
         bit = 1;
     }

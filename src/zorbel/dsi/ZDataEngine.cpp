@@ -4,6 +4,7 @@
 #include "dsi/metadata/DSITableTypeOnlyMetadataSource.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/interfaces/ILogger.h"
+#include "support/text/StringUtilities.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/dialect/ZSqlScanner.h"
 #include "zorbel/dsi/ZQueryExecutor.h"
@@ -21,28 +22,6 @@
 #include <memory>
 
 namespace ZorbelODBC {
-
-namespace {
-
-bool EqualsIgnoreAsciiCase(const std::string& text, const char* word)
-{
-    size_t i = 0;
-    for (; i < text.size() && word[i] != '\0'; ++i)
-    {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-        {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != word[i])
-        {
-            return false;
-        }
-    }
-    return i == text.size() && word[i] == '\0';
-}
-
-} // namespace
 
 ZDataEngine::ZDataEngine(ZStatement* statement, zorbel::Interface* engineInterface,
                          zorbel::CatalogMetadata* catalogMetadata) :
@@ -77,7 +56,7 @@ std::string ZDataEngine::PrefixStatement(const std::string& sql) const
         {
             rest.pop_back();
         }
-        if (EqualsIgnoreAsciiCase(rest, "show schemas"))
+        if (Kelvra::Support::IsEqualCI(rest, "show schemas", 12))
         {
             statement = rest + " FROM " + zorbel::ZSqlScanner::QuoteIdentifier(catalog, family) + ";";
         }
@@ -127,10 +106,7 @@ std::string ZDataEngine::ProbeText(const std::string& nullFilled, bool hasMarker
         if (before != std::string::npos)
         {
             std::string word = text.substr(before + 1, last - before - 1);
-            for (char& c : word)
-            {
-                c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-            }
+            Kelvra::Support::StrToUpper(word);
             if (word == "LIMIT")
             {
                 return text.substr(0, last) + " 0";

@@ -17,7 +17,6 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -272,10 +271,7 @@ size_t WriteReplyHeader(char* data, size_t size, size_t count, void* body)
         if (colon != std::string::npos)
         {
             name = TrimmedText(line.substr(0, colon));
-            for (char& c : name)
-            {
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            }
+            Kelvra::Support::StrToLower(name);
         }
         const bool newName = colon != std::string::npos && target.m_headers.count(name) == 0;
         if (!CountHeaderBytes(sink, bytes + LIBCURL_LINE_BYTES + length + KEPT_LINE_BYTES +

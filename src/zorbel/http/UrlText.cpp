@@ -1,5 +1,7 @@
 #include "zorbel/http/UrlText.h"
 
+#include "support/text/StringUtilities.h"
+
 namespace zorbel {
 
 std::string UrlText::PercentEncode(const std::string& text, bool keepSlash)
@@ -60,13 +62,7 @@ std::string UrlText::OriginOf(const std::string& url)
     const size_t begin = scheme == std::string::npos ? 0 : scheme + 3;
     const size_t end = url.find_first_of("/?#", begin);
     std::string origin = url.substr(0, end == std::string::npos ? std::string::npos : end);
-    for (char& c : origin)
-    {
-        if (c >= 'A' && c <= 'Z')
-        {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    Kelvra::Support::StrToLower(origin);
     return origin;
 }
 

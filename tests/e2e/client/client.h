@@ -74,5 +74,7 @@ int descriptors_cases(const char* name, int argc, char** argv);
 int long_values_cases(const char* name, int argc, char** argv);
 /* The call orders of real client libraries (call_orders_cases.c). */
 int call_orders_cases(const char* name, int argc, char** argv);
+/* Names, keywords and number words under the environment's locale (locale_cases.c). */
+int locale_cases(const char* name, int argc, char** argv);
 
 #endif

@@ -6,13 +6,12 @@
 #include "support/numbers/NumberConverter.h"
 #include "support/text/EncodingInfo.h"
 #include "support/text/IWStringConverter.h"
+#include "support/text/StringUtilities.h"
 #include "support/text/TextCodec.h"
 #include "support/types/TDWExactNumericType.h"
 #include "support/types/TDWGuid.h"
 #include "support/types/TDWTimestamp.h"
 #include "support/types/TypeNameConstants.h"
-
-#include <strings.h>
 
 #include <cmath>
 #include <cstring>
@@ -61,18 +60,19 @@ enum SpecialWord
 };
 
 /// Whether the trimmed text is a prefix of at least 3 characters of "INFINITY", is
-/// "NaN", or a prefix of at least 4 of "-INFINITY", all ignoring case.
+/// "NaN", or a prefix of at least 4 of "-INFINITY", all ignoring ASCII case (in
+/// every locale).
 SpecialWord FindSpecialWord(const char* text, unsigned long length)
 {
-    if (length >= 3 && length <= POS_INF_STR.size() && 0 == strncasecmp(text, POS_INF_STR.c_str(), length))
+    if (length >= 3 && DoesStringBeginWithCI(POS_INF_STR, text, length))
     {
         return POSITIVE_INFINITY;
     }
-    if (3 == length && 0 == strncasecmp(text, NAN_STR.c_str(), 3))
+    if (IsEqualCI(NAN_STR, text, length))
     {
         return NOT_A_NUMBER;
     }
-    if (length >= 4 && length <= NEG_INF_STR.size() && 0 == strncasecmp(text, NEG_INF_STR.c_str(), length))
+    if (length >= 4 && DoesStringBeginWithCI(NEG_INF_STR, text, length))
     {
         return NEGATIVE_INFINITY;
     }

@@ -1,5 +1,6 @@
 #include "zorbel/storage/azure/AzureBlobClient.h"
 
+#include "support/text/StringUtilities.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/http/CallScope.h"
 #include "zorbel/http/UrlText.h"
@@ -103,9 +104,7 @@ std::string AzureBlobClient::StringToSign(const std::string& method, const std::
     for (const auto& parameter : query)
     {
         std::string name = parameter.first;
-        std::transform(name.begin(), name.end(), name.begin(), [](char c) {
-            return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        });
+        Kelvra::Support::StrToLower(name);
         sorted.emplace_back(name, parameter.second);
     }
     std::sort(sorted.begin(), sorted.end());

@@ -3,8 +3,6 @@
 #include "zorbel/AsciiText.h"
 #include "zorbel/storage/StoreCrypto.h"
 
-#include <cctype>
-
 namespace zorbel {
 
 const char* const AzureConnectionString::PUBLIC_SUFFIX = "core.windows.net";
@@ -31,7 +29,9 @@ bool IsAccountName(const std::string& name)
     }
     for (char c : name)
     {
-        if (!std::isalnum(static_cast<unsigned char>(c)))
+        // ASCII letters and digits: isalnum() would let the letters of the
+        // application's 8-bit locale in (é under ISO-8859-1).
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
         {
             return false;
         }

@@ -1,13 +1,12 @@
 #include "zorbel/storage/oracle/RestConnection.h"
 
 #include "support/exceptions/ErrorException.h"
+#include "support/text/StringUtilities.h"
 #include "zorbel/http/CurlGlobal.h"
 #include "zorbel/http/HttpTransport.h"
 #include "zorbel/http/TransferBounds.h"
 #include "zorbel/http/TransferFailure.h"
 #include "zorbel/storage/oracle/RestUtilities.h"
-
-#include <strings.h>
 
 #include <memory>
 #include <mutex>
@@ -106,7 +105,7 @@ Response Connection::Perform(Method method, const std::string& target, zorbel::H
     bool ownAgent = false;
     for (const auto& header : m_headers)
     {
-        ownAgent = ownAgent || strcasecmp(header.first.c_str(), "User-Agent") == 0;
+        ownAgent = ownAgent || Kelvra::Support::IsEqualCI(header.first, "User-Agent", 10);
     }
     if (!ownAgent)
     {

@@ -1,6 +1,6 @@
 #include "zorbel/storage/oracle/RestResponse.h"
 
-#include <strings.h>
+#include "support/text/StringUtilities.h"
 
 namespace RestAction {
 
@@ -8,7 +8,7 @@ const std::string* Response::Header(const std::string& name) const
 {
     for (const auto& header : headers)
     {
-        if (strcasecmp(header.first.c_str(), name.c_str()) == 0)
+        if (Kelvra::Support::IsEqualCI(header.first, name))
         {
             return &header.second;
         }

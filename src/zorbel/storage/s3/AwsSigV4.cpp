@@ -1,10 +1,10 @@
 #include "zorbel/storage/s3/AwsSigV4.h"
 
+#include "support/text/StringUtilities.h"
 #include "zorbel/http/UrlText.h"
 #include "zorbel/storage/StoreCrypto.h"
 
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 
 namespace zorbel {
@@ -17,10 +17,7 @@ namespace {
 std::string Lower(const std::string& text)
 {
     std::string out(text);
-    for (char& c : out)
-    {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    Kelvra::Support::StrToLower(out);
     return out;
 }
 
