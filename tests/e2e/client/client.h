@@ -74,5 +74,7 @@ int descriptors_cases(const char* name, int argc, char** argv);
 int long_values_cases(const char* name, int argc, char** argv);
 /* The call orders of real client libraries (call_orders_cases.c). */
 int call_orders_cases(const char* name, int argc, char** argv);
+/* The host's signal dispositions and a log folder that processes share (process_share_cases.c). */
+int process_share_cases(const char* name, int argc, char** argv);
 
 #endif
