@@ -75,6 +75,21 @@ kelvra_wstring FileHandler::GetRotationName(uint32_t index) const
 
 bool FileHandler::EnsureOpen()
 {
+    int64_t size = -1;
+    return EnsureOpen(size);
+}
+
+bool FileHandler::EnsureOpen(int64_t& size)
+{
+    size = -1;
+    if (m_opened && m_file && m_file->IsOpen() && !m_file->IsAtName(size))
+    {
+        // Another process sharing the log has rotated it (or the log was moved
+        // or removed): the lines go where its name leads now, never into a copy
+        // that later rotations would drop.
+        m_file.reset();
+        m_opened = false;
+    }
     if (!m_opened)
     {
         try
@@ -84,6 +99,10 @@ bool FileHandler::EnsureOpen()
         catch (...)
         {
             return false;
+        }
+        if (!m_file->IsAtName(size))
+        {
+            size = -1;
         }
     }
     return m_file && m_file->IsOpen();
@@ -135,22 +154,34 @@ bool FileHandler::WriteLineToFile(std::string text)
 bool FileHandler::AppendToFile(const std::string& line)
 {
     CriticalSectionLock lock(m_lock);
-    if (!EnsureOpen())
+    int64_t sizeBefore = -1;
+    if (!EnsureOpen(sizeBefore))
     {
         return false;
     }
     // After a line that failed, part of it may end the file: a line feed of
     // its own keeps the next line whole.
-    bool whole = !m_lineCut || m_file->Write("\n", 1) == 1;
-    // Every line is flushed, so a full file system, a file size limit or a
-    // short write shows here, on the line that was lost.
-    whole = m_file->Write(line.data(), static_cast<int64_t>(line.size())) == static_cast<int64_t>(line.size()) &&
-            whole;
-    const bool written = m_file->Flush() && whole;
+    std::string joined;
+    const std::string* text = &line;
+    if (m_lineCut)
+    {
+        joined.reserve(line.size() + 1);
+        joined.push_back('\n');
+        joined += line;
+        text = &joined;
+    }
+    // One write of the whole line to a file opened to append: processes that
+    // share the log never cut into each other's lines. A full file system, a
+    // file size limit or a short write shows here, on the line that was lost.
+    const int64_t length = static_cast<int64_t>(text->size());
+    const int64_t count = m_file->WriteAtOnce(text->data(), length);
+    const bool written = count == length;
     m_lineCut = !written;
     if (m_maxFileSize != 0)
     {
-        const int64_t size = m_file->GetSize();
+        // The size on disk after the line, as the look before it found it: what
+        // other processes append meanwhile they count when they write.
+        const int64_t size = sizeBefore >= 0 ? sizeBefore + (count > 0 ? count : 0) : m_file->GetSize();
         if (size >= 0 && static_cast<uint64_t>(size) >= m_maxFileSize)
         {
             RotateLogFiles();
@@ -208,9 +239,51 @@ void FileHandler::CloseFile()
 
 void FileHandler::RotateLogFiles()
 {
+    if (!m_file || !m_file->IsOpen())
+    {
+        ShiftLogFiles();
+    }
+    else
+    {
+        // Processes that share the log rotate it one at a time: each holds the
+        // lock of the file at the log's name, taken through an opening of its
+        // own (one that no forked process shares), and moves the files only
+        // while its log is still that file. One that waited finds its log
+        // moved, its lines kept in copy 1, and opens the new log instead of
+        // moving the copies a second time.
+        std::unique_ptr<TextFile> turn;
+        try
+        {
+            turn.reset(new TextFile(m_path, OPENMODE_APPEND));
+            turn->LockOpening();
+        }
+        catch (...)
+        {
+            // Nothing that can be locked at the name: nothing of ours to move.
+        }
+        if (turn && m_file->IsAtName())
+        {
+            ShiftLogFiles();
+        }
+    }
     m_file.reset();
     m_opened = false;
     m_lineCut = false;
+    try
+    {
+        // To append: another process may have begun the new log already.
+        OpenFile(OPENMODE_APPEND);
+    }
+    catch (...)
+    {
+        // Left closed: the next line tries again.
+        m_file.reset();
+        m_opened = false;
+    }
+}
+
+void FileHandler::ShiftLogFiles()
+{
     // The copies 1 to last exist; last + 1 does not, or would pass the count.
     uint32_t last = 0;
     while (last + 1 < m_maxFileCount && Exists(GetRotationName(last + 1)))
@@ -229,16 +302,6 @@ void FileHandler::RotateLogFiles()
     for (uint32_t k = top; k >= 1; --k)
     {
         FileSystemUtils::RenameFile(GetRotationName(k - 1), GetRotationName(k));
-    }
-    try
-    {
-        OpenFile(OPENMODE_WRITEONLY);
-    }
-    catch (...)
-    {
-        // Left closed: the next line tries again in append mode.
-        m_file.reset();
-        m_opened = false;
     }
 }
 

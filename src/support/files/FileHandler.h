@@ -21,6 +21,13 @@ class TextFile;
 /// logger that owns the handler. Text goes out as the bytes it is given (the
 /// loggers hand UTF-8).
 ///
+/// Independent processes may share the log and its copies: the file is always
+/// opened to append, also after a rotation, and each line goes out in one
+/// write, so no line is cut or overwritten. One process rotates at a time (a
+/// lock on the file at the log's name), and a handler whose file another
+/// process has moved opens the log at its name again before its next line; a
+/// line that reached the file just as it moved stays in the copy.
+///
 /// A rotation costs the copies that exist, whatever the count: names are made
 /// when a file is moved, never for every file the count allows.
 ///
@@ -74,10 +81,12 @@ public:
     void CloseFile();
 
     /// Shifts the numbered copies up by one, dropping the one that would pass
-    /// the count, moves the current file to number 1 and restarts it empty. Only
+    /// the count, moves the current file to number 1 and opens the log again
+    /// to append (new and empty, unless another process has begun it). Only
     /// the run of copies from number 1 up to the first missing number moves:
     /// the gap takes the shift, and older copies beyond it stay as they are.
-    /// Called with the lock held.
+    /// When another process has rotated the open file away meanwhile, nothing
+    /// moves: the log at the name is opened. Called with the lock held.
     void RotateLogFiles();
 
     /// The printf format with its arguments as text (empty when the format is
@@ -103,8 +112,13 @@ public:
 
 private:
     void SplitRotationNames();
-    /// Opens in append mode when not opened; false when that failed.
+    /// Opens in append mode when not opened, or when the open file is no
+    /// longer at the path; false when that failed.
     bool EnsureOpen();
+    /// The same; size is then the open file's size on disk, -1 when unknown.
+    bool EnsureOpen(int64_t& size);
+    /// The renames and the removal of a rotation.
+    void ShiftLogFiles();
     /// The line, which ends with its line feed, to the open file: flushed, and
     /// the files rotated at the size limit. False when the file cannot be opened,
     /// or the line not written and flushed.

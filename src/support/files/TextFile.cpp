@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -18,7 +19,8 @@ namespace Kelvra {
 namespace Support {
 
 TextFile::TextFile(const kelvra_wstring& name, FileOpenMode mode)
-    : m_stream(nullptr), m_name(name), m_ownsStream(true), m_locked(false), m_writable(mode != OPENMODE_READONLY)
+    : m_stream(nullptr), m_name(name), m_ownsStream(true), m_locked(false), m_writable(mode != OPENMODE_READONLY),
+      m_identified(false), m_device(0), m_inode(0)
 {
     // An unknown mode is refused before the folder is made.
     char modeString[4];
@@ -37,7 +39,8 @@ TextFile::TextFile(const kelvra_wstring& name, FileOpenMode mode)
 }
 
 TextFile::TextFile(const kelvra_wstring& name, FILE* stream, bool ownsStream)
-    : m_stream(stream), m_name(name), m_ownsStream(ownsStream), m_locked(false), m_writable(false)
+    : m_stream(stream), m_name(name), m_ownsStream(ownsStream), m_locked(false), m_writable(false), m_identified(false),
+      m_device(0), m_inode(0)
 {
 }
 
@@ -98,6 +101,7 @@ bool TextFile::ReOpen(FileOpenMode mode)
         UnlockFile();
     }
     m_writable = mode != OPENMODE_READONLY;
+    m_identified = false;
     return FileUtils::ReOpenStream(path, mode, m_stream, m_ownsStream);
 }
 
@@ -159,6 +163,7 @@ void TextFile::Close()
             std::fclose(m_stream);
         }
         m_stream = nullptr;
+        m_identified = false;
     }
 }
 
@@ -180,6 +185,75 @@ int64_t TextFile::GetSize()
         }
     }
     return -1;
+}
+
+int64_t TextFile::WriteAtOnce(const void* buffer, int64_t count)
+{
+    if (m_stream == nullptr || std::fflush(m_stream) != 0)
+    {
+        return -1;
+    }
+    if (count <= 0)
+    {
+        return 0;
+    }
+    ssize_t written;
+    do
+    {
+        written = write(fileno(m_stream), buffer, static_cast<size_t>(count));
+    } while (written < 0 && errno == EINTR);
+    // What is left of a short write is not written after it: the rest would
+    // be a piece of its own, which another process's line could precede.
+    return written < 0 ? -1 : static_cast<int64_t>(written);
+}
+
+bool TextFile::IsAtName()
+{
+    int64_t size = 0;
+    return IsAtName(size);
+}
+
+bool TextFile::IsAtName(int64_t& size)
+{
+    if (m_stream == nullptr)
+    {
+        return false;
+    }
+    if (!m_identified)
+    {
+        // An open file stays the file it is: looked up once.
+        struct stat opened;
+        if (fstat(fileno(m_stream), &opened) != 0)
+        {
+            return false;
+        }
+        m_device = opened.st_dev;
+        m_inode = opened.st_ino;
+        m_identified = true;
+    }
+    // A link at the name is not the file, even one that leads to it.
+    struct stat named;
+    if (lstat(m_name.GetAsAnsiString(kelvra_wstring::s_appCharEncoding).c_str(), &named) != 0 ||
+        named.st_dev != m_device || named.st_ino != m_inode)
+    {
+        return false;
+    }
+    size = static_cast<int64_t>(named.st_size);
+    return true;
+}
+
+int TextFile::LockOpening()
+{
+    if (m_stream == nullptr)
+    {
+        return -1;
+    }
+    int result;
+    do
+    {
+        result = flock(fileno(m_stream), LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    return result;
 }
 
 bool TextFile::ReadLine(std::string& line)

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <sys/types.h>
 
 namespace Kelvra {
 namespace Support {
@@ -53,6 +54,25 @@ public:
     /// neither can be examined.
     int64_t GetSize();
 
+    /// Writes what the stream holds, then the bytes with one write of the
+    /// descriptor: in a file opened to append they land in one piece after
+    /// everything appended before, never interleaved with the lines of other
+    /// processes that append to it. The count written, short only where a
+    /// limit stopped it (a full file system, a file size limit); -1 when
+    /// nothing could be written.
+    int64_t WriteAtOnce(const void* buffer, int64_t count);
+
+    /// Whether the name is still the open file: false once the file has been
+    /// renamed or removed, or another file or a link has taken its name.
+    bool IsAtName();
+    /// The same; when true, size is the file's size on disk.
+    bool IsAtName(int64_t& size);
+
+    /// A blocking advisory flock(2) lock on the open file, exclusive of every
+    /// other opening of the file, in this process and in others; it goes when
+    /// the file is closed. The flock result.
+    int LockOpening();
+
     /// Reads up to a line feed or the end of the file into line (the line feed is
     /// dropped, a carriage return kept). False only when the end of the file comes
     /// before any byte.
@@ -88,6 +108,10 @@ private:
     bool m_ownsStream;
     bool m_locked;
     bool m_writable;
+    // The open file's device and inode, once IsAtName has looked them up.
+    bool m_identified;
+    dev_t m_device;
+    ino_t m_inode;
 };
 
 } // namespace Support

@@ -42,6 +42,33 @@ void SetOption(CURLcode code)
     }
 }
 
+// Every handle the driver makes keeps CURLOPT_NOSIGNAL from its making to its
+// cleanup, across every reset. Without it libcurl saves, ignores and restores
+// SIGPIPE around its transfers and in curl_easy_cleanup, process-wide, and two
+// threads doing so at once leave the host's disposition SIG_IGN: the driver
+// never touches a signal disposition of its host. Its sockets raise no
+// SIGPIPE either way (libcurl sends with MSG_NOSIGNAL).
+void KeepNoSignal(CURL* handle)
+{
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+}
+
+CURL* NewHandle()
+{
+    CURL* handle = curl_easy_init();
+    if (handle != nullptr)
+    {
+        KeepNoSignal(handle);
+    }
+    return handle;
+}
+
+void ResetHandle(CURL* handle)
+{
+    curl_easy_reset(handle);
+    KeepNoSignal(handle);
+}
+
 std::string TrimmedText(std::string text)
 {
     return Kelvra::Support::LTrim(Kelvra::Support::RTrim(text));
@@ -317,7 +344,7 @@ X509_STORE* SharedTrustStore(const std::string& caFile)
     }
     std::string bundle;
     std::string folder;
-    if (CURL* probe = curl_easy_init())
+    if (CURL* probe = NewHandle())
     {
         char* text = nullptr;
         if (curl_easy_getinfo(probe, CURLINFO_CAINFO, &text) == CURLE_OK && text != nullptr)
@@ -582,7 +609,7 @@ CURL* HttpTransport::TakeHandle(const std::string& origin)
             return handle;
         }
     }
-    return curl_easy_init();
+    return NewHandle();
 }
 
 void HttpTransport::ReturnHandle(const std::string& origin, CURL* handle)
@@ -711,14 +738,14 @@ HttpReply HttpTransport::Perform(const HttpRequest& request)
     {
         ~Release()
         {
-            curl_easy_reset(m_handle);
+            ResetHandle(m_handle);
             m_transport->ReturnHandle(m_origin, m_handle);
         }
         HttpTransport* m_transport;
         const std::string& m_origin;
         CURL* m_handle;
     } release{this, origin, handle};
-    curl_easy_reset(handle);
+    ResetHandle(handle);
 
     HttpReply reply;
     HeaderList headers;

@@ -12,6 +12,7 @@ static const area_cases s_areas[] = {
     long_values_cases,
     call_orders_cases,
     locale_cases,
+    process_share_cases,
 };
 
 int run_area_case(const char* name, int argc, char** argv)

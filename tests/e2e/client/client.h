@@ -76,5 +76,7 @@ int long_values_cases(const char* name, int argc, char** argv);
 int call_orders_cases(const char* name, int argc, char** argv);
 /* Names, keywords and number words under the environment's locale (locale_cases.c). */
 int locale_cases(const char* name, int argc, char** argv);
+/* The host's signal dispositions and a log folder that processes share (process_share_cases.c). */
+int process_share_cases(const char* name, int argc, char** argv);
 
 #endif

@@ -409,6 +409,112 @@ TEST(FileHandler, ConcurrentProcessesKeepWholeLines)
     }
 }
 
+// Another handler of the same log stands for another process: its own
+// opening of the file, its own rotations.
+TEST(FileHandler, ALogBegunAgainByARotationIsAppendedTo)
+{
+    TempDir dir;
+    const std::string path = dir / "rotated.log";
+    FileHandler handler(WideOf(path), 100, 3);
+    FileHandler other(WideOf(path), 0, 1);
+    const std::string sixty(59, 'a');
+    Line(handler, "%s", sixty.c_str());
+    Line(handler, "%s", sixty.c_str());
+    ASSERT_EQ("", ReadAll(path));
+    Line(other, "%s", "the other process's line");
+    Line(handler, "%s", "mine");
+    EXPECT_EQ("the other process's line\nmine\n", ReadAll(path));
+    EXPECT_EQ(sixty + "\n" + sixty + "\n", ReadAll(dir / "rotated.1.log"));
+}
+
+TEST(FileHandler, ALogThatAnotherRotatedAwayIsOpenedAgainAtItsName)
+{
+    TempDir dir;
+    const std::string path = dir / "shared.log";
+    FileHandler idle(WideOf(path), 100, 3);
+    FileHandler busy(WideOf(path), 100, 3);
+    Line(idle, "%s", "idle first");
+    // Three rotations of the other: the file the idle handler opened moves to
+    // copy 1, then 2, then goes as the oldest.
+    const std::string sixty(59, 'b');
+    for (int i = 0; i < 6; ++i)
+    {
+        Line(busy, "%s", sixty.c_str());
+    }
+    ASSERT_EQ("", ReadAll(path));
+    Line(idle, "%s", "idle again");
+    EXPECT_EQ("idle again\n", ReadAll(path));
+    // The next rotation is one, whichever handler makes it.
+    Line(idle, "%s", sixty.c_str());
+    Line(busy, "%s", sixty.c_str());
+    EXPECT_EQ("", ReadAll(path));
+    EXPECT_EQ("idle again\n" + sixty + "\n" + sixty + "\n", ReadAll(dir / "shared.1.log"));
+    EXPECT_EQ(sixty + "\n" + sixty + "\n", ReadAll(dir / "shared.2.log"));
+}
+
+// Independent processes share one log through its rotations: lines of any
+// length, longer than a stream's buffer too, each whole and each kept once
+// in the log or a copy (the count holds them all).
+TEST(FileHandler, ProcessesRotatingOneLogKeepEveryLineWhole)
+{
+    TempDir dir;
+    const std::string path = dir / "shared.log";
+    const int processes = 4;
+    const int perProcess = 300;
+    const uint32_t count = 5000;
+    const auto text = [](int p, int i) {
+        const size_t length = i % 7 == 0 ? 6000 : 60 + static_cast<size_t>(i % 50);
+        return "process " + std::to_string(p) + " line " + std::to_string(i) + " " +
+               std::string(length, static_cast<char>('a' + p));
+    };
+    std::vector<pid_t> children;
+    for (int p = 0; p < processes; ++p)
+    {
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            FileHandler handler(WideOf(path), 8192, count);
+            for (int i = 0; i < perProcess; ++i)
+            {
+                Line(handler, "%s", text(p, i).c_str());
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children)
+    {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    FileHandler names(WideOf(path), 8192, count);
+    std::set<std::pair<int, int>> seen;
+    uint32_t files = 0;
+    size_t lines = 0;
+    for (uint32_t n = 0; n < count && Exists(names.GetRotationName(n).GetAsAnsiString(ENC_UTF_8)); ++n)
+    {
+        ++files;
+        for (const std::string& line : SplitLines(ReadAll(names.GetRotationName(n).GetAsAnsiString(ENC_UTF_8))))
+        {
+            ++lines;
+            int p = -1;
+            int i = -1;
+            if (std::sscanf(line.c_str(), "process %d line %d", &p, &i) != 2 || p < 0 || p >= processes ||
+                line != text(p, i))
+            {
+                ADD_FAILURE() << "cut: " << line.substr(0, 60) << " (" << line.size() << " bytes)";
+                continue;
+            }
+            EXPECT_TRUE(seen.insert({p, i}).second) << "twice: " << p << " " << i;
+        }
+    }
+    EXPECT_GT(files, 20u);
+    EXPECT_LT(files, count);
+    EXPECT_EQ(static_cast<size_t>(processes * perProcess), seen.size());
+    EXPECT_EQ(seen.size(), lines);
+}
+
 TEST(FileHandler, SizeAndCountTexts)
 {
     const uint64_t def = 20u << 20;

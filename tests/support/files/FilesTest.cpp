@@ -462,6 +462,30 @@ TEST(TextFile, AdvisoryLockIsSeenByOtherProcesses)
     EXPECT_EQ(0, otherCanWrite());
 }
 
+TEST(TextFile, IsAtNameWhileTheNameIsTheOpenFile)
+{
+    TempDir dir;
+    const std::string path = dir / "named.log";
+    TextFile file(Wide(path), OPENMODE_APPEND);
+    EXPECT_EQ(5, file.WriteAtOnce("line\n", 5));
+    int64_t size = -1;
+    EXPECT_TRUE(file.IsAtName(size));
+    EXPECT_EQ(5, size);
+    ASSERT_EQ(0, rename(path.c_str(), (dir / "moved.log").c_str()));
+    EXPECT_FALSE(file.IsAtName());
+    // A link at the name is not the file, even one that leads to it.
+    ASSERT_EQ(0, symlink((dir / "moved.log").c_str(), path.c_str()));
+    EXPECT_FALSE(file.IsAtName());
+    ASSERT_EQ(0, unlink(path.c_str()));
+    ASSERT_EQ(0, rename((dir / "moved.log").c_str(), path.c_str()));
+    EXPECT_TRUE(file.IsAtName());
+    WriteAll(dir / "other.log", "other");
+    ASSERT_EQ(0, rename((dir / "other.log").c_str(), path.c_str()));
+    EXPECT_FALSE(file.IsAtName());
+    ASSERT_EQ(0, unlink(path.c_str()));
+    EXPECT_FALSE(file.IsAtName());
+}
+
 TEST(DirectoryUtil, FindsTheImageOfThisCode)
 {
     char exe[PATH_MAX] = {};
