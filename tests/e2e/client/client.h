@@ -74,5 +74,7 @@ int descriptors_cases(const char* name, int argc, char** argv);
 int long_values_cases(const char* name, int argc, char** argv);
 /* The call orders of real client libraries (call_orders_cases.c). */
 int call_orders_cases(const char* name, int argc, char** argv);
+/* exit() while a result is read, the host's exit handler freeing the handles (exit_cases.c). */
+int exit_cases(const char* name, int argc, char** argv);
 
 #endif
