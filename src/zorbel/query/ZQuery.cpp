@@ -2,6 +2,7 @@
 
 #include "support/exceptions/ErrorException.h"
 #include "support/interfaces/ILogger.h"
+#include "support/threads/ThreadRegistry.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/dialect/ZSqlScanner.h"
 #include "zorbel/rest/Interface.h"
@@ -248,6 +249,7 @@ int ZQuery::ExecuteStreamingQuery(const std::string& sql, CommandResult* result,
 
 void ZQuery::waitForQuerytoFinishHelper(CommandResult* result, bool isDdlOrDml, const CallLimits& limits)
 {
+    const Kelvra::Support::ThreadRegistry::Member member;
     // The execution's time limit and cancel hold for the command it started.
     const CallScope scope(limits);
     try
@@ -277,6 +279,7 @@ void ZQuery::waitForQuerytoFinishHelper(CommandResult* result, bool isDdlOrDml, 
 
 void ZQuery::listResultsFilesHelper(CommandResult* result, const CallLimits& limits)
 {
+    const Kelvra::Support::ThreadRegistry::Member member;
     const CallScope scope(limits);
     try
     {

@@ -3,6 +3,7 @@
 
 #include "zorbel/http/CallScope.h"
 #include "zorbel/results/ResultSet.h"
+#include "support/threads/ThreadRegistry.h"
 
 #include <atomic>
 #include <chrono>
@@ -24,7 +25,9 @@ namespace zorbel {
 /// handed ahead.
 ///
 /// A read that fails ends the thread; Take hands over every piece read before
-/// it and then raises the read's error, never an end of the rows.
+/// it and then raises the read's error, never an end of the rows. The end of
+/// the process (ThreadRegistry) stops the thread as Stop does; a Take after it
+/// raises HY008, since the rows did not end.
 ///
 /// Threads: the reader's thread reads and hands over; one other thread (the
 /// fetching one) takes, and owns the reader: Stop, or the destructor, ends
@@ -70,6 +73,8 @@ public:
 
 private:
     void Run();
+    /// Sets the stop and wakes both sides; the thread is not joined.
+    void RequestStop();
 
     ReadStep m_read;
     /// Set by Stop: the cancel flag of the thread's requests.
@@ -82,7 +87,11 @@ private:
     bool m_hasReady;
     /// Under m_mutex: the thread has ended, with m_error when a read failed.
     bool m_ended;
+    /// Under m_mutex: the read step said the rows ended.
+    bool m_complete;
     std::exception_ptr m_error;
+    /// Registered before the thread starts, unregistered after it is joined.
+    Kelvra::Support::ThreadRegistry::Stopper m_exitStopper;
     std::thread m_thread;
 };
 
