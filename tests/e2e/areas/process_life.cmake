@@ -7,3 +7,6 @@ foreach(_manager unixODBC iODBC)
   e2e_pytest(NAME ${_manager}.client.ExitMidRead CLIENT ${_manager}
              SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../test_zorbel_exit.py)
 endforeach()
+# The stop of the driver's threads at the end of the process: ThreadSanitizer
+# checks the unixODBC run too.
+set_tests_properties(e2e.unixODBC.client.ExitMidRead PROPERTIES LABELS "e2e;tsan")
