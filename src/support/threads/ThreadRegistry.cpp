@@ -6,10 +6,23 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 namespace Kelvra {
 namespace Support {
+
+/// Under the registry's lock, but for the thread itself, which only its
+/// joiner touches.
+struct ThreadRegistry::Joinable::State
+{
+    std::thread m_thread;
+    pid_t m_process = 0;
+    /// The body has left (its Member is counted out).
+    bool m_left = false;
+    /// Joined, or claimed by the owner's Join.
+    bool m_claimed = false;
+};
 
 namespace {
 
@@ -49,6 +62,8 @@ struct RegistryState
     };
     std::vector<MemberEntry> m_members;
     std::vector<ThreadRegistry::Stopper*> m_stoppers;
+    /// The Joinables' threads that nobody has claimed to join yet.
+    std::vector<ThreadRegistry::Joinable::State*> m_joinables;
 
     RegistryState()
     {
@@ -61,6 +76,7 @@ struct RegistryState
         // allocates.
         m_members.reserve(64);
         m_stoppers.reserve(64);
+        m_joinables.reserve(64);
     }
 
     void InitializeConditions()
@@ -84,6 +100,18 @@ struct RegistryState
             count += member.m_process == process && !pthread_equal(member.m_thread, self);
         }
         return count;
+    }
+
+    void Unregister(ThreadRegistry::Joinable::State* joinable)
+    {
+        for (size_t i = 0; i < m_joinables.size(); ++i)
+        {
+            if (m_joinables[i] == joinable)
+            {
+                m_joinables.erase(m_joinables.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+        }
     }
 
     static void ForkPrepare();
@@ -138,7 +166,11 @@ void StopAllAtExit()
 
 constexpr std::chrono::milliseconds ThreadRegistry::EXIT_BOUND;
 
-ThreadRegistry::Member::Member() : m_process(getpid()), m_thread(pthread_self())
+ThreadRegistry::Member::Member() : Member(nullptr)
+{
+}
+
+ThreadRegistry::Member::Member(bool* left) : m_process(getpid()), m_thread(pthread_self()), m_left(left)
 {
     RegistryState& state = TheRegistry();
     RegistryLock lock(state);
@@ -161,7 +193,64 @@ ThreadRegistry::Member::~Member()
             break;
         }
     }
+    if (m_left != nullptr)
+    {
+        *m_left = true;
+    }
     pthread_cond_broadcast(&state.m_left);
+}
+
+ThreadRegistry::Joinable::Joinable()
+{
+}
+
+ThreadRegistry::Joinable::Joinable(std::function<void()> body) : m_state(std::make_shared<State>())
+{
+    m_state->m_process = getpid();
+    RegistryState& registry = TheRegistry();
+    RegistryLock lock(registry);
+    // The thread keeps the state alive until its last step; it counts itself
+    // out (under this lock) only once it is past it.
+    std::shared_ptr<State> state = m_state;
+    m_state->m_thread = std::thread([state, body] {
+        const Member member(&state->m_left);
+        body();
+    });
+    registry.m_joinables.push_back(m_state.get());
+}
+
+ThreadRegistry::Joinable::~Joinable()
+{
+    Join();
+}
+
+ThreadRegistry::Joinable::Joinable(Joinable&& other) noexcept : m_state(std::move(other.m_state))
+{
+}
+
+void ThreadRegistry::Joinable::Join()
+{
+    if (m_state == nullptr || !m_state->m_thread.joinable())
+    {
+        return;
+    }
+    {
+        RegistryState& registry = TheRegistry();
+        RegistryLock lock(registry);
+        registry.Unregister(m_state.get());
+        if (m_state->m_claimed)
+        {
+            return; // joined at the end of the process, or by an earlier Join
+        }
+        m_state->m_claimed = true;
+    }
+    if (m_state->m_process != getpid())
+    {
+        // A parent's thread, which this forked child does not have.
+        m_state->m_thread.detach();
+        return;
+    }
+    m_state->m_thread.join();
 }
 
 ThreadRegistry::Stopper::Stopper(std::function<void()> wake) : m_wake(std::move(wake)), m_process(getpid())
@@ -218,10 +307,26 @@ bool ThreadRegistry::StopAll(std::chrono::milliseconds bound)
     {
         if (pthread_cond_timedwait(&state.m_left, &state.m_lock, &deadline) == ETIMEDOUT)
         {
-            return state.CountOthers() == 0;
+            break;
         }
     }
-    return true;
+    // The threads that have left run no more of the driver's code: joining
+    // them takes no time, and they never outlive the process's own handlers.
+    std::vector<Joinable::State*> kept;
+    for (Joinable::State* joinable : state.m_joinables)
+    {
+        if (joinable->m_process == process && joinable->m_left && !joinable->m_claimed)
+        {
+            joinable->m_claimed = true;
+            joinable->m_thread.join();
+        }
+        else
+        {
+            kept.push_back(joinable);
+        }
+    }
+    state.m_joinables.swap(kept);
+    return state.CountOthers() == 0;
 }
 
 void ThreadRegistry::StopAtExit()

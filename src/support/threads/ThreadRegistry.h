@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace Kelvra {
 namespace Support {
@@ -22,10 +23,10 @@ namespace Support {
 /// frees its handles finds no thread at work and makes no request.
 ///
 /// Each thread of the driver counts itself in with a Member as its first
-/// object; an object whose threads wait on something of its own registers a
-/// Stopper that wakes them. Both record the process that made them: a forked
-/// child has none of its parent's threads, and waits for and wakes only its
-/// own.
+/// object (a Joinable does it for the threads it starts); an object whose
+/// threads wait on something of its own registers a Stopper that wakes them.
+/// All of them record the process that made them: a forked child has none of
+/// its parent's threads, and waits for, wakes and joins only its own.
 ///
 /// The registry's lock is a leaf: a stopper runs under it and takes only the
 /// lock of its own object, which is never held while the registry is
@@ -46,8 +47,43 @@ public:
         Member& operator=(const Member&) = delete;
 
     private:
+        friend class ThreadRegistry;
+        /// A Joinable's thread: `left` is set as it is counted out.
+        explicit Member(bool* left);
+
         pid_t m_process;
         pthread_t m_thread;
+        bool* m_left;
+    };
+
+    /// A joinable thread of the driver, counted in for its whole run: joined
+    /// by its owner (Join, or the destructor), or by the end of the process
+    /// once the thread has left, whichever comes first; the other then has
+    /// nothing to do. A forked child's copy of a parent's Joinable names a
+    /// thread the child does not have: it is let go, never waited for.
+    class Joinable
+    {
+    public:
+        /// No thread.
+        Joinable();
+        /// Starts `body` on a new thread; raises std::system_error when no
+        /// thread can be started.
+        explicit Joinable(std::function<void()> body);
+        /// Join().
+        ~Joinable();
+        Joinable(Joinable&& other) noexcept;
+        Joinable& operator=(Joinable&& other) = delete;
+        Joinable(const Joinable&) = delete;
+        Joinable& operator=(const Joinable&) = delete;
+
+        /// Waits until the thread has ended (at once when the end of the
+        /// process joined it); idempotent.
+        void Join();
+
+        struct State;
+
+    private:
+        std::shared_ptr<State> m_state;
     };
 
     /// While it lives, `wake` is called once when the process's end begins
@@ -74,9 +110,10 @@ public:
     /// True once the end of this process has begun.
     static bool Stopping();
 
-    /// Begins the end: sets the stop, wakes every stopper of this process and
+    /// Begins the end: sets the stop, wakes every stopper of this process,
     /// waits up to `bound` until no thread of this process (other than the
-    /// caller) is counted in. False when some were still there.
+    /// caller) is counted in, and joins every Joinable's thread that has left.
+    /// False when some were still there.
     static bool StopAll(std::chrono::milliseconds bound);
 
     /// Registers StopAll(EXIT_BOUND) as an exit handler of the process, once.

@@ -2,7 +2,6 @@
 
 #include "support/exceptions/ErrorException.h"
 #include "support/interfaces/ILogger.h"
-#include "support/threads/ThreadRegistry.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/dialect/ZSqlScanner.h"
 #include "zorbel/rest/Interface.h"
@@ -44,9 +43,9 @@ ZQuery::~ZQuery()
 
 void ZQuery::JoinThreads()
 {
-    for (std::thread& thread : m_threads)
+    for (Kelvra::Support::ThreadRegistry::Joinable& thread : m_threads)
     {
-        thread.join();
+        thread.Join();
     }
     m_threads.clear();
     m_streamedResult = nullptr;
@@ -224,7 +223,9 @@ int ZQuery::ExecuteStreamingQuery(const std::string& sql, CommandResult* result,
     try
     {
         m_threads.reserve(m_threads.size() + 2);
-        m_threads.emplace_back(&ZQuery::waitForQuerytoFinishHelper, this, result, isDdlOrDml, CallScope::Current());
+        m_threads.emplace_back([this, result, isDdlOrDml, limits = CallScope::Current()] {
+            waitForQuerytoFinishHelper(result, isDdlOrDml, limits);
+        });
     }
     catch (const std::system_error& error)
     {
@@ -235,7 +236,7 @@ int ZQuery::ExecuteStreamingQuery(const std::string& sql, CommandResult* result,
     }
     try
     {
-        m_threads.emplace_back(&ZQuery::listResultsFilesHelper, this, result, CallScope::Current());
+        m_threads.emplace_back([this, result, limits = CallScope::Current()] { listResultsFilesHelper(result, limits); });
     }
     catch (const std::system_error& error)
     {
@@ -249,7 +250,6 @@ int ZQuery::ExecuteStreamingQuery(const std::string& sql, CommandResult* result,
 
 void ZQuery::waitForQuerytoFinishHelper(CommandResult* result, bool isDdlOrDml, const CallLimits& limits)
 {
-    const Kelvra::Support::ThreadRegistry::Member member;
     // The execution's time limit and cancel hold for the command it started.
     const CallScope scope(limits);
     try
@@ -279,7 +279,6 @@ void ZQuery::waitForQuerytoFinishHelper(CommandResult* result, bool isDdlOrDml, 
 
 void ZQuery::listResultsFilesHelper(CommandResult* result, const CallLimits& limits)
 {
-    const Kelvra::Support::ThreadRegistry::Member member;
     const CallScope scope(limits);
     try
     {

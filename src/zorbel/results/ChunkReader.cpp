@@ -20,9 +20,9 @@ ChunkReader::ChunkReader(ReadStep read) :
     m_hasReady(false),
     m_ended(false),
     m_complete(false),
-    m_exitStopper([this] { RequestStop(); })
+    m_exitStopper([this] { RequestStop(); }),
+    m_thread([this] { Run(); })
 {
-    m_thread = std::thread(&ChunkReader::Run, this);
 }
 
 ChunkReader::~ChunkReader()
@@ -32,7 +32,6 @@ ChunkReader::~ChunkReader()
 
 void ChunkReader::Run()
 {
-    const Kelvra::Support::ThreadRegistry::Member member;
     // The reads run for the cursor's later fetches, not for the call that
     // started the thread: no deadline of that call, and a cancel flag of their
     // own, which Stop sets.
@@ -137,10 +136,7 @@ void ChunkReader::RequestStop()
 void ChunkReader::Stop()
 {
     RequestStop();
-    if (m_thread.joinable())
-    {
-        m_thread.join();
-    }
+    m_thread.Join();
 }
 
 } // namespace zorbel

@@ -11,7 +11,6 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 namespace zorbel {
 
@@ -31,7 +30,8 @@ namespace zorbel {
 ///
 /// Threads: the reader's thread reads and hands over; one other thread (the
 /// fetching one) takes, and owns the reader: Stop, or the destructor, ends
-/// the thread and joins it. Stop gives the read in flight up (its requests
+/// the thread and joins it (unless the end of the process joined it first).
+/// Stop gives the read in flight up (its requests
 /// see the reader's own cancel flag, and a Hand waiting raises) and ends the
 /// wait for the cursor; a read blocked elsewhere (a streaming result waiting
 /// for files) must be released by its owner first. The lock m_mutex is a
@@ -92,7 +92,8 @@ private:
     std::exception_ptr m_error;
     /// Registered before the thread starts, unregistered after it is joined.
     Kelvra::Support::ThreadRegistry::Stopper m_exitStopper;
-    std::thread m_thread;
+    /// Started last, once every member above is ready.
+    Kelvra::Support::ThreadRegistry::Joinable m_thread;
 };
 
 } // namespace zorbel

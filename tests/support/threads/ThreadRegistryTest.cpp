@@ -27,7 +27,8 @@ protected:
 };
 
 // A thread of the driver waiting on a condition of its own object, which that
-// object's stopper wakes; it leaves once the process is ending.
+// object's stopper wakes; it leaves once the process is ending. Its owner
+// joins it on destruction, unless the end of the process has already.
 class Waiter
 {
 public:
@@ -38,20 +39,18 @@ public:
               m_changed.notify_all();
           }),
           m_thread([this] {
-              const ThreadRegistry::Member member;
               std::unique_lock<std::mutex> lock(m_mutex);
               m_changed.wait(lock, [this] { return m_woken; });
           })
     {
     }
-    ~Waiter() { m_thread.join(); }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_woken = false;
     ThreadRegistry::Stopper m_stopper;
-    std::thread m_thread;
+    ThreadRegistry::Joinable m_thread;
 };
 
 void WaitUntilLive(size_t count)
@@ -70,10 +69,14 @@ TEST_F(ThreadRegistryTest, StopAllWakesTheStoppersAndWaitsForEveryMember)
 {
     EXPECT_EXIT(
         {
-            Waiter first;
-            Waiter second;
-            WaitUntilLive(2);
-            const bool stopped = !ThreadRegistry::Stopping() && ThreadRegistry::StopAll(LONG_BOUND);
+            bool stopped = false;
+            {
+                Waiter first;
+                Waiter second;
+                WaitUntilLive(2);
+                stopped = !ThreadRegistry::Stopping() && ThreadRegistry::StopAll(LONG_BOUND);
+                // The owners' joins find their threads joined already.
+            }
             // Once it has begun, a sleep ends at once.
             const bool slept = ThreadRegistry::Sleep(LONG_BOUND);
             std::fprintf(stderr, "stopped %d, stopping %d, live %zu, slept %d\n", stopped,
@@ -86,8 +89,8 @@ TEST_F(ThreadRegistryTest, StopAllWakesTheStoppersAndWaitsForEveryMember)
 TEST_F(ThreadRegistryTest, TheExitHandlerStopsTheThreadsBeforeTheHandlersRegisteredEarlier)
 {
     // A library's exit handler registered before StopAtExit (OpenSSL's) runs
-    // after it: the threads are gone by then, and the thread-end hook ran in
-    // each of them.
+    // after it: the threads are gone (joined) by then, and the thread-end hook
+    // ran in each of them.
     static std::atomic<int> s_hooks(0);
     EXPECT_EXIT(
         {
