@@ -310,6 +310,12 @@ bool CommandResult::ReadNextRange(RowBatcher& pieces)
     {
         RaiseFailure();
     }
+    if (Kelvra::Support::ThreadRegistry::Stopping())
+    {
+        // Signing the range's request would already use the TLS library,
+        // which the end of the process tears down.
+        TransferFailure::RaiseCancelled();
+    }
     // Inside an execution its limits hold; a fetch adds the statement's cancel.
     CallLimits limits = CallScope::Current();
     if (limits.m_cancel == nullptr)
