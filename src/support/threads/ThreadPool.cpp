@@ -19,12 +19,17 @@ ThreadPool::ThreadPool(unsigned int maximumThreads)
       m_useCount(0),
       m_maximumThreads(maximumThreads),
       m_stopping(false),
-      m_threadEventHandler(nullptr)
+      m_threadEventHandler(nullptr),
+      m_exitStopper(new ThreadRegistry::Stopper([this] {
+          CriticalSectionLock lock(*m_condition);
+          m_condition->NotifyAll();
+      }))
 {
 }
 
 ThreadPool::~ThreadPool()
 {
+    m_exitStopper.reset();
     delete m_condition;
 }
 
@@ -118,6 +123,7 @@ void ThreadPool::StopThreads()
 
 void ThreadPool::WorkerBody(void* pool)
 {
+    const ThreadRegistry::Member member;
     ThreadPool* self = static_cast<ThreadPool*>(pool);
     AutoThreadEventHandler events;
     while (ITask* task = self->TakeNextTask())
@@ -139,7 +145,7 @@ ITask* ThreadPool::TakeNextTask()
             m_tasks.pop_front();
             break;
         }
-        if (m_stopping)
+        if (m_stopping || ThreadRegistry::Stopping())
         {
             --m_threadCount;
             break;

@@ -4,9 +4,11 @@
 #include "support/threads/ConditionVariable.h"
 #include "support/threads/CriticalSection.h"
 #include "support/threads/ITask.h"
+#include "support/threads/ThreadRegistry.h"
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 
 namespace Kelvra {
 namespace Support {
@@ -23,7 +25,8 @@ typedef void (*ThreadEventHandler)(ThreadEventID eventId, void* argument);
 
 /// A first-in first-out task queue served by detached workers started on
 /// demand. Workers stay idle between tasks until the last Stop() drains the
-/// queue and ends them.
+/// queue and ends them, or the process ends (ThreadRegistry): then each worker
+/// ends once the queue is empty.
 ///
 /// Lock order: m_useLock before m_condition's lock; never the reverse.
 class ThreadPool
@@ -68,6 +71,9 @@ private:
     uint32_t m_maximumThreads;
     bool m_stopping;
     ThreadEventHandler m_threadEventHandler;
+    /// Wakes the idle workers when the process ends; goes before the
+    /// condition it wakes.
+    std::unique_ptr<ThreadRegistry::Stopper> m_exitStopper;
 };
 
 /// Each worker's first object: reports THREAD_EVENT_START to the process-wide

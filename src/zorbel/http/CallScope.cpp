@@ -1,5 +1,7 @@
 #include "zorbel/http/CallScope.h"
 
+#include "support/threads/ThreadRegistry.h"
+
 namespace zorbel {
 
 namespace {
@@ -22,7 +24,7 @@ bool CallLimits::Expired() const
 
 bool CallLimits::Cancelled() const
 {
-    return m_cancel != nullptr && m_cancel->load();
+    return (m_cancel != nullptr && m_cancel->load()) || Kelvra::Support::ThreadRegistry::Stopping();
 }
 
 CallLimits CallLimits::Within(TimeLimit limit, uint64_t seconds) const

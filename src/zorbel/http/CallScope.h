@@ -42,6 +42,8 @@ struct CallLimits
     /// Milliseconds until the deadline, never below 0; only with a deadline.
     long long RemainingMs() const;
     bool Expired() const;
+    /// The call was cancelled, or the process is ending (ThreadRegistry):
+    /// every call is then given up.
     bool Cancelled() const;
     /// These limits, with a deadline `seconds` from now (of `limit`) when that
     /// comes before the one they have; 0 seconds adds none.

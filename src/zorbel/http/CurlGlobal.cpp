@@ -1,8 +1,10 @@
 #include "zorbel/http/CurlGlobal.h"
 
+#include "support/threads/ThreadRegistry.h"
 #include "zorbel/ZErrors.h"
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <mutex>
 
@@ -13,6 +15,14 @@ namespace {
 std::mutex s_lock;
 int s_holders = 0;
 
+// A thread of the driver releases OpenSSL's state of the thread as it leaves,
+// before it is counted out, so that it never does so beside OpenSSL's exit
+// handler.
+void ReleaseThreadState()
+{
+    OPENSSL_thread_stop();
+}
+
 } // namespace
 
 CurlGlobal::CurlGlobal()
@@ -22,13 +32,21 @@ CurlGlobal::CurlGlobal()
     {
         ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZCurlInitError");
     }
+    // OpenSSL registered its exit handler when libcurl first set it up (or
+    // earlier, for a host that uses it too): the driver's, registered after
+    // it, runs before it and stops the driver's threads while OpenSSL still
+    // stands. Once per process; later set-ups find both in place.
+    Kelvra::Support::ThreadRegistry::SetThreadEndHook(&ReleaseThreadState);
+    Kelvra::Support::ThreadRegistry::StopAtExit();
     ++s_holders;
 }
 
 CurlGlobal::~CurlGlobal()
 {
     std::lock_guard<std::mutex> lock(s_lock);
-    if (--s_holders == 0)
+    // Once the process is ending, libcurl's TLS library may be torn down
+    // already: its global state is left to the process's end.
+    if (--s_holders == 0 && !Kelvra::Support::ThreadRegistry::Stopping())
     {
         curl_global_cleanup();
     }

@@ -5,7 +5,9 @@ namespace zorbel {
 
 /// Keeps libcurl's global state set up while at least one holder lives: the
 /// first holder initialises it, the last one releases it. Every engine
-/// interface holds one, so requests on any of its threads find it ready.
+/// interface holds one, so requests on any of its threads find it ready. The
+/// first set-up also arranges the stop of the driver's threads at the end of
+/// the process (ThreadRegistry), before OpenSSL's own exit handler runs.
 class CurlGlobal
 {
 public:

@@ -1,5 +1,6 @@
 #include "zorbel/http/TransferBounds.h"
 
+#include "support/threads/ThreadRegistry.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/http/TransferFailure.h"
 
@@ -55,7 +56,9 @@ void TransferBounds::Apply(CURL* handle) const
 
 bool TransferBounds::GivesUp() const
 {
-    return (m_abortable && m_limits.Cancelled()) || m_limits.Expired();
+    // The end of the process gives up even a request that a cancel may not:
+    // the TLS library it runs on is torn down next.
+    return (m_abortable && m_limits.Cancelled()) || m_limits.Expired() || Kelvra::Support::ThreadRegistry::Stopping();
 }
 
 bool TransferBounds::EndsTheCall(int code) const

@@ -1,6 +1,7 @@
 #include "zorbel/http/TransferFailure.h"
 
 #include "support/security/UrlSafety.h"
+#include "support/threads/ThreadRegistry.h"
 #include "zorbel/ZErrors.h"
 
 #include <curl/curl.h>
@@ -45,7 +46,9 @@ void TransferFailure::RaiseCancelled()
 
 void TransferFailure::CheckCall(const CallLimits& limits, bool abortable)
 {
-    if (abortable && limits.Cancelled())
+    // Once the process is ending no request goes out, not even one that a
+    // cancel may not stop.
+    if ((abortable && limits.Cancelled()) || Kelvra::Support::ThreadRegistry::Stopping())
     {
         RaiseCancelled();
     }

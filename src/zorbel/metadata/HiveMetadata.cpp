@@ -1,5 +1,6 @@
 #include "zorbel/metadata/HiveMetadata.h"
 
+#include "support/threads/ThreadRegistry.h"
 #include "zorbel/http/CallScope.h"
 #include "zorbel/rest/Interface.h"
 
@@ -119,6 +120,7 @@ void HiveMetadata::GetAllTables()
         std::vector<Schema> share(schemas.begin() + static_cast<std::ptrdiff_t>(range.first),
                                   schemas.begin() + static_cast<std::ptrdiff_t>(range.second));
         workers.emplace_back([this, &errorMutex, &firstError, &limits](std::vector<Schema> mine) {
+            const Kelvra::Support::ThreadRegistry::Member member;
             const CallScope scope(limits);
             try
             {

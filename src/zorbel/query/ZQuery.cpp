@@ -43,9 +43,9 @@ ZQuery::~ZQuery()
 
 void ZQuery::JoinThreads()
 {
-    for (std::thread& thread : m_threads)
+    for (Kelvra::Support::ThreadRegistry::Joinable& thread : m_threads)
     {
-        thread.join();
+        thread.Join();
     }
     m_threads.clear();
     m_streamedResult = nullptr;
@@ -223,7 +223,9 @@ int ZQuery::ExecuteStreamingQuery(const std::string& sql, CommandResult* result,
     try
     {
         m_threads.reserve(m_threads.size() + 2);
-        m_threads.emplace_back(&ZQuery::waitForQuerytoFinishHelper, this, result, isDdlOrDml, CallScope::Current());
+        m_threads.emplace_back([this, result, isDdlOrDml, limits = CallScope::Current()] {
+            waitForQuerytoFinishHelper(result, isDdlOrDml, limits);
+        });
     }
     catch (const std::system_error& error)
     {
@@ -234,7 +236,7 @@ int ZQuery::ExecuteStreamingQuery(const std::string& sql, CommandResult* result,
     }
     try
     {
-        m_threads.emplace_back(&ZQuery::listResultsFilesHelper, this, result, CallScope::Current());
+        m_threads.emplace_back([this, result, limits = CallScope::Current()] { listResultsFilesHelper(result, limits); });
     }
     catch (const std::system_error& error)
     {

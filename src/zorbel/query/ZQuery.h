@@ -1,6 +1,7 @@
 #ifndef ZORBEL_QUERY_ZQUERY_H
 #define ZORBEL_QUERY_ZQUERY_H
 
+#include "support/threads/ThreadRegistry.h"
 #include "zorbel/http/CallScope.h"
 #include "zorbel/results/CommandProgress.h"
 
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace Kelvra {
@@ -168,7 +168,7 @@ private:
     bool m_isLimitAppended;
     /// The polling and listing threads of every streaming execution not yet
     /// joined (several parameter sets stream into results of their own).
-    std::vector<std::thread> m_threads;
+    std::vector<Kelvra::Support::ThreadRegistry::Joinable> m_threads;
     CommandResult* m_streamedResult;
     std::string m_commandPath;
 };

@@ -1,6 +1,6 @@
 #include "zorbel/rest/PollClock.h"
 
-#include <thread>
+#include "support/threads/ThreadRegistry.h"
 
 namespace zorbel {
 
@@ -11,7 +11,8 @@ std::chrono::steady_clock::time_point PollClock::Now()
 
 void PollClock::Sleep(std::chrono::milliseconds duration)
 {
-    std::this_thread::sleep_for(duration);
+    // Cut short when the process ends: the poll after it is refused.
+    Kelvra::Support::ThreadRegistry::Sleep(duration);
 }
 
 PollClock& PollClock::Real()

@@ -18,9 +18,11 @@ ChunkReader::ChunkReader(ReadStep read) :
     m_read(std::move(read)),
     m_stop(false),
     m_hasReady(false),
-    m_ended(false)
+    m_ended(false),
+    m_complete(false),
+    m_exitStopper([this] { RequestStop(); }),
+    m_thread([this] { Run(); })
 {
-    m_thread = std::thread(&ChunkReader::Run, this);
 }
 
 ChunkReader::~ChunkReader()
@@ -38,7 +40,9 @@ void ChunkReader::Run()
     const CallScope scope(limits);
     bool more = true;
     std::exception_ptr error;
-    while (more && !m_stop.load())
+    // A reader made once the process is ending reads nothing: its stopper
+    // came too late to be woken.
+    while (more && !m_stop.load() && !Kelvra::Support::ThreadRegistry::Stopping())
     {
         try
         {
@@ -53,6 +57,7 @@ void ChunkReader::Run()
     const std::lock_guard<std::mutex> lock(m_mutex);
     // A read given up by Stop is no error of the rows: nobody takes them.
     m_error = m_stop.load() ? nullptr : error;
+    m_complete = !more && error == nullptr && !Kelvra::Support::ThreadRegistry::Stopping();
     m_ended = true;
     m_changed.notify_all();
 }
@@ -105,6 +110,13 @@ bool ChunkReader::Take(ResultSet& rows, const CallLimits& limits)
     {
         std::rethrow_exception(m_error);
     }
+    if (!m_complete)
+    {
+        // Stopped before the end of the rows (the process is ending): the
+        // rows read are not the whole result.
+        lock.unlock();
+        TransferFailure::RaiseCancelled();
+    }
     return false;
 }
 
@@ -114,17 +126,17 @@ bool ChunkReader::IsDone()
     return m_ended && !m_hasReady;
 }
 
+void ChunkReader::RequestStop()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_stop.store(true);
+    m_changed.notify_all();
+}
+
 void ChunkReader::Stop()
 {
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_stop.store(true);
-        m_changed.notify_all();
-    }
-    if (m_thread.joinable())
-    {
-        m_thread.join();
-    }
+    RequestStop();
+    m_thread.Join();
 }
 
 } // namespace zorbel

@@ -3,6 +3,7 @@
 
 #include "zorbel/http/CallScope.h"
 #include "zorbel/results/ResultSet.h"
+#include "support/threads/ThreadRegistry.h"
 
 #include <atomic>
 #include <chrono>
@@ -10,7 +11,6 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 namespace zorbel {
 
@@ -24,11 +24,14 @@ namespace zorbel {
 /// handed ahead.
 ///
 /// A read that fails ends the thread; Take hands over every piece read before
-/// it and then raises the read's error, never an end of the rows.
+/// it and then raises the read's error, never an end of the rows. The end of
+/// the process (ThreadRegistry) stops the thread as Stop does; a Take after it
+/// raises HY008, since the rows did not end.
 ///
 /// Threads: the reader's thread reads and hands over; one other thread (the
 /// fetching one) takes, and owns the reader: Stop, or the destructor, ends
-/// the thread and joins it. Stop gives the read in flight up (its requests
+/// the thread and joins it (unless the end of the process joined it first).
+/// Stop gives the read in flight up (its requests
 /// see the reader's own cancel flag, and a Hand waiting raises) and ends the
 /// wait for the cursor; a read blocked elsewhere (a streaming result waiting
 /// for files) must be released by its owner first. The lock m_mutex is a
@@ -70,6 +73,8 @@ public:
 
 private:
     void Run();
+    /// Sets the stop and wakes both sides; the thread is not joined.
+    void RequestStop();
 
     ReadStep m_read;
     /// Set by Stop: the cancel flag of the thread's requests.
@@ -82,8 +87,13 @@ private:
     bool m_hasReady;
     /// Under m_mutex: the thread has ended, with m_error when a read failed.
     bool m_ended;
+    /// Under m_mutex: the read step said the rows ended.
+    bool m_complete;
     std::exception_ptr m_error;
-    std::thread m_thread;
+    /// Registered before the thread starts, unregistered after it is joined.
+    Kelvra::Support::ThreadRegistry::Stopper m_exitStopper;
+    /// Started last, once every member above is ready.
+    Kelvra::Support::ThreadRegistry::Joinable m_thread;
 };
 
 } // namespace zorbel

@@ -7,6 +7,7 @@
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
 #include "zorbel/http/CallScope.h"
+#include "zorbel/http/TransferFailure.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,7 +49,11 @@ CommandResult::CommandResult(ResultSet* rowStore, Kelvra::Support::ILogger* logg
     m_handTo(nullptr),
     m_piecesHanded(0),
     m_piecesTaken(0),
-    m_lastPiece(0)
+    m_lastPiece(0),
+    m_exitStopper([this] {
+        const std::lock_guard<std::mutex> lock(m_filesMutex);
+        m_filesCondition.notify_all();
+    })
 {
 }
 
@@ -96,7 +101,7 @@ void CommandResult::AddFile(const std::string& name, long long size)
 {
     std::unique_lock<std::mutex> lock(m_filesMutex);
     while (m_isStreaming && m_files.size() >= static_cast<size_t>(m_maxQueuedFiles) && !m_fetchFinished.Get() &&
-           !m_failed.load())
+           !m_failed.load() && !Kelvra::Support::ThreadRegistry::Stopping())
     {
         m_filesCondition.wait(lock);
     }
@@ -305,6 +310,12 @@ bool CommandResult::ReadNextRange(RowBatcher& pieces)
     {
         RaiseFailure();
     }
+    if (Kelvra::Support::ThreadRegistry::Stopping())
+    {
+        // Signing the range's request would already use the TLS library,
+        // which the end of the process tears down.
+        TransferFailure::RaiseCancelled();
+    }
     // Inside an execution its limits hold; a fetch adds the statement's cancel.
     CallLimits limits = CallScope::Current();
     if (limits.m_cancel == nullptr)
@@ -407,6 +418,12 @@ void CommandResult::WaitForFiles(std::unique_lock<std::mutex>& lock)
     while (m_isStreaming && m_files.empty() && !m_filesComplete.Get() && !m_listingDone.Get() && !m_failed.load() &&
            !m_fetchFinished.Get())
     {
+        if (Kelvra::Support::ThreadRegistry::Stopping())
+        {
+            // The process is ending: the files that were to come never will,
+            // and the rows read so far are not the whole result.
+            TransferFailure::RaiseCancelled();
+        }
         m_filesCondition.wait(lock);
     }
 }
@@ -450,8 +467,10 @@ void CommandResult::SetPollingDone()
 bool CommandResult::WaitForFetchFinished(std::chrono::milliseconds pause, bool orPollingDone)
 {
     std::unique_lock<std::mutex> lock(m_filesMutex);
-    m_filesCondition.wait_for(lock, pause,
-                              [&] { return m_fetchFinished.Get() || (orPollingDone && m_pollingDone.Get()); });
+    m_filesCondition.wait_for(lock, pause, [&] {
+        return m_fetchFinished.Get() || (orPollingDone && m_pollingDone.Get()) ||
+               Kelvra::Support::ThreadRegistry::Stopping();
+    });
     return m_fetchFinished.Get();
 }
 

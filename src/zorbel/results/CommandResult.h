@@ -1,6 +1,7 @@
 #ifndef ZORBEL_RESULTS_COMMANDRESULT_H
 #define ZORBEL_RESULTS_COMMANDRESULT_H
 
+#include "support/threads/ThreadRegistry.h"
 #include "zorbel/results/ChunkReader.h"
 #include "zorbel/results/DeleteRow.h"
 #include "zorbel/results/GuardedFlag.h"
@@ -260,6 +261,8 @@ private:
     /// Reads the rows ahead of the cursor; null until the first fetch, and
     /// for a result without files.
     std::unique_ptr<ChunkReader> m_reader;
+    /// Wakes the streaming threads' waits when the process ends; goes first.
+    Kelvra::Support::ThreadRegistry::Stopper m_exitStopper;
 };
 
 } // namespace zorbel

@@ -13,6 +13,7 @@ static const area_cases s_areas[] = {
     call_orders_cases,
     locale_cases,
     process_share_cases,
+    exit_cases,
 };
 
 int run_area_case(const char* name, int argc, char** argv)

@@ -78,5 +78,7 @@ int call_orders_cases(const char* name, int argc, char** argv);
 int locale_cases(const char* name, int argc, char** argv);
 /* The host's signal dispositions and a log folder that processes share (process_share_cases.c). */
 int process_share_cases(const char* name, int argc, char** argv);
+/* exit() while a result is read, the host's exit handler freeing the handles (exit_cases.c). */
+int exit_cases(const char* name, int argc, char** argv);
 
 #endif

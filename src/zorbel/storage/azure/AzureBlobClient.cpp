@@ -1,6 +1,7 @@
 #include "zorbel/storage/azure/AzureBlobClient.h"
 
 #include "support/text/StringUtilities.h"
+#include "support/threads/ThreadRegistry.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/http/CallScope.h"
 #include "zorbel/http/UrlText.h"
@@ -170,7 +171,8 @@ bool AzureBlobClient::Again(int attempt, bool retryable) const
     {
         return false;
     }
-    std::this_thread::sleep_for(m_retryPause * attempt);
+    // Cut short when the process ends: the next attempt is refused then.
+    Kelvra::Support::ThreadRegistry::Sleep(m_retryPause * attempt);
     return true;
 }
 

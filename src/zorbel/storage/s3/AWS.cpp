@@ -1,6 +1,7 @@
 #include "zorbel/storage/s3/AWS.h"
 
 #include "support/interfaces/ILogger.h"
+#include "support/threads/ThreadRegistry.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/http/CallScope.h"
 #include "zorbel/http/UrlText.h"
@@ -232,7 +233,8 @@ bool AWS::HandleError(const Attempt& attempt, const char* operation, int tries)
 
 void AWS::Pause(int tries) const
 {
-    std::this_thread::sleep_for(m_retryPause * tries);
+    // Cut short when the process ends: the next attempt is refused then.
+    Kelvra::Support::ThreadRegistry::Sleep(m_retryPause * tries);
 }
 
 void AWS::Raise(const char* operation, const std::string& name, const Attempt& attempt) const
