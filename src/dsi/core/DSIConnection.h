@@ -3,6 +3,7 @@
 
 #include "dsi/core/IConnection.h"
 #include "dsi/properties/PropertyMap.h"
+#include "support/text/EncodingType.h"
 #include "support/threads/CriticalSection.h"
 
 #include <map>
@@ -129,6 +130,10 @@ private:
     ITransactionStateListener* m_transactionListener;
     std::string m_driverLocale;
     std::string m_locale;
+    /// The application's 8-bit encoding, decided when the connection is made:
+    /// the configured one, else that of the locale in force then (the
+    /// application's SQL_C_CHAR data and the default of property 173).
+    Support::EncodingType m_appCharEncoding;
     std::map<unsigned int, ConnectionSettingInfo> m_settingInfo;
     std::unique_ptr<ISqlToCBulkConverterFactory> m_bulkConverterFactory;
     bool m_dialogAllowed;
