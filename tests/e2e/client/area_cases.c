@@ -11,6 +11,7 @@ static const area_cases s_areas[] = {
     descriptors_cases,
     long_values_cases,
     call_orders_cases,
+    locale_text_cases,
 };
 
 int run_area_case(const char* name, int argc, char** argv)

@@ -74,5 +74,7 @@ int descriptors_cases(const char* name, int argc, char** argv);
 int long_values_cases(const char* name, int argc, char** argv);
 /* The call orders of real client libraries (call_orders_cases.c). */
 int call_orders_cases(const char* name, int argc, char** argv);
+/* ANSI text in the code set of the application's locale (locale_text_cases.c). */
+int locale_text_cases(const char* name, int argc, char** argv);
 
 #endif
