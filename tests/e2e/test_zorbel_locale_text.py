@@ -5,7 +5,9 @@ back from the driver exactly the bytes of its own code set, with lengths and
 indicators in those bytes, and the driver reads its bytes as that text; under
 C.UTF-8, and under the C locale (plain ASCII, read as UTF-8), the bytes are
 UTF-8. Each run then disconnects, sets another locale and connects again: the
-new connection takes the new locale's code set.
+new connection takes the new locale's code set. A locale whose code set the
+driver has no encoding for (uk_UA.KOI8-U) has its text read as UTF-8, and the
+log says so.
 
 Through the C client (locale-text, E2E_CLIENT="PROGRAM WIDTH") under each
 manager. unixODBC hands the driver the ANSI calls, so every text counts there:
@@ -16,9 +18,11 @@ call with the locale itself (only ASCII in the C locale) and calls the wide
 functions, so there the driver's own share is the SQL_C_CHAR data: cells,
 parameters and the catalog functions' result sets."""
 
+import glob
 import os
 import re
 import subprocess
+import tempfile
 
 import pytest
 
@@ -133,3 +137,28 @@ def test_ansi_text_is_in_the_code_set_of_the_locale_of_each_connection(account, 
         ours = ("codeset:", "select:", "get-", "bind-", "param-", "tables:", "columns:")
         checked = [line for line in checked if line.startswith(ours)]
     assert checked == expected(locale, word) + expected(next_locale, next_word), output
+
+
+def test_a_code_set_the_driver_has_no_encoding_for_is_read_as_utf8_and_logged(account):
+    folder = tempfile.mkdtemp(prefix="zorbel-locale-text-", dir=os.environ.get("HOME"))
+    locale = "uk_UA.KOI8-U"
+    subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), "make_locales.sh"), folder, locale],
+                   check=True, timeout=120)
+    with open(os.environ["KELVRAINI"]) as source:
+        settings = [line for line in source.read().splitlines() if not line.startswith(("LogLevel=", "LogPath="))]
+    driver_file = os.path.join(folder, "driver.ini")
+    with open(driver_file, "w") as out:
+        out.write("\n".join(settings + ["LogLevel=WARNING", "LogPath=%s/" % folder, ""]))
+    env = dict(os.environ, LOCPATH=folder, LANG=locale, LC_ALL=locale, KELVRAINI=driver_file)
+    word = "caf\u00e9"
+    done = subprocess.run([PROGRAM.encode(), str(WIDTH).encode(), b"locale-text",
+                           account.connection_string("Presto").encode(), word.encode("utf-8"), b"param"],
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60, env=env)
+    output = done.stdout.decode("latin-1")
+    assert [line for line in output.splitlines() if not line.startswith("connect: ")] == [
+        "codeset: KOI8-U", "param-wchar: 0 - " + units(word), "param-char: 0 - 5 caf\\xC3\\xA9", "OK"], \
+        output + done.stderr.decode("latin-1")
+    logs = "".join(open(path, encoding="utf-8").read() for path in glob.glob(os.path.join(folder, "*.log"))
+                   if not path.endswith(locale + ".log"))
+    assert ("The locale's code set KOI8-U is not an encoding the driver knows: the application's ANSI text is "
+            "taken as UTF-8") in logs, logs[-2000:]

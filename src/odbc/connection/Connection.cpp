@@ -1035,7 +1035,7 @@ void Connection::LogAppCharEncoding()
     const std::string codeSet = ICUUtils::GetLocaleCodeSet();
     if (ICUUtils::GetCodeSetEncoding(codeSet) < 0)
     {
-        if (m_log != nullptr && m_log->GetLogLevel() >= LOG_WARNING)
+        if (m_log != nullptr)
         {
             m_log->LogWarning(CallLog::NAMESPACE, CLASS_NAME, "Connection",
                               "The locale's code set %s is not an encoding the driver knows: the application's ANSI "
