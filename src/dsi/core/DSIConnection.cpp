@@ -558,6 +558,20 @@ Support::SqlCDataTypeUtilities* DSIConnection::GetSqlCDataTypeUtilities()
     return m_cDataTypeUtilities.get();
 }
 
+void DSIConnection::RenewAppCharEncoding()
+{
+    CriticalSectionLock lock(m_lock);
+    const AttributeData* current = m_properties.Find(DSI_CONN_APP_CHAR_ENCODING);
+    if (current != nullptr && current->GetInt16Value() != static_cast<int16_t>(m_appCharEncoding))
+    {
+        return;
+    }
+    m_appCharEncoding = kelvra_wstring::GetCurrentAppCharEncoding();
+    m_properties.Set(DSI_CONN_APP_CHAR_ENCODING,
+                     AttributeData::MakeNewInt16AttributeData(static_cast<int16_t>(m_appCharEncoding)));
+    m_cTypeMetadataFactory->SetCCharEncoding(m_appCharEncoding);
+}
+
 Support::SqlCTypeMetadataFactory* DSIConnection::GetSqlCTypeMetadataFactory()
 {
     return m_cTypeMetadataFactory.get();

@@ -68,6 +68,7 @@ public:
     Support::SqlTypeMetadataFactory* GetSqlTypeMetadataFactory() override;
     Support::SqlCDataTypeUtilities* GetSqlCDataTypeUtilities() override;
     Support::SqlCTypeMetadataFactory* GetSqlCTypeMetadataFactory() override;
+    void RenewAppCharEncoding() override;
     Support::TypeConversionInfo* GetTypeConversionInfo() override;
     Support::SqlCDataPool* GetSqlCDataPool() override;
 

@@ -200,10 +200,9 @@ Connection::Connection(Environment& environment, std::unique_ptr<DSI::IConnectio
     StoreFixedInfoValues();
     m_dsiConnection->RegisterTransactionStateListener(&m_transactionManager);
     // The data-store connection decided the application's encoding as it was
-    // made, from the locale in force: the manager allocates the connection
-    // inside the application's own connect call.
+    // made, from the locale in force: a manager allocates the connection inside
+    // the application's connect call, and each connect decides again.
     CacheAppCharEncoding();
-    LogAppCharEncoding();
 }
 
 Connection::~Connection()
@@ -1022,6 +1021,18 @@ void Connection::CacheAppCharEncoding()
         CriticalSectionLock lock(m_childCountLock);
         m_appCharEncoding = static_cast<EncodingType>(encoding->GetInt16Value());
     }
+}
+
+void Connection::RenewAppCharEncoding()
+{
+    CriticalSectionLock lock(m_connectionLock);
+    if (m_stateManager.GetIsConnected() || m_stateManager.GetNeedsData())
+    {
+        return;
+    }
+    m_dsiConnection->RenewAppCharEncoding();
+    CacheAppCharEncoding();
+    LogAppCharEncoding();
 }
 
 void Connection::LogAppCharEncoding()

@@ -199,8 +199,14 @@ public:
     void SetDataSourceName();
     void SetConnectionLocale();
     /// Takes the application's 8-bit encoding from the data-store connection
-    /// (property 173): when the connection is made and after each connect.
+    /// (property 173): when the handle is made and after each connect.
     void CacheAppCharEncoding();
+    /// At the start of a connect call, before its text is read: the encoding
+    /// of the locale in force now (or the configured one), since a manager may
+    /// connect a handle again after a disconnect (iODBC keeps the driver's
+    /// handle). A connected connection, or one in the middle of a browse,
+    /// keeps its own.
+    void RenewAppCharEncoding();
     /// The encoding in which the ANSI functions of this connection, its
     /// statements and descriptors read and write the application's text, and
     /// its SQL_C_CHAR data travels.

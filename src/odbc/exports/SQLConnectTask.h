@@ -47,6 +47,7 @@ public:
 
     static SQLRETURN DoSynchronously(Connection& connection, const TaskParameters& p)
     {
+        connection.RenewAppCharEncoding();
         if (wide)
         {
             return connection.SQLConnectW(p.ServerName, p.NameLength1, p.UserName, p.NameLength2, p.Authentication,

@@ -25,8 +25,9 @@
  *              the message (SQLGetDiagRec) names no_WORD, and whether its
  *              length is the message's bytes;
  *   reconnect:LOCALE:WORD2
- *              disconnects, sets LOCALE (LC_ALL) and connects again with
- *              WORD2: the next steps run on the new connection, with WORD2.
+ *              disconnects, sets LOCALE (LC_ALL) and connects the same
+ *              connection handle again with WORD2: the next steps run on the
+ *              new connection, with WORD2.
  *
  * unixODBC hands the driver the ANSI calls; iODBC reads the texts of an ANSI
  * call with the locale itself and calls the wide functions, so there only the
@@ -276,22 +277,15 @@ static void step_diag(SQLHSTMT statement, const char* word)
            length == (SQLSMALLINT)strlen((char*)message) ? "yes" : "no");
 }
 
-/* Connects s_env and s_dbc with the ANSI SQLDriverConnect and prints the
- * completed string; a statement on the connection, or SQL_NULL_HSTMT. A base
- * that ends in '=' ends with WORD. */
+/* Connects s_dbc with the ANSI SQLDriverConnect and prints the completed
+ * string; a statement on the connection, or SQL_NULL_HSTMT. A base that ends
+ * in '=' ends with WORD. */
 static SQLHSTMT connect_printing(const char* base, const char* word)
 {
     char connection[1024];
     const size_t baseLength = strlen(base);
     snprintf(connection, sizeof connection, "%s%s", base,
              baseLength > 0 && base[baseLength - 1] == '=' ? word : "");
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &s_env)) ||
-        !SQL_SUCCEEDED(SQLSetEnvAttr(s_env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)s_odbcVersion, 0)) ||
-        !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, s_env, &s_dbc)))
-    {
-        fail("no connection handle");
-        return SQL_NULL_HSTMT;
-    }
     SQLCHAR out[1024] = {0};
     SQLSMALLINT length = -1;
     SQLRETURN result = SQLDriverConnect(s_dbc, NULL, (SQLCHAR*)connection, SQL_NTS, out, sizeof out, &length,
@@ -309,12 +303,14 @@ static SQLHSTMT connect_printing(const char* base, const char* word)
     return statement;
 }
 
+/* The same handle connected again, under another locale. */
 static SQLHSTMT reconnect(const char* connection, SQLHSTMT statement, const char* locale, const char* word)
 {
     SQLFreeHandle(SQL_HANDLE_STMT, statement);
-    disconnect();
-    s_dbc = SQL_NULL_HDBC;
-    s_env = SQL_NULL_HENV;
+    if (!check(SQLDisconnect(s_dbc), SQL_HANDLE_DBC, s_dbc, "SQLDisconnect"))
+    {
+        return SQL_NULL_HSTMT;
+    }
     if (setlocale(LC_ALL, locale) == NULL)
     {
         fail("the locale %s is not there", locale);
@@ -332,6 +328,13 @@ static void case_locale_text(const char* connection, const char* word, int steps
         return;
     }
     printf("codeset: %s\n", nl_langinfo(CODESET));
+    if (!check(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &s_env), SQL_HANDLE_ENV, s_env, "SQLAllocHandle(ENV)") ||
+        !check(SQLSetEnvAttr(s_env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)s_odbcVersion, 0), SQL_HANDLE_ENV, s_env,
+               "SQLSetEnvAttr") ||
+        !check(SQLAllocHandle(SQL_HANDLE_DBC, s_env, &s_dbc), SQL_HANDLE_ENV, s_env, "SQLAllocHandle(DBC)"))
+    {
+        return;
+    }
     SQLHSTMT statement = connect_printing(connection, word);
     for (int i = 0; i < steps && statement != SQL_NULL_HSTMT; ++i)
     {
@@ -376,8 +379,8 @@ static void case_locale_text(const char* connection, const char* word, int steps
     if (statement != SQL_NULL_HSTMT)
     {
         SQLFreeHandle(SQL_HANDLE_STMT, statement);
-        disconnect();
     }
+    disconnect();
 }
 
 int locale_text_cases(const char* name, int argc, char** argv)
