@@ -143,8 +143,7 @@ int CInterfaceUtilities::ConvertSQLCHARBufferToSQLWCHARBuffer(IODBCStringConvert
     {
         RaiseInvalidLength();
     }
-    const kelvra_wstring wide =
-        KelvraWStringHelper::ReadSQLCHARText(text, textLength, appEncoding);
+    const kelvra_wstring wide = KelvraWStringHelper::ReadSQLCHARText(text, textLength, appEncoding);
     return converter.ConvertWStringToSQLWCHARString(wide, static_cast<unsigned char*>(out), ClampToInt(outCapacity),
                                                     inBytes, truncated);
 }
@@ -175,8 +174,8 @@ void CInterfaceUtilities::ConvertSQLWCHARBufferToSQLCHARBuffer(IODBCStringConver
     kelvra_wstring wide;
     converter.ConvertSQLWCHARCharsToWString(static_cast<const unsigned char*>(text), static_cast<int>(textLength),
                                             inBytes, wide);
-    truncated = KelvraWStringHelper::ExtractAnsiStringForODBCReturnValue(wide, appEncoding, out,
-                                                                        outLength, outLengthPtr);
+    truncated = KelvraWStringHelper::ExtractAnsiStringForODBCReturnValue(wide, appEncoding, out, outLength,
+                                                                        outLengthPtr);
 }
 
 int CInterfaceUtilities::CopySQLWCHARBufferFromDriverManager(const void* text, int64_t length,
