@@ -289,6 +289,7 @@ DSIConnection::DSIConnection(IEnvironment* environment, bool setDefaults) :
     m_transactionListener(nullptr),
     m_driverLocale(ReadDriverLocale()),
     m_locale(m_driverLocale),
+    m_appCharEncoding(kelvra_wstring::GetCurrentAppCharEncoding()),
     m_dialogAllowed(false),
     m_parentWindow(nullptr),
     m_warningListener(nullptr),
@@ -309,7 +310,7 @@ DSIConnection::DSIConnection(IEnvironment* environment, bool setDefaults) :
     m_cDataTypeUtilities.reset(utilityFactory->CreateSqlCDataTypeUtilities());
     m_cTypeMetadataFactory.reset(utilityFactory->CreateSqlCTypeMetadataFactory());
 
-    m_cTypeMetadataFactory->SetCCharEncoding(kelvra_wstring::s_appCharEncoding);
+    m_cTypeMetadataFactory->SetCCharEncoding(m_appCharEncoding);
     if (m_cTypeMetadataFactory->GetSqlCDataTypeUtilities() == nullptr)
     {
         m_cTypeMetadataFactory->SetSqlCDataTypeUtilities(m_cDataTypeUtilities.get());
@@ -359,7 +360,7 @@ void DSIConnection::SetDefaultPropertyValues()
     SetProperty(DSI_CONN_DRIVER_NAME, driver->GetProperty(DSI_DRIVER_DRIVER_NAME)->Clone());
     SetProperty(DSI_CONN_DRIVER_VER, driver->GetProperty(DSI_DRIVER_DRIVER_VERSION)->Clone());
     SetProperty(DSI_CONN_APP_CHAR_ENCODING,
-                AttributeData::MakeNewInt16AttributeData(static_cast<int16_t>(kelvra_wstring::s_appCharEncoding)));
+                AttributeData::MakeNewInt16AttributeData(static_cast<int16_t>(m_appCharEncoding)));
 }
 
 Support::SharedPtr<Support::IMessageSource> DSIConnection::GetMessageSource()
@@ -555,6 +556,20 @@ Support::SqlTypeMetadataFactory* DSIConnection::GetSqlTypeMetadataFactory()
 Support::SqlCDataTypeUtilities* DSIConnection::GetSqlCDataTypeUtilities()
 {
     return m_cDataTypeUtilities.get();
+}
+
+void DSIConnection::RenewAppCharEncoding()
+{
+    CriticalSectionLock lock(m_lock);
+    const AttributeData* current = m_properties.Find(DSI_CONN_APP_CHAR_ENCODING);
+    if (current != nullptr && current->GetInt16Value() != static_cast<int16_t>(m_appCharEncoding))
+    {
+        return;
+    }
+    m_appCharEncoding = kelvra_wstring::GetCurrentAppCharEncoding();
+    m_properties.Set(DSI_CONN_APP_CHAR_ENCODING,
+                     AttributeData::MakeNewInt16AttributeData(static_cast<int16_t>(m_appCharEncoding)));
+    m_cTypeMetadataFactory->SetCCharEncoding(m_appCharEncoding);
 }
 
 Support::SqlCTypeMetadataFactory* DSIConnection::GetSqlCTypeMetadataFactory()

@@ -3,6 +3,7 @@
 
 #include "dsi/core/IConnection.h"
 #include "dsi/properties/PropertyMap.h"
+#include "support/text/EncodingType.h"
 #include "support/threads/CriticalSection.h"
 
 #include <map>
@@ -67,6 +68,7 @@ public:
     Support::SqlTypeMetadataFactory* GetSqlTypeMetadataFactory() override;
     Support::SqlCDataTypeUtilities* GetSqlCDataTypeUtilities() override;
     Support::SqlCTypeMetadataFactory* GetSqlCTypeMetadataFactory() override;
+    void RenewAppCharEncoding() override;
     Support::TypeConversionInfo* GetTypeConversionInfo() override;
     Support::SqlCDataPool* GetSqlCDataPool() override;
 
@@ -129,6 +131,10 @@ private:
     ITransactionStateListener* m_transactionListener;
     std::string m_driverLocale;
     std::string m_locale;
+    /// The application's 8-bit encoding, decided when the connection is made:
+    /// the configured one, else that of the locale in force then (the
+    /// application's SQL_C_CHAR data and the default of property 173).
+    Support::EncodingType m_appCharEncoding;
     std::map<unsigned int, ConnectionSettingInfo> m_settingInfo;
     std::unique_ptr<ISqlToCBulkConverterFactory> m_bulkConverterFactory;
     bool m_dialogAllowed;

@@ -111,6 +111,11 @@ public:
     virtual bool PromptDialog(DSIConnSettingResponseMap& response, DSIConnSettingRequestMap& settings,
                               void* parentWindow, PromptType promptType) = 0;
     virtual void RegisterTransactionStateListener(ITransactionStateListener* listener) = 0;
+    /// Before each connect: decides the application's 8-bit encoding again,
+    /// the configured one or that of the locale in force now, for the property
+    /// DSI_CONN_APP_CHAR_ENCODING and the connection's SQL_C_CHAR data, unless
+    /// the driver set the property to an encoding of its own.
+    virtual void RenewAppCharEncoding() = 0;
     virtual void Reset() = 0;
     virtual void Rollback() = 0;
     /// Takes ownership of the value, also when the call fails.

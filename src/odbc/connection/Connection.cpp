@@ -24,6 +24,7 @@
 #include "support/platform/Impl.h"
 #include "support/platform/kelvra_abort.h"
 #include "support/settings/KelvraSettingReader.h"
+#include "support/text/ICUUtils.h"
 #include "support/text/StrictTextDecoder.h"
 #include "support/text/kelvra_wstring.h"
 #include "tools/kelvra_trace.h"
@@ -198,6 +199,10 @@ Connection::Connection(Environment& environment, std::unique_ptr<DSI::IConnectio
     m_diagMgr.SetODBCVersion(environment.GetODBCVersion());
     StoreFixedInfoValues();
     m_dsiConnection->RegisterTransactionStateListener(&m_transactionManager);
+    // The data-store connection decided the application's encoding as it was
+    // made, from the locale in force: a manager allocates the connection inside
+    // the application's connect call, and each connect decides again.
+    CacheAppCharEncoding();
 }
 
 Connection::~Connection()
@@ -1018,7 +1023,43 @@ void Connection::CacheAppCharEncoding()
     }
 }
 
-EncodingType Connection::GetAppCharEncoding()
+void Connection::RenewAppCharEncoding()
+{
+    CriticalSectionLock lock(m_connectionLock);
+    if (m_stateManager.GetIsConnected() || m_stateManager.GetNeedsData())
+    {
+        return;
+    }
+    m_dsiConnection->RenewAppCharEncoding();
+    CacheAppCharEncoding();
+    LogAppCharEncoding();
+}
+
+void Connection::LogAppCharEncoding()
+{
+    const char* const name = kelvra_wstring::GetEncodingName(GetAppCharEncoding());
+    if (kelvra_wstring::s_appCharEncodingIsConfigured)
+    {
+        CallLog::Info(m_log, CLASS_NAME, "Connection", "Application ANSI encoding: %s (configured)", name);
+        return;
+    }
+    const std::string codeSet = ICUUtils::GetLocaleCodeSet();
+    if (ICUUtils::GetCodeSetEncoding(codeSet) < 0)
+    {
+        if (m_log != nullptr)
+        {
+            m_log->LogWarning(CallLog::NAMESPACE, CLASS_NAME, "Connection",
+                              "The locale's code set %s is not an encoding the driver knows: the application's ANSI "
+                              "text is taken as %s (ANSIEncoding names another)",
+                              codeSet.c_str(), name);
+        }
+        return;
+    }
+    CallLog::Info(m_log, CLASS_NAME, "Connection", "Application ANSI encoding: %s (the locale's code set %s)", name,
+                  codeSet.c_str());
+}
+
+EncodingType Connection::GetAppCharEncoding() const
 {
     CriticalSectionLock lock(m_childCountLock);
     return m_appCharEncoding;

@@ -198,8 +198,19 @@ public:
     bool GetStatementExecutionMode();
     void SetDataSourceName();
     void SetConnectionLocale();
+    /// Takes the application's 8-bit encoding from the data-store connection
+    /// (property 173): when the handle is made and after each connect.
     void CacheAppCharEncoding();
-    Support::EncodingType GetAppCharEncoding();
+    /// At the start of a connect call, before its text is read: the encoding
+    /// of the locale in force now (or the configured one), since a manager may
+    /// connect a handle again after a disconnect (iODBC keeps the driver's
+    /// handle). A connected connection, or one in the middle of a browse,
+    /// keeps its own.
+    void RenewAppCharEncoding();
+    /// The encoding in which the ANSI functions of this connection, its
+    /// statements and descriptors read and write the application's text, and
+    /// its SQL_C_CHAR data travels.
+    Support::EncodingType GetAppCharEncoding() const;
 
     /// A cancelable operation runs between its entry and its exit.
     bool IsInCancelableCall();
@@ -224,6 +235,10 @@ private:
     };
     class NonCancelableConnectionSection;
     class ClosedChildren;
+
+    /// Says in the log which encoding the application's ANSI text takes and
+    /// why; a warning when the locale's code set is one the driver cannot read.
+    void LogAppCharEncoding();
 
     /// The frame every operation shares. stepName: the entry's name in the
     /// debug step messages around the connection lock (null: none); the
@@ -254,7 +269,7 @@ private:
     Support::CriticalSection m_cancelLock;
     Support::CriticalSection m_infoLock;
     Support::CriticalSection m_statementLock;
-    Support::CriticalSection m_childCountLock;
+    mutable Support::CriticalSection m_childCountLock;
     Support::CriticalSection m_descriptorLock;
     std::vector<std::shared_ptr<Statement>> m_statements;
     std::vector<std::shared_ptr<AppDescriptor>> m_explicitAppDescriptors;

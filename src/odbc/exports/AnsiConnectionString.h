@@ -37,19 +37,20 @@ public:
         {
             CInterfaceUtilities::RaiseInvalidLength();
         }
-        const std::unique_ptr<AnsiInputText> wideIn = Read(in, inLength, nullptr);
+        const std::unique_ptr<AnsiInputText> wideIn = Read(connection, in, inLength, nullptr);
         const ConnectionStringOutput::AnsiScope ansi(connection);
         return call(wideIn->GetText(), wideIn->GetLengthAs<SQLSMALLINT>(), out, bufferLength);
     }
 
-    /// Connection text in wide form: a connection string (attribute null) or
-    /// one of SQLConnect's texts, which names its attribute (DSN, UID, PWD)
-    /// when it is refused.
-    static std::unique_ptr<AnsiInputText> Read(const SQLCHAR* text, SQLSMALLINT length, const char* attribute)
+    /// Connection text in wide form, read in the connection's application
+    /// encoding: a connection string (attribute null) or one of SQLConnect's
+    /// texts, which names its attribute (DSN, UID, PWD) when it is refused.
+    static std::unique_ptr<AnsiInputText> Read(const Connection& connection, const SQLCHAR* text, SQLSMALLINT length,
+                                               const char* attribute)
     {
         try
         {
-            return std::unique_ptr<AnsiInputText>(new AnsiInputText(text, length));
+            return std::unique_ptr<AnsiInputText>(new AnsiInputText(text, length, connection.GetAppCharEncoding()));
         }
         catch (const MalformedTextException& fault)
         {

@@ -15,7 +15,7 @@ namespace ODBC {
 
 using namespace Kelvra::Support;
 
-AnsiInputText::AnsiInputText(const unsigned char* text, int64_t length, bool inBytes) :
+AnsiInputText::AnsiInputText(const unsigned char* text, int64_t length, EncodingType appEncoding, bool inBytes) :
     m_length(length), m_callerLength(length), m_isNull(text == nullptr)
 {
     if (m_isNull)
@@ -34,8 +34,8 @@ AnsiInputText::AnsiInputText(const unsigned char* text, int64_t length, bool inB
     // Whole 32-bit elements with room for the capacity, and one spare zero unit.
     m_buffer.Reallocate(static_cast<size_t>(bytes / 4 + 2));
     bool truncated = false;
-    m_length = CInterfaceUtilities::ConvertSQLCHARBufferToSQLWCHARBuffer(converter, text, length, m_buffer.Get(),
-                                                                         capacity, inBytes, truncated);
+    m_length = CInterfaceUtilities::ConvertSQLCHARBufferToSQLWCHARBuffer(converter, text, length, appEncoding,
+                                                                         m_buffer.Get(), capacity, inBytes, truncated);
     if (truncated)
     {
         KLTHROW(ErrorException(DIAG_GENERAL_ERROR, ODBC_ERROR, kelvra_wstring("InputStringToUnicodeConvErr"), -1,

@@ -3,6 +3,7 @@
 
 #include "odbc/exports/CInterfaceUtilities.h"
 #include "support/platform/AutoArrayPtr.h"
+#include "support/text/EncodingType.h"
 
 #include <cstdint>
 
@@ -20,9 +21,11 @@ namespace ODBC {
 class AnsiInputText
 {
 public:
-    /// length: bytes, or SQL_NTS. inBytes: the wide operation counts the
+    /// length: bytes, or SQL_NTS. appEncoding: the application's encoding of
+    /// the calling handle's connection. inBytes: the wide operation counts the
     /// text's length in bytes rather than code units.
-    AnsiInputText(const unsigned char* text, int64_t length, bool inBytes = false);
+    AnsiInputText(const unsigned char* text, int64_t length, Support::EncodingType appEncoding,
+                  bool inBytes = false);
 
     AnsiInputText(const AnsiInputText&) = delete;
     AnsiInputText& operator=(const AnsiInputText&) = delete;

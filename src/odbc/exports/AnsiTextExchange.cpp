@@ -50,13 +50,14 @@ SQLRETURN AnsiTextExchange::ReportTruncation(const Outcome& outcome, DiagManager
 }
 
 SQLRETURN AnsiTextExchange::GetIntegerLengthText(const IntegerLengthGet& get, void* value, SQLINTEGER bufferLength,
-                                                  SQLINTEGER* lengthPtr, DiagManager& diagnostics)
+                                                  SQLINTEGER* lengthPtr, DiagManager& diagnostics,
+                                                  EncodingType appEncoding)
 {
     if (bufferLength < 0)
     {
         ThrowInvalidLength();
     }
-    const AnsiTextExchange exchange;
+    const AnsiTextExchange exchange(appEncoding);
     const Outcome outcome = exchange.Read(
         [&](void* buffer, int64_t capacity, int64_t& length) {
             SQLINTEGER wideLength = -1;
@@ -72,10 +73,15 @@ SQLRETURN AnsiTextExchange::GetIntegerLengthText(const IntegerLengthGet& get, vo
     return ReportTruncation(outcome, diagnostics);
 }
 
-AnsiTextExchange::AnsiTextExchange() :
+AnsiTextExchange::AnsiTextExchange(EncodingType appEncoding) :
     AnsiTextExchange(*Platform::s_platform->GetODBCStringConverter(), kelvra_wstring::s_driverManagerEncoding,
-                     kelvra_wstring::s_appCharEncoding)
+                     appEncoding)
 {
+}
+
+unsigned AnsiTextExchange::ProcessUnitSize()
+{
+    return EncodingInfo::GetNumBytesInCodeUnit(kelvra_wstring::s_driverManagerEncoding);
 }
 
 AnsiTextExchange::AnsiTextExchange(IODBCStringConverter& converter, EncodingType wideEncoding,

@@ -35,9 +35,9 @@ class DiagManager;
 class AnsiTextExchange
 {
 public:
-    /// The encodings and the converter of the process (the driver manager's
-    /// wide encoding, the application's 8-bit encoding).
-    AnsiTextExchange();
+    /// The converter and wide encoding of the process (the driver manager's)
+    /// and the application's 8-bit encoding of the calling handle's connection.
+    explicit AnsiTextExchange(Support::EncodingType appEncoding);
     /// For tests: another wide encoding through its own converter.
     AnsiTextExchange(Support::IODBCStringConverter& converter, Support::EncodingType wideEncoding,
                      Support::EncodingType appEncoding);
@@ -97,13 +97,17 @@ public:
     /// One call of a wide "get" whose buffer and lengths are SQLINTEGER bytes
     /// (connection and statement attributes, descriptor fields).
     using IntegerLengthGet = std::function<SQLRETURN(void* buffer, SQLINTEGER capacity, SQLINTEGER* length)>;
-    /// The ANSI form of such a get for a text value: refuses a negative buffer
-    /// length, reads through the wide get, stores the 8-bit length and reports a cut.
+    /// The ANSI form of such a get for a text value, in the application's
+    /// encoding: refuses a negative buffer length, reads through the wide get,
+    /// stores the 8-bit length and reports a cut.
     static SQLRETURN GetIntegerLengthText(const IntegerLengthGet& get, void* value, SQLINTEGER bufferLength,
-                                          SQLINTEGER* lengthPtr, DiagManager& diagnostics);
+                                          SQLINTEGER* lengthPtr, DiagManager& diagnostics,
+                                          Support::EncodingType appEncoding);
 
     /// Bytes of one code unit of the wide encoding.
     unsigned UnitSize() const { return m_unitSize; }
+    /// The same for the process's wide encoding (the driver manager's).
+    static unsigned ProcessUnitSize();
 
 private:
     Support::IODBCStringConverter& m_converter;

@@ -69,7 +69,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetConnectAttr(SQLHDBC ConnectionHandle,
                 [&](void* buffer, SQLINTEGER capacity, SQLINTEGER* length) {
                     return connection.SQLGetConnectAttr(Attribute, buffer, capacity, length);
                 },
-                ValuePtr, BufferLength, StringLengthPtr, connection.GetDiagManager());
+                ValuePtr, BufferLength, StringLengthPtr, connection.GetDiagManager(), connection.GetAppCharEncoding());
         });
 }
 

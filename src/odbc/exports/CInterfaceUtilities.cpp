@@ -58,37 +58,51 @@ void CInterfaceUtilities::RaiseInvalidLength()
 }
 
 DiagManager* CInterfaceUtilities::GetDiagManager(Driver* driver, SQLSMALLINT handleType, SQLHANDLE handle,
-                                                 HandleGate::Hold& hold)
+                                                 HandleGate::Hold& hold, EncodingType* appEncoding)
 {
     if (driver == nullptr)
     {
         return nullptr;
     }
+    const Connection* connection = nullptr;
+    DiagManager* diagnostics = nullptr;
     switch (handleType)
     {
     case SQL_HANDLE_ENV:
     {
         Environment* environment = driver->GetEnvironment(handle);
-        return environment != nullptr ? &environment->GetDiagManager() : nullptr;
+        diagnostics = environment != nullptr ? &environment->GetDiagManager() : nullptr;
+        break;
     }
     case SQL_HANDLE_DBC:
     {
-        Connection* connection = driver->EnterConnection(handle, hold);
-        return connection != nullptr ? &connection->GetDiagManager() : nullptr;
+        Connection* entered = driver->EnterConnection(handle, hold);
+        connection = entered;
+        diagnostics = entered != nullptr ? &entered->GetDiagManager() : nullptr;
+        break;
     }
     case SQL_HANDLE_STMT:
     {
         Statement* statement = driver->EnterStatement(handle, hold);
-        return statement != nullptr ? &statement->GetDiagManager() : nullptr;
+        connection = statement != nullptr ? &statement->GetConnection() : nullptr;
+        diagnostics = statement != nullptr ? &statement->GetDiagManager() : nullptr;
+        break;
     }
     case SQL_HANDLE_DESC:
     {
         Descriptor* descriptor = driver->EnterDescriptor(handle, hold);
-        return descriptor != nullptr ? &descriptor->GetDiagManager() : nullptr;
+        connection = descriptor != nullptr ? &descriptor->GetParentConnection() : nullptr;
+        diagnostics = descriptor != nullptr ? &descriptor->GetDiagManager() : nullptr;
+        break;
     }
     default:
         return nullptr;
     }
+    if (appEncoding != nullptr)
+    {
+        *appEncoding = connection != nullptr ? connection->GetAppCharEncoding() : kelvra_wstring::s_appCharEncoding;
+    }
+    return diagnostics;
 }
 
 IODBCStringConverter& CInterfaceUtilities::GetConverter()
@@ -109,17 +123,17 @@ EncodingType CInterfaceUtilities::GetWideEncoding()
 }
 
 int CInterfaceUtilities::ConvertSQLCHARBufferToSQLWCHARBuffer(const unsigned char* text, int64_t textLength,
-                                                              void* out, int64_t outCapacity, bool inBytes,
-                                                              bool& truncated)
+                                                              EncodingType appEncoding, void* out,
+                                                              int64_t outCapacity, bool inBytes, bool& truncated)
 {
-    return ConvertSQLCHARBufferToSQLWCHARBuffer(GetConverter(), text, textLength, out, outCapacity, inBytes,
-                                                truncated);
+    return ConvertSQLCHARBufferToSQLWCHARBuffer(GetConverter(), text, textLength, appEncoding, out, outCapacity,
+                                                inBytes, truncated);
 }
 
 int CInterfaceUtilities::ConvertSQLCHARBufferToSQLWCHARBuffer(IODBCStringConverter& converter,
                                                               const unsigned char* text, int64_t textLength,
-                                                              void* out, int64_t outCapacity, bool inBytes,
-                                                              bool& truncated)
+                                                              EncodingType appEncoding, void* out,
+                                                              int64_t outCapacity, bool inBytes, bool& truncated)
 {
     if (text == nullptr)
     {
@@ -129,8 +143,7 @@ int CInterfaceUtilities::ConvertSQLCHARBufferToSQLWCHARBuffer(IODBCStringConvert
     {
         RaiseInvalidLength();
     }
-    const kelvra_wstring wide =
-        KelvraWStringHelper::ReadSQLCHARText(text, textLength, kelvra_wstring::s_appCharEncoding);
+    const kelvra_wstring wide = KelvraWStringHelper::ReadSQLCHARText(text, textLength, appEncoding);
     return converter.ConvertWStringToSQLWCHARString(wide, static_cast<unsigned char*>(out), ClampToInt(outCapacity),
                                                     inBytes, truncated);
 }
@@ -138,16 +151,17 @@ int CInterfaceUtilities::ConvertSQLCHARBufferToSQLWCHARBuffer(IODBCStringConvert
 void CInterfaceUtilities::ConvertSQLWCHARBufferToSQLCHARBuffer(const void* text, int64_t textLength,
                                                                unsigned char* out, int64_t outLength,
                                                                int64_t* outLengthPtr, bool inBytes,
-                                                               EncodingType /*encoding*/, bool& truncated)
+                                                               EncodingType appEncoding, bool& truncated)
 {
     ConvertSQLWCHARBufferToSQLCHARBuffer(GetConverter(), text, textLength, out, outLength, outLengthPtr, inBytes,
-                                         truncated);
+                                         appEncoding, truncated);
 }
 
 void CInterfaceUtilities::ConvertSQLWCHARBufferToSQLCHARBuffer(IODBCStringConverter& converter, const void* text,
                                                                int64_t textLength, unsigned char* out,
                                                                int64_t outLength, int64_t* outLengthPtr,
-                                                               bool inBytes, bool& truncated)
+                                                               bool inBytes, EncodingType appEncoding,
+                                                               bool& truncated)
 {
     if (out == nullptr)
     {
@@ -160,8 +174,8 @@ void CInterfaceUtilities::ConvertSQLWCHARBufferToSQLCHARBuffer(IODBCStringConver
     kelvra_wstring wide;
     converter.ConvertSQLWCHARCharsToWString(static_cast<const unsigned char*>(text), static_cast<int>(textLength),
                                             inBytes, wide);
-    truncated = KelvraWStringHelper::ExtractAnsiStringForODBCReturnValue(wide, kelvra_wstring::s_appCharEncoding, out,
-                                                                        outLength, outLengthPtr);
+    truncated = KelvraWStringHelper::ExtractAnsiStringForODBCReturnValue(wide, appEncoding, out, outLength,
+                                                                        outLengthPtr);
 }
 
 int CInterfaceUtilities::CopySQLWCHARBufferFromDriverManager(const void* text, int64_t length,

@@ -42,36 +42,41 @@ class CInterfaceUtilities
 public:
     /// The diagnostics of a registered handle of the type, or null; the call
     /// is counted in on the handle until the hold goes (not an environment's).
+    /// With appEncoding, also the application's 8-bit encoding of the handle's
+    /// connection (an environment's: the process's, decided at start-up).
     static DiagManager* GetDiagManager(Driver* driver, SQLSMALLINT handleType, SQLHANDLE handle,
-                                       HandleGate::Hold& hold);
+                                       HandleGate::Hold& hold, Support::EncodingType* appEncoding = nullptr);
 
-    /// ANSI text (bytes, or SQL_NTS) into a zero-terminated wide buffer of
+    /// ANSI text (bytes, or SQL_NTS) in the application's encoding (the
+    /// calling handle's connection's) into a zero-terminated wide buffer of
     /// outCapacity code units (bytes with inBytes). The given length is taken
-    /// whole, a NUL inside it included; text that is not well-formed in the
-    /// application encoding raises MalformedTextException (22018). Only whole
+    /// whole, a NUL inside it included; text that is not well-formed in that
+    /// encoding raises MalformedTextException (22018). Only whole
     /// characters are written; truncated tells whether the whole text fitted.
     /// Returns the code units (bytes) written before the terminator. A null
     /// text returns 0 and touches nothing.
-    static int ConvertSQLCHARBufferToSQLWCHARBuffer(const unsigned char* text, int64_t textLength, void* out,
+    static int ConvertSQLCHARBufferToSQLWCHARBuffer(const unsigned char* text, int64_t textLength,
+                                                    Support::EncodingType appEncoding, void* out,
                                                     int64_t outCapacity, bool inBytes, bool& truncated);
     static int ConvertSQLCHARBufferToSQLWCHARBuffer(Support::IODBCStringConverter& converter,
-                                                    const unsigned char* text, int64_t textLength, void* out,
+                                                    const unsigned char* text, int64_t textLength,
+                                                    Support::EncodingType appEncoding, void* out,
                                                     int64_t outCapacity, bool inBytes, bool& truncated);
 
     /// Wide text (code units, bytes with inBytes, or SQL_NTS) into the
     /// application's zero-terminated 8-bit buffer of outLength bytes, in the
-    /// application encoding. *outLengthPtr (may be null) receives the byte
+    /// application's encoding (the calling handle's connection's).
+    /// *outLengthPtr (may be null) receives the byte
     /// length of the whole converted text; truncated tells whether the text and
     /// its terminator did not fit. The cut keeps whole characters only. A null
     /// out writes nothing at all; outLength 0 writes nothing but the length.
-    /// The encoding argument is the calling handle's cached ANSI encoding; the
-    /// text is always written in the process's application encoding.
     static void ConvertSQLWCHARBufferToSQLCHARBuffer(const void* text, int64_t textLength, unsigned char* out,
                                                      int64_t outLength, int64_t* outLengthPtr, bool inBytes,
-                                                     Support::EncodingType encoding, bool& truncated);
+                                                     Support::EncodingType appEncoding, bool& truncated);
     static void ConvertSQLWCHARBufferToSQLCHARBuffer(Support::IODBCStringConverter& converter, const void* text,
                                                      int64_t textLength, unsigned char* out, int64_t outLength,
-                                                     int64_t* outLengthPtr, bool inBytes, bool& truncated);
+                                                     int64_t* outLengthPtr, bool inBytes,
+                                                     Support::EncodingType appEncoding, bool& truncated);
 
     /// Copies wide text of the driver manager (code units, or SQL_NTS) into the
     /// task's array, reusing it when it already has the size. A null text

@@ -64,7 +64,8 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetDescField(SQLHDESC DescriptorHandle, 
                 [&](void* buffer, SQLINTEGER capacity, SQLINTEGER* length) {
                     return descriptor.SQLGetDescFieldW(RecNumber, FieldIdentifier, buffer, capacity, length);
                 },
-                ValuePtr, BufferLength, StringLengthPtr, descriptor.GetDiagManager());
+                ValuePtr, BufferLength, StringLengthPtr, descriptor.GetDiagManager(),
+                descriptor.GetParentConnection().GetAppCharEncoding());
         });
 }
 
@@ -90,7 +91,8 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLSetDescField(SQLHDESC DescriptorHandle, 
                                              return descriptor.SQLSetDescFieldW(RecNumber, FieldIdentifier, ValuePtr,
                                                                                 BufferLength);
                                          }
-                                         const AnsiTextExchange exchange;
+                                         const AnsiTextExchange exchange(
+                                             descriptor.GetParentConnection().GetAppCharEncoding());
                                          AnsiTextExchange::WideInput value(exchange, ValuePtr, BufferLength);
                                          return descriptor.SQLSetDescFieldW(
                                              RecNumber, FieldIdentifier, value.Data(),
@@ -134,7 +136,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetDescRec(SQLHDESC DescriptorHandle, SQ
             {
                 AnsiTextExchange::ThrowInvalidLength();
             }
-            const AnsiTextExchange exchange;
+            const AnsiTextExchange exchange(descriptor.GetParentConnection().GetAppCharEncoding());
             const AnsiTextExchange::Outcome outcome = exchange.Read(
                 [&](void* buffer, int64_t capacity, int64_t& length) {
                     SQLSMALLINT wideLength = -1;

@@ -78,9 +78,10 @@ void LogTruncation(const char* functionName)
 
 // The handle's diagnostics, the call counted in on the handle until the hold
 // goes (so that no other call frees them meanwhile).
-DiagManager* FindDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, HandleGate::Hold& hold)
+DiagManager* FindDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, HandleGate::Hold& hold,
+                             EncodingType* appEncoding = nullptr)
 {
-    return CInterfaceUtilities::GetDiagManager(Driver::GetDriver(), handleType, handle, hold);
+    return CInterfaceUtilities::GetDiagManager(Driver::GetDriver(), handleType, handle, hold, appEncoding);
 }
 
 // The string fields, one bit each below 12: SQLSTATE, message text, dynamic
@@ -202,14 +203,15 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT HandleType, SQLHA
             return SQL_ERROR;
         }
         HandleGate::Hold hold;
-        DiagManager* diagnostics = FindDiagnostics(HandleType, Handle, hold);
+        EncodingType appEncoding = kelvra_wstring::s_appCharEncoding;
+        DiagManager* diagnostics = FindDiagnostics(HandleType, Handle, hold, &appEncoding);
         if (diagnostics == nullptr)
         {
             return SQL_INVALID_HANDLE;
         }
         // Six code units of any width: five characters and the terminator.
         unsigned char wideState[6 * 4] = {};
-        const AnsiTextExchange exchange;
+        const AnsiTextExchange exchange(appEncoding);
         const AnsiTextExchange::Outcome outcome = exchange.Read(
             [&](void* buffer, int64_t capacity, int64_t& length) {
                 SQLSMALLINT wideLength = 0;
@@ -228,7 +230,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT HandleType, SQLHA
         {
             kelvra_wstring state;
             Platform::s_platform->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(wideState, 5, false, state);
-            const std::string ansi = state.GetAsAnsiString(kelvra_wstring::s_appCharEncoding);
+            const std::string ansi = state.GetAsAnsiString(appEncoding);
             if (state.GetLength() != 5 || ansi.size() < 5)
             {
                 return SQL_ERROR;
@@ -271,12 +273,13 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagField(SQLSMALLINT HandleType, SQL
             return SQL_ERROR;
         }
         HandleGate::Hold hold;
-        DiagManager* diagnostics = FindDiagnostics(HandleType, Handle, hold);
+        EncodingType appEncoding = kelvra_wstring::s_appCharEncoding;
+        DiagManager* diagnostics = FindDiagnostics(HandleType, Handle, hold, &appEncoding);
         if (diagnostics == nullptr)
         {
             return SQL_INVALID_HANDLE;
         }
-        const AnsiTextExchange exchange;
+        const AnsiTextExchange exchange(appEncoding);
         const AnsiTextExchange::Outcome outcome = exchange.Read(
             [&](void* buffer, int64_t capacity, int64_t& length) {
                 // Stays -1 when the field reports no length (a header text

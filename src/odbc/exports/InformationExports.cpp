@@ -53,7 +53,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetInfo(SQLHDBC ConnectionHandle, SQLUSM
             {
                 AnsiTextExchange::ThrowInvalidLength();
             }
-            const AnsiTextExchange exchange;
+            const AnsiTextExchange exchange(connection.GetAppCharEncoding());
             const AnsiTextExchange::Outcome outcome = exchange.Read(
                 [&](void* buffer, int64_t capacity, int64_t& length) {
                     SQLSMALLINT wideLength = -1;

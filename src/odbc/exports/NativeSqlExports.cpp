@@ -63,7 +63,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLNativeSql(SQLHDBC ConnectionHandle, SQLC
             {
                 AnsiTextExchange::ThrowInvalidLength();
             }
-            const AnsiTextExchange exchange;
+            const AnsiTextExchange exchange(connection.GetAppCharEncoding());
             AnsiTextExchange::WideInput text(exchange, InStatementText, TextLength1);
             const AnsiTextExchange::Outcome outcome = exchange.Read(
                 [&](void* buffer, int64_t capacity, int64_t& length) {
@@ -103,7 +103,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetCursorName(SQLHSTMT StatementHandle, 
             {
                 AnsiTextExchange::ThrowInvalidLength();
             }
-            const AnsiTextExchange exchange;
+            const AnsiTextExchange exchange(statement.GetConnection().GetAppCharEncoding());
             const AnsiTextExchange::Outcome outcome = exchange.Read(
                 [&](void* buffer, int64_t capacity, int64_t& length) {
                     SQLSMALLINT wideLength = -1;
@@ -135,7 +135,8 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLSetCursorName(SQLHSTMT StatementHandle, 
 {
     return RunEntryPoint<Statement>("SQLSetCursorName", SQL_API_SQLSETCURSORNAME, StatementHandle,
                                     EntryFrame::OOM_AS_MEM_ALLOC_ERR, [&](Statement& statement) {
-                                        const AnsiTextExchange exchange;
+                                        const AnsiTextExchange exchange(
+                                            statement.GetConnection().GetAppCharEncoding());
                                         AnsiTextExchange::WideInput name(exchange, CursorName, NameLength);
                                         return statement.SQLSetCursorNameW(
                                             name.Data(), CInterfaceUtilities::InputLength<SQLSMALLINT>(

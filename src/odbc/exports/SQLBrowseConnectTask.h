@@ -48,6 +48,7 @@ public:
 
     static SQLRETURN DoSynchronously(Connection& connection, const TaskParameters& p)
     {
+        connection.RenewAppCharEncoding();
         if (wide)
         {
             return connection.SQLBrowseConnectW(p.InConnectionString, p.StringLength1, p.OutConnectionString,

@@ -75,7 +75,7 @@ public:
         {
             AnsiTextExchange::ThrowInvalidLength();
         }
-        const AnsiTextExchange exchange;
+        const AnsiTextExchange exchange(statement.GetConnection().GetAppCharEncoding());
         const AnsiTextExchange::Outcome outcome = exchange.Read(
             [&](void* buffer, int64_t capacity, int64_t& length) {
                 SQLSMALLINT wideLength = -1;
@@ -116,8 +116,7 @@ public:
             return result;
         }
         // Bytes of wide text: whole code units and a terminator.
-        const AnsiTextExchange exchange;
-        const int unit = static_cast<int>(exchange.UnitSize());
+        const int unit = static_cast<int>(AnsiTextExchange::ProcessUnitSize());
         const int available = std::max<int>(0, parameters.bufferLength) / unit * unit;
         const int held = std::max(0, std::min<int>(m_stringLength, (m_firstBufferLength / unit - 1) * unit));
         const bool truncated = m_stringLength + unit > available;

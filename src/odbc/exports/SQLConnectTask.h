@@ -47,15 +47,18 @@ public:
 
     static SQLRETURN DoSynchronously(Connection& connection, const TaskParameters& p)
     {
+        connection.RenewAppCharEncoding();
         if (wide)
         {
             return connection.SQLConnectW(p.ServerName, p.NameLength1, p.UserName, p.NameLength2, p.Authentication,
                                           p.NameLength3);
         }
-        const std::unique_ptr<AnsiInputText> server = AnsiConnectionString::Read(reinterpret_cast<const SQLCHAR*>(p.ServerName), p.NameLength1, "DSN");
-        const std::unique_ptr<AnsiInputText> user = AnsiConnectionString::Read(reinterpret_cast<const SQLCHAR*>(p.UserName), p.NameLength2, "UID");
-        const std::unique_ptr<AnsiInputText> authentication =
-            AnsiConnectionString::Read(reinterpret_cast<const SQLCHAR*>(p.Authentication), p.NameLength3, "PWD");
+        const std::unique_ptr<AnsiInputText> server = AnsiConnectionString::Read(
+            connection, reinterpret_cast<const SQLCHAR*>(p.ServerName), p.NameLength1, "DSN");
+        const std::unique_ptr<AnsiInputText> user = AnsiConnectionString::Read(
+            connection, reinterpret_cast<const SQLCHAR*>(p.UserName), p.NameLength2, "UID");
+        const std::unique_ptr<AnsiInputText> authentication = AnsiConnectionString::Read(
+            connection, reinterpret_cast<const SQLCHAR*>(p.Authentication), p.NameLength3, "PWD");
         return connection.SQLConnectW(server->GetText(), server->GetLengthAs<SQLSMALLINT>(), user->GetText(),
                                       user->GetLengthAs<SQLSMALLINT>(), authentication->GetText(),
                                       authentication->GetLengthAs<SQLSMALLINT>());

@@ -77,7 +77,7 @@ public:
         {
             AnsiTextExchange::ThrowInvalidLength();
         }
-        const AnsiTextExchange exchange;
+        const AnsiTextExchange exchange(statement.GetConnection().GetAppCharEncoding());
         const AnsiTextExchange::Outcome outcome = exchange.Read(
             [&](void* buffer, int64_t capacity, int64_t& length) {
                 SQLSMALLINT wideLength = -1;
@@ -138,8 +138,7 @@ private:
     // its terminator, or as many whole code units as fit and a terminator.
     void CopyName(TaskParameters& parameters, bool& truncated)
     {
-        const AnsiTextExchange exchange;
-        const size_t unit = exchange.UnitSize();
+        const size_t unit = AnsiTextExchange::ProcessUnitSize();
         const size_t available = parameters.bufferLength > 0 ? static_cast<size_t>(parameters.bufferLength) : 0;
         // What the task's own buffer holds: the name, or its cut and a terminator.
         const size_t length = static_cast<size_t>(std::max(0, std::min<int>(m_nameLength, m_firstBufferLength - 1)));

@@ -52,6 +52,7 @@ public:
 
     static SQLRETURN DoSynchronously(Connection& connection, const TaskParameters& p)
     {
+        connection.RenewAppCharEncoding();
         if (wide)
         {
             return connection.SQLDriverConnectW(p.WindowHandle, p.InConnectionString, p.StringLength1,

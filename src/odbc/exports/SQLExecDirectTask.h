@@ -44,7 +44,8 @@ public:
         else
         {
             m_converted.reset(new AnsiInputText(reinterpret_cast<const unsigned char*>(m_parameters.StatementText),
-                                                m_parameters.TextLength));
+                                                m_parameters.TextLength,
+                                                statement.GetConnection().GetAppCharEncoding()));
         }
     }
 
@@ -54,7 +55,8 @@ public:
         {
             return statement.GetConnection().SQLExecDirectW(&statement, p.StatementText, p.TextLength);
         }
-        const AnsiInputText text(reinterpret_cast<const unsigned char*>(p.StatementText), p.TextLength);
+        const AnsiInputText text(reinterpret_cast<const unsigned char*>(p.StatementText), p.TextLength,
+                                 statement.GetConnection().GetAppCharEncoding());
         return Execute(statement, text);
     }
 

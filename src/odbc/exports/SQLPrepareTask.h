@@ -45,7 +45,8 @@ public:
         {
             return statement.SQLPrepareW(p.StatementText, p.TextLength);
         }
-        const AnsiInputText text(reinterpret_cast<const unsigned char*>(p.StatementText), p.TextLength);
+        const AnsiInputText text(reinterpret_cast<const unsigned char*>(p.StatementText), p.TextLength,
+                                 statement.GetConnection().GetAppCharEncoding());
         return statement.SQLPrepareW(text.GetText(), text.GetLengthAs<SQLINTEGER>());
     }
 

@@ -51,7 +51,7 @@ public:
         {
             return connection.SQLSetConnectAttr(parameters.attribute, parameters.value, parameters.stringLength);
         }
-        const AnsiTextExchange exchange;
+        const AnsiTextExchange exchange(connection.GetAppCharEncoding());
         AnsiTextExchange::WideInput value(exchange, parameters.value, parameters.stringLength);
         return connection.SQLSetConnectAttr(
             parameters.attribute, value.Data(),

@@ -49,7 +49,7 @@ SQLRETURN SetAnsi(Statement& statement, SQLINTEGER attribute, SQLPOINTER value, 
     {
         return statement.SQLSetStmtAttrW(attribute, value, length);
     }
-    const AnsiTextExchange exchange;
+    const AnsiTextExchange exchange(statement.GetConnection().GetAppCharEncoding());
     AnsiTextExchange::WideInput wide(exchange, value, length);
     return statement.SQLSetStmtAttrW(attribute, wide.Data(),
                                      CInterfaceUtilities::InputLength<SQLINTEGER>(wide.Bytes(), length));
@@ -84,7 +84,8 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetStmtAttr(SQLHSTMT StatementHandle, SQ
                 [&](void* buffer, SQLINTEGER capacity, SQLINTEGER* length) {
                     return statement.SQLGetStmtAttrW(Attribute, buffer, capacity, length);
                 },
-                ValuePtr, BufferLength, StringLengthPtr, statement.GetDiagManager());
+                ValuePtr, BufferLength, StringLengthPtr, statement.GetDiagManager(),
+                statement.GetConnection().GetAppCharEncoding());
         });
 }
 

@@ -173,7 +173,7 @@ void BinaryFile::Close()
 void BinaryFile::Delete()
 {
     Close();
-    unlink(m_name.GetAsAnsiString(kelvra_wstring::s_appCharEncoding).c_str());
+    unlink(m_name.GetAsAnsiString(ENC_UTF_8).c_str());
 }
 
 } // namespace Support

@@ -74,7 +74,7 @@ void FileSystemUtils::CreateFileDirectory(const kelvra_wstring& path)
     {
         return;
     }
-    const std::string bytes = directory.GetAsAnsiString(kelvra_wstring::s_appCharEncoding);
+    const std::string bytes = directory.GetAsAnsiString(ENC_UTF_8);
     if (mkdir(bytes.c_str(), 0755) != 0 && errno != EEXIST)
     {
         const int error = errno;

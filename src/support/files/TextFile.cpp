@@ -29,7 +29,7 @@ TextFile::TextFile(const kelvra_wstring& name, FileOpenMode mode)
     {
         FileSystemUtils::CreateFileDirectory(name);
     }
-    m_stream = FileUtils::OpenStream(name.GetAsAnsiString(kelvra_wstring::s_appCharEncoding), mode);
+    m_stream = FileUtils::OpenStream(name.GetAsAnsiString(ENC_UTF_8), mode);
     if (m_stream == nullptr)
     {
         const int error = errno;
@@ -170,7 +170,7 @@ void TextFile::Close()
 int64_t TextFile::GetSize()
 {
     struct stat info;
-    if (stat(m_name.GetAsAnsiString(kelvra_wstring::s_appCharEncoding).c_str(), &info) == 0)
+    if (stat(m_name.GetAsAnsiString(ENC_UTF_8).c_str(), &info) == 0)
     {
         return static_cast<int64_t>(info.st_size);
     }

@@ -3,6 +3,7 @@
 #include "support/exceptions/KelvraThrow.h"
 #include "support/exceptions/SupportException.h"
 #include "support/numbers/NumberConverter.h"
+#include "support/text/ICUUtils.h"
 
 #include <dlfcn.h>
 #include <type_traits>
@@ -249,8 +250,10 @@ void GSSAPIWrapper::AppendStatusMessages(kelvra_wstring& text, OM_uint32 status,
         text += kelvra_wstring("\n");
         if (message.value != nullptr && message.length > 0)
         {
+            // The library translates its messages into the code set of the
+            // process's locale.
             text += kelvra_wstring(static_cast<const unsigned char*>(message.value), static_cast<int>(message.length),
-                                   kelvra_wstring::s_appCharEncoding);
+                                   ICUUtils::GetDefaultAnsiEncoding());
         }
         gss_release_buffer(&minor, &message);
     } while (messageContext != 0 && ++messages < MAX_STATUS_MESSAGES);

@@ -54,7 +54,7 @@ void KelvraSecurityLog::Fail(ILogger* log, const char* className, const char* fu
 OM_uint32 KelvraSecurityLog::ImportName(GSSAPIWrapper& wrapper, const kelvra_wstring& name, gss_name_t* imported,
                                         OM_uint32* minor)
 {
-    std::string text = name.GetAsAnsiString(kelvra_wstring::s_appCharEncoding);
+    std::string text = name.GetAsAnsiString(ENC_UTF_8);
     gss_buffer_desc buffer;
     buffer.length = text.size();
     buffer.value = text.empty() ? nullptr : &text[0];

@@ -112,7 +112,7 @@ TextFile* IniFileConfigurationReader::OpenIniFile(const kelvra_wstring& director
 
     for (const kelvra_wstring& candidate : candidates)
     {
-        const std::string path = candidate.GetAsAnsiString(kelvra_wstring::s_appCharEncoding);
+        const std::string path = candidate.GetAsAnsiString(ENC_UTF_8);
         const std::string shown = Named(candidate);
         // A look before the open spares a device the open's side effects; the
         // descriptor's own type and size decide, whatever the name leads to by then.

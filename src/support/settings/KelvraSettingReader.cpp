@@ -249,7 +249,7 @@ void KelvraSettingReader::Internal_LoadConfiguration()
     kelvra_wstring directory("");
 
     const std::string variable =
-        self.m_configurationEnvironmentVariable.GetAsAnsiString(kelvra_wstring::s_appCharEncoding);
+        self.m_configurationEnvironmentVariable.GetAsAnsiString(ENC_UTF_8);
     const char* value = variable.empty() ? nullptr : std::getenv(variable.c_str());
     if (value != nullptr && value[0] != '\0')
     {
@@ -274,7 +274,7 @@ void KelvraSettingReader::Internal_LoadConfiguration()
         if (!libraryDirectory.IsEmpty())
         {
             const std::string candidate =
-                (libraryDirectory + fileName).GetAsAnsiString(kelvra_wstring::s_appCharEncoding);
+                (libraryDirectory + fileName).GetAsAnsiString(ENC_UTF_8);
             struct stat info;
             if (stat(candidate.c_str(), &info) == 0)
             {
@@ -314,7 +314,7 @@ void KelvraSettingReader::Internal_LoadConfiguration()
     }
     for (const auto& entry : keys)
     {
-        Internal_SetSetting(entry.first.GetAsAnsiString(kelvra_wstring::s_appCharEncoding),
+        Internal_SetSetting(entry.first.GetAsAnsiString(ENC_UTF_8),
                             entry.second.GetStringValue());
     }
     self.m_loaded = true;
@@ -492,10 +492,11 @@ int KelvraSettingReader::GetAppCharEncoding()
 void kelvra_wstring::InitializeAppCharEncoding()
 {
     StdErrMirror::Write("kelvra_wstring::InitializeAnsiEncoding()");
-    // The configured application encoding wins; without one, the encoding ICU
-    // derives from the process's locale. An unknown name is a start-up failure
-    // and passes to the caller.
+    // The configured application encoding wins; without one, the encoding of the
+    // code set of the locale in force, which each connection reads again when it
+    // is made. An unknown name is a start-up failure and passes to the caller.
     const int configured = KelvraSettingReader::GetAppCharEncoding();
+    kelvra_wstring::s_appCharEncodingIsConfigured = configured >= 0;
     kelvra_wstring::s_appCharEncoding =
         configured < 0 ? ICUUtils::GetDefaultAnsiEncoding() : static_cast<EncodingType>(configured);
 }

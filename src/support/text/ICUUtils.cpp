@@ -5,6 +5,8 @@
 
 #include <unicode/ucnv.h>
 
+#include <langinfo.h>
+
 #include <mutex>
 
 namespace Kelvra {
@@ -245,10 +247,36 @@ EncodingType ICUUtils::GetEncodingEnum(const std::string& name)
     return static_cast<EncodingType>(encoding);
 }
 
+int ICUUtils::GetCodeSetEncoding(const std::string& codeSet)
+{
+    if (codeSet.empty())
+    {
+        return -1;
+    }
+    int encoding = -1;
+    try
+    {
+        encoding = GetEncodingEnum(codeSet);
+    }
+    catch (const ErrorException&)
+    {
+        return -1;
+    }
+    // glibc names ASCII "ANSI_X3.4-1968", which ICU knows under its other names
+    // ("US-ASCII", "ISO_646.irv:1991"): two entries of the table for one code set.
+    return encoding == ENC_US_ASCII || encoding == ENC_ISO_646_IRV_1991 ? ENC_UTF_8 : encoding;
+}
+
+std::string ICUUtils::GetLocaleCodeSet()
+{
+    const char* codeSet = nl_langinfo(CODESET);
+    return codeSet != nullptr ? std::string(codeSet) : std::string();
+}
+
 EncodingType ICUUtils::GetDefaultAnsiEncoding()
 {
-    const char* name = ucnv_getDefaultName();
-    return GetEncodingEnum(name ? std::string(name) : std::string());
+    const int encoding = GetCodeSetEncoding(GetLocaleCodeSet());
+    return encoding < 0 ? ENC_UTF_8 : static_cast<EncodingType>(encoding);
 }
 
 } // namespace Support

@@ -31,8 +31,21 @@ public:
     /// Fills the name map (done once, by the first lookup).
     static void InitializeEncodingMap();
 
-    /// The encoding of ICU's default converter; raises "EncodingNotRecog" when the
-    /// default is not one of the table's.
+    /// The encoding of a locale's code set as nl_langinfo(CODESET) names it
+    /// ("ISO-8859-1", "EUC-JP", "ANSI_X3.4-1968"), or -1 when the table has none.
+    /// Plain ASCII, the code set of the C and POSIX locales, is read as UTF-8,
+    /// which contains it: such an application's text is ASCII or, when it is not,
+    /// is most likely UTF-8 from a program that never set its locale.
+    static int GetCodeSetEncoding(const std::string& codeSet);
+
+    /// The code set of the locale in force on the calling thread (its LC_CTYPE),
+    /// as nl_langinfo(CODESET) names it. An application's locale is the C locale
+    /// until it calls setlocale.
+    static std::string GetLocaleCodeSet();
+
+    /// The encoding of the code set of the locale in force (GetCodeSetEncoding
+    /// of GetLocaleCodeSet), or UTF-8 when the table has none for it. ICU's own
+    /// default converter is not asked: Debian's ICU names UTF-8 in every locale.
     static EncodingType GetDefaultAnsiEncoding();
 };
 

@@ -4,6 +4,7 @@
 #include "support/exceptions/KelvraThrow.h"
 #include "support/platform/StdErrMirror.h"
 #include "support/text/EncodingInfo.h"
+#include "support/text/ICUUtils.h"
 #include "support/text/IWStringConverter.h"
 #include "support/text/TextCodec.h"
 
@@ -34,6 +35,7 @@ int ByteCountOf(size_t codeUnits, size_t unitSize)
 } // namespace
 
 EncodingType kelvra_wstring::s_appCharEncoding = ENC_UTF_8;
+bool kelvra_wstring::s_appCharEncodingIsConfigured = false;
 EncodingType kelvra_wstring::s_driverManagerEncoding = ENC_UTF_8;
 EncodingType kelvra_wstring::s_databaseWCharEncoding = ENC_UTF_8;
 EncodingType kelvra_wstring::s_databaseCharEncoding = ENC_UTF_8;
@@ -101,7 +103,7 @@ kelvra_wstring::kelvra_wstring(kelvra_wstring&& other) noexcept : m_impl(other.m
 
 kelvra_wstring::kelvra_wstring(const std::string& text) : m_impl(nullptr)
 {
-    Decode(text.data(), ByteCountOf(text.size(), 1), s_appCharEncoding, *this);
+    Decode(text.data(), ByteCountOf(text.size(), 1), ENC_UTF_8, *this);
 }
 
 kelvra_wstring::kelvra_wstring(const std::wstring& text) : m_impl(nullptr)
@@ -117,12 +119,12 @@ kelvra_wstring::kelvra_wstring(char ch, int count) : m_impl(nullptr)
 
 kelvra_wstring::kelvra_wstring(const char* text) : m_impl(nullptr)
 {
-    DecodeNullable(text, SQL_NTS, s_appCharEncoding);
+    DecodeNullable(text, SQL_NTS, ENC_UTF_8);
 }
 
 kelvra_wstring::kelvra_wstring(const char* text, int length) : m_impl(nullptr)
 {
-    DecodeNullable(text, length, s_appCharEncoding);
+    DecodeNullable(text, length, ENC_UTF_8);
 }
 
 kelvra_wstring::kelvra_wstring(const unsigned char* bytes, int length) : m_impl(nullptr)
@@ -190,7 +192,7 @@ kelvra_wstring& kelvra_wstring::operator=(kelvra_wstring&& other) noexcept
 
 kelvra_wstring& kelvra_wstring::operator=(const char* text)
 {
-    DecodeNullable(text, SQL_NTS, s_appCharEncoding);
+    DecodeNullable(text, SQL_NTS, ENC_UTF_8);
     return *this;
 }
 
@@ -209,7 +211,7 @@ kelvra_wstring& kelvra_wstring::operator=(const wchar_t* text)
 
 kelvra_wstring& kelvra_wstring::operator=(const std::string& text)
 {
-    Decode(text.data(), ByteCountOf(text.size(), 1), s_appCharEncoding, *this);
+    Decode(text.data(), ByteCountOf(text.size(), 1), ENC_UTF_8, *this);
     return *this;
 }
 
@@ -525,6 +527,11 @@ void kelvra_wstring::SetDriverManagerEncoding(EncodingType encoding)
         StdErrMirror::Write("kelvra_wstring::SetDriverManagerEncoding()");
     }
     s_driverManagerEncoding = encoding;
+}
+
+EncodingType kelvra_wstring::GetCurrentAppCharEncoding()
+{
+    return s_appCharEncodingIsConfigured ? s_appCharEncoding : ICUUtils::GetDefaultAnsiEncoding();
 }
 
 void kelvra_wstring::SetDatabaseWCharEncoding(EncodingType encoding)

@@ -22,8 +22,11 @@ namespace Support {
 ///
 /// A null pointer is the null string (an SQL NULL, an absent setting), which is
 /// a different value from the empty string throughout. Lengths and indexes count
-/// UTF-16 code units. 8-bit text is decoded in the application encoding, wchar_t
-/// text as UTF-32LE. An object is not synchronised; copies are deep.
+/// UTF-16 code units. char and std::string text is the driver's own (literals,
+/// settings, file names, the service's replies, messages) and is UTF-8; wchar_t
+/// text is UTF-32LE. The application's 8-bit text is read and written with the
+/// encoding constructor and GetAsAnsiString, in its connection's encoding. An
+/// object is not synchronised; copies are deep.
 class kelvra_wstring
 {
 public:
@@ -34,8 +37,13 @@ public:
         bool operator()(const kelvra_wstring& left, const kelvra_wstring& right) const;
     };
 
-    /// The application's 8-bit encoding (char and std::string text).
+    /// The application's 8-bit encoding outside a connection, decided at start-up:
+    /// the configured one, else that of the locale in force then. A connection
+    /// takes its own when it is made (GetCurrentAppCharEncoding).
     static EncodingType s_appCharEncoding;
+    /// Whether KELVRA_APP_ANSI_ENCODING or the ANSIEncoding setting named
+    /// s_appCharEncoding; without them the locale decides for each connection.
+    static bool s_appCharEncodingIsConfigured;
     /// The encoding of SQLWCHAR text exchanged with the driver manager.
     static EncodingType s_driverManagerEncoding;
     /// The data source's wide-character encoding; used by the byte-buffer constructor.
@@ -128,6 +136,10 @@ public:
     const icu::UnicodeString* GetImpl() const { return m_impl; }
 
     static void InitializeAppCharEncoding();
+    /// The application's 8-bit encoding for a connection made now: the configured
+    /// one, else the encoding of the code set of the calling thread's locale
+    /// (ICUUtils::GetDefaultAnsiEncoding).
+    static EncodingType GetCurrentAppCharEncoding();
     static void SetDriverManagerEncoding(EncodingType encoding);
     static void SetDatabaseWCharEncoding(EncodingType encoding);
     static void SetDatabaseCharEncoding(EncodingType encoding);

@@ -5,6 +5,7 @@
 #include "dsi/metadata/IMetadataFilterFactory.h"
 #include "dsi/properties/DSIConnProperties.h"
 #include "support/text/kelvra_wstring.h"
+#include "support/types/SqlCTypeMetadataFactory.h"
 #include "testlib/dsi/ExpectDSIError.h"
 #include "testlib/dsi/TestConnection.h"
 #include "testlib/dsi/TestDriver.h"
@@ -19,6 +20,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Kelvra;
@@ -289,6 +291,44 @@ TEST_F(DSIConnectionTest, ComputedDefaults)
     // The copies are the connection's own: the driver's value is untouched.
     connection->SetProperty(DSI::DSI_CONN_DRIVER_NAME, AttributeData::MakeNewWStringAttributeData(kelvra_wstring("x")));
     EXPECT_EQ("libtest.so", Utf8(*m_driver.GetProperty(DSI::DSI_DRIVER_DRIVER_NAME)->GetWStringValue()));
+}
+
+// The application's encoding is the connection's, decided when it is made and
+// again before each connect; a driver's own choice of it stays.
+TEST_F(DSIConnectionTest, AppEncodingIsDecidedWhenMadeAndBeforeEachConnect)
+{
+    const Support::EncodingType saved = kelvra_wstring::s_appCharEncoding;
+    const bool savedConfigured = kelvra_wstring::s_appCharEncodingIsConfigured;
+    const auto encodings = [](TestConnection& connection) {
+        return std::make_pair(connection.GetProperty(DSI::DSI_CONN_APP_CHAR_ENCODING)->GetInt16Value(),
+                              static_cast<int16_t>(connection.GetSqlCTypeMetadataFactory()->GetCCharEncoding()));
+    };
+    const auto pair = [](Support::EncodingType encoding) {
+        return std::make_pair(static_cast<int16_t>(encoding), static_cast<int16_t>(encoding));
+    };
+    kelvra_wstring::s_appCharEncodingIsConfigured = true;
+    kelvra_wstring::s_appCharEncoding = Support::ENC_LATIN1;
+    std::unique_ptr<TestConnection> connection = MakeConnection();
+    EXPECT_EQ(pair(Support::ENC_LATIN1), encodings(*connection));
+
+    kelvra_wstring::s_appCharEncoding = Support::ENC_EUC_JP;
+    EXPECT_EQ(pair(Support::ENC_LATIN1), encodings(*connection));
+    connection->RenewAppCharEncoding();
+    EXPECT_EQ(pair(Support::ENC_EUC_JP), encodings(*connection));
+
+    // Without a configured one, the locale's (UTF-8 here).
+    kelvra_wstring::s_appCharEncodingIsConfigured = false;
+    connection->RenewAppCharEncoding();
+    EXPECT_EQ(pair(Support::ENC_UTF_8), encodings(*connection));
+
+    connection->SetProperty(DSI::DSI_CONN_APP_CHAR_ENCODING,
+                            AttributeData::MakeNewInt16AttributeData(Support::ENC_UTF_16LE));
+    kelvra_wstring::s_appCharEncodingIsConfigured = true;
+    connection->RenewAppCharEncoding();
+    EXPECT_EQ(Support::ENC_UTF_16LE, connection->GetProperty(DSI::DSI_CONN_APP_CHAR_ENCODING)->GetInt16Value());
+
+    kelvra_wstring::s_appCharEncoding = saved;
+    kelvra_wstring::s_appCharEncodingIsConfigured = savedConfigured;
 }
 
 TEST_F(DSIConnectionTest, CollationFollowsTheDatabaseWideEncoding)

@@ -54,14 +54,15 @@ protected:
     int ToWide(const char* text, int64_t length, int64_t capacity, bool& truncated)
     {
         return CInterfaceUtilities::ConvertSQLCHARBufferToSQLWCHARBuffer(
-            *m_converter, reinterpret_cast<const unsigned char*>(text), length, m_wide, capacity, false, truncated);
+            *m_converter, reinterpret_cast<const unsigned char*>(text), length, ENC_UTF_8, m_wide, capacity, false,
+            truncated);
     }
     void ToNarrow(const std::u32string& text, int64_t outLength, int64_t* length, bool& truncated,
                   unsigned char* out)
     {
         const std::vector<unsigned char> wide = Terminated(text);
         CInterfaceUtilities::ConvertSQLWCHARBufferToSQLCHARBuffer(*m_converter, wide.data(), SQL_NTS, out,
-                                                                  outLength, length, false, truncated);
+                                                                  outLength, length, false, ENC_UTF_8, truncated);
     }
 
     std::unique_ptr<ODBCStringConverter> m_converter;

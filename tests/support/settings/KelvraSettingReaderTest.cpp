@@ -471,19 +471,27 @@ TEST_F(SettingReader, AppCharEncoding)
 }
 
 // The wide string's application encoding comes from the setting when there is
-// one, from ICU's default otherwise; an unknown name fails the start-up.
+// one, from the locale's code set otherwise, which a connection made later
+// reads again; an unknown name fails the start-up.
 TEST_F(SettingReader, WideStringTakesTheConfiguredApplicationEncoding)
 {
     const EncodingType saved = kelvra_wstring::s_appCharEncoding;
+    const bool savedConfigured = kelvra_wstring::s_appCharEncodingIsConfigured;
     ScopedEnv environment("KELVRA_APP_ANSI_ENCODING", nullptr);
 
     R::SetSetting("ANSIENCODING", "UTF-16");
     kelvra_wstring::InitializeAppCharEncoding();
     EXPECT_EQ(ENC_UTF_16LE, kelvra_wstring::s_appCharEncoding);
+    EXPECT_TRUE(kelvra_wstring::s_appCharEncodingIsConfigured);
+    EXPECT_EQ(ENC_UTF_16LE, kelvra_wstring::GetCurrentAppCharEncoding());
 
     R::SetSetting("ANSIENCODING", "");
     kelvra_wstring::InitializeAppCharEncoding();
     EXPECT_EQ(ICUUtils::GetDefaultAnsiEncoding(), kelvra_wstring::s_appCharEncoding);
+    EXPECT_FALSE(kelvra_wstring::s_appCharEncodingIsConfigured);
+    // A later connection's: the locale's again, not the one the start-up saw.
+    kelvra_wstring::s_appCharEncoding = ENC_LATIN1;
+    EXPECT_EQ(ICUUtils::GetDefaultAnsiEncoding(), kelvra_wstring::GetCurrentAppCharEncoding());
 
     R::SetSetting("ANSIENCODING", "no-such-encoding");
     kelvra_wstring::s_appCharEncoding = ENC_LATIN1;
@@ -491,6 +499,7 @@ TEST_F(SettingReader, WideStringTakesTheConfiguredApplicationEncoding)
     EXPECT_EQ(ENC_LATIN1, kelvra_wstring::s_appCharEncoding);
 
     kelvra_wstring::s_appCharEncoding = saved;
+    kelvra_wstring::s_appCharEncodingIsConfigured = savedConfigured;
 }
 
 TEST_F(SettingReader, StartupMessagesFollowTheMirrorSwitch)

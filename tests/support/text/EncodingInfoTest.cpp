@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <locale.h>
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -110,11 +112,67 @@ TEST(EncodingInfo, NameLookup)
     ExpectNotRecognised(std::string("UTF-8\0x", 7));
 }
 
-TEST(EncodingInfo, DefaultAnsiEncodingFollowsTheLocale)
+TEST(EncodingInfo, ALocalesCodeSetNamesTheApplicationEncoding)
 {
-    // Tests run under LANG=C.UTF-8. (Debian's ICU answers "UTF-8" even under
-    // the C locale, so no other default can be shown here.)
-    EXPECT_EQ(ENC_UTF_8, ICUUtils::GetDefaultAnsiEncoding());
+    // The code sets as nl_langinfo(CODESET) names them in glibc's locales.
+    const struct
+    {
+        const char* codeSet;
+        int expected;
+    } cases[] = {
+        { "UTF-8", ENC_UTF_8 },
+        { "ISO-8859-1", ENC_LATIN1 },
+        { "ISO-8859-9", ENC_ISO_8859_9 },
+        { "ISO-8859-15", ENC_ISO_8859_15 },
+        { "EUC-JP", ENC_EUC_JP },
+        { "EUC-KR", ENC_EUC_KR },
+        { "KOI8-R", ENC_KOI8_R },
+        { "CP1251", ENC_CP1251 },
+        { "GBK", ENC_GBK },
+        { "BIG5", ENC_BIG5 },
+        // Plain ASCII (the C and POSIX locales), under any of its names, is
+        // read as UTF-8, which contains it.
+        { "ANSI_X3.4-1968", ENC_UTF_8 },
+        { "US-ASCII", ENC_UTF_8 },
+        { "ISO_646.irv:1991", ENC_UTF_8 },
+        // Code sets of glibc's locales without an encoding of the table.
+        { "GB18030", -1 },
+        { "KOI8-U", -1 },
+        { "BIG5-HKSCS", -1 },
+        { "no-such-code-set", -1 },
+        { "", -1 },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.expected, ICUUtils::GetCodeSetEncoding(c.codeSet)) << "'" << c.codeSet << "'";
+    }
+}
+
+TEST(EncodingInfo, DefaultAnsiEncodingIsTheCallingThreadsLocalesCodeSet)
+{
+    // Debian's ICU names UTF-8 for its default converter in every locale; the
+    // code set is the locale's own. The thread takes each locale in turn.
+    const struct
+    {
+        const char* locale;
+        const char* codeSet;
+    } cases[] = {
+        { "C", "ANSI_X3.4-1968" },
+        { "C.UTF-8", "UTF-8" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.locale);
+        locale_t locale = newlocale(LC_CTYPE_MASK, c.locale, static_cast<locale_t>(0));
+        ASSERT_NE(static_cast<locale_t>(0), locale);
+        const locale_t previous = uselocale(locale);
+        const std::string codeSet = ICUUtils::GetLocaleCodeSet();
+        const EncodingType encoding = ICUUtils::GetDefaultAnsiEncoding();
+        uselocale(previous);
+        freelocale(locale);
+        EXPECT_EQ(c.codeSet, codeSet);
+        EXPECT_EQ(ENC_UTF_8, encoding);
+    }
 }
 
 TEST(EncodingInfo, ConcurrentFirstLookupsAgree)

@@ -373,13 +373,25 @@ TEST(KelvraWString, DecodesEveryUnicodeFormAndBadBytes)
     }
 }
 
-TEST(KelvraWString, EightBitTextFollowsTheApplicationEncoding)
+TEST(KelvraWString, EightBitTextIsTheDriversOwnUtf8WhateverTheApplicationEncoding)
 {
     {
+        // The driver's own text (literals, settings, the service's replies)
+        // stays UTF-8 in an application of another encoding; the application's
+        // text names its encoding.
         AppEncodingGuard latin1(ENC_LATIN1);
-        EXPECT_EQ(u"\u00E9", Units(kelvra_wstring("\xE9")));
-        EXPECT_EQ(u"\u00E9", Units(kelvra_wstring(std::string("\xE9"))));
-        EXPECT_EQ("\xE9", kelvra_wstring("\xE9").GetAsAnsiString(kelvra_wstring::s_appCharEncoding));
+        EXPECT_EQ(u"\u00E9", Units(kelvra_wstring("\xC3\xA9")));
+        EXPECT_EQ(u"\u00E9", Units(kelvra_wstring("\xC3\xA9x", 2)));
+        EXPECT_EQ(u"\u00E9", Units(kelvra_wstring(std::string("\xC3\xA9"))));
+        kelvra_wstring assigned;
+        assigned = "\xC3\xA9";
+        EXPECT_EQ(u"\u00E9", Units(assigned));
+        assigned = std::string("\xC3\xA9");
+        EXPECT_EQ(u"\u00E9", Units(assigned));
+        const kelvra_wstring application(reinterpret_cast<const unsigned char*>("\xE9"), 1,
+                                         kelvra_wstring::s_appCharEncoding);
+        EXPECT_EQ(u"\u00E9", Units(application));
+        EXPECT_EQ("\xE9", application.GetAsAnsiString(kelvra_wstring::s_appCharEncoding));
         // wchar_t text is UTF-32 whatever the application encoding.
         kelvra_wstring wide;
         wide = std::wstring(L"\u00E9\U0001F600");

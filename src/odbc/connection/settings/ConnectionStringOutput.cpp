@@ -1,5 +1,6 @@
 #include "odbc/connection/settings/ConnectionStringOutput.h"
 
+#include "odbc/connection/Connection.h"
 #include "odbc/utilities/KelvraWStringHelper.h"
 #include "support/exceptions/ErrorException.h"
 
@@ -44,7 +45,7 @@ bool ConnectionStringOutput::Write(const Connection& connection, const kelvra_ws
         return truncated;
     }
     int64_t whole = 0;
-    truncated = KelvraWStringHelper::ExtractAnsiStringForODBCReturnValue(text, kelvra_wstring::s_appCharEncoding, out,
+    truncated = KelvraWStringHelper::ExtractAnsiStringForODBCReturnValue(text, connection.GetAppCharEncoding(), out,
                                                                          bufferLength, &whole);
     if (outLength != nullptr)
     {
