@@ -24,8 +24,10 @@ function(kelvra_target_warnings target)
   target_compile_options(${target} PRIVATE ${KELVRA_WARNING_FLAGS} ${KELVRA_ERROR_FLAGS})
 endfunction()
 
-# Marks generated sources so that their warnings never fail the build.
+# Marks generated sources so that their warnings never fail the build (flex
+# defines helpers that a scanner with our options never calls).
 function(kelvra_generated_sources)
-  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-Wno-error;-Wno-unused-parameter;-Wno-sign-compare"
+  set_source_files_properties(${ARGN} PROPERTIES
+                              COMPILE_OPTIONS "-Wno-error;-Wno-unused-parameter;-Wno-sign-compare;-Wno-unused-function"
                               SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
