@@ -15,6 +15,7 @@
 #include "dsi/core/IDriver.h"
 #include "odbc/diagnostics/DiagManager.h"
 #include "odbc/driver/Driver.h"
+#include "odbc/driver/DriverCalls.h"
 #include "odbc/utilities/CallLog.h"
 #include "support/interfaces/ILogger.h"
 #include "support/interfaces/IMessageSource.h"
@@ -77,10 +78,12 @@ void LogTruncation(const char* functionName)
 }
 
 // The handle's diagnostics, the call counted in on the handle until the hold
-// goes (so that no other call frees them meanwhile).
+// goes (so that no other call frees them meanwhile). Never builds a driver:
+// while none exists no handle is registered, and a call counted in the
+// driver must not wait for its creation lock.
 DiagManager* FindDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, HandleGate::Hold& hold)
 {
-    return CInterfaceUtilities::GetDiagManager(Driver::GetDriver(), handleType, handle, hold);
+    return CInterfaceUtilities::GetDiagManager(Driver::GetExistingDriver(), handleType, handle, hold);
 }
 
 // The string fields, one bit each below 12: SQLSTATE, message text, dynamic
@@ -143,6 +146,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagRecW(SQLSMALLINT HandleType, SQLH
                                                     SQLSMALLINT* TextLengthPtr)
 {
     const char* const name = "SQLGetDiagRecW";
+    const DriverCalls::Call call;
     try
     {
         ProfileLogger logger(name);
@@ -171,6 +175,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagFieldW(SQLSMALLINT HandleType, SQ
                                                       SQLSMALLINT BufferLength, SQLSMALLINT* StringLengthPtr)
 {
     const char* const name = "SQLGetDiagFieldW";
+    const DriverCalls::Call call;
     try
     {
         ProfileLogger logger(name);
@@ -194,6 +199,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT HandleType, SQLHA
                                                    SQLSMALLINT BufferLength, SQLSMALLINT* TextLengthPtr)
 {
     const char* const name = "SQLGetDiagRec";
+    const DriverCalls::Call call;
     try
     {
         ProfileLogger logger(name);
@@ -258,6 +264,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagField(SQLSMALLINT HandleType, SQL
                                                      SQLSMALLINT BufferLength, SQLSMALLINT* StringLengthPtr)
 {
     const char* const name = "SQLGetDiagField";
+    const DriverCalls::Call call;
     try
     {
         ProfileLogger logger(name);
