@@ -14,6 +14,7 @@ static const area_cases s_areas[] = {
     locale_cases,
     process_share_cases,
     exit_cases,
+    handle_life_cases,
 };
 
 int run_area_case(const char* name, int argc, char** argv)

@@ -80,5 +80,7 @@ int locale_cases(const char* name, int argc, char** argv);
 int process_share_cases(const char* name, int argc, char** argv);
 /* exit() while a result is read, the host's exit handler freeing the handles (exit_cases.c). */
 int exit_cases(const char* name, int argc, char** argv);
+/* Handles whose lives end on many threads at once (handle_life_cases.c). */
+int handle_life_cases(const char* name, int argc, char** argv);
 
 #endif
