@@ -12,6 +12,7 @@
 #include "odbc/descriptors/ImplParamDescriptor.h"
 #include "odbc/descriptors/ImplRowDescriptor.h"
 #include "odbc/descriptors/ImplicitAppDescriptor.h"
+#include "odbc/driver/DriverCalls.h"
 #include "odbc/environment/Environment.h"
 #include "odbc/statement/Statement.h"
 #include "odbc/utilities/CallLog.h"
@@ -136,8 +137,9 @@ SQLRETURN Driver::AllocateEnvironmentHandle(void** outputHandle)
     if (result == SQL_ERROR && driver->GetEnvironmentCount() == 0)
     {
         // Nothing uses this driver: it goes, as it would with its last environment.
-        s_driver.store(nullptr, std::memory_order_release);
-        delete driver;
+        s_driver.store(nullptr);
+        std::unique_ptr<Driver> holder(driver);
+        DestroyOnceLeft(holder);
     }
     return result;
 }
@@ -153,8 +155,28 @@ SQLRETURN Driver::FreeEnvironmentHandle(void* handle)
     }
     const SQLRETURN result = driver->FreeEnvironment(handle, holder);
     // Destroyed here, still under the creation lock.
-    holder.reset();
+    DestroyOnceLeft(holder);
     return result;
+}
+
+void Driver::DestroyOnceLeft(std::unique_ptr<Driver>& driver)
+{
+    if (driver == nullptr)
+    {
+        return;
+    }
+    // Unpublished already: a call counted in from now on finds no driver. One
+    // counted in before may still be on its way out of it (out of a freed
+    // handle's slot, writing its exit line to the driver's log).
+    if (DriverCalls::WaitUntilNoneInside(DriverCalls::END_BOUND))
+    {
+        driver.reset();
+        return;
+    }
+    CallLog::ErrorLine(driver->m_log, CLASS_NAME, "FreeEnvironment",
+                       "A call is still inside the driver after its last environment was freed: the driver is kept.");
+    // Never destroyed: the call inside may still reach it.
+    static_cast<void>(driver.release());
 }
 
 Driver::Driver() :
@@ -408,7 +430,7 @@ SQLRETURN Driver::FreeEnvironment(void* handle, std::unique_ptr<Driver>& holder)
     if (m_environments.empty() && s_driver.load(std::memory_order_acquire) == this)
     {
         holder.reset(this);
-        s_driver.store(nullptr, std::memory_order_release);
+        s_driver.store(nullptr);
     }
     return SQL_SUCCESS;
 }

@@ -50,7 +50,10 @@ class Statement;
 /// each map's gate mutex (HandleGate) is a leaf. A call counts itself in on
 /// its handle before it takes any lock (Enter*), and a free waits for the
 /// calls inside an object's handles (Close*) before it takes the locks of
-/// the free (see Connection for the whole order).
+/// the free (see Connection for the whole order). Every call also counts
+/// itself in the driver before it reads it (DriverCalls), and the end of a
+/// driver waits, under the creation lock, until none is inside: no call
+/// waits for the creation lock while it is counted in.
 class Driver
 {
 public:
@@ -58,17 +61,23 @@ public:
     /// A failed start-up passes its exception on and publishes nothing.
     static Driver* GetDriver();
     /// The driver when one exists, else null; never builds one. Inline: every
-    /// call's entry asks it.
-    static Driver* GetExistingDriver() { return s_driver.load(std::memory_order_acquire); }
+    /// call's entry asks it, counted in first (DriverCalls). Sequentially
+    /// consistent, as the driver's unpublication and the calls' count are: a
+    /// call that reads the driver before it is unpublished is seen inside by
+    /// the end that waits for the calls (a plain load on x86, as acquire).
+    static Driver* GetExistingDriver() { return s_driver.load(); }
 
     /// SQLAllocHandle(SQL_HANDLE_ENV): builds the driver when needed, then a new
     /// environment. On any failure the output handle is null and SQL_ERROR is
     /// returned; a failed start-up is reported on standard error, and a driver
-    /// left without environments is destroyed again.
+    /// left without environments is destroyed again. The caller is not counted
+    /// in as a call meanwhile.
     static SQLRETURN AllocateEnvironmentHandle(void** outputHandle);
     /// SQLFreeHandle(SQL_HANDLE_ENV): frees the environment; the last one takes
-    /// the driver with it. SQL_INVALID_HANDLE for an unknown handle; SQL_ERROR
-    /// (HY010 on the environment) while it still has connections.
+    /// the driver with it, once the calls still inside it have left (see
+    /// DriverCalls). SQL_INVALID_HANDLE for an unknown handle; SQL_ERROR
+    /// (HY010 on the environment) while it still has connections. The caller
+    /// is not counted in as a call (DriverCalls::Call) meanwhile.
     static SQLRETURN FreeEnvironmentHandle(void* handle);
 
     ~Driver();
@@ -151,6 +160,11 @@ public:
 
 private:
     Driver();
+
+    /// Destroys an unpublished driver once no call is inside (under the
+    /// creation lock); one that a call stays inside past the bound is kept
+    /// instead, as a driver whose environments are never freed.
+    static void DestroyOnceLeft(std::unique_ptr<Driver>& driver);
 
     void Initialize();
     /// The shared singletons (the DSI driver among them), counted.

@@ -108,15 +108,16 @@ void Environment::DeleteConnection(Connection* connection)
 template <typename Body>
 SQLRETURN Environment::RunCall(const char* functionName, bool isAttributeCall, Body body)
 {
+    // Held to the call's very end, its failure posted: once the call that
+    // frees the last connection lets go of it, another thread may free the
+    // environment (a driver manager frees its shared environment with the
+    // last connection), which waits for the lock to tell its connections.
+    CriticalSectionLock lock(m_connectionsLock);
     try
     {
         CallLog::Enter(m_log, CLASS_NAME, functionName);
         m_diagnostics.Clear();
-        SQLRETURN result = SQL_SUCCESS;
-        {
-            CriticalSectionLock lock(m_connectionsLock);
-            result = body();
-        }
+        SQLRETURN result = body();
         if (result == SQL_SUCCESS && m_diagnostics.HasWarning())
         {
             result = SQL_SUCCESS_WITH_INFO;

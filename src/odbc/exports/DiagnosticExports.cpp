@@ -15,6 +15,7 @@
 #include "dsi/core/IDriver.h"
 #include "odbc/diagnostics/DiagManager.h"
 #include "odbc/driver/Driver.h"
+#include "odbc/driver/DriverCalls.h"
 #include "odbc/utilities/CallLog.h"
 #include "support/interfaces/ILogger.h"
 #include "support/interfaces/IMessageSource.h"
@@ -77,11 +78,13 @@ void LogTruncation(const char* functionName)
 }
 
 // The handle's diagnostics, the call counted in on the handle until the hold
-// goes (so that no other call frees them meanwhile).
+// goes (so that no other call frees them meanwhile). Never builds a driver:
+// while none exists no handle is registered, and a call counted in the
+// driver must not wait for its creation lock.
 DiagManager* FindDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, HandleGate::Hold& hold,
                              EncodingType* appEncoding = nullptr)
 {
-    return CInterfaceUtilities::GetDiagManager(Driver::GetDriver(), handleType, handle, hold, appEncoding);
+    return CInterfaceUtilities::GetDiagManager(Driver::GetExistingDriver(), handleType, handle, hold, appEncoding);
 }
 
 // The string fields, one bit each below 12: SQLSTATE, message text, dynamic
@@ -144,6 +147,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagRecW(SQLSMALLINT HandleType, SQLH
                                                     SQLSMALLINT* TextLengthPtr)
 {
     const char* const name = "SQLGetDiagRecW";
+    const DriverCalls::Call call;
     try
     {
         ProfileLogger logger(name);
@@ -172,6 +176,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagFieldW(SQLSMALLINT HandleType, SQ
                                                       SQLSMALLINT BufferLength, SQLSMALLINT* StringLengthPtr)
 {
     const char* const name = "SQLGetDiagFieldW";
+    const DriverCalls::Call call;
     try
     {
         ProfileLogger logger(name);
@@ -195,6 +200,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT HandleType, SQLHA
                                                    SQLSMALLINT BufferLength, SQLSMALLINT* TextLengthPtr)
 {
     const char* const name = "SQLGetDiagRec";
+    const DriverCalls::Call call;
     try
     {
         ProfileLogger logger(name);
@@ -260,6 +266,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagField(SQLSMALLINT HandleType, SQL
                                                      SQLSMALLINT BufferLength, SQLSMALLINT* StringLengthPtr)
 {
     const char* const name = "SQLGetDiagField";
+    const DriverCalls::Call call;
     try
     {
         ProfileLogger logger(name);

@@ -2,6 +2,7 @@
 #define KELVRA_ODBC_EXPORTS_DOTASK_H
 
 #include "odbc/driver/AsyncConfig.h"
+#include "odbc/driver/DriverCalls.h"
 #include "odbc/exports/EntryFrame.h"
 #include "odbc/exports/HandleTraits.h"
 #include "odbc/exports/ODBCTaskBase.h"
@@ -40,6 +41,7 @@ bool TryQuickStatementCall(SQLHANDLE handle, SQLRETURN& result, Quick quick) noe
     // One read of the driver serves the handle and the entry's log (what
     // ProfileLogger::CurrentLog would answer). The quick call is a call
     // inside the driver on the statement like any other.
+    const DriverCalls::Call call;
     Driver* driver = Driver::GetExistingDriver();
     HandleGate::Hold hold;
     Statement* statement = driver != nullptr ? driver->EnterStatement(handle, hold) : nullptr;
@@ -54,10 +56,12 @@ bool TryQuickStatementCall(SQLHANDLE handle, SQLRETURN& result, Quick quick) noe
 ///   - starts the call as a task on the thread pool (SQL_STILL_EXECUTING);
 ///   - or runs it on the caller's thread.
 /// Every escaped exception becomes one record on the handle and SQL_ERROR.
+/// The call is counted in the driver (DriverCalls) for its whole frame.
 template <typename T>
 SQLRETURN DoTask(const char* functionName, SQLHANDLE handle, typename T::TaskParameters& parameters) noexcept
 {
     typedef typename T::HandleType H;
+    const DriverCalls::Call call;
     try
     {
         ProfileLogger logger(functionName);

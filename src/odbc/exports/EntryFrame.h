@@ -1,6 +1,7 @@
 #ifndef KELVRA_ODBC_EXPORTS_ENTRYFRAME_H
 #define KELVRA_ODBC_EXPORTS_ENTRYFRAME_H
 
+#include "odbc/driver/DriverCalls.h"
 #include "odbc/exports/EventHandlerHelper.h"
 #include "odbc/exports/HandleTraits.h"
 #include "odbc/exports/ProfileLogger.h"
@@ -111,12 +112,15 @@ struct NoInvalidHandleAction
 /// of Events, the handle kind's unless said otherwise), and the mapping of
 /// every escaped exception. body(T&) returns the result. The call is counted
 /// in on the handle from the lookup until its failure, if any, is posted
-/// (`arrival`: how it comes in while another call frees the handle).
+/// (`arrival`: how it comes in while another call frees the handle), and in
+/// the driver (DriverCalls) from before its entry line until after its exit
+/// line.
 template <typename T, typename Events = HandleTraits<T>, typename Body, typename OnInvalid>
 SQLRETURN RunEntryPoint(const char* functionName, uintptr_t functionId, SQLHANDLE handle,
                         EntryFrame::OutOfMemory outOfMemory, Body body, OnInvalid onInvalid,
                         HandleGate::Arrival arrival = HandleGate::WAIT_WHILE_CLOSED) noexcept
 {
+    const DriverCalls::Call call;
     try
     {
         ProfileLogger logger(functionName);

@@ -3,6 +3,7 @@
 #include "odbc/connection/Connection.h"
 #include "odbc/descriptors/AppDescriptor.h"
 #include "odbc/driver/Driver.h"
+#include "odbc/driver/DriverCalls.h"
 #include "odbc/environment/Environment.h"
 #include "odbc/exports/EntryFrame.h"
 #include "odbc/exports/ExportVisibility.h"
@@ -20,8 +21,12 @@ using namespace Kelvra::Support;
 
 namespace {
 
+// Counted in the driver while it reads the driver's log: it may come before
+// the call's frame, or be an allocation's or a free's of an environment,
+// which are not counted while they wait for the driver's creation lock.
 void LogInfo(const char* functionName, const char* text) noexcept
 {
+    const DriverCalls::Call call;
     try
     {
         ILogger* log = ProfileLogger::CurrentLog();
@@ -137,6 +142,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT HandleType, SQLH
         if (InputHandle != SQL_NULL_HANDLE)
         {
             LogInfo(name, "Allocating environment handle.");
+            const DriverCalls::Call call;
             EntryFrame::LogInvalidHandle(name, "Invalid non-null handle.");
             return SQL_INVALID_HANDLE;
         }
@@ -200,10 +206,14 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT HandleType, SQLHA
     case SQL_HANDLE_ENV:
     {
         LogInfo(name, "Freeing environment handle.");
-        // Under the driver's creation lock; the last environment takes the
-        // driver with it, and once the environment is gone another thread may
-        // release the driver: nothing here touches it afterwards.
-        ProfileLogger logger(name, false);
+        {
+            // The entry line is counted in the driver, the free is not: the
+            // free of the last environment waits, under the driver's creation
+            // lock, until no call is inside, and takes the driver with it.
+            // Nothing here touches the driver afterwards.
+            const DriverCalls::Call call;
+            ProfileLogger logger(name, false);
+        }
         return Driver::FreeEnvironmentHandle(Handle);
     }
     case SQL_HANDLE_DBC:

@@ -10,6 +10,7 @@
 
 #include "odbc/connection/Connection.h"
 #include "odbc/driver/Driver.h"
+#include "odbc/driver/DriverCalls.h"
 #include "odbc/environment/Environment.h"
 #include "odbc/statement/Statement.h"
 #include "support/interfaces/ILogger.h"
@@ -52,6 +53,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLEndTran(SQLSMALLINT HandleType, SQLHANDL
             name, SQL_API_SQLENDTRAN, Handle, EntryFrame::OOM_AS_MEM_ALLOC_ERR,
             [&](Environment& environment) { return environment.SQLEndTran(CompletionType); });
     }
+    const DriverCalls::Call call;
     ProfileLogger logger(name);
     EntryFrame::LogInvalidHandle(name, "Invalid handle.");
     return SQL_INVALID_HANDLE;
@@ -65,6 +67,7 @@ KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLCancel(SQLHSTMT StatementHandle)
 KELVRA_ODBC_EXPORT SQLRETURN SQL_API SQLCancelHandle(SQLSMALLINT HandleType, SQLHANDLE InputHandle)
 {
     // Its profile lines surround those of the call it makes.
+    const DriverCalls::Call call;
     ProfileLogger logger("SQLCancelHandle");
     if (HandleType == SQL_HANDLE_DBC)
     {

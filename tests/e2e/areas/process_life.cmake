@@ -22,3 +22,17 @@ endforeach()
 # The stop of the driver's threads at the end of the process: ThreadSanitizer
 # checks the unixODBC run too.
 set_tests_properties(e2e.unixODBC.client.ExitMidRead PROPERTIES LABELS "e2e;tsan")
+# Connections that eight threads make and free over one application
+# environment (handle_life_cases.c): the managers free the driver environment
+# they share with the last of them, so the driver ends and starts again while
+# other threads' frees are still leaving it; through the test driver and the
+# service's, under each manager. ThreadSanitizer checks both runs.
+foreach(_manager unixODBC iODBC)
+  string(TOLOWER ${_manager} _lower)
+  e2e_test(NAME ${_manager}.client.SharedEnvironmentChurn PASS "churn: 8 threads, 40 rounds, every call succeeded\nOK\n$"
+           COMMAND ${_client_${_lower}} shared-env-churn "DSN=kelvra-test\nDSN=zorbel" 8 40)
+  set_tests_properties(e2e.${_manager}.client.SharedEnvironmentChurn PROPERTIES LABELS "e2e;tsan")
+endforeach()
+# The signal run's eight threads connect and disconnect over one application
+# environment too: ThreadSanitizer checks the unixODBC run.
+set_tests_properties(e2e.unixODBC.client.SignalDispositions PROPERTIES LABELS "e2e;tsan")

@@ -15,6 +15,7 @@ static const area_cases s_areas[] = {
     process_share_cases,
     exit_cases,
     locale_text_cases,
+    handle_life_cases,
 };
 
 int run_area_case(const char* name, int argc, char** argv)

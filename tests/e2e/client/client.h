@@ -82,5 +82,7 @@ int process_share_cases(const char* name, int argc, char** argv);
 int exit_cases(const char* name, int argc, char** argv);
 /* ANSI text in the code set of the application's locale (locale_text_cases.c). */
 int locale_text_cases(const char* name, int argc, char** argv);
+/* Handles whose lives end on many threads at once (handle_life_cases.c). */
+int handle_life_cases(const char* name, int argc, char** argv);
 
 #endif

@@ -1,5 +1,6 @@
 #include "odbc/connection/Connection.h"
 #include "odbc/driver/Driver.h"
+#include "odbc/driver/DriverCalls.h"
 #include "odbc/environment/Environment.h"
 #include "support/conversions/ConversionUtilities.h"
 #include "support/settings/AttributeData.h"
@@ -16,6 +17,8 @@
 #include <sqlext.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -180,4 +183,53 @@ TEST(DriverTest, EnvironmentsComeAndGoOnEightThreads)
     }
     EXPECT_EQ(0, failures.load());
     EXPECT_EQ(nullptr, Driver::GetExistingDriver());
+}
+
+// The call that freed the last connection of an environment may still be
+// leaving the driver (releasing its hold on the connection's slot, writing
+// its exit line) while another thread frees the environment: the driver is
+// unpublished at once, so that later calls find none, but destroyed only
+// once that call has left.
+TEST(DriverTest, TheLastEnvironmentTakesTheDriverOnlyOnceTheCallsInsideHaveLeft)
+{
+    ODBCTestDriver test;
+    void* environment = test.AllocEnvironment();
+    void* connection = test.AllocConnection(environment);
+    Driver* driver = Driver::GetExistingDriver();
+    ASSERT_NE(nullptr, driver);
+
+    std::promise<void> freed;
+    std::promise<void> go;
+    bool stillWhole = false;
+    std::thread call([&]() {
+        const ODBC::DriverCalls::Call inside;
+        ODBC::HandleGate::Hold hold;
+        ODBC::Connection* object = driver->EnterConnection(connection, hold);
+        EXPECT_NE(nullptr, object);
+        if (object != nullptr)
+        {
+            EXPECT_TRUE(driver->CloseConnectionHandle(*object, 1));
+            EXPECT_EQ(SQL_SUCCESS, object->GetParentEnvironment().SQLFreeHandle(SQL_HANDLE_DBC, connection));
+        }
+        freed.set_value();
+        go.get_future().wait();
+        // Into the driver's connection map, and its log.
+        hold.Release();
+        stillWhole = driver->GetDSILog() != nullptr && Testing::TestDriver::LiveCount() == 1;
+    });
+    freed.get_future().wait();
+    std::future<void> last = std::async(std::launch::async, [&]() { test.FreeEnvironment(environment); });
+    while (Driver::GetExistingDriver() != nullptr)
+    {
+        std::this_thread::yield();
+    }
+    // Far below the bound of the wait.
+    EXPECT_EQ(std::future_status::timeout, last.wait_for(std::chrono::milliseconds(200)));
+
+    go.set_value();
+    call.join();
+    last.get();
+    EXPECT_TRUE(stillWhole);
+    EXPECT_EQ(0, Testing::TestDriver::LiveCount());
+    EXPECT_EQ(0u, ODBC::DriverCalls::Inside());
 }
