@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <stdint.h>
+#include <stdio_ext.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
@@ -447,6 +448,39 @@ void kelvra_prvec(int level, const char *function, const char *file, int line,
         append_bounded(row, sizeof row, &pos, "%s", ending);
         fwrite(row, 1, pos, out);
     }
+}
+
+void kelvra_trace_prepare_fork(void)
+{
+    pthread_mutex_lock(&trace_check_lock);
+    if (kelvra_trace_file != NULL && kelvra_trace_file != stderr)
+        fflush(kelvra_trace_file);
+}
+
+void kelvra_trace_after_fork_in_parent(void)
+{
+    pthread_mutex_unlock(&trace_check_lock);
+}
+
+void kelvra_trace_after_fork_in_child(void)
+{
+    FILE *inherited = kelvra_trace_file;
+
+    if (inherited != NULL && inherited != stderr) {
+        FILE *own;
+        /* What is still buffered is the parent's to write. */
+        __fpurge(inherited);
+        own = trace_path != NULL ? open_trace_file(trace_path) : NULL;
+        if (own != NULL) {
+            if (__atomic_load_n(&kelvra_trace_mode, __ATOMIC_RELAXED) & KELVRA_TRACE_FLUSH)
+                setvbuf(own, NULL, _IOLBF, 4096);
+            kelvra_trace_file = own;
+            /* Closes the child's copy of the parent's descriptor; nothing is
+             * left to flush. */
+            fclose(inherited);
+        }
+    }
+    pthread_mutex_unlock(&trace_check_lock);
 }
 
 void _kelvra_trace_name(const char *name)

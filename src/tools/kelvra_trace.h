@@ -93,6 +93,19 @@ void kelvra_prvec(int level, const char *function, const char *file, int line,
 /* Sets the name written on every line (cut to the capacity); null clears it. */
 void _kelvra_trace_name(const char *name);
 
+/* Around a fork of the process, in the forking thread: the driver's fork
+ * handlers call kelvra_trace_prepare_fork after all their other work, just
+ * before the fork, and one of the other two before any other after it.
+ * Before the fork the stream's buffered lines go out
+ * and the check is held; the parent then goes on as before, and the child
+ * drops what its copy of the stream still holds (lines the parent writes
+ * itself, or part of one a thread of the parent was writing) and appends
+ * through a descriptor of its own, so that a line is never written twice or
+ * cut and option l keeps the processes' lines apart. */
+void kelvra_trace_prepare_fork(void);
+void kelvra_trace_after_fork_in_parent(void);
+void kelvra_trace_after_fork_in_child(void);
+
 #ifdef __cplusplus
 } /* extern "C" */
 

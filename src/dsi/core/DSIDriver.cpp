@@ -1,5 +1,6 @@
 #include "dsi/core/DSIDriver.h"
 
+#include "dsi/core/DSIDriverSingleton.h"
 #include "dsi/core/DSIErrors.h"
 #include "dsi/logging/DSIFileLogger.h"
 #include "dsi/messages/DSIMessageSource.h"
@@ -13,6 +14,7 @@
 #include "support/platform/DMCharacteristics.h"
 #include "support/platform/DMCharacteristicsConstants.h"
 #include "support/text/EncodingType.h"
+#include "support/threads/ForkRegistration.h"
 #include "support/threads/SingletonWrapperT.h"
 #include "support/types/UtilityFactory.h"
 #include "tools/kelvra_trace.h"
@@ -122,10 +124,32 @@ bool ParseUnsigned(const std::string& text, unsigned long long& value)
     }
 }
 
+// A forked child's log goes to a file of its own process's name.
+class LogNameAfterFork : public Support::IForkListener
+{
+public:
+    LogNameAfterFork() : m_registration(Support::FORK_RANK_LOG_NAME, *this) {}
+
+    void PrepareFork() override {}
+    void AfterForkInParent() override {}
+    void AfterForkInChild() override { DSIDriver::NameLogAfterFork(); }
+
+private:
+    Support::ForkRegistration m_registration;
+};
+
 } // namespace
 
 Support::CriticalSection DSIDriver::s_logCriticalSection;
 kelvra_wstring DSIDriver::s_driverLogPrefix("");
+std::string DSIDriver::s_logPrefixUser;
+
+namespace {
+
+// After the statics it uses, so that it goes before them.
+const LogNameAfterFork s_logNameAfterFork;
+
+} // namespace
 
 DSIDriver::DSIDriver() :
     m_messageSource(new DSIMessageSource(true)),
@@ -139,26 +163,33 @@ DSIDriver::DSIDriver() :
 
 DSIDriver::~DSIDriver()
 {
-    delete m_driverLog;
+    delete m_driverLog.load();
 }
 
 Support::ILogger* DSIDriver::GetDriverLog()
 {
-    CriticalSectionLock lock(m_logLock);
-    if (m_driverLog == nullptr)
+    Support::ILogger* log = m_driverLog.load(std::memory_order_acquire);
+    if (log != nullptr)
     {
-        m_driverLog = new DSIFileLogger(GetDriverLogPrefix().GetAsAnsiString(Support::ENC_UTF_8) + "driver.log");
+        return log;
     }
-    return m_driverLog;
+    CriticalSectionLock lock(m_logLock);
+    log = m_driverLog.load(std::memory_order_relaxed);
+    if (log == nullptr)
+    {
+        log = new DSIFileLogger(GetDriverLogPrefix().GetAsAnsiString(Support::ENC_UTF_8) + "driver.log");
+        m_driverLog.store(log, std::memory_order_release);
+    }
+    return log;
 }
 
 void DSIDriver::SetDriverLog(Support::ILogger* log)
 {
     CriticalSectionLock lock(m_logLock);
-    if (log != m_driverLog)
+    Support::ILogger* old = m_driverLog.exchange(log, std::memory_order_acq_rel);
+    if (old != log)
     {
-        delete m_driverLog;
-        m_driverLog = log;
+        delete old;
     }
 }
 
@@ -234,7 +265,9 @@ kelvra_wstring DSIDriver::GetDriverLogPrefix()
     CriticalSectionLock lock(s_logCriticalSection);
     if (ReadUseLogPrefix() && s_driverLogPrefix.IsEmpty())
     {
-        s_driverLogPrefix = kelvra_wstring(CurrentUserName() + "_" + ProcessId() + "_");
+        const std::string user = CurrentUserName();
+        s_driverLogPrefix = kelvra_wstring(user + "_" + ProcessId() + "_");
+        s_logPrefixUser = user;
     }
     return s_driverLogPrefix;
 }
@@ -243,6 +276,38 @@ void DSIDriver::SetDriverLogPrefix(const kelvra_wstring& prefix)
 {
     CriticalSectionLock lock(s_logCriticalSection);
     s_driverLogPrefix = prefix;
+    s_logPrefixUser.clear();
+}
+
+void DSIDriver::NameLogAfterFork()
+{
+    // A thread of the parent may have held it; none is left to release it.
+    s_logCriticalSection.ResetInForkedChild();
+    std::string oldPrefix;
+    std::string newPrefix;
+    {
+        CriticalSectionLock lock(s_logCriticalSection);
+        if (s_driverLogPrefix.IsEmpty() || s_logPrefixUser.empty())
+        {
+            return;
+        }
+        oldPrefix = s_driverLogPrefix.GetAsAnsiString(Support::ENC_UTF_8);
+        s_driverLogPrefix = kelvra_wstring(s_logPrefixUser + "_" + ProcessId() + "_");
+        newPrefix = s_driverLogPrefix.GetAsAnsiString(Support::ENC_UTF_8);
+    }
+    DSIDriver* driver = dynamic_cast<DSIDriver*>(DSIDriverSingleton::GetDSIDriver());
+    DSIFileLogger* log =
+        driver != nullptr ? dynamic_cast<DSIFileLogger*>(driver->m_driverLog.load(std::memory_order_acquire)) : nullptr;
+    if (log == nullptr)
+    {
+        return;
+    }
+    const std::string path = log->GetFilename();
+    const size_t name = path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1;
+    if (path.compare(name, oldPrefix.size(), oldPrefix) == 0)
+    {
+        log->SetFilename(path.substr(0, name) + newPrefix + path.substr(name + oldPrefix.size()));
+    }
 }
 
 void DSIDriver::SetDefaultDriverVersion(int major, int minor, int /*build*/, int revision)

@@ -4,6 +4,7 @@
 #include "dsi/core/IDriver.h"
 #include "dsi/properties/PropertyMap.h"
 #include "support/threads/CriticalSection.h"
+#include "support/threads/ForkResetCriticalSection.h"
 
 #include <atomic>
 #include <cstdint>
@@ -49,9 +50,16 @@ public:
     void SetDriverLocation();
 
     /// The prefix of the default log file's name: with the "UseLogPrefix"
-    /// setting on, "<user>_<pid>_", computed once per process; else as stored.
+    /// setting on, "<user>_<pid>_", computed once per process (a forked child
+    /// is a process of its own: see NameLogAfterFork); else as stored.
     static Support::kelvra_wstring GetDriverLogPrefix();
     static void SetDriverLogPrefix(const Support::kelvra_wstring& prefix);
+
+    /// In a forked child: a prefix that names the parent's process id names
+    /// the child's from then on, and the driver's log, when its file name
+    /// starts with that prefix, writes its next line to the file of the
+    /// child's name, so that a process's lines are in its own file.
+    static void NameLogAfterFork();
 
     /// The memory-manager settings as the defaults read them: text that does
     /// not parse, or a value out of range, gives the documented default.
@@ -75,13 +83,22 @@ private:
     Support::SharedPtr<Support::IMessageSource> m_messageSource;
     uint64_t m_instanceId;
     PropertyMap<DSIDriverPropertyKey> m_properties;
-    Support::CriticalSection m_logLock;
-    Support::ILogger* m_driverLog;
+    // Held while the log is made or replaced, which may take the settings'
+    // and the file system's time: a fork never waits for it. The log is read
+    // without it once made.
+    Support::ForkResetCriticalSection m_logLock;
+    std::atomic<Support::ILogger*> m_driverLog;
     std::atomic<bool> m_isUnloading;
     Support::kelvra_wstring m_driverLocation;
 
+    // Held while the prefix is made, which asks the user database (a
+    // directory service, perhaps): a fork never waits for it, and the child
+    // makes it free again (NameLogAfterFork).
     static Support::CriticalSection s_logCriticalSection;
     static Support::kelvra_wstring s_driverLogPrefix;
+    // The user's part of a prefix made from the process, kept to name a
+    // forked child's; empty while the prefix was not made so.
+    static std::string s_logPrefixUser;
 };
 
 } // namespace DSI

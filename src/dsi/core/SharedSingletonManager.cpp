@@ -64,7 +64,7 @@ void Remove()
 
 } // namespace
 
-Support::CriticalSection SharedSingletonManager::s_lock;
+Support::ForkResetCriticalSection SharedSingletonManager::s_lock;
 int32_t SharedSingletonManager::s_initCount = 0;
 bool SharedSingletonManager::s_isServer = false;
 

@@ -1,7 +1,7 @@
 #ifndef KELVRA_DSI_SHAREDSINGLETONMANAGER_H
 #define KELVRA_DSI_SHAREDSINGLETONMANAGER_H
 
-#include "support/threads/CriticalSection.h"
+#include "support/threads/ForkResetCriticalSection.h"
 
 #include <cstdint>
 
@@ -35,7 +35,8 @@ private:
     static void TearDown();
     static void LogVersions(IDriver* driver);
 
-    static Support::CriticalSection s_lock;
+    // Held for a whole start-up or tear-down: a fork never waits for it.
+    static Support::ForkResetCriticalSection s_lock;
     static int32_t s_initCount;
     static bool s_isServer;
 };

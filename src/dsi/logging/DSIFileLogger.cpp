@@ -145,6 +145,11 @@ void DSIFileLogger::SetFilename(const std::string& path)
     m_failureReported.store(false, std::memory_order_relaxed);
 }
 
+std::string DSIFileLogger::GetFilename()
+{
+    return m_file->GetFilepath().GetAsAnsiString(Support::ENC_UTF_8);
+}
+
 void DSIFileLogger::LogLine(LogLevel level, const char* namespaceName, const char* className,
                             const char* functionName, const char* format, va_list arguments)
 {

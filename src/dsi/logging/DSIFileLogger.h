@@ -41,6 +41,8 @@ public:
 
     /// The next line opens the file at the new path.
     void SetFilename(const std::string& path);
+    /// The path lines go to (UTF-8).
+    std::string GetFilename();
 
     void LogLine(Support::LogLevel level, const char* namespaceName, const char* className,
                  const char* functionName, const char* format, va_list arguments) override;

@@ -3,7 +3,7 @@
 
 #include "support/interfaces/ILogger.h"
 #include "support/text/kelvra_wstring.h"
-#include "support/threads/CriticalSection.h"
+#include "support/threads/ForkHeldCriticalSection.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -90,11 +90,11 @@ private:
     // clean store; no ordering is needed.
     std::atomic<int> m_level;
     /// Serialises level changes (see SetLogLevel).
-    Support::CriticalSection m_levelLock;
+    Support::ForkHeldCriticalSection m_levelLock{Support::FORK_RANK_LEAF};
     const std::string m_namespaceFilter;
     std::string m_unknownLevelText;
     // The locale is a string: it is changed and read under its own lock.
-    Support::CriticalSection m_localeLock;
+    Support::ForkHeldCriticalSection m_localeLock{Support::FORK_RANK_LEAF};
     std::string m_locale;
 };
 

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace Kelvra {
@@ -49,6 +50,34 @@ struct InstanceOwner
 std::mutex s_tokenLock;
 uintptr_t s_tokenCounter = 0;
 std::vector<const void*> s_releasedTokens;
+
+// Both locks are held across a fork, in the order a token's release takes
+// them (the manager is found, and may be made, under the token lock); the
+// manager's own lock comes later (see MemoryManager).
+class ProcessLocksAcrossFork : public Support::IForkListener
+{
+public:
+    ProcessLocksAcrossFork() : m_registration(Support::FORK_RANK_OUTER_CACHES, *this) {}
+
+    void PrepareFork() override
+    {
+        s_tokenLock.lock();
+        s_instanceLock.lock();
+    }
+    void AfterForkInParent() override { Unlock(); }
+    void AfterForkInChild() override { Unlock(); }
+
+private:
+    static void Unlock()
+    {
+        s_instanceLock.unlock();
+        s_tokenLock.unlock();
+    }
+
+    Support::ForkRegistration m_registration;
+};
+
+const ProcessLocksAcrossFork s_processLocksAcrossFork;
 
 [[noreturn]] void RaiseMemAllocErr()
 {
@@ -111,8 +140,26 @@ MemoryManager::MemoryManager(uint16_t strategy, uint64_t limitBytes, uint16_t th
     : m_strategy(IsValidMemoryStrategy(strategy) ? strategy : DEFAULT_STRATEGY),
       m_limit(limitBytes),
       m_softLimit(SoftLimit(limitBytes, m_strategy == 1 ? 100 : thresholdPercent)),
-      m_used(0)
+      m_used(0),
+      m_forkRegistration(Support::FORK_RANK_LEAF, *this)
 {
+}
+
+void MemoryManager::PrepareFork()
+{
+    m_mutex.lock();
+}
+
+void MemoryManager::AfterForkInParent()
+{
+    m_mutex.unlock();
+}
+
+void MemoryManager::AfterForkInChild()
+{
+    // Not destroyed first: destroying it would wait for the parent's waiters.
+    new (&m_condition) std::condition_variable();
+    m_mutex.unlock();
 }
 
 MemoryManager::~MemoryManager()

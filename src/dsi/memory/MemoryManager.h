@@ -2,6 +2,7 @@
 #define KELVRA_DSI_MEMORYMANAGER_H
 
 #include "dsi/memory/IMemoryContext.h"
+#include "support/threads/ForkRegistration.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -36,7 +37,11 @@ class MemoryFileBlock;
 /// and are woken by every release and by NotifyCancellation. Wait times are
 /// measured on the steady clock, so changes of the wall clock do not shorten
 /// or stretch them.
-class MemoryManager
+///
+/// Across a fork of the host the forking thread holds the lock, so that a
+/// child finds the books whole; the child's condition has none of the
+/// parent's waiting threads.
+class MemoryManager : private Support::IForkListener
 {
 public:
     /// The strategies: 1 keeps everything in memory, 2 (the default) may swap
@@ -140,6 +145,10 @@ private:
     };
     typedef std::unique_lock<std::mutex> Lock;
 
+    void PrepareFork() override;
+    void AfterForkInParent() override;
+    void AfterForkInChild() override;
+
     static MemoryManager* CreateFromDriverProperties();
 
     // Each of these runs under the lock.
@@ -159,6 +168,7 @@ private:
     std::map<const void*, Status> m_statusMap;
     std::mutex m_mutex;
     std::condition_variable m_condition;
+    Support::ForkRegistration m_forkRegistration;
 };
 
 } // namespace DSI

@@ -2,7 +2,7 @@
 #define KELVRA_DSI_DSIMESSAGECACHE_H
 
 #include "dsi/messages/DSIMessageMaps.h"
-#include "support/threads/CriticalSection.h"
+#include "support/threads/ForkHeldCriticalSection.h"
 
 namespace Kelvra {
 namespace DSI {
@@ -51,7 +51,7 @@ private:
     bool LookupLocked(const std::string& locale, const Support::kelvra_wstring& key, int32_t componentId,
                       Support::kelvra_wstring& text, int32_t& nativeCode) const;
 
-    Support::CriticalSection m_lock;
+    Support::ForkHeldCriticalSection m_lock{Support::FORK_RANK_MESSAGE_CACHE};
     DSILocaleMessageMap m_messages;
 };
 

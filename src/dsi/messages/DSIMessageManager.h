@@ -3,7 +3,7 @@
 
 #include "dsi/messages/DSIMessageCache.h"
 #include "dsi/messages/DSIXmlMessageReader.h"
-#include "support/threads/CriticalSection.h"
+#include "support/threads/ForkHeldCriticalSection.h"
 
 #include <atomic>
 #include <map>
@@ -61,7 +61,7 @@ private:
     ReaderMap& GetReaders(const std::string& locale);
     void InitializeSDKMessages(const std::string& locale);
 
-    mutable Support::CriticalSection m_lock;
+    mutable Support::ForkHeldCriticalSection m_lock{Support::FORK_RANK_MESSAGES};
     std::map<std::string, ReaderMap> m_readers;
     std::map<int32_t, Support::kelvra_wstring> m_componentFiles;
     DSIComponentNameMap m_componentNames;

@@ -1,7 +1,7 @@
 #include "dsi/results/DSIColumnMetadata.h"
 
 #include "dsi/collation/DSIBinaryCollation.h"
-#include "support/threads/CriticalSection.h"
+#include "support/threads/ForkHeldCriticalSection.h"
 
 using namespace Kelvra::Support;
 
@@ -16,7 +16,7 @@ struct DefaultCollation
 {
     DefaultCollation() : collation(new DSIBinaryCollation()) {}
 
-    CriticalSection lock;
+    ForkHeldCriticalSection lock{FORK_RANK_LEAF};
     SharedPtr<ICollation> collation;
 };
 

@@ -16,7 +16,7 @@ namespace ODBC {
 
 using namespace Kelvra::Support;
 
-CriticalSection ODBCIniReader::s_lock;
+ForkHeldCriticalSection ODBCIniReader::s_lock(FORK_RANK_INI_FILES);
 void* ODBCIniReader::s_handle = nullptr;
 ODBCIniReader::GetPrivateProfileStringFunction ODBCIniReader::s_fnPtr = nullptr;
 std::string ODBCIniReader::s_source;

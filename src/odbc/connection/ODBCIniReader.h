@@ -2,7 +2,7 @@
 #define KELVRA_ODBC_CONNECTION_ODBCINIREADER_H
 
 #include "odbc/connection/settings/ConnectionSettingParser.h"
-#include "support/threads/CriticalSection.h"
+#include "support/threads/ForkHeldCriticalSection.h"
 #include "support/text/kelvra_wstring.h"
 
 #include <string>
@@ -55,7 +55,9 @@ public:
 private:
     static GetPrivateProfileStringFunction FindFunction();
 
-    static Support::CriticalSection s_lock;
+    // Held only to read local files: a fork waits for it, so that a child
+    // finds it free and the function found whole.
+    static Support::ForkHeldCriticalSection s_lock;
     static void* s_handle;
     static GetPrivateProfileStringFunction s_fnPtr;
     static std::string s_source;

@@ -96,7 +96,7 @@ KelvraSecurity* GetSecurity()
 } // namespace
 
 std::atomic<Driver*> Driver::s_driver(nullptr);
-CriticalSection Driver::s_criticalSection;
+ForkResetCriticalSection Driver::s_criticalSection;
 
 Driver* Driver::GetDriver()
 {

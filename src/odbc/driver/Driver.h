@@ -8,6 +8,7 @@
 #include "odbc/driver/ImplDescriptorHandleMap.h"
 #include "odbc/driver/StatementHandleMap.h"
 #include "support/threads/CriticalSection.h"
+#include "support/threads/ForkResetCriticalSection.h"
 #include "support/threads/ThreadPool.h"
 
 #include <sql.h>
@@ -175,9 +176,12 @@ private:
     bool ReadSwitch(int key);
 
     static std::atomic<Driver*> s_driver;
-    static Support::CriticalSection s_criticalSection;
+    // Both are held while the driver starts or ends (which waits for the
+    // pool's workers to end) and while an environment is made or freed: a
+    // fork never waits for them, and a forked child finds them free.
+    static Support::ForkResetCriticalSection s_criticalSection;
 
-    Support::CriticalSection m_lock;
+    Support::ForkResetCriticalSection m_lock;
     DSI::IDriver* m_dsiDriver;
     Support::ILogger* m_log;
     Support::ThreadEventHandler m_eventHandler;

@@ -1,9 +1,31 @@
 #include "odbc/driver/HandleGate.h"
 
+#include <new>
 #include <utility>
 
 namespace Kelvra {
 namespace ODBC {
+
+HandleGate::HandleGate() : m_forkRegistration(Support::FORK_RANK_RESET, *this)
+{
+}
+
+void HandleGate::PrepareFork()
+{
+}
+
+void HandleGate::AfterForkInParent()
+{
+}
+
+void HandleGate::AfterForkInChild()
+{
+    // Neither is destroyed first: a thread of the parent may have held the
+    // mutex, and destroying the condition would wait for the parent's
+    // waiters. The mutex guards no data of its own (the counts are atomic).
+    new (&m_mutex) std::mutex();
+    new (&m_changed) std::condition_variable();
+}
 
 HandleGate::Hold::Hold(Hold&& other) noexcept : m_gate(other.m_gate), m_count(other.m_count)
 {

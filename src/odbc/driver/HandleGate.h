@@ -1,6 +1,8 @@
 #ifndef KELVRA_ODBC_DRIVER_HANDLEGATE_H
 #define KELVRA_ODBC_DRIVER_HANDLEGATE_H
 
+#include "support/threads/ForkRegistration.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -36,7 +38,11 @@ namespace ODBC {
 /// hold no driver lock but the dispatcher's task lock of the handle the
 /// freeing call came through (a connection's, for a disconnect or a reset):
 /// no call on a statement or a descriptor takes its connection's task lock.
-class HandleGate
+///
+/// The maps are the process's: a forked child's mutex and condition are
+/// fresh, free of the parent's threads and of their waiting calls (whose
+/// handles the child never uses).
+class HandleGate : private Support::IForkListener
 {
 public:
     typedef std::atomic<uint32_t> Count;
@@ -74,7 +80,7 @@ public:
         Count* m_count;
     };
 
-    HandleGate() = default;
+    HandleGate();
     HandleGate(const HandleGate&) = delete;
     HandleGate& operator=(const HandleGate&) = delete;
 
@@ -103,8 +109,13 @@ private:
     void Leave(Count& count) noexcept;
     void Wake() noexcept;
 
+    void PrepareFork() override;
+    void AfterForkInParent() override;
+    void AfterForkInChild() override;
+
     std::mutex m_mutex;
     std::condition_variable m_changed;
+    Support::ForkRegistration m_forkRegistration;
 };
 
 } // namespace ODBC

@@ -1,7 +1,7 @@
 #ifndef KELVRA_ODBC_DRIVER_HANDLEGENERATOR_H
 #define KELVRA_ODBC_DRIVER_HANDLEGENERATOR_H
 
-#include "support/threads/CriticalSection.h"
+#include "support/threads/ForkHeldCriticalSection.h"
 
 #include <cstdint>
 #include <deque>
@@ -57,7 +57,7 @@ public:
     }
 
 private:
-    Support::CriticalSection m_lock;
+    Support::ForkHeldCriticalSection m_lock{Support::FORK_RANK_LEAF};
     std::deque<T> m_released;
     uint64_t m_next;
 };

@@ -4,7 +4,7 @@
 #include "odbc/driver/HandleGate.h"
 #include "odbc/driver/HandleGenerator.h"
 #include "support/exceptions/ErrorException.h"
-#include "support/threads/CriticalSection.h"
+#include "support/threads/ForkHeldCriticalSection.h"
 
 #include <atomic>
 #include <cstddef>
@@ -268,7 +268,9 @@ private:
     /// The values from DIRECT_VALUES up; a slot stays once made (the values
     /// given back are handed out again first, so there are few).
     std::map<void*, std::unique_ptr<Slot>> m_entries;
-    Support::CriticalSection m_lock;
+    // Held across a fork (the generator's and the gate's locks are taken
+    // under it).
+    Support::ForkHeldCriticalSection m_lock{Support::FORK_RANK_OUTER_CACHES};
     HandleGenerator<void*>& m_generator;
     HandleGate m_gate;
 };

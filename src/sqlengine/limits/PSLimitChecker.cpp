@@ -4,6 +4,7 @@
 #include "sqlengine/common/SEThrow.h"
 #include "sqlengine/parsetree/PSNonTerminalParseNode.h"
 #include "support/text/StringUtilities.h"
+#include "support/threads/ForkHeldMutex.h"
 
 #include <limits>
 #include <map>
@@ -67,6 +68,10 @@ uint16_t Increment(uint16_t& count)
 
 typedef std::unordered_set<std::string> ReservedWordSet;
 
+// Held across a fork (a set is built under it, converting text), so that a
+// child finds the sets whole.
+Kelvra::Support::ForkHeldMutex s_reservedWordSetsLock(Kelvra::Support::FORK_RANK_OUTER_CACHES);
+
 // The sets of the lists in use (one per engine or data source), built at the
 // first parse that needs one and shared by every later one: building a long
 // list's set costs more than parsing a short statement.
@@ -75,9 +80,8 @@ class ReservedWordSetCache
 public:
     static std::shared_ptr<const ReservedWordSet> Get(const kelvra_wstring& list)
     {
-        static std::mutex lock;
         static std::map<kelvra_wstring, std::shared_ptr<const ReservedWordSet>> sets;
-        std::lock_guard<std::mutex> guard(lock);
+        std::lock_guard<std::mutex> guard(s_reservedWordSetsLock);
         auto found = sets.find(list);
         if (found != sets.end())
         {

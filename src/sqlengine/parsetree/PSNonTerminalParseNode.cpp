@@ -13,7 +13,7 @@ using Support::kelvra_wstring;
 
 PSNonTerminalParseNode::TypeTextMap PSNonTerminalParseNode::s_typesToStringMap;
 PSNonTerminalParseNode::TypeTextMap PSNonTerminalParseNode::s_typesToSQLMap;
-Support::CriticalSection PSNonTerminalParseNode::s_criticalSection;
+Support::ForkHeldCriticalSection PSNonTerminalParseNode::s_criticalSection(Support::FORK_RANK_OUTER_CACHES);
 const kelvra_wstring* PSNonTerminalParseNode::s_nameTexts[PS_NT_VALUE_COUNT];
 const kelvra_wstring* PSNonTerminalParseNode::s_sqlTexts[PS_NT_VALUE_COUNT];
 

@@ -3,7 +3,7 @@
 
 #include "sqlengine/parsetree/PSChildList.h"
 #include "sqlengine/parsetree/PSParseNode.h"
-#include "support/threads/CriticalSection.h"
+#include "support/threads/ForkHeldCriticalSection.h"
 
 #include <map>
 #include <vector>
@@ -74,7 +74,7 @@ private:
     /// The maps' entries by type, for constant-time lookups; written with the maps.
     static const Support::kelvra_wstring* s_nameTexts[PS_NT_VALUE_COUNT];
     static const Support::kelvra_wstring* s_sqlTexts[PS_NT_VALUE_COUNT];
-    static Support::CriticalSection s_criticalSection;
+    static Support::ForkHeldCriticalSection s_criticalSection;
 };
 
 } // namespace SQLEngine

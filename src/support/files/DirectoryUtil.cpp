@@ -13,7 +13,7 @@ namespace Support {
 kelvra_wstring DirectoryUtil::s_driverBinaryPath;
 kelvra_wstring DirectoryUtil::s_driverDirectoryPath;
 kelvra_wstring DirectoryUtil::s_driverLibFileName;
-CriticalSection DirectoryUtil::DRIVER_PATH_CRITICAL_SECTION;
+ForkHeldCriticalSection DirectoryUtil::DRIVER_PATH_CRITICAL_SECTION(FORK_RANK_OUTER_CACHES);
 
 namespace
 {

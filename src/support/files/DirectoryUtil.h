@@ -2,7 +2,7 @@
 #define KELVRA_SUPPORT_FILES_DIRECTORYUTIL_H
 
 #include "support/text/kelvra_wstring.h"
-#include "support/threads/CriticalSection.h"
+#include "support/threads/ForkHeldCriticalSection.h"
 
 #include <string>
 
@@ -35,7 +35,7 @@ public:
     static kelvra_wstring s_driverBinaryPath;
     static kelvra_wstring s_driverDirectoryPath;
     static kelvra_wstring s_driverLibFileName;
-    static CriticalSection DRIVER_PATH_CRITICAL_SECTION;
+    static ForkHeldCriticalSection DRIVER_PATH_CRITICAL_SECTION;
 };
 
 } // namespace Support

@@ -40,7 +40,12 @@ bool Exists(const kelvra_wstring& path)
 } // namespace
 
 FileHandler::FileHandler(const kelvra_wstring& path, unsigned long maxFileSize, unsigned int maxFileCount)
-    : m_opened(false), m_lineCut(false), m_maxFileSize(maxFileSize), m_maxFileCount(maxFileCount), m_path(path)
+    : m_opened(false),
+      m_lineCut(false),
+      m_maxFileSize(maxFileSize),
+      m_maxFileCount(maxFileCount),
+      m_path(path),
+      m_forkRegistration(FORK_RANK_LOG_FILES, *this)
 {
     if (maxFileCount == 0)
     {
@@ -52,6 +57,30 @@ FileHandler::FileHandler(const kelvra_wstring& path, unsigned long maxFileSize, 
 
 FileHandler::~FileHandler()
 {
+}
+
+void FileHandler::PrepareFork()
+{
+    m_lock.Lock();
+}
+
+void FileHandler::AfterForkInParent()
+{
+    m_lock.Unlock();
+}
+
+void FileHandler::AfterForkInChild()
+{
+    // Every line is flushed as it is written, but a line whose write failed
+    // may have left bytes behind: the parent's. The mark of a cut line stays,
+    // for a child that appends to the same file.
+    if (m_file)
+    {
+        m_file->Discard();
+    }
+    m_file.reset();
+    m_opened = false;
+    m_lock.Unlock();
 }
 
 void FileHandler::SplitRotationNames()

@@ -4,6 +4,7 @@
 #include "support/files/IFile.h"
 #include "support/text/kelvra_wstring.h"
 #include "support/threads/CriticalSection.h"
+#include "support/threads/ForkRegistration.h"
 
 #include <cstdarg>
 #include <cstdint>
@@ -41,7 +42,11 @@ class TextFile;
 /// standard error instead, and the next line tries the file again. Where a
 /// line failed (a full file system, a file size limit), what part of it
 /// reached the file ends with a line feed of its own before the next line.
-class FileHandler
+///
+/// A forked child never writes through the parent's stream: its first line
+/// opens the path again (the fork is held until no line is half written),
+/// and its owner may name another path for it first (SetFilepath).
+class FileHandler : private IForkListener
 {
 public:
     /// maxFileSize 0 turns rotation off; maxFileCount (at least 1) counts the
@@ -111,6 +116,10 @@ public:
     kelvra_wstring GetRotationName(uint32_t index) const;
 
 private:
+    void PrepareFork() override;
+    void AfterForkInParent() override;
+    void AfterForkInChild() override;
+
     void SplitRotationNames();
     /// Opens in append mode when not opened, or when the open file is no
     /// longer at the path; false when that failed.
@@ -136,6 +145,7 @@ private:
     // base name and a dot, then its extension with its dot (or nothing).
     kelvra_wstring m_rotationStem;
     kelvra_wstring m_rotationExtension;
+    ForkRegistration m_forkRegistration;
 };
 
 } // namespace Support

@@ -30,7 +30,7 @@ kelvra_wstring PathName(const std::string& path)
 
 } // namespace
 
-CriticalSection SwapFile::s_criticalSection;
+ForkHeldCriticalSection SwapFile::s_criticalSection(FORK_RANK_LEAF);
 unsigned long long SwapFile::s_maximumSwapDiskSize = 0;
 unsigned long long SwapFile::s_usedSwapDiskSize = 0;
 

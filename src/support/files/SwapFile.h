@@ -2,7 +2,7 @@
 #define KELVRA_SUPPORT_FILES_SWAPFILE_H
 
 #include "support/files/BinaryFile.h"
-#include "support/threads/CriticalSection.h"
+#include "support/threads/ForkHeldCriticalSection.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -87,7 +87,7 @@ private:
     /// Makes the reservation reach end (bytes); does nothing when it already does.
     void ReserveUpTo(uint64_t end);
 
-    static CriticalSection s_criticalSection;
+    static ForkHeldCriticalSection s_criticalSection;
     static unsigned long long s_maximumSwapDiskSize;
     static unsigned long long s_usedSwapDiskSize;
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <stdio_ext.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -164,6 +165,20 @@ void TextFile::Close()
         }
         m_stream = nullptr;
         m_identified = false;
+    }
+}
+
+void TextFile::Discard()
+{
+    if (m_stream != nullptr)
+    {
+        __fpurge(m_stream);
+        if (m_ownsStream)
+        {
+            std::fclose(m_stream);
+        }
+        m_stream = nullptr;
+        m_locked = false;
     }
 }
 

@@ -48,6 +48,10 @@ public:
     int64_t Extend(int64_t length) override;
     void Clear() override;
     void Close() override;
+    /// Closes the stream without writing what it holds buffered: in a forked
+    /// child those bytes are the parent's, which writes them itself. A lock
+    /// is the parent's too (the child never inherits one).
+    void Discard();
 
     /// The size on disk (stat of the name, without flushing). When the name no
     /// longer leads to the file, the size of the open stream's file; -1 when

@@ -8,7 +8,7 @@
 #include "support/text/TextCodec.h"
 #include "support/text/WideStreamConverterFactory.h"
 #include "support/text/WideStringConverter.h"
-#include "support/threads/CriticalSection.h"
+#include "support/threads/ForkHeldCriticalSection.h"
 #include "tools/kelvra_trace.h"
 
 #include <unicode/locid.h>
@@ -80,7 +80,8 @@ Platform::Platform(bool traceToStdErr)
       m_localeName(nullptr),
       m_wstringEncoding(ENC_UTF_16LE)
 {
-    std::unique_ptr<CriticalSection> lock(new CriticalSection());
+    // Held across a fork: the ODBC string converter is made under it once.
+    std::unique_ptr<CriticalSection> lock(new ForkHeldCriticalSection(FORK_RANK_OUTER_CACHES));
     std::unique_ptr<WideStringConverter> wstringConverter(new WideStringConverter());
     std::unique_ptr<WideStreamConverterFactory> factory(new WideStreamConverterFactory());
     std::unique_ptr<kelvra_wstring> localeName(new kelvra_wstring(icu::Locale::getDefault().getName()));

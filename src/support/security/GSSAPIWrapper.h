@@ -3,7 +3,7 @@
 
 #include "support/security/GSSAPITypes.h"
 #include "support/text/kelvra_wstring.h"
-#include "support/threads/CriticalSection.h"
+#include "support/threads/ForkHeldCriticalSection.h"
 
 #include <atomic>
 #include <string>
@@ -86,7 +86,7 @@ private:
 
     std::atomic<bool> m_isLoaded;
     void* m_library;
-    CriticalSection m_lock;
+    ForkHeldCriticalSection m_lock{FORK_RANK_LEAF};
     EntryPoints* m_entryPoints;
     std::string m_libraryName;
 };

@@ -1,7 +1,7 @@
 #ifndef KELVRA_SUPPORT_SECURITY_KELVRASECURITY_H
 #define KELVRA_SUPPORT_SECURITY_KELVRASECURITY_H
 
-#include "support/threads/CriticalSection.h"
+#include "support/threads/ForkHeldCriticalSection.h"
 
 #include <cstdint>
 #include <string>
@@ -45,7 +45,8 @@ public:
 private:
     GSSAPIWrapper* m_wrapper;
     int32_t m_useCount;
-    CriticalSection m_lock;
+    // The wrapper's lock is taken under it.
+    ForkHeldCriticalSection m_lock{FORK_RANK_OUTER_CACHES};
 };
 
 } // namespace Support

@@ -22,7 +22,7 @@ namespace Kelvra {
 namespace Support {
 
 KelvraSettingReader* KelvraSettingReader::s_instance = nullptr;
-CriticalSection KelvraSettingReader::s_criticalSection;
+ForkHeldCriticalSection KelvraSettingReader::s_criticalSection(FORK_RANK_SETTINGS);
 
 namespace
 {

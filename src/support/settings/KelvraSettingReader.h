@@ -3,7 +3,7 @@
 
 #include "support/text/EncodingType.h"
 #include "support/text/kelvra_wstring.h"
-#include "support/threads/CriticalSection.h"
+#include "support/threads/ForkHeldCriticalSection.h"
 #include "support/threads/INotifiable.h"
 
 #include <map>
@@ -125,7 +125,8 @@ public:
     static void SetLogType(const std::string& value);
 
     static KelvraSettingReader* s_instance;
-    static CriticalSection s_criticalSection;
+    // Held only to read the driver's file and settings; a fork waits for it.
+    static ForkHeldCriticalSection s_criticalSection;
 
 private:
     typedef std::map<std::string, std::string, KelvraStringCaseInsensitiveComparator> SettingMap;

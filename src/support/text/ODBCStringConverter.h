@@ -2,7 +2,7 @@
 #define KELVRA_SUPPORT_STRINGS_ODBCSTRINGCONVERTER_H
 
 #include "support/text/IODBCStringConverter.h"
-#include "support/threads/CriticalSection.h"
+#include "support/threads/ForkHeldCriticalSection.h"
 
 #include <unicode/ucnv.h>
 
@@ -67,7 +67,7 @@ private:
     uint8_t m_maxCodeUnitsInCodePoint;
     uint8_t m_maxBytesInCodePoint;
     UConverter* m_converter;
-    CriticalSection m_lock;
+    ForkHeldCriticalSection m_lock{FORK_RANK_LEAF};
     bool m_needsReset;
     IWStringConverter* m_wideConverter;
 };

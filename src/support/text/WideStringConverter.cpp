@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace Kelvra {
@@ -149,7 +150,25 @@ UConverter* WideStringConverter::OpenConverter(EncodingType encoding)
     return converter;
 }
 
-WideStringConverter::WideStringConverter() {}
+WideStringConverter::WideStringConverter() : m_forkRegistration(FORK_RANK_RESET, *this) {}
+
+void WideStringConverter::PrepareFork()
+{
+}
+
+void WideStringConverter::AfterForkInParent()
+{
+}
+
+void WideStringConverter::AfterForkInChild()
+{
+    for (ConverterPool& pool : m_pools)
+    {
+        // Not destroyed: a thread of the parent may have left it half changed.
+        new (&pool.m_idle) std::vector<UConverter*>();
+        pool.m_lock.ResetInForkedChild();
+    }
+}
 
 WideStringConverter::~WideStringConverter()
 {

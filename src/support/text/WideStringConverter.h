@@ -3,6 +3,7 @@
 
 #include "support/text/IWStringConverter.h"
 #include "support/threads/CriticalSection.h"
+#include "support/threads/ForkRegistration.h"
 
 #include <unicode/ucnv.h>
 
@@ -15,7 +16,12 @@ namespace Support {
 /// copy for UTF-16LE, the tool library's code-page routines where they cover the
 /// pair, ICU otherwise. ICU converters are kept in one pool per encoding and lent
 /// out for the length of one call, so threads convert in parallel.
-class WideStringConverter : public IWStringConverter
+///
+/// The pools' locks are held only to take or give back a converter, but there
+/// is one an encoding: a fork does not take them all. A forked child starts with empty
+/// pools and free locks (a thread of the parent may have been changing a
+/// pool); the converters the parent kept idle stay unused in the child.
+class WideStringConverter : public IWStringConverter, private IForkListener
 {
 public:
     /// Number of encodings, hence of pools.
@@ -89,7 +95,12 @@ public:
     static UConverter* OpenConverter(EncodingType encoding);
 
 private:
+    void PrepareFork() override;
+    void AfterForkInParent() override;
+    void AfterForkInChild() override;
+
     ConverterPool m_pools[POOL_COUNT];
+    ForkRegistration m_forkRegistration;
 };
 
 } // namespace Support

@@ -93,5 +93,14 @@ void ConditionVariable::NotifyAll()
     pthread_cond_broadcast(&m_condition);
 }
 
+void ConditionVariable::ResetInForkedChild()
+{
+    CriticalSection::ResetInForkedChild();
+    // Not destroyed first: destroying it would wait for the parent's waiters.
+    pthread_cond_init(&m_condition, nullptr);
+    m_waiting = 0;
+    m_granted = 0;
+}
+
 } // namespace Support
 } // namespace Kelvra

@@ -24,6 +24,12 @@ public:
     void Notify();
     void NotifyAll();
 
+    /// In a forked child: a fresh condition with no waiter and no grant (the
+    /// parent's waiters are not there to take a wake-up, and a condition that
+    /// counts them would wait for them), and the lock as
+    /// CriticalSection::ResetInForkedChild leaves it.
+    void ResetInForkedChild();
+
 private:
     pthread_cond_t m_condition;
     uint32_t m_waiting;

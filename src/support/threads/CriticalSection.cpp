@@ -13,5 +13,17 @@ CriticalSection::~CriticalSection()
     pthread_mutex_destroy(&m_mutex);
 }
 
+void CriticalSection::ResetInForkedChild()
+{
+    if (m_owner.load(std::memory_order_relaxed) == pthread_self())
+    {
+        return;
+    }
+    // Never destroyed first: a mutex another thread holds cannot be.
+    pthread_mutex_init(&m_mutex, nullptr);
+    m_owner.store(pthread_t(), std::memory_order_relaxed);
+    m_depth = 0;
+}
+
 } // namespace Support
 } // namespace Kelvra

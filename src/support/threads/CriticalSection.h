@@ -69,6 +69,11 @@ public:
         }
     }
 
+    /// In a forked child, where the forking thread is the only one: free
+    /// again, since no thread is left there to release it, unless that thread
+    /// holds it itself. What it guards is left as the parent's thread left it.
+    void ResetInForkedChild();
+
 protected:
     /// Before a condition wait on m_mutex: the holder gives up every level it
     /// holds (the wait releases the mutex once); returns them for EndWait.

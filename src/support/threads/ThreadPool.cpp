@@ -23,14 +23,14 @@ ThreadPool::ThreadPool(unsigned int maximumThreads)
       m_exitStopper(new ThreadRegistry::Stopper([this] {
           CriticalSectionLock lock(*m_condition);
           m_condition->NotifyAll();
-      }))
+      })),
+      m_forkRegistration(FORK_RANK_LEAF, *this)
 {
 }
 
 ThreadPool::~ThreadPool()
 {
     m_exitStopper.reset();
-    delete m_condition;
 }
 
 void ThreadPool::PostTask(ITask* task)
@@ -119,6 +119,34 @@ void ThreadPool::StopThreads()
     }
     CriticalSectionLock lock(*m_condition);
     m_stopping = false;
+}
+
+void ThreadPool::ResetInForkedChild()
+{
+    m_tasks.clear();
+    m_threadCount = 0;
+    m_idleCount = 0;
+    m_stopping = false;
+    m_condition->ResetInForkedChild();
+    m_useLock.ResetInForkedChild();
+    // The workers the child starts are its own: its end wakes them.
+    m_exitStopper->FollowIntoForkedChild();
+}
+
+void ThreadPool::PrepareFork()
+{
+    m_condition->Lock();
+}
+
+void ThreadPool::AfterForkInParent()
+{
+    m_condition->Unlock();
+}
+
+void ThreadPool::AfterForkInChild()
+{
+    ResetInForkedChild();
+    m_condition->Unlock();
 }
 
 void ThreadPool::WorkerBody(void* pool)

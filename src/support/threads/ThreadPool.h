@@ -3,6 +3,7 @@
 
 #include "support/threads/ConditionVariable.h"
 #include "support/threads/CriticalSection.h"
+#include "support/threads/ForkRegistration.h"
 #include "support/threads/ITask.h"
 #include "support/threads/ThreadRegistry.h"
 
@@ -29,7 +30,12 @@ typedef void (*ThreadEventHandler)(ThreadEventID eventId, void* argument);
 /// ends once the queue is empty.
 ///
 /// Lock order: m_useLock before m_condition's lock; never the reverse.
-class ThreadPool
+///
+/// Across a fork of the host the forking thread holds the condition's lock
+/// (it is held only briefly); the use lock, held while the last Stop() waits
+/// for the workers, is not waited for. A forked child has none of the
+/// parent's workers: see ResetInForkedChild.
+class ThreadPool : private IForkListener
 {
 public:
     ThreadPool();
@@ -54,10 +60,23 @@ public:
     /// sleeping).
     uint32_t GetIdleWorkerCount() const;
 
+    /// In a forked child, where the forking thread is the only one: no
+    /// worker, none idle, the parent's queued tasks dropped (they belong to
+    /// the parent's handles), no stop under way, and the condition and the
+    /// use lock free, so that the child's first post starts a worker of its
+    /// own, which the end of the child wakes. The use count stays: it counts
+    /// the starts of the driver the child goes on with. Called with the
+    /// condition's lock held by that thread.
+    void ResetInForkedChild();
+
     void SetThreadEventHandler(ThreadEventHandler handler) { m_threadEventHandler = handler; }
     ThreadEventHandler GetThreadEventHandler() const { return m_threadEventHandler; }
 
 private:
+    void PrepareFork() override;
+    void AfterForkInParent() override;
+    void AfterForkInChild() override;
+
     static void WorkerBody(void* pool);
     ITask* TakeNextTask();
     void StopThreads();
@@ -65,7 +84,8 @@ private:
     std::deque<ITask*> m_tasks;
     uint32_t m_threadCount;
     uint32_t m_idleCount;
-    ConditionVariable* m_condition;
+    // Goes after the fork registration, which may still lock it until then.
+    std::unique_ptr<ConditionVariable> m_condition;
     CriticalSection m_useLock;
     int32_t m_useCount;
     uint32_t m_maximumThreads;
@@ -74,6 +94,7 @@ private:
     /// Wakes the idle workers when the process ends; goes before the
     /// condition it wakes.
     std::unique_ptr<ThreadRegistry::Stopper> m_exitStopper;
+    ForkRegistration m_forkRegistration;
 };
 
 /// Each worker's first object: reports THREAD_EVENT_START to the process-wide

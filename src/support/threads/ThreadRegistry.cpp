@@ -187,7 +187,10 @@ ThreadRegistry::Member::~Member()
     RegistryLock lock(state);
     for (size_t i = 0; i < state.m_members.size(); ++i)
     {
-        if (state.m_members[i].m_member == this)
+        // A forked child's thread may run on the stack of one of the parent's
+        // (glibc hands the parent's stacks out again), whose entry, of the
+        // parent's process, the child keeps.
+        if (state.m_members[i].m_member == this && state.m_members[i].m_process == m_process)
         {
             state.m_members.erase(state.m_members.begin() + static_cast<std::ptrdiff_t>(i));
             break;
@@ -272,6 +275,13 @@ ThreadRegistry::Stopper::~Stopper()
             break;
         }
     }
+}
+
+void ThreadRegistry::Stopper::FollowIntoForkedChild()
+{
+    // The registry's lock is the forking thread's until the child's fork
+    // handlers are done: the child's one thread writes alone.
+    m_process = getpid();
 }
 
 bool ThreadRegistry::Stopping()

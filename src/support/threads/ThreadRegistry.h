@@ -95,6 +95,12 @@ public:
         explicit Stopper(std::function<void()> wake);
         ~Stopper();
 
+        /// In a forked child that goes on with the object (the process's
+        /// thread pool), whose threads there are the child's own: the end of
+        /// the child wakes them too. Called by the child's one thread, from
+        /// a fork handler.
+        void FollowIntoForkedChild();
+
         Stopper(const Stopper&) = delete;
         Stopper& operator=(const Stopper&) = delete;
 

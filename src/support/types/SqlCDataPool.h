@@ -2,7 +2,7 @@
 #define KELVRA_SUPPORT_SQLCDATAPOOL_H
 
 #include "support/platform/AutoPtr.h"
-#include "support/threads/CriticalSection.h"
+#include "support/threads/ForkHeldCriticalSection.h"
 #include "support/types/SqlCData.h"
 
 #include <cstdint>
@@ -48,7 +48,7 @@ private:
     SqlCDataPool& operator=(const SqlCDataPool&) = delete;
 
     std::vector<SqlCData*> m_freeList;
-    CriticalSection m_lock;
+    ForkHeldCriticalSection m_lock{FORK_RANK_LEAF};
     SqlCTypeMetadataFactory* m_factory;
 };
 

@@ -1,5 +1,6 @@
 #include "zorbel/http/CurlGlobal.h"
 
+#include "support/threads/ForkHeldMutex.h"
 #include "support/threads/ThreadRegistry.h"
 #include "zorbel/ZErrors.h"
 
@@ -12,7 +13,9 @@ namespace zorbel {
 
 namespace {
 
-std::mutex s_lock;
+// Held only while libcurl's global state is set up or torn down; a fork
+// waits for it.
+Kelvra::Support::ForkHeldMutex s_lock;
 int s_holders = 0;
 
 // A thread of the driver releases OpenSSL's state of the thread as it leaves,

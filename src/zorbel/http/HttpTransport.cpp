@@ -3,6 +3,7 @@
 #include "support/interfaces/ILogger.h"
 #include "support/security/UrlSafety.h"
 #include "support/text/StringUtilities.h"
+#include "support/threads/ForkRegistration.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
 #include "zorbel/http/ProxySettings.h"
@@ -325,6 +326,52 @@ size_t WriteReplyHeader(char* data, size_t size, size_t count, void* body)
     return bytes;
 }
 
+// The trust stores of the process, made at the first use and never
+// destroyed (connections of threads still running at exit use them), and
+// their lock.
+std::mutex s_trustStoresLock;
+typedef std::map<std::string, X509_STORE*> TrustStores;
+TrustStores* s_trustStores = nullptr;
+// In a forked child, the parent's, kept as every store is but not used.
+std::vector<TrustStores*>* s_inheritedTrustStores = nullptr;
+
+// Across a fork the lock is held (a store is read under it), and a forked
+// child forgets the parent's stores: a thread of the parent may have been
+// verifying a certificate under a store's own lock, which nothing releases in
+// the child. The child reads stores of its own.
+class TrustStoresAcrossFork : public Kelvra::Support::IForkListener
+{
+public:
+    TrustStoresAcrossFork() : m_registration(Kelvra::Support::FORK_RANK_LEAF, *this) {}
+
+    void PrepareFork() override { s_trustStoresLock.lock(); }
+    void AfterForkInParent() override { s_trustStoresLock.unlock(); }
+    void AfterForkInChild() override
+    {
+        try
+        {
+            if (s_trustStores != nullptr)
+            {
+                if (s_inheritedTrustStores == nullptr)
+                {
+                    s_inheritedTrustStores = new std::vector<TrustStores*>();
+                }
+                s_inheritedTrustStores->push_back(s_trustStores);
+            }
+        }
+        catch (const std::bad_alloc&)
+        {
+        }
+        s_trustStores = nullptr;
+        s_trustStoresLock.unlock();
+    }
+
+private:
+    Kelvra::Support::ForkRegistration m_registration;
+};
+
+const TrustStoresAcrossFork s_trustStoresAcrossFork;
+
 // The certificates a TLS connection trusts: libcurl's own defaults (the
 // system's bundle and folder) and the extra CA file, if any. Reading the
 // system's bundle takes tens of milliseconds, which every new connection
@@ -333,10 +380,12 @@ size_t WriteReplyHeader(char* data, size_t size, size_t count, void* body)
 // cannot be read is not kept, so every request with it fails.
 X509_STORE* SharedTrustStore(const std::string& caFile)
 {
-    static std::mutex mutex;
-    // Never destroyed: connections of threads still running at exit use them.
-    static std::map<std::string, X509_STORE*>& stores = *new std::map<std::string, X509_STORE*>();
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::mutex> lock(s_trustStoresLock);
+    if (s_trustStores == nullptr)
+    {
+        s_trustStores = new TrustStores();
+    }
+    TrustStores& stores = *s_trustStores;
     std::map<std::string, X509_STORE*>::const_iterator found = stores.find(caFile);
     if (found != stores.end())
     {

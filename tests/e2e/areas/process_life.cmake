@@ -36,3 +36,23 @@ endforeach()
 # The signal run's eight threads connect and disconnect over one application
 # environment too: ThreadSanitizer checks the unixODBC run.
 set_tests_properties(e2e.unixODBC.client.SignalDispositions PROPERTIES LABELS "e2e;tsan")
+# A host that forks while the driver works (test_zorbel_fork.py, through the
+# C client under each manager): children forked while the parent's threads
+# fetch and connect by data source name connect and query, a child's
+# asynchronous queries after the parent's, each child's log in its own
+# process's file, children's exit() leaving the parent's trace whole, forks
+# after the library was loaded and unloaded.
+# Each case runs on its own: one that hangs before its fix spends its bound.
+foreach(_manager unixODBC iODBC)
+  foreach(_case ForkWhileBusy:while_the_driver_works ForkAsync:asynchronous ForkLogs:own_processs_file
+                ForkExitTrace:exit_leaves ForkAfterUnload:unloaded)
+    string(REPLACE ":" ";" _case ${_case})
+    list(GET _case 0 _name)
+    list(GET _case 1 _filter)
+    e2e_pytest(NAME ${_manager}.client.${_name} CLIENT ${_manager}
+               SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../test_zorbel_fork.py ARGS -k ${_filter})
+  endforeach()
+endforeach()
+# ThreadSanitizer checks the parent's side of the forks, its fork handlers
+# taking the driver's locks while the parent's threads work, through unixODBC.
+set_tests_properties(e2e.unixODBC.client.ForkWhileBusy PROPERTIES LABELS "e2e;tsan")

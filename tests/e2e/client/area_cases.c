@@ -16,6 +16,7 @@ static const area_cases s_areas[] = {
     exit_cases,
     locale_text_cases,
     handle_life_cases,
+    fork_cases,
 };
 
 int run_area_case(const char* name, int argc, char** argv)

@@ -84,5 +84,7 @@ int exit_cases(const char* name, int argc, char** argv);
 int locale_text_cases(const char* name, int argc, char** argv);
 /* Handles whose lives end on many threads at once (handle_life_cases.c). */
 int handle_life_cases(const char* name, int argc, char** argv);
+/* A host that forks while the driver works (fork_cases.c). */
+int fork_cases(const char* name, int argc, char** argv);
 
 #endif

@@ -1,6 +1,7 @@
 #include "zorbel/storage/oracle/RestConnection.h"
 
 #include "support/exceptions/ErrorException.h"
+#include "support/threads/ForkHeldMutex.h"
 #include "support/text/StringUtilities.h"
 #include "zorbel/http/CurlGlobal.h"
 #include "zorbel/http/HttpTransport.h"
@@ -20,7 +21,7 @@ const char* const TIMEOUT_BODY = "Operation Timeout.";
 const char* const FAILURE_BODY = "Failed to query.";
 
 // The holds of Init, sharing the service client's count of libcurl users.
-std::mutex s_holdsLock;
+Kelvra::Support::ForkHeldMutex s_holdsLock;
 std::vector<std::unique_ptr<zorbel::CurlGlobal> > s_holds;
 
 } // namespace

@@ -1,12 +1,15 @@
 #include "zorbel/storage/s3/AwsKeyCache.h"
 
+#include "support/threads/ForkHeldMutex.h"
+
 #include <mutex>
 
 namespace zorbel {
 
 namespace {
 
-std::mutex s_lock;
+// Held across a fork, so that a child finds the keys whole.
+Kelvra::Support::ForkHeldMutex s_lock;
 std::string s_endpoint;
 std::string s_apiToken;
 AwsKeyCache::Entry s_entry;

@@ -1,0 +1,168 @@
+"""A host that forks while the driver works (a pre-fork server, a
+multiprocessing host), through the C client (tests/e2e/client/fork_cases.c;
+E2E_CLIENT="PROGRAM WIDTH" names the build) against the service emulator.
+Every child uses an environment and a connection of its own:
+
+- children forked while a thread of the parent fetches (the log at TRACE, the
+  trace channel at level 6) and another connects by data source name and
+  disconnects, over and over, connect by data source name and query, and
+  each ends within its bound with the right rows (the parent's threads call
+  the driver library itself: both managers keep locks of their own that a
+  child forked while a thread holds one waits for, whatever the driver does);
+- a child's asynchronous queries, after the parent's, end;
+- with UseLogPrefix, each child's log lines go to the file named after its
+  own process, every line whole, and none of them to the parent's file;
+- children that call exit() write nothing of the parent's trace: each of its
+  lines is whole and there once;
+- a fork after the library was loaded and unloaded runs no code of it."""
+
+import collections
+import os
+import pwd
+import re
+import subprocess
+import tempfile
+
+import pytest
+
+FOLDER = tempfile.TemporaryDirectory(prefix="zorbel-fork-", dir=os.path.dirname(os.environ["KELVRAINI"]))
+ENVIRONMENT_FILE = open(os.environ["KELVRAINI"]).read()
+CLIENT = os.environ["E2E_CLIENT"].split()
+# The client bounds each child itself; this bounds a client that hangs.
+CLIENT_SECONDS = 300
+ROWS = 200
+QUERY = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %d) SELECT i, i * i FROM n" % ROWS
+# The environment's data source: its settings come through the installer
+# library's INI reader.
+DSN = "DSN=zorbel"
+LOG_LINE = re.compile(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} [A-Z ]{5} tid=(\d+) \S+::")
+# A trace line of options s, t and p: function, line, tab, message, tab,
+# seconds, thread mark, process, source file.
+TRACE_LINE = re.compile(r"^[^\t]*:\d+\t.*\t @(\d+\.\d{5}) #[0-9A-F]{4} pid:(\d+) [^ ]+$")
+
+Run = collections.namedtuple("Run", "code out")
+
+# This compiler's AddressSanitizer keeps its allocator's lock as a thread of
+# the parent held it at the fork: a child forked while a thread of the parent
+# allocates waits in its first allocation, whatever the driver does. The runs
+# whose parent allocates on other threads at the fork are left to the other
+# builds.
+threads_that_allocate = pytest.mark.skipif("libasan" in os.environ.get("LD_PRELOAD", ""),
+                                           reason="AddressSanitizer's allocator is not fork-safe with threads")
+
+
+def case_folder(name):
+    path = os.path.join(FOLDER.name, name)
+    os.makedirs(path)
+    return path
+
+
+def driver_file(folder, **settings):
+    path = os.path.join(folder, "driver.ini")
+    with open(path, "w") as out:
+        out.write(ENVIRONMENT_FILE.rstrip("\n") + "\n" + "".join("%s=%s\n" % item for item in settings.items()))
+    return path
+
+
+def run(case, *arguments, ini=None, trace=None):
+    environment = dict(os.environ)
+    environment.pop("TR4CE", None)
+    if ini is not None:
+        environment["KELVRAINI"] = ini
+    if trace is not None:
+        environment["TR4CE"] = trace
+    if "libtsan" in environment.get("LD_PRELOAD", ""):
+        # ThreadSanitizer checks the parent, the fork handlers among its
+        # calls; in a child of a process with threads it checks nothing and,
+        # unless told otherwise, ends the child that starts a thread.
+        environment["TSAN_OPTIONS"] = environment.get("TSAN_OPTIONS", "") + ":die_after_fork=0"
+    process = subprocess.run(CLIENT + [case] + [str(argument) for argument in arguments], stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT, env=environment, timeout=CLIENT_SECONDS)
+    return Run(process.returncode, process.stdout.decode(errors="replace"))
+
+
+def assert_ok(result, children):
+    assert result.code == 0 and result.out.endswith("children: %d of %d\nOK\n" % (children, children)), \
+        result.out[-3000:]
+
+
+def driver_library():
+    """The service driver's library, as the managers load it."""
+    with open(os.path.join(os.environ["ODBCSYSINI"], "odbcinst.ini")) as ini:
+        text = ini.read()
+    section = text[text.index("[ZorbelODBC]"):]
+    return re.search(r"^Driver\s*=\s*(\S+)", section, re.M).group(1)
+
+
+def children_of(result):
+    """The process ids of the children the client forked."""
+    return {int(pid) for pid in re.findall(r"^child: (\d+)$", result.out, re.M)}
+
+
+@threads_that_allocate
+def test_children_forked_while_the_driver_works_connect_and_query():
+    folder = case_folder("busy")
+    rounds, children = 12, 6
+    result = run("fork-while-busy", driver_library(), DSN, QUERY, ROWS, rounds, children,
+                 ini=driver_file(folder, LogLevel="6", LogPath=folder),
+                 trace="6st:%s" % os.path.join(folder, "trace.txt"))
+    assert_ok(result, rounds * children)
+
+
+def test_a_childs_asynchronous_queries_end():
+    result = run("fork-async", DSN, QUERY, ROWS)
+    assert result.code == 0 and result.out.endswith("child: 1 of 1\nOK\n"), result.out[-3000:]
+
+
+@threads_that_allocate
+def test_each_forked_child_logs_to_its_own_processs_file():
+    folder = case_folder("logs")
+    children, queries = 4, 5
+    result = run("fork-logs", driver_library(), DSN, QUERY, ROWS, children, queries,
+                 ini=driver_file(folder, LogLevel="6", LogPath=folder, UseLogPrefix="1", LogFileSize="0"))
+    assert_ok(result, children)
+    user = pwd.getpwuid(os.getuid()).pw_name
+    pids = children_of(result)
+    assert len(pids) == children, result.out[-3000:]
+    files = sorted(name for name in os.listdir(folder) if name.endswith("zorbel_driver.log"))
+    assert len(files) == children + 1, files
+    for name in files:
+        lines = open(os.path.join(folder, name), encoding="utf-8", errors="replace").read().split("\n")
+        assert lines[-1] == "", name
+        cut = [line for line in lines[:-1] if not LOG_LINE.match(line)]
+        assert not cut, (name, cut[:5])
+        threads = {int(LOG_LINE.match(line).group(1)) for line in lines[:-1]}
+        assert name.startswith(user + "_"), name
+        child = int(name[len(user) + 1:].split("_")[0])
+        if child in pids:
+            # The child's own statements, every one of them, and only its own
+            # threads' lines.
+            assert sum("InternalPrepare:" in line and line.endswith(QUERY) for line in lines) == queries, name
+            assert not threads & (pids - {child}), (name, threads)
+        else:
+            assert not threads & pids, (name, threads)
+
+
+def test_a_childs_exit_leaves_the_parents_trace_whole():
+    folder = case_folder("exit")
+    trace = os.path.join(folder, "trace.txt")
+    children = 4
+    result = run("fork-exit", DSN, children, trace="6stp:%s" % trace)
+    assert_ok(result, children)
+    lines = open(trace, encoding="utf-8", errors="replace").read().split("\n")
+    assert lines[-1] == ""
+    cut = [line for line in lines[:-1] if not TRACE_LINE.match(line)]
+    assert not cut, cut[:5]
+    # The parent traces on one thread, so its lines come in the order of
+    # their times; what a child wrote again of the parent's buffered lines
+    # would go back in time where it ends.
+    pids = children_of(result)
+    parent = [line for line in lines[:-1] if int(TRACE_LINE.match(line).group(2)) not in pids]
+    times = [float(TRACE_LINE.match(line).group(1)) for line in parent]
+    back = [(parent[i - 1], parent[i]) for i in range(1, len(times)) if times[i] < times[i - 1]]
+    assert not back, back[:3]
+
+
+def test_a_fork_after_the_library_was_unloaded_runs():
+    cycles = 3
+    assert_ok(run("fork-after-unload", driver_library(), cycles), cycles)
