@@ -42,15 +42,6 @@ TRACE_LINE = re.compile(r"^[^\t]*:\d+\t.*\t @(\d+\.\d{5}) #[0-9A-F]{4} pid:(\d+)
 
 Run = collections.namedtuple("Run", "code out")
 
-# This compiler's AddressSanitizer keeps its allocator's lock as a thread of
-# the parent held it at the fork: a child forked while a thread of the parent
-# allocates waits in its first allocation, whatever the driver does. The runs
-# whose parent allocates on other threads at the fork are left to the other
-# builds.
-threads_that_allocate = pytest.mark.skipif("libasan" in os.environ.get("LD_PRELOAD", ""),
-                                           reason="AddressSanitizer's allocator is not fork-safe with threads")
-
-
 def case_folder(name):
     path = os.path.join(FOLDER.name, name)
     os.makedirs(path)
@@ -99,7 +90,6 @@ def children_of(result):
     return {int(pid) for pid in re.findall(r"^child: (\d+)$", result.out, re.M)}
 
 
-@threads_that_allocate
 def test_children_forked_while_the_driver_works_connect_and_query():
     folder = case_folder("busy")
     rounds, children = 12, 6
@@ -114,7 +104,6 @@ def test_a_childs_asynchronous_queries_end():
     assert result.code == 0 and result.out.endswith("child: 1 of 1\nOK\n"), result.out[-3000:]
 
 
-@threads_that_allocate
 def test_each_forked_child_logs_to_its_own_processs_file():
     folder = case_folder("logs")
     children, queries = 4, 5

@@ -43,9 +43,17 @@ set_tests_properties(e2e.unixODBC.client.SignalDispositions PROPERTIES LABELS "e
 # process's file, children's exit() leaving the parent's trace whole, forks
 # after the library was loaded and unloaded.
 # Each case runs on its own: one that hangs before its fix spends its bound.
+# The compiler's AddressSanitizer keeps its allocator's lock as a thread of the
+# parent held it at the fork, so a child forked while the parent's threads
+# allocate waits in its first allocation whatever the driver does: the two
+# cases whose parent works on other threads at the fork are left to the other
+# builds there.
+set(_fork_cases ForkAsync:asynchronous ForkExitTrace:exit_leaves ForkAfterUnload:unloaded)
+if(NOT KELVRA_SANITIZE)
+  list(APPEND _fork_cases ForkWhileBusy:while_the_driver_works ForkLogs:own_processs_file)
+endif()
 foreach(_manager unixODBC iODBC)
-  foreach(_case ForkWhileBusy:while_the_driver_works ForkAsync:asynchronous ForkLogs:own_processs_file
-                ForkExitTrace:exit_leaves ForkAfterUnload:unloaded)
+  foreach(_case ${_fork_cases})
     string(REPLACE ":" ";" _case ${_case})
     list(GET _case 0 _name)
     list(GET _case 1 _filter)
@@ -55,4 +63,6 @@ foreach(_manager unixODBC iODBC)
 endforeach()
 # ThreadSanitizer checks the parent's side of the forks, its fork handlers
 # taking the driver's locks while the parent's threads work, through unixODBC.
-set_tests_properties(e2e.unixODBC.client.ForkWhileBusy PROPERTIES LABELS "e2e;tsan")
+if(NOT KELVRA_SANITIZE)
+  set_tests_properties(e2e.unixODBC.client.ForkWhileBusy PROPERTIES LABELS "e2e;tsan")
+endif()
