@@ -1,6 +1,6 @@
 #include "odbc/driver/DriverCalls.h"
 
-#include <pthread.h>
+#include "support/threads/ForkRegistration.h"
 
 #include <thread>
 
@@ -32,12 +32,33 @@ bool DriverCalls::WaitUntilNoneInside(std::chrono::milliseconds bound)
     }
 }
 
-void DriverCalls::ForgetParentCalls() noexcept
+namespace {
+
+// In a forked child only the forking thread goes on, and it is not inside a
+// call: the calls of the parent's other threads never leave there.
+class ForgetParentCalls : private Support::IForkListener
+{
+public:
+    ForgetParentCalls() : m_registration(Support::FORK_RANK_RESET, *this) {}
+
+private:
+    void PrepareFork() override {}
+    void AfterForkInParent() override {}
+    void AfterForkInChild() override { DriverCalls::ForgetAll(); }
+
+    Support::ForkRegistration m_registration;
+};
+
+// Never destroyed (the library drops its static destructors): forks after
+// the host's exit handlers began still find it.
+const ForgetParentCalls s_forgetParentCalls;
+
+} // namespace
+
+void DriverCalls::ForgetAll() noexcept
 {
     s_count.store(0);
 }
-
-const bool DriverCalls::s_forkHandlerInstalled = pthread_atfork(nullptr, nullptr, &DriverCalls::ForgetParentCalls) == 0;
 
 } // namespace ODBC
 } // namespace Kelvra

@@ -62,14 +62,11 @@ public:
     /// The calls inside now.
     static uint32_t Inside() { return s_count.load(); }
 
-private:
-    /// The fork handler, in the child: only the forking thread goes on
-    /// there, and it is not inside a call.
-    static void ForgetParentCalls() noexcept;
+    /// In a forked child, from its fork listener: no call is inside there.
+    static void ForgetAll() noexcept;
 
+private:
     static std::atomic<uint32_t> s_count;
-    /// The handler is installed as the library loads.
-    static const bool s_forkHandlerInstalled;
 };
 
 } // namespace ODBC

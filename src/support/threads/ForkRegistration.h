@@ -38,6 +38,9 @@ enum ForkRank
     /// driver's folder, the platform's converters and the parser's tables
     /// (text conversions).
     FORK_RANK_OUTER_CACHES,
+    /// The registry of the driver's threads: at the end of the process the
+    /// stoppers it wakes take leaf locks (the thread pool's queue) under it.
+    FORK_RANK_THREADS,
     /// Leaf locks, under which no other lock of the driver is taken but a log
     /// line's: caches, pools, converters, the thread pool's queue, the logger's
     /// level and locale.

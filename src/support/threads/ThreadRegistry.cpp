@@ -1,5 +1,7 @@
 #include "support/threads/ThreadRegistry.h"
 
+#include "support/threads/ForkRegistration.h"
+
 #include <errno.h>
 #include <stdlib.h>
 #include <time.h>
@@ -44,10 +46,10 @@ timespec DeadlineAfter(std::chrono::milliseconds duration)
     return deadline;
 }
 
-// The registry's state, made on first use and never freed: the process's exit
-// handlers, and a host's that run after the library's static objects are
-// gone, still find it.
-struct RegistryState
+// The registry's state, made as the library loads and never freed: the
+// process's exit handlers, and a host's that run after the library's static
+// objects are gone, still find it.
+struct RegistryState : private IForkListener
 {
     pthread_mutex_t m_lock;
     /// Broadcast when a member leaves.
@@ -64,14 +66,15 @@ struct RegistryState
     std::vector<ThreadRegistry::Stopper*> m_stoppers;
     /// The Joinables' threads that nobody has claimed to join yet.
     std::vector<ThreadRegistry::Joinable::State*> m_joinables;
+    // Whichever thread held the lock in the parent, the child finds it free;
+    // a condition's waiters of the parent are not the child's. Last: the
+    // state is whole before a fork can reach it.
+    ForkRegistration m_forks;
 
-    RegistryState()
+    RegistryState() : m_forks(FORK_RANK_THREADS, *this)
     {
         pthread_mutex_init(&m_lock, nullptr);
         InitializeConditions();
-        // Whichever thread held the lock in the parent, the child finds it
-        // free; a condition's waiters of the parent are not the child's.
-        pthread_atfork(&ForkPrepare, &ForkParent, &ForkChild);
         // Room for a good many threads, so that counting one in seldom
         // allocates.
         m_members.reserve(64);
@@ -114,9 +117,15 @@ struct RegistryState
         }
     }
 
-    static void ForkPrepare();
-    static void ForkParent();
-    static void ForkChild();
+    void PrepareFork() override { pthread_mutex_lock(&m_lock); }
+    void AfterForkInParent() override { pthread_mutex_unlock(&m_lock); }
+    void AfterForkInChild() override
+    {
+        // The forking thread took the lock before the fork and is the child's
+        // one thread: it may release it.
+        InitializeConditions();
+        pthread_mutex_unlock(&m_lock);
+    }
 };
 
 RegistryState& TheRegistry()
@@ -125,24 +134,9 @@ RegistryState& TheRegistry()
     return *state;
 }
 
-void RegistryState::ForkPrepare()
-{
-    pthread_mutex_lock(&TheRegistry().m_lock);
-}
-
-void RegistryState::ForkParent()
-{
-    pthread_mutex_unlock(&TheRegistry().m_lock);
-}
-
-void RegistryState::ForkChild()
-{
-    // The forking thread took the lock in ForkPrepare and is the child's one
-    // thread: it may release it.
-    RegistryState& state = TheRegistry();
-    state.InitializeConditions();
-    pthread_mutex_unlock(&state.m_lock);
-}
+// Made as the library loads, holding no lock: the registry's fork listener
+// is registered by a thread that holds none of a later rank.
+const RegistryState& s_registryAtLoad = TheRegistry();
 
 class RegistryLock
 {
