@@ -8,7 +8,7 @@ dir=${1:?folder}
 shift
 locales=("$@")
 if [ ${#locales[@]} -eq 0 ]; then
-  locales=(tr_TR.UTF-8 tr_TR.ISO-8859-9 de_DE.ISO-8859-1 de_DE.UTF-8 ja_JP.EUC-JP)
+  locales=(tr_TR.UTF-8 tr_TR.ISO-8859-9 de_DE.ISO-8859-1 de_DE.UTF-8 ja_JP.EUC-JP uk_UA.KOI8-U)
 fi
 mkdir -p "$dir"
 pids=()

@@ -21,12 +21,11 @@ import os
 import pwd
 import re
 import subprocess
-import tempfile
 
 import pytest
 
-FOLDER = tempfile.TemporaryDirectory(prefix="zorbel-fork-", dir=os.path.dirname(os.environ["KELVRAINI"]))
-ENVIRONMENT_FILE = open(os.environ["KELVRAINI"]).read()
+from test_zorbel_log_files import case_folder, driver_file
+
 CLIENT = os.environ["E2E_CLIENT"].split()
 # The client bounds each child itself; this bounds a client that hangs.
 CLIENT_SECONDS = 300
@@ -41,18 +40,6 @@ LOG_LINE = re.compile(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} [A-Z ]{5} tid=(\d
 TRACE_LINE = re.compile(r"^[^\t]*:\d+\t.*\t @(\d+\.\d{5}) #[0-9A-F]{4} pid:(\d+) [^ ]+$")
 
 Run = collections.namedtuple("Run", "code out")
-
-def case_folder(name):
-    path = os.path.join(FOLDER.name, name)
-    os.makedirs(path)
-    return path
-
-
-def driver_file(folder, **settings):
-    path = os.path.join(folder, "driver.ini")
-    with open(path, "w") as out:
-        out.write(ENVIRONMENT_FILE.rstrip("\n") + "\n" + "".join("%s=%s\n" % item for item in settings.items()))
-    return path
 
 
 def run(case, *arguments, ini=None, trace=None):

@@ -142,14 +142,12 @@ def test_ansi_text_is_in_the_code_set_of_the_locale_of_each_connection(account, 
 def test_a_code_set_the_driver_has_no_encoding_for_is_read_as_utf8_and_logged(account):
     folder = tempfile.mkdtemp(prefix="zorbel-locale-text-", dir=os.environ.get("HOME"))
     locale = "uk_UA.KOI8-U"
-    subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), "make_locales.sh"), folder, locale],
-                   check=True, timeout=120)
     with open(os.environ["KELVRAINI"]) as source:
         settings = [line for line in source.read().splitlines() if not line.startswith(("LogLevel=", "LogPath="))]
     driver_file = os.path.join(folder, "driver.ini")
     with open(driver_file, "w") as out:
         out.write("\n".join(settings + ["LogLevel=WARNING", "LogPath=%s/" % folder, ""]))
-    env = dict(os.environ, LOCPATH=folder, LANG=locale, LC_ALL=locale, KELVRAINI=driver_file)
+    env = locale_env(locale, KELVRAINI=driver_file)
     word = "caf\u00e9"
     done = subprocess.run([PROGRAM.encode(), str(WIDTH).encode(), b"locale-text",
                            account.connection_string("Presto").encode(), word.encode("utf-8"), b"param"],
