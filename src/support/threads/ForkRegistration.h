@@ -47,6 +47,12 @@ enum ForkRank
     FORK_RANK_LEAF,
     /// A log file's lock: taken for a log line under any lock above.
     FORK_RANK_LOG_FILES,
+    /// Guards around the driver's calls into another library that takes a
+    /// lock of its own which a fork leaves as a thread held it (ICU's
+    /// converter cache, say): the guard is held for the call alone, under any
+    /// lock above, and nothing of the driver is taken inside it. So the
+    /// forking thread waits until no driver thread is inside such a call.
+    FORK_RANK_LIBRARY_CALLS,
     /// Locks that may be held across a network call or for as long as another
     /// thread's work takes: never taken before a fork; made free in the child
     /// (ForkResetCriticalSection). Their list is taken last, so that such a
