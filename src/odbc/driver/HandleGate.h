@@ -41,7 +41,8 @@ namespace ODBC {
 ///
 /// The maps are the process's: a forked child's mutex and condition are
 /// fresh, free of the parent's threads and of their waiting calls (whose
-/// handles the child never uses).
+/// handles the child never uses), and its map starts every count from
+/// nothing (HandleMap).
 class HandleGate : private Support::IForkListener
 {
 public:

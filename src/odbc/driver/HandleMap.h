@@ -5,6 +5,7 @@
 #include "odbc/driver/HandleGenerator.h"
 #include "support/exceptions/ErrorException.h"
 #include "support/threads/ForkHeldCriticalSection.h"
+#include "support/threads/ForkRegistration.h"
 
 #include <atomic>
 #include <cstddef>
@@ -39,8 +40,15 @@ namespace ODBC {
 /// also when the application frees a handle that another of its threads is
 /// still using. Find, which counts nothing, serves the driver's own look-ups
 /// of handles that a call already holds.
+///
+/// The maps are the process's, so a forked child has them as the parent's
+/// threads left them at the fork, some of them in the middle of a call (a
+/// free gives its value back before its own call leaves it). No thread of the
+/// child is inside the driver when it begins: there every count starts from
+/// nothing and every gate is open, so a value the child is given carries none
+/// of its parent's calls.
 template <typename T>
-class HandleMap
+class HandleMap : private Support::IForkListener
 {
 public:
     /// Values 1 to DIRECT_VALUES - 1 are found without the lock.
@@ -207,6 +215,26 @@ private:
         HandleGate::Count calls{0};
     };
 
+    void PrepareFork() override {}
+    void AfterForkInParent() override {}
+    /// Runs before the map's lock is released in the child: the forking
+    /// thread holds it, so the entries are whole.
+    void AfterForkInChild() override
+    {
+        for (std::atomic<Slot*>& entry : m_blocks)
+        {
+            Slot* block = entry.load(std::memory_order_relaxed);
+            for (size_t i = 0; block != nullptr && i < BLOCK_SLOTS; ++i)
+            {
+                block[i].calls.store(0, std::memory_order_relaxed);
+            }
+        }
+        for (const auto& entry : m_entries)
+        {
+            entry.second->calls.store(0, std::memory_order_relaxed);
+        }
+    }
+
     Slot* FindSlot(void* handle)
     {
         const uintptr_t value = reinterpret_cast<uintptr_t>(handle);
@@ -273,6 +301,8 @@ private:
     Support::ForkHeldCriticalSection m_lock{Support::FORK_RANK_OUTER_CACHES};
     HandleGenerator<void*>& m_generator;
     HandleGate m_gate;
+    // Last: the map is whole before a fork can reach it.
+    Support::ForkRegistration m_forkRegistration{Support::FORK_RANK_RESET, *this};
 };
 
 } // namespace ODBC

@@ -8,8 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <new>
 #include <thread>
 
@@ -183,4 +189,56 @@ TEST_F(HandleMapTest, LookupsRaceRegistrationsAndRemovals)
         }
     }
     changer.join();
+}
+
+// A thread of the parent frees its connection: the handle is closed, drained
+// of every call but its own and removed, its value given back, and the fork
+// comes before that thread's own call leaves the handle. The child is given
+// that value first; its own call on it and its free find only itself inside.
+TEST_F(HandleMapTest, AForkedChildsHandlesCarryNoneOfItsParentsCalls)
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    bool freed = false;
+    bool forked = false;
+    void* given = nullptr;
+    std::thread parent([&]() {
+        void* handle = m_connections.AddConnection(Object<Connection>(1));
+        HandleGate::Hold hold;
+        EXPECT_EQ(Object<Connection>(1), m_connections.Enter(handle, hold));
+        EXPECT_EQ(ConnectionHandleMap::CLOSED, m_connections.Close(handle, Object<Connection>(1), 1));
+        m_connections.RemoveConnection(handle);
+        std::unique_lock<std::mutex> guard(lock);
+        given = handle;
+        freed = true;
+        changed.notify_all();
+        changed.wait(guard, [&]() { return forked; });
+    });
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        changed.wait(guard, [&]() { return freed; });
+    }
+    const pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0)
+    {
+        // A wait for the parent's call would be for ever.
+        alarm(30);
+        void* handle = m_connections.AddConnection(Object<Connection>(2));
+        HandleGate::Hold hold;
+        _exit(handle == given && m_connections.Enter(handle, hold) == Object<Connection>(2) &&
+                      m_connections.Close(handle, Object<Connection>(2), 1) == ConnectionHandleMap::CLOSED
+                  ? 0
+                  : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        forked = true;
+        changed.notify_all();
+    }
+    parent.join();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "the child waited for its parent's call" : "the child was given another value");
 }
