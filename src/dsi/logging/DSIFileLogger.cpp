@@ -2,6 +2,7 @@
 
 #include "dsi/logging/DSILogSettings.h"
 #include "support/threads/Thread.h"
+#include "tools/kelvra_clock.h"
 
 #include <unistd.h>
 
@@ -214,7 +215,7 @@ void DSIFileLogger::CreateFormatString(LogLevel level, const char*, const char* 
     clock_gettime(CLOCK_REALTIME, &now);
     struct tm localTime = {};
     const time_t seconds = now.tv_sec;
-    localtime_r(&seconds, &localTime);
+    kelvra_local_time(seconds, &localTime);
 
     line += FormatTimestamp(localTime, now.tv_nsec / 1000000);
     line += ' ';

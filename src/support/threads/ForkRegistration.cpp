@@ -1,5 +1,6 @@
 #include "support/threads/ForkRegistration.h"
 
+#include "tools/kelvra_clock.h"
 #include "tools/kelvra_trace.h"
 
 #include <pthread.h>
@@ -83,10 +84,12 @@ void ForkRegistration::Prepare()
         }
     }
     kelvra_trace_prepare_fork();
+    kelvra_clock_prepare_fork();
 }
 
 void ForkRegistration::AfterInParent()
 {
+    kelvra_clock_after_fork_in_parent();
     kelvra_trace_after_fork_in_parent();
     for (int rank = FORK_RANK_COUNT - 1; rank >= 0; --rank)
     {
@@ -107,6 +110,7 @@ void ForkRegistration::AfterInParent()
 
 void ForkRegistration::AfterInChild()
 {
+    kelvra_clock_after_fork_in_child();
     kelvra_trace_after_fork_in_child();
     for (int rank = FORK_RANK_COUNT - 1; rank >= 0; --rank)
     {

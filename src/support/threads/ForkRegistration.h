@@ -11,7 +11,9 @@ namespace Support {
 /// before it, so that the forking thread waits only for holders that will
 /// release without waiting for it. After the fork the listeners run last
 /// rank first, and the trace channel's stream (which any code may write
-/// under any lock) is prepared after all of them and set right before them.
+/// under any lock) is prepared after all of them and set right before them;
+/// the clock's lock (local times, taken under any lock, the trace's too)
+/// comes last of all before the fork and first after it.
 ///
 /// Only locks held for a short, bounded time (never across a network call or
 /// a wait for another thread's work) are taken before a fork. The others are

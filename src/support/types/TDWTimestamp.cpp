@@ -4,6 +4,7 @@
 #include "support/types/DateTimeTextChecks.h"
 #include "support/types/MurmurHashUtility.h"
 #include "support/types/TypedValueErrors.h"
+#include "tools/kelvra_clock.h"
 
 #include <cstddef>
 #include <cstring>
@@ -25,7 +26,7 @@ namespace
         clock_gettime(CLOCK_REALTIME, &now);
         struct tm local;
         std::memset(&local, 0, sizeof(local));
-        localtime_r(&now.tv_sec, &local);
+        kelvra_local_time(now.tv_sec, &local);
         timestamp.year = static_cast<int16_t>(local.tm_year + 1900);
         timestamp.month = static_cast<uint16_t>(local.tm_mon + 1);
         timestamp.day = static_cast<uint16_t>(local.tm_mday);

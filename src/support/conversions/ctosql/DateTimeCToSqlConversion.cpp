@@ -9,6 +9,7 @@
 #include "support/types/TDWGuid.h"
 #include "support/types/TDWTime.h"
 #include "support/types/TDWTimestamp.h"
+#include "tools/kelvra_clock.h"
 
 #include <cstdio>
 #include <cstring>
@@ -184,7 +185,7 @@ void WriteTime(const SQL_TIME_STRUCT& value, const DateTimeTarget& to, void* tar
     {
         const std::time_t now = std::time(nullptr);
         std::tm local;
-        localtime_r(&now, &local);
+        kelvra_local_time(now, &local);
         TDWTimestamp stamp;
         stamp.year = static_cast<std::int16_t>(local.tm_year + 1900);
         stamp.month = static_cast<std::uint16_t>(local.tm_mon + 1);

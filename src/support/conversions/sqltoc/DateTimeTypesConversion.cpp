@@ -7,6 +7,7 @@
 #include "support/numbers/PowersOfTen.h"
 #include "support/types/TDWDate.h"
 #include "support/types/TDWTime.h"
+#include "tools/kelvra_clock.h"
 
 #include <ctime>
 
@@ -372,7 +373,7 @@ void ConvertTimeToTimestamp(const DateTimeFields& value, std::int16_t precision,
     length = static_cast<long long>(sizeof(SQL_TIMESTAMP_STRUCT));
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    kelvra_local_time(now, &local);
     SQL_TIMESTAMP_STRUCT out{};
     out.year = static_cast<SQLSMALLINT>(local.tm_year + 1900);
     out.month = static_cast<SQLUSMALLINT>(local.tm_mon + 1);

@@ -1,6 +1,7 @@
 #include "support/conversions/sqltosql/DateTimeText.h"
 
 #include "support/conversions/sqltosql/SqlToSqlHelpers.h"
+#include "tools/kelvra_clock.h"
 
 #include <cstdio>
 #include <ctime>
@@ -75,7 +76,7 @@ TDWDate Today()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local = {};
-    localtime_r(&now, &local);
+    kelvra_local_time(now, &local);
     return TDWDate(static_cast<std::int16_t>(local.tm_year + 1900), static_cast<std::uint16_t>(local.tm_mon + 1),
                    static_cast<std::uint16_t>(local.tm_mday));
 }

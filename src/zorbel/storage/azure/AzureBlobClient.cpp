@@ -2,6 +2,7 @@
 
 #include "support/text/StringUtilities.h"
 #include "support/threads/ThreadRegistry.h"
+#include "tools/kelvra_clock.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/http/CallScope.h"
 #include "zorbel/http/UrlText.h"
@@ -73,9 +74,8 @@ std::string AzureBlobClient::HttpDate(long long epochSeconds)
     static const char* const DAYS[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const std::time_t time = static_cast<std::time_t>(epochSeconds);
-    std::tm parts;
-    gmtime_r(&time, &parts);
+    std::tm parts{};
+    kelvra_utc_time(epochSeconds, &parts);
     // Fixed English names: the process locale must not change a signed header.
     char text[40];
     std::snprintf(text, sizeof(text), "%s, %02d %s %04d %02d:%02d:%02d GMT", DAYS[parts.tm_wday], parts.tm_mday,

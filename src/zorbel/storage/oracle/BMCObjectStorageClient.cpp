@@ -1,5 +1,6 @@
 #include "zorbel/storage/oracle/BMCObjectStorageClient.h"
 
+#include "tools/kelvra_clock.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/storage/oracle/RestUtilities.h"
 
@@ -98,7 +99,7 @@ std::string BMCObjectStorageClient::FormatDate(std::time_t time)
     static const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     struct tm parts;
-    if (gmtime_r(&time, &parts) == nullptr || parts.tm_wday < 0 || parts.tm_wday > 6 || parts.tm_mon < 0 ||
+    if (!kelvra_utc_time(static_cast<int64_t>(time), &parts) || parts.tm_wday < 0 || parts.tm_wday > 6 || parts.tm_mon < 0 ||
         parts.tm_mon > 11)
     {
         zorbel::ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "TimeAndDateFormatterErr");

@@ -1,10 +1,12 @@
 #include "zorbel/storage/s3/AwsSigV4.h"
 
 #include "support/text/StringUtilities.h"
+#include "tools/kelvra_clock.h"
 #include "zorbel/http/UrlText.h"
 #include "zorbel/storage/StoreCrypto.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 
 namespace zorbel {
@@ -57,11 +59,11 @@ std::map<std::string, std::string> CanonicalHeaders(const std::map<std::string, 
 
 std::string AwsSigV4::AmzDate(long long epochSeconds)
 {
-    const std::time_t time = static_cast<std::time_t>(epochSeconds);
-    std::tm parts;
-    gmtime_r(&time, &parts);
-    char text[32];
-    std::strftime(text, sizeof(text), "%Y%m%dT%H%M%SZ", &parts);
+    std::tm parts{};
+    kelvra_utc_time(epochSeconds, &parts);
+    char text[80];
+    std::snprintf(text, sizeof(text), "%04d%02d%02dT%02d%02d%02dZ", parts.tm_year + 1900, parts.tm_mon + 1,
+                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
     return text;
 }
 
