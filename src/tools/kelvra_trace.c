@@ -2,6 +2,7 @@
 #define _GNU_SOURCE
 #include "tools/kelvra_trace.h"
 
+#include "tools/kelvra_clock.h"
 #include "tools/kelvra_wopen.h"
 
 #include <errno.h>
@@ -206,22 +207,43 @@ static void note_file_write(FILE *out, int failing, int wrote)
     }
 }
 
+/* With option l, other processes appending to the file wait for the lock, and
+ * this process's other threads for the stream's: the line is in the file,
+ * whole, before either is released. A line left in the stream's buffer would
+ * go out later with a write(2) of the whole buffer, unlocked, and perhaps cut
+ * where the buffer ends. */
+static int lock_output(int mode, FILE *out)
+{
+    if (!(mode & KELVRA_TRACE_LOCK))
+        return 0;
+    flockfile(out);
+    if (flock(fileno(out), LOCK_EX) != 0)
+        return 1;
+    return 2;
+}
+
+static void unlock_output(int locked, FILE *out)
+{
+    if (locked == 2)
+        flock(fileno(out), LOCK_UN);
+    if (locked != 0)
+        funlockfile(out);
+}
+
+/* A line, or a row of a dump: every write of the trace goes through here. */
 static void write_line(int mode, const char *line, size_t length)
 {
     FILE *out = trace_output();
     /* While writes fail, each line is flushed: the first that reaches the file
      * is known to have. */
     const int failing = __atomic_load_n(&trace_failing, __ATOMIC_ACQUIRE);
-    int locked = 0;
+    const int locked = lock_output(mode, out);
     int wrote;
 
-    if (mode & KELVRA_TRACE_LOCK)
-        locked = flock(fileno(out), LOCK_EX) == 0;
     wrote = fwrite(line, 1, length, out) == length;
-    if ((mode & KELVRA_TRACE_FLUSH) || failing)
+    if ((mode & (KELVRA_TRACE_FLUSH | KELVRA_TRACE_LOCK)) || failing)
         wrote = fflush(out) == 0 && wrote;
-    if (locked)
-        flock(fileno(out), LOCK_UN);
+    unlock_output(locked, out);
     if (out != stderr)
         note_file_write(out, failing, wrote);
 }
@@ -302,7 +324,7 @@ int kelvra_trace_va(int level, const char *function, const char *file, int line,
         struct timespec ts;
         struct tm local_time;
         clock_gettime(CLOCK_REALTIME, &ts);
-        if (localtime_r(&ts.tv_sec, &local_time) != NULL)
+        if (kelvra_local_time(ts.tv_sec, &local_time))
             append_bounded(buffer, capacity - 1, &pos, " %02d:%02d:%02d", local_time.tm_hour,
                            local_time.tm_min, local_time.tm_sec);
     }
@@ -341,16 +363,21 @@ void kelvra_stack(int level, const char *function, const char *file, int line)
     void *frames[TRACE_STACK_FRAMES];
     FILE *out;
     int count;
+    int mode;
+    int locked;
 
-    if (trace_admit(level) == 0)
+    mode = trace_admit(level);
+    if (mode == 0)
         return;
     kelvra_trace(level, function, file, line, "<stack trace>");
+    count = backtrace(frames, TRACE_STACK_FRAMES);
     out = trace_output();
+    locked = lock_output(mode, out);
     /* The frames go straight to the descriptor, so the stream goes first. */
     fflush(out);
-    count = backtrace(frames, TRACE_STACK_FRAMES);
     backtrace_symbols_fd(frames, count, fileno(out));
     fflush(out);
+    unlock_output(locked, out);
 }
 
 /* The end of a dump or value row: a newline, or with option t the thread mark. */
@@ -368,7 +395,6 @@ void kelvra_tdump(int level, const char *function, const char *file, int line,
     const unsigned char *bytes = (const unsigned char *)data;
     char ending[16];
     char row[256];
-    FILE *out;
     int mode;
     int offset;
 
@@ -380,7 +406,6 @@ void kelvra_tdump(int level, const char *function, const char *file, int line,
         return;
 
     row_ending(mode, ending, sizeof ending);
-    out = trace_output();
     for (offset = 0; offset < length; offset += 32) {
         size_t pos = 0;
         int i;
@@ -405,10 +430,8 @@ void kelvra_tdump(int level, const char *function, const char *file, int line,
             pos += (size_t)snprintf(row + pos, sizeof row - pos, " %02X", bytes[offset + i]);
         }
         pos += (size_t)snprintf(row + pos, sizeof row - pos, "%s", ending);
-        fwrite(row, 1, pos, out);
+        write_line(mode, row, pos);
     }
-    if (mode & KELVRA_TRACE_FLUSH)
-        fflush(out);
 }
 
 void kelvra_prvec(int level, const char *function, const char *file, int line,
@@ -421,7 +444,6 @@ void kelvra_prvec(int level, const char *function, const char *file, int line,
     int width;
     int mode;
     int i;
-    FILE *out;
 
     (void)function;
     (void)file;
@@ -439,14 +461,13 @@ void kelvra_prvec(int level, const char *function, const char *file, int line,
     width = 1 + (3 * bits) / 10;
 
     row_ending(mode, ending, sizeof ending);
-    out = trace_output();
     for (i = 0; i < count; i += 16) {
         size_t pos = 0;
         int j;
         for (j = i; j < count && j < i + 16; ++j)
             append_bounded(row, sizeof row, &pos, " %*d", width, (int)values[j]);
         append_bounded(row, sizeof row, &pos, "%s", ending);
-        fwrite(row, 1, pos, out);
+        write_line(mode, row, pos);
     }
 }
 

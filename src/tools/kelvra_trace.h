@@ -11,6 +11,8 @@
  *            a negative value re-reads the variable before every line)
  *   letters  f flush after every line, s seconds since start, t thread mark,
  *            n no source file name, p process id, l flock around each line
+ *            (the line is written out, flushed, before the lock is released,
+ *            so processes appending to one file never cut each other's lines)
  *   file     appended to, when it is a regular file or missing (then created):
  *            a FIFO, a device, a directory or a symbolic link at the name is
  *            never opened or followed. A file that cannot be opened leaves
