@@ -18,6 +18,16 @@ using Support::LogLevel;
 namespace {
 
 const size_t LINE_RESERVE = 256;
+
+// A thread writes many lines a second: the local time of the last second it
+// stamped is kept, so that most lines need neither the clock's lock nor the
+// C library's zone rules.
+struct StampCache
+{
+    time_t second;
+    struct tm local;
+};
+thread_local StampCache t_stamp = {-1, {}};
 // What the logger says about itself on standard error starts with this.
 const char* const STDERR_PREFIX = "ODBC driver log: ";
 
@@ -213,11 +223,13 @@ void DSIFileLogger::CreateFormatString(LogLevel level, const char*, const char* 
 {
     struct timespec now = {0, 0};
     clock_gettime(CLOCK_REALTIME, &now);
-    struct tm localTime = {};
-    const time_t seconds = now.tv_sec;
-    kelvra_local_time(seconds, &localTime);
+    if (t_stamp.second != now.tv_sec)
+    {
+        kelvra_local_time(now.tv_sec, &t_stamp.local);
+        t_stamp.second = now.tv_sec;
+    }
 
-    line += FormatTimestamp(localTime, now.tv_nsec / 1000000);
+    line += FormatTimestamp(t_stamp.local, now.tv_nsec / 1000000);
     line += ' ';
     line += ConvertLogLevelToCString(level);
     line += " tid=";
