@@ -28,6 +28,8 @@ public:
     ForkHeldSharedMutex& operator=(const ForkHeldSharedMutex&) = delete;
 
     void lock_shared() { pthread_rwlock_rdlock(&m_lock); }
+    /// False, with nothing held, while a fork holds it or waits for it.
+    bool try_lock_shared() { return pthread_rwlock_tryrdlock(&m_lock) == 0; }
     void unlock_shared() { pthread_rwlock_unlock(&m_lock); }
 
 private:
