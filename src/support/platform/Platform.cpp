@@ -26,10 +26,13 @@ namespace Support {
 
 namespace {
 
-// ICU reads its default locale under a lock of its own.
+// ICU reads its default locale under a lock of its own. The first look at
+// its fixed locales (the root one of the case mappings) makes their table
+// under its locks too: done here once, so that no later case mapping does.
 const icu::Locale& DefaultLocale()
 {
     ICUCallGuard call;
+    icu::Locale::getRoot();
     return icu::Locale::getDefault();
 }
 
