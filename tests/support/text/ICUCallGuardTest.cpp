@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <ostream>
 
 using namespace Kelvra::Support;
 
@@ -19,38 +19,42 @@ namespace
 {
 
 // ICU loads these converters from its data, under its converter cache's lock.
-void OpenAndClose(EncodingType encoding)
+void OpenAndCloseEucJp()
 {
-    WideStringConverter::CloseConverter(WideStringConverter::OpenConverter(encoding));
+    WideStringConverter::CloseConverter(WideStringConverter::OpenConverter(ENC_EUC_JP));
 }
 
-void DecodeStrictly(EncodingType encoding)
+void DecodeLatin2Strictly()
 {
     kelvra_wstring text;
-    StrictTextDecoder::Decode("abc", 3, encoding, text);
+    StrictTextDecoder::Decode("abc", 3, ENC_ISO_8859_2, text);
 }
 
-void Stream(EncodingType encoding)
+void StreamShiftJis()
 {
-    WideStreamConverter converter(encoding, ENC_UTF_16LE, false);
+    WideStreamConverter converter(ENC_SJIS, ENC_UTF_16LE, false);
 }
 
 // A converter of the process's pools: a child starts with empty pools.
-void ConvertPooled(EncodingType encoding)
+void ConvertEucJpPooled()
 {
     WideStringConverter converter;
     kelvra_wstring text;
     const unsigned char bytes[] = {0xA4, 0xA2};
-    converter.ConvertToWString(bytes, 2, encoding, text);
+    converter.ConvertToWString(bytes, 2, ENC_EUC_JP, text);
 }
 
 struct ForkedCall
 {
     const char* name;
-    EncodingType encoding;
-    std::function<void(EncodingType)> inThreads;
-    std::function<void(EncodingType)> inChild;
+    void (*inThreads)();
+    void (*inChild)();
 };
+
+void PrintTo(const ForkedCall& call, std::ostream* out)
+{
+    *out << call.name;
+}
 
 class ICUCallsAcrossForks : public testing::TestWithParam<ForkedCall>
 {
@@ -61,17 +65,16 @@ class ICUCallsAcrossForks : public testing::TestWithParam<ForkedCall>
 TEST_P(ICUCallsAcrossForks, AChildForkedWhileThreadsMakeTheCallMakesItToo)
 {
     const ForkedCall& c = GetParam();
-    const Kelvra::Testing::ForkedChildren children =
-        Kelvra::Testing::ForkWhileThreadsCall([&] { c.inThreads(c.encoding); }, [&] { c.inChild(c.encoding); });
+    const Kelvra::Testing::ForkedChildren children = Kelvra::Testing::ForkWhileThreadsCall(c.inThreads, c.inChild);
     EXPECT_EQ(0, children.hung);
     EXPECT_EQ(0, children.failed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, ICUCallsAcrossForks,
-                         testing::Values(ForkedCall{"OpenAndCloseEucJp", ENC_EUC_JP, OpenAndClose, OpenAndClose},
-                                         ForkedCall{"DecodeLatin2", ENC_ISO_8859_2, DecodeStrictly, DecodeStrictly},
-                                         ForkedCall{"StreamShiftJis", ENC_SJIS, Stream, ConvertPooled},
-                                         ForkedCall{"PooledEucJp", ENC_EUC_JP, DecodeStrictly, ConvertPooled}),
+                         testing::Values(ForkedCall{"OpenAndCloseEucJp", OpenAndCloseEucJp, OpenAndCloseEucJp},
+                                         ForkedCall{"DecodeLatin2", DecodeLatin2Strictly, DecodeLatin2Strictly},
+                                         ForkedCall{"StreamShiftJis", StreamShiftJis, StreamShiftJis},
+                                         ForkedCall{"PooledEucJp", DecodeLatin2Strictly, ConvertEucJpPooled}),
                          [](const testing::TestParamInfo<ForkedCall>& info) { return info.param.name; });
 
 #endif
