@@ -21,6 +21,12 @@ void ForkHeldSharedMutex::AfterForkInChild()
 {
     // Made anew, not unlocked: glibc records the writer by its thread id,
     // which the forking thread no longer has in the child.
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer keeps its own account of the holder, which only an
+    // unlock updates: it has one (glibc takes it for a reader's, which the
+    // new lock then overwrites).
+    pthread_rwlock_unlock(&m_lock);
+#endif
     pthread_rwlockattr_t attributes;
     pthread_rwlockattr_init(&attributes);
     pthread_rwlockattr_setkind_np(&attributes, PTHREAD_RWLOCK_PREFER_WRITER_NONRECURSIVE_NP);
