@@ -1,7 +1,8 @@
 // The text paths every ODBC call crosses, each beside ICU doing the same work in
 // the same run: decoding application text into wide strings, encoding wide strings
 // into SQLWCHAR output buffers of both driver-manager widths, and converting a
-// long value piecewise through a stream converter.
+// long value piecewise through a stream converter; and opening a converter.
+#include "support/text/EncodingInfo.h"
 #include "support/text/kelvra_wstring.h"
 #include "support/text/ODBCStringConverter.h"
 #include "support/text/WideStreamConverterFactory.h"
@@ -105,5 +106,29 @@ void BM_StreamUtf8ToUtf16(benchmark::State& state)
     state.SetLabel(icu ? "ICU (ISO-8859-2)" : "code-page routine (UTF-8)");
 }
 BENCHMARK(BM_StreamUtf8ToUtf16)->Arg(0)->Arg(1);
+
+// Opening and closing a converter ICU loads from its data (each strict decode
+// and each stream converter does), through the driver (which holds the guard
+// that a fork takes alone) and straight into ICU, from one and from several
+// threads at once.
+void BM_OpenCloseConverter_Driver(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        WideStringConverter::CloseConverter(WideStringConverter::OpenConverter(ENC_ISO_8859_2));
+    }
+}
+BENCHMARK(BM_OpenCloseConverter_Driver)->Threads(1)->Threads(4);
+
+void BM_OpenCloseConverter_Icu(benchmark::State& state)
+{
+    const char* name = EncodingInfo::GetEncodingName(ENC_ISO_8859_2);
+    for (auto _ : state)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_close(ucnv_open(name, &status));
+    }
+}
+BENCHMARK(BM_OpenCloseConverter_Icu)->Threads(1)->Threads(4);
 
 } // namespace

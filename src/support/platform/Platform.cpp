@@ -4,6 +4,7 @@
 #include "support/files/FileSystemUtils.h"
 #include "support/platform/Impl.h"
 #include "support/platform/StdErrMirror.h"
+#include "support/text/ICUCallGuard.h"
 #include "support/text/ODBCStringConverter.h"
 #include "support/text/TextCodec.h"
 #include "support/text/WideStreamConverterFactory.h"
@@ -22,6 +23,20 @@
 
 namespace Kelvra {
 namespace Support {
+
+namespace {
+
+// ICU reads its default locale under a lock of its own. The first look at
+// its fixed locales (the root one of the case mappings) makes their table
+// under its locks too: done here once, so that no later case mapping does.
+const icu::Locale& DefaultLocale()
+{
+    ICUCallGuard call;
+    icu::Locale::getRoot();
+    return icu::Locale::getDefault();
+}
+
+} // namespace
 
 Platform* Platform::s_platform = nullptr;
 int32_t Platform::s_initCount = 0;
@@ -84,7 +99,7 @@ Platform::Platform(bool traceToStdErr)
     std::unique_ptr<CriticalSection> lock(new ForkHeldCriticalSection(FORK_RANK_OUTER_CACHES));
     std::unique_ptr<WideStringConverter> wstringConverter(new WideStringConverter());
     std::unique_ptr<WideStreamConverterFactory> factory(new WideStreamConverterFactory());
-    std::unique_ptr<kelvra_wstring> localeName(new kelvra_wstring(icu::Locale::getDefault().getName()));
+    std::unique_ptr<kelvra_wstring> localeName(new kelvra_wstring(DefaultLocale().getName()));
     m_lock = lock.release();
     m_wstringConverter = wstringConverter.release();
     m_streamConverterFactory = factory.release();
@@ -160,7 +175,7 @@ kelvra_wstring Platform::GetApplicationName() const
 
 std::string Platform::GetProcessLocale() const
 {
-    const icu::Locale& locale = icu::Locale::getDefault();
+    const icu::Locale& locale = DefaultLocale();
     return std::string(locale.getLanguage()) + "-" + locale.getCountry();
 }
 

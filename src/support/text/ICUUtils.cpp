@@ -2,12 +2,14 @@
 
 #include "support/exceptions/ErrorException.h"
 #include "support/exceptions/KelvraThrow.h"
+#include "support/text/ICUCallGuard.h"
 
 #include <unicode/ucnv.h>
 
 #include <langinfo.h>
 
 #include <mutex>
+#include <vector>
 
 namespace Kelvra {
 namespace Support {
@@ -228,16 +230,25 @@ EncodingType ICUUtils::GetEncodingEnum(const std::string& name)
     {
         // The name may be one ICU knows under another spelling: take the first of
         // its ICU aliases, in ICU's order, that the map knows.
-        UErrorCode status = U_ZERO_ERROR;
-        const uint16_t count = ucnv_countAliases(name.c_str(), &status);
-        for (uint16_t i = 0; i < count && encoding < 0; ++i)
+        std::vector<const char*> aliases;
         {
-            status = U_ZERO_ERROR;
-            const char* alias = ucnv_getAlias(name.c_str(), i, &status);
-            if (U_SUCCESS(status) && alias != nullptr)
+            // ICU loads its alias table under its own lock the first time.
+            ICUCallGuard call;
+            UErrorCode status = U_ZERO_ERROR;
+            const uint16_t count = ucnv_countAliases(name.c_str(), &status);
+            for (uint16_t i = 0; i < count; ++i)
             {
-                encoding = GetEncodingEnum_Internal(alias);
+                status = U_ZERO_ERROR;
+                const char* alias = ucnv_getAlias(name.c_str(), i, &status);
+                if (U_SUCCESS(status) && alias != nullptr)
+                {
+                    aliases.push_back(alias);
+                }
             }
+        }
+        for (size_t i = 0; i < aliases.size() && encoding < 0; ++i)
+        {
+            encoding = GetEncodingEnum_Internal(aliases[i]);
         }
     }
     if (encoding < 0)

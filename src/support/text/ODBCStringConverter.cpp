@@ -69,7 +69,7 @@ void ODBCStringConverter::Init(IWStringConverter& wideConverter)
 
 ODBCStringConverter::~ODBCStringConverter()
 {
-    ucnv_close(m_converter);
+    WideStringConverter::CloseConverter(m_converter);
 }
 
 bool ODBCStringConverter::IsNullTerminator(const unsigned char* bytes, unsigned int width)

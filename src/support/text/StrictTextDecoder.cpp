@@ -20,7 +20,7 @@ namespace {
 struct ClosingConverter
 {
     explicit ClosingConverter(UConverter* converter) : m_converter(converter) {}
-    ~ClosingConverter() { ucnv_close(m_converter); }
+    ~ClosingConverter() { WideStringConverter::CloseConverter(m_converter); }
     ClosingConverter(const ClosingConverter&) = delete;
     ClosingConverter& operator=(const ClosingConverter&) = delete;
     UConverter* m_converter;

@@ -34,15 +34,15 @@ WideStreamConverter::WideStreamConverter(EncodingType source, EncodingType targe
     }
     catch (...)
     {
-        ucnv_close(m_sourceConverter);
+        WideStringConverter::CloseConverter(m_sourceConverter);
         throw;
     }
 }
 
 WideStreamConverter::~WideStreamConverter()
 {
-    ucnv_close(m_sourceConverter);
-    ucnv_close(m_targetConverter);
+    WideStringConverter::CloseConverter(m_sourceConverter);
+    WideStringConverter::CloseConverter(m_targetConverter);
 }
 
 void WideStreamConverter::ReInitialize()

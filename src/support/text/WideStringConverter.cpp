@@ -3,6 +3,7 @@
 #include "support/exceptions/ErrorException.h"
 #include "support/exceptions/KelvraThrow.h"
 #include "support/text/EncodingInfo.h"
+#include "support/text/ICUCallGuard.h"
 #include "support/text/kelvra_wstring.h"
 #include "tools/kelvra_buf.h"
 #include "tools/kelvra_siconv.h"
@@ -120,34 +121,47 @@ WideStringConverter::AutoPoolConverter::AutoPoolConverter(WideStringConverter& o
 
 WideStringConverter::AutoPoolConverter::~AutoPoolConverter()
 {
-    CriticalSectionLock lock(m_lock);
-    try
     {
-        m_pool.m_idle.push_back(m_converter);
+        CriticalSectionLock lock(m_lock);
+        try
+        {
+            m_pool.m_idle.push_back(m_converter);
+            return;
+        }
+        catch (...)
+        {
+        }
     }
-    catch (...)
-    {
-        // No memory to keep it idle: close it rather than lose it.
-        ucnv_close(m_converter);
-    }
+    // No memory to keep it idle: close it rather than lose it.
+    CloseConverter(m_converter);
 }
 
 UConverter* WideStringConverter::OpenConverter(EncodingType encoding)
 {
     const char* name = EncodingInfo::GetEncodingName(encoding);
     UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open(name, &status);
+    UConverter* converter = nullptr;
+    {
+        ICUCallGuard call;
+        converter = ucnv_open(name, &status);
+    }
     if (converter == nullptr || (status != U_ZERO_ERROR && status != U_AMBIGUOUS_ALIAS_WARNING))
     {
-        if (converter != nullptr)
-        {
-            ucnv_close(converter);
-        }
+        CloseConverter(converter);
         std::vector<kelvra_wstring> params(1, kelvra_wstring(name));
         KLTHROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR, kelvra_wstring("ICUCreateUConverterErr"), params,
                                -1, -1));
     }
     return converter;
+}
+
+void WideStringConverter::CloseConverter(UConverter* converter)
+{
+    if (converter != nullptr)
+    {
+        ICUCallGuard call;
+        ucnv_close(converter);
+    }
 }
 
 WideStringConverter::WideStringConverter() : m_forkRegistration(FORK_RANK_RESET, *this) {}
@@ -176,7 +190,7 @@ WideStringConverter::~WideStringConverter()
     {
         for (UConverter* converter : pool.m_idle)
         {
-            ucnv_close(converter);
+            CloseConverter(converter);
         }
     }
 }

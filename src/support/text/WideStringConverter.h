@@ -91,8 +91,12 @@ public:
     static size_t MeasureNulTerminated(const void* in, EncodingType encoding);
 
     /// Opens an ICU converter by the encoding's table name; raises
-    /// "ICUCreateUConverterErr" with that name when ICU cannot.
+    /// "ICUCreateUConverterErr" with that name when ICU cannot. Every ICU
+    /// converter of the driver is opened here and closed by CloseConverter:
+    /// both hold the ICUCallGuard for ICU's call.
     static UConverter* OpenConverter(EncodingType encoding);
+    /// Closes a converter from OpenConverter; nothing for null.
+    static void CloseConverter(UConverter* converter);
 
 private:
     void PrepareFork() override;

@@ -6,6 +6,7 @@
 #include "support/exceptions/ErrorException.h"
 #include "support/exceptions/KelvraThrow.h"
 #include "support/platform/Impl.h"
+#include "support/text/ICUCallGuard.h"
 #include "tools/kelvra_trace.h"
 
 #include <unicode/locid.h>
@@ -73,8 +74,13 @@ std::unique_ptr<icu::RegexMatcher> Compile(const kelvra_wstring& pattern, const 
                                            unsigned int flags)
 {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> matcher(new icu::RegexMatcher(
-        TextOf(pattern.GetImpl()), text, flags & kelvra_wstring::KELVRA_REGEX_VALID_FLAGS, status));
+    std::unique_ptr<icu::RegexMatcher> matcher;
+    {
+        // A property set in the pattern (\p{Alphabetic}, say) is read under ICU's own lock.
+        ICUCallGuard call;
+        matcher.reset(new icu::RegexMatcher(TextOf(pattern.GetImpl()), text,
+                                            flags & kelvra_wstring::KELVRA_REGEX_VALID_FLAGS, status));
+    }
     if (U_FAILURE(status))
     {
         ThrowRegexError(pattern, status);

@@ -1,33 +1,118 @@
 #include "zorbel/storage/StoreCrypto.h"
 
+#include "support/threads/ForkHeldSharedMutex.h"
 #include "zorbel/ZErrors.h"
 
+#include <openssl/bio.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/pem.h>
+
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
 
 namespace zorbel {
 
+namespace {
+
+// Held shared for each call into OpenSSL that looks its algorithms up, and
+// alone by a fork: those calls run in parallel inside OpenSSL.
+Kelvra::Support::ForkHeldSharedMutex s_openSslCalls;
+
+// A key with a pass phrase must fail to load, never prompt on a terminal.
+int NoPassphrase(char*, int, int, void*)
+{
+    return 0;
+}
+
+struct BioDeleter
+{
+    void operator()(BIO* bio) const { BIO_free(bio); }
+};
+struct KeyDeleter
+{
+    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+struct DigestDeleter
+{
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+} // namespace
+
 std::string StoreCrypto::Sha256Hex(const std::string& data)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+    std::string digest;
+    if (!Sha256(data, digest))
     {
         ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZStoreSigningFailed");
     }
-    return Hex(std::string(reinterpret_cast<const char*>(digest), length));
+    return Hex(digest);
+}
+
+bool StoreCrypto::Sha256(const std::string& data, std::string& digest)
+{
+    unsigned char bytes[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    {
+        std::shared_lock<Kelvra::Support::ForkHeldSharedMutex> call(s_openSslCalls);
+        if (EVP_Digest(data.data(), data.size(), bytes, &length, EVP_sha256(), nullptr) != 1)
+        {
+            ERR_clear_error();
+            return false;
+        }
+    }
+    digest.assign(reinterpret_cast<const char*>(bytes), length);
+    return true;
 }
 
 std::string StoreCrypto::HmacSha256(const std::string& key, const std::string& data)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-             data.size(), digest, &length) == nullptr)
+    bool made = false;
+    {
+        std::shared_lock<Kelvra::Support::ForkHeldSharedMutex> call(s_openSslCalls);
+        made = HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+                    reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest, &length) != nullptr;
+    }
+    if (!made)
     {
         ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZStoreSigningFailed");
     }
     return std::string(reinterpret_cast<const char*>(digest), length);
+}
+
+std::vector<unsigned char> StoreCrypto::RsaSha256Sign(const std::string& data, const std::string& pemKey)
+{
+    std::vector<unsigned char> signature;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data.data());
+    std::shared_lock<Kelvra::Support::ForkHeldSharedMutex> call(s_openSslCalls);
+    std::unique_ptr<BIO, BioDeleter> reader(BIO_new_mem_buf(pemKey.data(), static_cast<int>(pemKey.size())));
+    std::unique_ptr<EVP_PKEY, KeyDeleter> key(
+        reader ? PEM_read_bio_PrivateKey(reader.get(), nullptr, NoPassphrase, nullptr) : nullptr);
+    std::unique_ptr<EVP_MD_CTX, DigestDeleter> context(EVP_MD_CTX_new());
+    size_t length = 0;
+    // The default padding of an RSA key is PKCS #1 v1.5.
+    if (key && EVP_PKEY_is_a(key.get(), "RSA") && context &&
+        EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) == 1 &&
+        EVP_DigestSign(context.get(), nullptr, &length, bytes, data.size()) == 1)
+    {
+        signature.resize(length);
+        if (EVP_DigestSign(context.get(), signature.data(), &length, bytes, data.size()) == 1)
+        {
+            signature.resize(length);
+        }
+        else
+        {
+            signature.clear();
+        }
+    }
+    // What OpenSSL queued about the key stays here, not in another caller's report.
+    ERR_clear_error();
+    return signature;
 }
 
 std::string StoreCrypto::Hex(const std::string& bytes)
@@ -46,6 +131,7 @@ std::string StoreCrypto::Hex(const std::string& bytes)
 
 std::string StoreCrypto::Base64Encode(const std::string& bytes)
 {
+    // Plain arithmetic in OpenSSL, with no look-up: no guard.
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
     const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&out[0]),
                                         reinterpret_cast<const unsigned char*>(bytes.data()),

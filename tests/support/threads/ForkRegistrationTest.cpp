@@ -1,5 +1,6 @@
 #include "support/threads/ForkHeldCriticalSection.h"
 #include "support/threads/ForkHeldMutex.h"
+#include "support/threads/ForkHeldSharedMutex.h"
 #include "support/threads/ForkRegistration.h"
 #include "support/threads/ForkResetCriticalSection.h"
 #include "support/threads/ITask.h"
@@ -181,6 +182,23 @@ TEST(ForkHeldMutex, AForkWaitsForTheThreadThatHoldsItAndTheChildFindsItFree)
             }
             return taken;
         });
+}
+
+// The child makes the lock anew (the forking thread held it as a writer): it
+// is free there, and the child's own forks take it again.
+TEST(ForkHeldSharedMutex, AForkWaitsForTheThreadThatHoldsItSharedAndTheChildAndItsForksFindItFree)
+{
+    ForkHeldSharedMutex lock;
+    const auto takeShared = [&] {
+        const bool taken = lock.try_lock_shared();
+        if (taken)
+        {
+            lock.unlock_shared();
+        }
+        return taken;
+    };
+    ExpectTheForkWaitsForTheHolder([&] { lock.lock_shared(); }, [&] { lock.unlock_shared(); },
+                                   [&] { return takeShared() && HoldsInForkedChild(takeShared); });
 }
 
 TEST(ForkResetCriticalSection, TheChildFindsFreeWhatAnotherThreadHoldsAcrossTheFork)

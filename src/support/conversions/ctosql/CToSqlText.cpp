@@ -143,7 +143,7 @@ long long FitPrefixWithIcu(const std::uint8_t* text, long long length, EncodingT
         fitted += size;
         ++characters;
     }
-    ucnv_close(converter);
+    WideStringConverter::CloseConverter(converter);
     return fitted;
 }
 

@@ -1,0 +1,125 @@
+#include "testlib/ForkWhileCalling.h"
+
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Kelvra {
+namespace Testing {
+
+namespace {
+
+int CallerCount()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int available = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 2;
+    return std::min(std::max(available, 1), 8) + 1;
+}
+
+} // namespace
+
+ForkedChildren ForkWhileThreadsCall(const std::function<void()>& call, const std::function<void()>& inChild,
+                                    int children, int deadlineSeconds)
+{
+    std::atomic<bool> stop(false);
+    std::mutex mutex;
+    std::condition_variable started;
+    int running = 0;
+    const int callers = CallerCount();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < callers; ++i)
+    {
+        threads.emplace_back([&] {
+            call();
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                ++running;
+                started.notify_all();
+            }
+            while (!stop.load(std::memory_order_relaxed))
+            {
+                call();
+            }
+        });
+    }
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        started.wait(lock, [&] { return running == callers; });
+    }
+
+    std::vector<pid_t> pids;
+    ForkedChildren result;
+    for (int i = 0; i < children; ++i)
+    {
+        const pid_t pid = fork();
+        if (pid == 0)
+        {
+            int code = 0;
+            try
+            {
+                inChild();
+            }
+            catch (...)
+            {
+                code = 1;
+            }
+            _exit(code);
+        }
+        if (pid < 0)
+        {
+            ++result.failed;
+            continue;
+        }
+        pids.push_back(pid);
+    }
+    stop = true;
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+
+    // A bound on the wait for children that would otherwise wait for ever:
+    // looked at every few milliseconds until all have ended or time is up.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(deadlineSeconds);
+    while (!pids.empty() && std::chrono::steady_clock::now() < deadline)
+    {
+        for (auto it = pids.begin(); it != pids.end();)
+        {
+            int status = 0;
+            if (waitpid(*it, &status, WNOHANG) == *it)
+            {
+                ++(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result.finished : result.failed);
+                it = pids.erase(it);
+            }
+            else
+            {
+                ++it;
+            }
+        }
+        if (!pids.empty())
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    for (const pid_t pid : pids)
+    {
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ++result.hung;
+    }
+    return result;
+}
+
+} // namespace Testing
+} // namespace Kelvra

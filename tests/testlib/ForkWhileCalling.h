@@ -1,0 +1,32 @@
+#ifndef KELVRA_TESTLIB_FORKWHILECALLING_H
+#define KELVRA_TESTLIB_FORKWHILECALLING_H
+
+#include <functional>
+
+namespace Kelvra {
+namespace Testing {
+
+/// How the children of ForkWhileThreadsCall ended.
+struct ForkedChildren
+{
+    int finished = 0; ///< made their call and exited
+    int failed = 0;   ///< their call raised, or they ended otherwise
+    int hung = 0;     ///< still running at the deadline, and killed then
+};
+
+/// Forks `children` children one after another while threads of this process
+/// make `call` in a loop: one thread more than the cores the process may run
+/// on, so that the cores are busy and a thread is inside the call at most
+/// forks, running or preempted there (holding whatever the call holds). The
+/// forks begin once every thread has made the call once. Each child makes
+/// `inChild` once and _exits. The children are waited for until
+/// `deadlineSeconds` after the last fork, a bound loose enough for a loaded
+/// two-core machine; a child still running then waits for ever on a lock
+/// that a thread of the parent held at the fork, and is killed.
+ForkedChildren ForkWhileThreadsCall(const std::function<void()>& call, const std::function<void()>& inChild,
+                                    int children = 300, int deadlineSeconds = 20);
+
+} // namespace Testing
+} // namespace Kelvra
+
+#endif
