@@ -6,6 +6,7 @@
 #include "support/threads/ForkRegistration.h"
 #include "zorbel/ZErrors.h"
 #include "zorbel/Zorbel.h"
+#include "zorbel/http/OpenSslCallGuard.h"
 #include "zorbel/http/ProxySettings.h"
 #include "zorbel/http/PutData.h"
 #include "zorbel/http/ReplyBuffer.h"
@@ -56,12 +57,31 @@ void KeepNoSignal(CURL* handle)
 
 CURL* NewHandle()
 {
-    CURL* handle = curl_easy_init();
+    CURL* handle = nullptr;
+    {
+        OpenSslCallGuard call;
+        handle = curl_easy_init();
+    }
     if (handle != nullptr)
     {
         KeepNoSignal(handle);
     }
     return handle;
+}
+
+// A handle's connections go with it, and their TLS objects are freed under
+// OpenSSL's locks. Never during a transfer: a handle is cleaned up only
+// between them, when no name is being resolved for it either.
+void CleanUpHandle(CURL* handle)
+{
+    OpenSslCallGuard call;
+    curl_easy_cleanup(handle);
+}
+
+void CleanUpShare(CURLSH* share)
+{
+    OpenSslCallGuard call;
+    curl_share_cleanup(share);
 }
 
 void ResetHandle(CURL* handle)
@@ -405,7 +425,7 @@ X509_STORE* SharedTrustStore(const std::string& caFile)
         {
             folder = text;
         }
-        curl_easy_cleanup(probe);
+        CleanUpHandle(probe);
     }
     X509_STORE* store = X509_STORE_new();
     bool loaded = store != nullptr;
@@ -601,7 +621,7 @@ HttpTransport::HttpTransport(const ZorbelODBC::ProxySettings* proxy, const HttpS
         const int type = ProxyType(m_proxy->m_type);
         if (type == CURLPROXY_HTTP || type == CURLPROXY_HTTP_1_0)
         {
-            curl_share_cleanup(m_share);
+            CleanUpShare(m_share);
             ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZProxyUserNameColon",
                            {m_proxy->m_type.empty() ? "HTTP" : m_proxy->m_type});
         }
@@ -615,7 +635,7 @@ HttpTransport::HttpTransport(const ZorbelODBC::ProxySettings* proxy, const HttpS
                         curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION) == CURLSHE_OK;
     if (!shared)
     {
-        curl_share_cleanup(m_share);
+        CleanUpShare(m_share);
         ZErrors::Raise(Kelvra::Support::DIAG_GENERAL_ERROR, "ZCurlInitError");
     }
 }
@@ -625,9 +645,9 @@ HttpTransport::~HttpTransport()
     // The handles leave the share before it goes.
     for (const auto& idle : m_idle)
     {
-        curl_easy_cleanup(idle.second);
+        CleanUpHandle(idle.second);
     }
-    curl_share_cleanup(m_share);
+    CleanUpShare(m_share);
 }
 
 std::shared_ptr<HttpTransport> HttpTransport::Share(const std::shared_ptr<HttpTransport>& shared,
@@ -671,7 +691,7 @@ void HttpTransport::ReturnHandle(const std::string& origin, CURL* handle)
             return;
         }
     }
-    curl_easy_cleanup(handle);
+    CleanUpHandle(handle);
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #include "zorbel/storage/StoreCrypto.h"
 
-#include "support/threads/ForkHeldSharedMutex.h"
 #include "zorbel/ZErrors.h"
+#include "zorbel/http/OpenSslCallGuard.h"
 
 #include <openssl/bio.h>
 #include <openssl/err.h>
@@ -10,16 +10,10 @@
 #include <openssl/pem.h>
 
 #include <memory>
-#include <mutex>
-#include <shared_mutex>
 
 namespace zorbel {
 
 namespace {
-
-// Held shared for each call into OpenSSL that looks its algorithms up, and
-// alone by a fork: those calls run in parallel inside OpenSSL.
-Kelvra::Support::ForkHeldSharedMutex s_openSslCalls;
 
 // A key with a pass phrase must fail to load, never prompt on a terminal.
 int NoPassphrase(char*, int, int, void*)
@@ -57,7 +51,7 @@ bool StoreCrypto::Sha256(const std::string& data, std::string& digest)
     unsigned char bytes[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     {
-        std::shared_lock<Kelvra::Support::ForkHeldSharedMutex> call(s_openSslCalls);
+        OpenSslCallGuard call;
         if (EVP_Digest(data.data(), data.size(), bytes, &length, EVP_sha256(), nullptr) != 1)
         {
             ERR_clear_error();
@@ -74,7 +68,7 @@ std::string StoreCrypto::HmacSha256(const std::string& key, const std::string& d
     unsigned int length = 0;
     bool made = false;
     {
-        std::shared_lock<Kelvra::Support::ForkHeldSharedMutex> call(s_openSslCalls);
+        OpenSslCallGuard call;
         made = HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
                     reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest, &length) != nullptr;
     }
@@ -89,7 +83,7 @@ std::vector<unsigned char> StoreCrypto::RsaSha256Sign(const std::string& data, c
 {
     std::vector<unsigned char> signature;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data.data());
-    std::shared_lock<Kelvra::Support::ForkHeldSharedMutex> call(s_openSslCalls);
+    OpenSslCallGuard call;
     std::unique_ptr<BIO, BioDeleter> reader(BIO_new_mem_buf(pemKey.data(), static_cast<int>(pemKey.size())));
     std::unique_ptr<EVP_PKEY, KeyDeleter> key(
         reader ? PEM_read_bio_PrivateKey(reader.get(), nullptr, NoPassphrase, nullptr) : nullptr);

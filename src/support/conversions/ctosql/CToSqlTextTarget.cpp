@@ -4,6 +4,7 @@
 #include "support/conversions/IConversionListener.h"
 #include "support/conversions/ctosql/CToSqlText.h"
 #include "support/text/EncodingInfo.h"
+#include "support/text/ICUCallGuard.h"
 #include "support/types/SqlTypeMetadata.h"
 
 #include <unicode/ucnv.h>
@@ -20,6 +21,8 @@ namespace {
 bool WriteThroughIcu(const char* text, std::size_t n, EncodingType encoding, std::uint8_t* out, std::size_t room)
 {
     UErrorCode status = U_ZERO_ERROR;
+    // Opens and closes both converters inside ICU.
+    ICUCallGuard call;
     const int32_t written = ucnv_convert(EncodingInfo::GetEncodingName(encoding), "US-ASCII",
                                          reinterpret_cast<char*>(out), static_cast<int32_t>(room), text,
                                          static_cast<int32_t>(n), &status);
