@@ -25,6 +25,7 @@
 #include "support/security/KelvraSecurity.h"
 #include "support/settings/AttributeData.h"
 #include "support/text/kelvra_wstring.h"
+#include "support/threads/ForkHeldMutex.h"
 #include "support/threads/SingletonWrapperT.h"
 #include "tools/kelvra_trace.h"
 
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
 #include <new>
 #include <string>
 
@@ -54,6 +56,10 @@ public:
 };
 
 const PlatformInitializer s_platformInitializer;
+
+// The C library seeds under a lock of its own, which a fork would leave as a
+// thread held it: a fork waits until no driver's seeding is inside it.
+Support::ForkHeldMutex s_seeding(Support::FORK_RANK_LIBRARY_CALLS);
 
 void ReportStartUpFailure(const std::string& text)
 {
@@ -193,7 +199,10 @@ Driver::Driver() :
     m_allowIncreasedStmtConc(false),
     m_managerClosesCursorOfCancelledCall(false)
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    {
+        std::lock_guard<Support::ForkHeldMutex> seeding(s_seeding);
+        std::srand(static_cast<unsigned>(std::time(nullptr)));
+    }
     Initialize();
 }
 
