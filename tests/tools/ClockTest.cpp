@@ -1,5 +1,7 @@
 #include "tools/kelvra_clock.h"
 
+#include "testlib/PinnedTimeZone.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -27,36 +29,6 @@ std::string Utc(int64_t seconds)
     std::tm parts{};
     return kelvra_utc_time(seconds, &parts) ? Fields(parts) : "none";
 }
-
-// Sets TZ for one test and puts the caller's back.
-class ZoneUnderTest
-{
-public:
-    explicit ZoneUnderTest(const char* zone)
-    {
-        const char* previous = std::getenv("TZ");
-        m_had = previous != nullptr;
-        m_previous = m_had ? previous : "";
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneUnderTest()
-    {
-        if (m_had)
-        {
-            setenv("TZ", m_previous.c_str(), 1);
-        }
-        else
-        {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    bool m_had;
-    std::string m_previous;
-};
 
 } // namespace
 
@@ -113,7 +85,7 @@ TEST(Clock, UtcTimesAreTheCLibrarys)
 // library's local time; errno stays as it was, also when there is none.
 TEST(Clock, LocalTimesAreTheCLibrarysAndLeaveErrnoAlone)
 {
-    ZoneUnderTest zone("America/New_York");
+    Kelvra::Testing::PinnedTimeZone zone("America/New_York");
     for (const int64_t seconds : {1741503599LL, 1741503600LL, 1762063199LL, 1762063200LL, 0LL, -86400LL * 365})
     {
         const std::time_t time = static_cast<std::time_t>(seconds);

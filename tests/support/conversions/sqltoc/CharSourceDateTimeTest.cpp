@@ -3,6 +3,7 @@
 #include "support/conversions/sqltoc/StringTypesConversion.h"
 #include "support/conversions/sqltoc/ValueReaderSqlToCFunctors.h"
 #include "support/types/TDWTimestamp.h"
+#include "testlib/PinnedTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -203,43 +204,10 @@ TEST(CharSourceDateTimeTest, EveryFractionPrecision)
     }
 }
 
-/// Pins the process time zone for a test and restores it after.
-class PinnedTimeZone
-{
-public:
-    explicit PinnedTimeZone(const char* zone)
-    {
-        const char* previous = std::getenv("TZ");
-        m_hadPrevious = nullptr != previous;
-        if (m_hadPrevious)
-        {
-            m_previous = previous;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~PinnedTimeZone()
-    {
-        if (m_hadPrevious)
-        {
-            setenv("TZ", m_previous.c_str(), 1);
-        }
-        else
-        {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    bool m_hadPrevious;
-    std::string m_previous;
-};
-
 TEST(CharSourceDateTimeTest, TimeAloneTakesTodaysLocalDate)
 {
     // A zone far from UTC, so a date taken in UTC instead would differ for half the day.
-    PinnedTimeZone zone("Pacific/Kiritimati");
+    Kelvra::Testing::PinnedTimeZone zone("Pacific/Kiritimati");
     for (int attempt = 0; attempt < 2; ++attempt)
     {
         const std::time_t before = std::time(nullptr);

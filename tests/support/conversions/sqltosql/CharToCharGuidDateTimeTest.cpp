@@ -6,6 +6,7 @@
 #include "support/text/kelvra_wstring.h"
 #include "support/types/SqlCData.h"
 #include "support/types/SqlCTypeMetadataFactory.h"
+#include "testlib/PinnedTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -207,36 +208,6 @@ TEST(GuidToChar, ThirtySixCharactersInTheTargetsEncoding)
     EXPECT_TRUE(small.GuardIntact());
 }
 
-/// Sets a time zone for a test and restores the one before.
-class PinnedTimeZone
-{
-public:
-    explicit PinnedTimeZone(const char* zone)
-    {
-        const char* old = std::getenv("TZ");
-        m_hadZone = nullptr != old;
-        m_zone = m_hadZone ? old : "";
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~PinnedTimeZone()
-    {
-        if (m_hadZone)
-        {
-            setenv("TZ", m_zone.c_str(), 1);
-        }
-        else
-        {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    bool m_hadZone;
-    std::string m_zone;
-};
-
 TEST(CharToDateTime, DatesTimesAndTimestampsFromText)
 {
     const struct
@@ -289,7 +260,7 @@ TEST(CharToDateTime, DatesTimesAndTimestampsFromText)
 
 TEST(CharToDateTime, TimeAloneTakesTodaysLocalDate)
 {
-    PinnedTimeZone zone("Pacific/Kiritimati");
+    Kelvra::Testing::PinnedTimeZone zone("Pacific/Kiritimati");
     for (int attempt = 0; attempt < 2; ++attempt)
     {
         const std::string before = Today();
