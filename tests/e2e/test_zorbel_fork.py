@@ -9,6 +9,13 @@ Every child uses an environment and a connection of its own:
   each ends within its bound with the right rows (the parent's threads call
   the driver library itself: both managers keep locks of their own that a
   child forked while a thread holds one waits for, whatever the driver does);
+- children forked while the parent's threads allocate environments and
+  connections and free them and read and set an environment's attribute,
+  over and over in the driver library itself (the log off, and at TRACE),
+  connect where the driver refuses at once and free their handles, and each
+  ends within its bound: no handle value a child is handed still counts a
+  call of the parent's, and no lock of the C library's is left held by a
+  thread that the fork left behind;
 - a child's asynchronous queries, after the parent's, end;
 - with UseLogPrefix, each child's log lines go to the file named after its
   own process, every line whole, and none of them to the parent's file;
@@ -39,16 +46,28 @@ LOG_LINE = re.compile(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} [A-Z ]{5} tid=(\d
 # seconds, thread mark, process, source file.
 TRACE_LINE = re.compile(r"^[^\t]*:\d+\t.*\t @(\d+\.\d{5}) #[0-9A-F]{4} pid:(\d+) [^ ]+$")
 
+# A connection string that the driver refuses before any request (it names
+# none of the service's settings): the managers allocate the driver's
+# environment and connection at the connect and free them after it all the
+# same.
+REFUSED = "DRIVER={ZorbelODBC}"
+# A zone past its last change of offset (no daylight saving time): glibc
+# converts every time there by parsing the zone's rule again, under its lock,
+# which a log line then holds several times longer than in UTC.
+ZONE = ":Asia/Tokyo"
+
 Run = collections.namedtuple("Run", "code out")
 
 
-def run(case, *arguments, ini=None, trace=None):
+def run(case, *arguments, ini=None, trace=None, zone=None):
     environment = dict(os.environ)
     environment.pop("TR4CE", None)
     if ini is not None:
         environment["KELVRAINI"] = ini
     if trace is not None:
         environment["TR4CE"] = trace
+    if zone is not None:
+        environment["TZ"] = zone
     if "libtsan" in environment.get("LD_PRELOAD", ""):
         # ThreadSanitizer checks the parent, the fork handlers among its
         # calls; in a child of a process with threads it checks nothing and,
@@ -84,6 +103,21 @@ def test_children_forked_while_the_driver_works_connect_and_query():
                  ini=driver_file(folder, LogLevel="6", LogPath=folder),
                  trace="6st:%s" % os.path.join(folder, "trace.txt"))
     assert_ok(result, rounds * children)
+
+
+@pytest.mark.parametrize("log", [{}, {"LogLevel": "6", "LogFileSize": "1M", "LogFileCount": "2"}],
+                         ids=["log_off", "log_trace"])
+def test_children_forked_while_handles_come_and_go_connect_and_free(log):
+    # Three threads allocate and free, two set attributes; three hundred
+    # children, ten forked at a time, connect and free twice each: the first
+    # round takes the first handle values the parent left free, the second
+    # the next ones.
+    folder = case_folder("handles_" + ("trace" if log else "off"))
+    children = 300
+    settings = dict(log, LogPath=folder) if log else {}
+    result = run("fork-while-handles", driver_library(), REFUSED, 3, 2, children, 10, 2,
+                 ini=driver_file(folder, **settings), zone=ZONE)
+    assert_ok(result, children)
 
 
 def test_a_childs_asynchronous_queries_end():
