@@ -101,7 +101,7 @@ def test_children_forked_while_the_driver_works_connect_and_query():
     rounds, children = 12, 6
     result = run("fork-while-busy", driver_library(), DSN, QUERY, ROWS, rounds, children,
                  ini=driver_file(folder, LogLevel="6", LogPath=folder),
-                 trace="6st:%s" % os.path.join(folder, "trace.txt"))
+                 trace="6st:%s" % os.path.join(folder, "trace.txt"), zone=ZONE)
     assert_ok(result, rounds * children)
 
 
