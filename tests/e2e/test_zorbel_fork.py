@@ -71,8 +71,11 @@ def run(case, *arguments, ini=None, trace=None, zone=None):
     if "libtsan" in environment.get("LD_PRELOAD", ""):
         # ThreadSanitizer checks the parent, the fork handlers among its
         # calls; in a child of a process with threads it checks nothing and,
-        # unless told otherwise, ends the child that starts a thread.
-        environment["TSAN_OPTIONS"] = environment.get("TSAN_OPTIONS", "") + ":die_after_fork=0"
+        # unless told otherwise, ends the child that starts a thread. Nor
+        # does any process end with threads of its own still running, which
+        # is all its second of sleep at the exit is for: without it, forty
+        # batches of children take no forty seconds.
+        environment["TSAN_OPTIONS"] = environment.get("TSAN_OPTIONS", "") + ":die_after_fork=0:atexit_sleep_ms=0"
     process = subprocess.run(CLIENT + [case] + [str(argument) for argument in arguments], stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT, env=environment, timeout=CLIENT_SECONDS)
     return Run(process.returncode, process.stdout.decode(errors="replace"))

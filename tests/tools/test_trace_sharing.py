@@ -29,8 +29,12 @@ def filler_length(index):
     return index * 131 % 400 + 1
 
 
-def setting(tmp_path):
-    return "6stpl:%s" % (tmp_path / "trace.txt")
+def environment(tmp_path):
+    """TR4CE for the trace file in tmp_path. Under ThreadSanitizer no process
+    sleeps a second at its exit for threads still running (it has none by
+    then): the children end one after another."""
+    return dict(os.environ, TR4CE="6stpl:%s" % (tmp_path / "trace.txt"),
+                TSAN_OPTIONS=os.environ.get("TSAN_OPTIONS", "") + ":atexit_sleep_ms=0")
 
 
 def lines_by_writer(tmp_path):
@@ -48,9 +52,8 @@ def lines_by_writer(tmp_path):
 
 def test_lines_of_two_processes_taking_turns_stay_whole(tmp_path):
     turns, lines = 20, 50
-    environment = dict(os.environ, TR4CE=setting(tmp_path))
     writers = [subprocess.Popen([WRITER, "turns", str(lines)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                env=environment) for _ in range(2)]
+                                env=environment(tmp_path)) for _ in range(2)]
     for _ in range(turns):
         for writer in writers:
             writer.stdin.write(b"t")
@@ -66,7 +69,7 @@ def test_lines_of_two_processes_taking_turns_stay_whole(tmp_path):
 def test_lines_of_a_parents_threads_and_its_forked_children_stay_whole(tmp_path):
     threads, children, lines = 2, 10, 400
     process = subprocess.run([WRITER, "fork", str(threads), str(children), str(lines)], stdout=subprocess.PIPE,
-                             env=dict(os.environ, TR4CE=setting(tmp_path)), timeout=WRITER_SECONDS)
+                             env=environment(tmp_path), timeout=WRITER_SECONDS)
     out = process.stdout.decode()
     assert process.returncode == 0 and out.endswith("children: %d of %d\n" % (children, children)), out
     pids = [int(pid) for pid in re.findall(r"^child: (\d+)$", out, re.M)]

@@ -6,10 +6,10 @@
  *       for each byte read from standard input writes LINES lines and then
  *       answers a byte on standard output; ends at the end of its input.
  *   trace_writer fork THREADS CHILDREN LINES
- *       THREADS threads write lines until the end, while the main thread
- *       forks CHILDREN children one after another; each child writes LINES
- *       lines in two halves, and between them waits until the parent's
- *       threads have written more than a stream's buffer holds. Prints
+ *       the main thread forks CHILDREN children one after another while
+ *       THREADS threads write; each child writes LINES lines in two halves,
+ *       and between them waits until the parent's threads have written more
+ *       than a stream's buffer holds. Prints
  *       "child: PID" for each child, "thread W: N lines" for each thread and
  *       "children: N of M" for those that ended with status 0.
  *
@@ -63,11 +63,17 @@ static int case_turns(long lines)
     return 0;
 }
 
+/* The parent's threads write the lines the main thread grants them, so that
+ * how many there are does not hang on how fast the children go. */
 struct writers
 {
     pthread_mutex_t lock;
     pthread_cond_t changed;
     int stop;
+    /* Lines granted and not yet taken, lines granted in all, and each
+     * thread's lines written. */
+    long left;
+    long granted;
     long written[MAX_THREADS];
 };
 
@@ -77,33 +83,61 @@ struct writer
     int number;
 };
 
-static void* write_until_the_end(void* argument)
-{
-    const struct writer* writer = argument;
-    struct writers* writers = writer->writers;
-    for (long index = 0;; ++index)
-    {
-        pthread_mutex_lock(&writers->lock);
-        const int stop = writers->stop;
-        writers->written[writer->number] = index;
-        pthread_cond_broadcast(&writers->changed);
-        pthread_mutex_unlock(&writers->lock);
-        if (stop)
-        {
-            return NULL;
-        }
-        write_line(writer->number, index);
-    }
-}
-
-static long written_in_all(const struct writers* writers, int threads)
+static long written_in_all(const struct writers* writers)
 {
     long sum = 0;
-    for (int number = 1; number <= threads; ++number)
+    for (int number = 0; number < MAX_THREADS; ++number)
     {
         sum += writers->written[number];
     }
     return sum;
+}
+
+static void* write_what_is_granted(void* argument)
+{
+    const struct writer* writer = argument;
+    struct writers* writers = writer->writers;
+    pthread_mutex_lock(&writers->lock);
+    for (;;)
+    {
+        while (writers->left == 0 && !writers->stop)
+        {
+            pthread_cond_wait(&writers->changed, &writers->lock);
+        }
+        if (writers->left == 0)
+        {
+            pthread_mutex_unlock(&writers->lock);
+            return NULL;
+        }
+        --writers->left;
+        const long index = writers->written[writer->number];
+        pthread_mutex_unlock(&writers->lock);
+        write_line(writer->number, index);
+        pthread_mutex_lock(&writers->lock);
+        ++writers->written[writer->number];
+        pthread_cond_broadcast(&writers->changed);
+    }
+}
+
+/* Grants the threads more lines than a stream's buffer holds. */
+static void grant(struct writers* writers)
+{
+    pthread_mutex_lock(&writers->lock);
+    writers->left += LINES_PAST_A_BUFFER;
+    writers->granted += LINES_PAST_A_BUFFER;
+    pthread_cond_broadcast(&writers->changed);
+    pthread_mutex_unlock(&writers->lock);
+}
+
+/* Returns once the threads have written every line granted. */
+static void wait_until_written(struct writers* writers)
+{
+    pthread_mutex_lock(&writers->lock);
+    while (written_in_all(writers) < writers->granted)
+    {
+        pthread_cond_wait(&writers->changed, &writers->lock);
+    }
+    pthread_mutex_unlock(&writers->lock);
 }
 
 /* The child's side: half its lines, a word to the parent, its answer, the
@@ -137,7 +171,7 @@ static int case_fork(int threads, int children, long lines)
     {
         each[number].writers = &writers;
         each[number].number = number;
-        pthread_create(&ids[number], NULL, write_until_the_end, &each[number]);
+        pthread_create(&ids[number], NULL, write_what_is_granted, &each[number]);
     }
     for (int child = 0; child < children; ++child)
     {
@@ -149,6 +183,8 @@ static int case_fork(int threads, int children, long lines)
             return 1;
         }
         fflush(stdout);
+        /* The threads write while the child is forked. */
+        grant(&writers);
         const pid_t pid = fork();
         if (pid == 0)
         {
@@ -166,13 +202,8 @@ static int case_fork(int threads, int children, long lines)
         {
             /* The child holds part of a line in its buffer: the parent's
              * threads write more than a buffer before it goes on. */
-            pthread_mutex_lock(&writers.lock);
-            const long before = written_in_all(&writers, threads);
-            while (written_in_all(&writers, threads) < before + LINES_PAST_A_BUFFER)
-            {
-                pthread_cond_wait(&writers.changed, &writers.lock);
-            }
-            pthread_mutex_unlock(&writers.lock);
+            grant(&writers);
+            wait_until_written(&writers);
             if (write(toChild[1], &word, 1) != 1)
             {
                 perror("write");
@@ -189,6 +220,7 @@ static int case_fork(int threads, int children, long lines)
     }
     pthread_mutex_lock(&writers.lock);
     writers.stop = 1;
+    pthread_cond_broadcast(&writers.changed);
     pthread_mutex_unlock(&writers.lock);
     for (int number = 1; number <= threads; ++number)
     {
