@@ -61,7 +61,7 @@
 enum { CHILD_SECONDS = 60, MAX_CHILDREN = 64 };
 /* The same for a child that only connects where the driver refuses at once
  * (well under a second there). */
-enum { CONNECT_CHILD_SECONDS = 10 };
+enum { CONNECT_CHILD_SECONDS = 15 };
 /* At most so many threads in the parent, the spinning ones (one per
  * processor) included. */
 enum { MAX_THREADS = 256 };
