@@ -364,9 +364,10 @@ struct busy
     int started;
     int ready;
     int working;
-    /* The fork the main thread waits to make (read without the lock), and
-     * how many working threads have not finished a cycle since it asked. */
-    unsigned long fork;
+    /* The number of the fork the main thread waits to make (read without
+     * the lock), and how many working threads have not finished a cycle
+     * since it asked. */
+    unsigned long forkNumber;
     int behind;
     /* Cycles each kind of thread has finished. */
     long fetches;
@@ -379,8 +380,8 @@ struct busy
 struct cycles
 {
     int ready;
-    /* The last fork it has finished a cycle for. */
-    unsigned long fork;
+    /* The number of the last fork it has finished a cycle for. */
+    unsigned long forkNumber;
 };
 
 static int busy_stopping(struct busy* busy)
@@ -408,10 +409,10 @@ static void busy_count(struct busy* busy, long* counter, struct cycles* cycles)
 {
     __atomic_add_fetch(counter, 1, __ATOMIC_RELAXED);
     busy_ready(busy, cycles);
-    const unsigned long fork = __atomic_load_n(&busy->fork, __ATOMIC_ACQUIRE);
-    if (fork != cycles->fork)
+    const unsigned long number = __atomic_load_n(&busy->forkNumber, __ATOMIC_ACQUIRE);
+    if (number != cycles->forkNumber)
     {
-        cycles->fork = fork;
+        cycles->forkNumber = number;
         pthread_mutex_lock(&busy->lock);
         if (--busy->behind == 0)
         {
@@ -427,7 +428,7 @@ static void busy_leave(struct busy* busy, struct cycles* cycles)
     busy_ready(busy, cycles);
     pthread_mutex_lock(&busy->lock);
     --busy->working;
-    if (busy->fork != cycles->fork)
+    if (busy->forkNumber != cycles->forkNumber)
     {
         --busy->behind;
     }
@@ -442,7 +443,7 @@ static void wait_for_a_cycle_of_each(struct busy* busy)
 {
     pthread_mutex_lock(&busy->lock);
     busy->behind = busy->working;
-    __atomic_store_n(&busy->fork, busy->fork + 1, __ATOMIC_RELEASE);
+    __atomic_store_n(&busy->forkNumber, busy->forkNumber + 1, __ATOMIC_RELEASE);
     while (busy->behind > 0)
     {
         pthread_cond_wait(&busy->changed, &busy->lock);
