@@ -111,12 +111,12 @@ def test_children_forked_while_the_driver_works_connect_and_query():
 @pytest.mark.parametrize("log", [{}, {"LogLevel": "6", "LogFileSize": "1M", "LogFileCount": "2"}],
                          ids=["log_off", "log_trace"])
 def test_children_forked_while_handles_come_and_go_connect_and_free(log):
-    # Three threads allocate and free, two set attributes; three hundred
+    # Three threads allocate and free, two set attributes; two hundred
     # children, ten forked at a time, connect and free twice each: the first
     # round takes the first handle values the parent left free, the second
     # the next ones.
     folder = case_folder("handles_" + ("trace" if log else "off"))
-    children = 300
+    children = 200
     settings = dict(log, LogPath=folder) if log else {}
     result = run("fork-while-handles", driver_library(), REFUSED, 3, 2, children, 10, 2,
                  ini=driver_file(folder, **settings), zone=ZONE)

@@ -65,7 +65,9 @@ foreach(_manager unixODBC iODBC)
   endforeach()
 endforeach()
 # ThreadSanitizer checks the parent's side of the forks, its fork handlers
-# taking the driver's locks while the parent's threads work, through unixODBC.
+# taking the driver's locks while the parent's threads work, through unixODBC
+# (the handles' run with the log off: at TRACE it takes twice as long there).
 if(NOT KELVRA_SANITIZE)
-  set_tests_properties(e2e.unixODBC.client.ForkWhileBusy PROPERTIES LABELS "e2e;tsan")
+  set_tests_properties(e2e.unixODBC.client.ForkWhileBusy e2e.unixODBC.client.ForkWhileHandles
+                       PROPERTIES LABELS "e2e;tsan")
 endif()

@@ -63,8 +63,8 @@ enum { CHILD_SECONDS = 60, MAX_CHILDREN = 64 };
  * (well under a second there). */
 enum { CONNECT_CHILD_SECONDS = 15 };
 /* At most so many threads in the parent, the spinning ones (one per
- * processor) included. */
-enum { MAX_THREADS = 256 };
+ * processor) included; the processors that fork-while-handles keeps to. */
+enum { MAX_THREADS = 256, CONFINED_PROCESSORS = 2 };
 
 /* ---- What a child does, on handles of its own. */
 
@@ -621,6 +621,36 @@ static void start_thread(struct busy* busy, void* (*body)(void*), int working)
     pthread_mutex_unlock(&busy->lock);
 }
 
+/* Keeps the process, the threads it starts and the children it forks from
+ * now on, to `count` of the processors it may run on, picked by its process
+ * id (so that runs at once spread over the machine): with a spinning thread
+ * on each, its threads are preempted as often as on a machine of that many
+ * processors, however many the machine has. */
+static void confine_process(int count)
+{
+    cpu_set_t all;
+    if (sched_getaffinity(0, sizeof all, &all) != 0 || CPU_COUNT(&all) <= count)
+    {
+        return;
+    }
+    int processors[CPU_SETSIZE];
+    int known = 0;
+    for (int processor = 0; processor < CPU_SETSIZE; ++processor)
+    {
+        if (CPU_ISSET(processor, &all))
+        {
+            processors[known++] = processor;
+        }
+    }
+    cpu_set_t few;
+    CPU_ZERO(&few);
+    for (int i = 0; i < count; ++i)
+    {
+        CPU_SET(processors[(getpid() + i) % known], &few);
+    }
+    sched_setaffinity(0, sizeof few, &few);
+}
+
 /* A spinning thread for each processor the process may run on. */
 static void start_spinning(struct busy* busy)
 {
@@ -735,6 +765,7 @@ static void case_fork_while_handles(const char* library, const char* connection,
     {
         return;
     }
+    confine_process(CONFINED_PROCESSORS);
     for (int i = 0; i < allocating; ++i)
     {
         start_thread(&busy, allocate_over_and_over, 1);
