@@ -66,7 +66,8 @@ foreach(_manager unixODBC iODBC)
 endforeach()
 # ThreadSanitizer checks the parent's side of the forks, its fork handlers
 # taking the driver's locks while the parent's threads work, through unixODBC
-# (the handles' run with the log off: at TRACE it takes twice as long there).
+# (of the handles' runs, the one with the log off: the run at TRACE adds no
+# thread of the parent's to check, and a line of log for each of its calls).
 if(NOT KELVRA_SANITIZE)
   set_tests_properties(e2e.unixODBC.client.ForkWhileBusy e2e.unixODBC.client.ForkWhileHandles
                        PROPERTIES LABELS "e2e;tsan")
