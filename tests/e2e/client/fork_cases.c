@@ -5,24 +5,25 @@
  *   fork-while-busy LIBRARY CONNECTION SQL ROWS ROUNDS CHILDREN
  *       a thread fetches SQL over and over on a connection of its own, a
  *       second thread connects by CONNECTION and disconnects over and over,
- *       both in the driver LIBRARY itself (see below), a thread for each
- *       processor spins, and meanwhile the main thread forks CHILDREN
- *       children, ROUNDS times; each child connects by CONNECTION, runs SQL,
- *       checks that it has ROWS rows numbered from 1 in its first column, and
- *       exits. A child that has not ended CHILD_SECONDS after its round began
- *       fails the run.
+ *       both in the driver LIBRARY itself (see below), a thread spins on
+ *       each processor (the process keeps to CONFINED_PROCESSORS of the
+ *       machine's), and meanwhile the main thread forks CHILDREN children,
+ *       ROUNDS times; each child connects by CONNECTION, runs SQL, checks
+ *       that it has ROWS rows numbered from 1 in its first column, and exits.
+ *       A child that has not ended CHILD_SECONDS after its round began fails
+ *       the run.
  *   fork-while-handles LIBRARY CONNECTION ALLOCATING LOGGING CHILDREN BATCH ROUNDS
  *       in the driver LIBRARY itself, beside an environment of the parent's
  *       that keeps the driver alive, ALLOCATING threads allocate an
  *       environment and a connection in it and free both, over and over,
  *       LOGGING threads read and set an attribute of the parent's
- *       environment over and over, and a thread for each processor spins;
- *       meanwhile the main thread forks CHILDREN children, BATCH at a time,
- *       each fork once every thread but the spinning ones has finished a
- *       cycle since the fork before. Each child connects by CONNECTION and
- *       frees its handles, ROUNDS times over (see connect_and_free). A child
- *       that has not ended CONNECT_CHILD_SECONDS after its batch began fails
- *       the run.
+ *       environment over and over, and a thread spins on each processor (as
+ *       in fork-while-busy); meanwhile the main thread forks CHILDREN
+ *       children, BATCH at a time, each fork once every thread but the
+ *       spinning ones has finished a cycle since the fork before. Each child
+ *       connects by CONNECTION and frees its handles, ROUNDS times over (see
+ *       connect_and_free). A child that has not ended CONNECT_CHILD_SECONDS
+ *       after its batch began fails the run.
  *   fork-async CONNECTION SQL ROWS
  *       runs SQL asynchronously, then forks a child that runs it
  *       asynchronously twice on a connection of its own.
@@ -63,7 +64,8 @@ enum { CHILD_SECONDS = 60, MAX_CHILDREN = 64 };
  * (well under a second there). */
 enum { CONNECT_CHILD_SECONDS = 15 };
 /* At most so many threads in the parent, the spinning ones (one per
- * processor) included; the processors that fork-while-handles keeps to. */
+ * processor) included; the processors that fork-while-busy and
+ * fork-while-handles keep to. */
 enum { MAX_THREADS = 256, CONFINED_PROCESSORS = 2 };
 
 /* ---- What a child does, on handles of its own. */
@@ -721,6 +723,7 @@ static void case_fork_while_busy(const char* library, const char* connection, co
     {
         return;
     }
+    confine_process(CONFINED_PROCESSORS);
     if (connect_busy(&busy, connection, sql))
     {
         start_thread(&busy, fetch_over_and_over, 1);
