@@ -21,7 +21,12 @@ Every child uses an environment and a connection of its own:
   own process, every line whole, and none of them to the parent's file;
 - children that call exit() write nothing of the parent's trace: each of its
   lines is whole and there once;
-- a fork after the library was loaded and unloaded runs no code of it."""
+- a fork after the library was loaded and unloaded runs no code of it.
+
+In the first two, the client keeps to two processors with a thread spinning
+on each, so that the parent's threads are preempted inside the driver's
+calls as on a loaded machine, whatever the machine, and the log's time stamps
+are of a zone that glibc takes longer over (ZONE)."""
 
 import collections
 import os
@@ -73,8 +78,8 @@ def run(case, *arguments, ini=None, trace=None, zone=None):
         # calls; in a child of a process with threads it checks nothing and,
         # unless told otherwise, ends the child that starts a thread. Nor
         # does any process end with threads of its own still running, which
-        # is all its second of sleep at the exit is for: without it, forty
-        # batches of children take no forty seconds.
+        # is all its second of sleep at the exit is for: without it, a batch
+        # of children takes no second.
         environment["TSAN_OPTIONS"] = environment.get("TSAN_OPTIONS", "") + ":die_after_fork=0:atexit_sleep_ms=0"
     process = subprocess.run(CLIENT + [case] + [str(argument) for argument in arguments], stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT, env=environment, timeout=CLIENT_SECONDS)
@@ -117,9 +122,8 @@ def test_children_forked_while_handles_come_and_go_connect_and_free(log):
     # the next ones.
     folder = case_folder("handles_" + ("trace" if log else "off"))
     children = 200
-    settings = dict(log, LogPath=folder) if log else {}
     result = run("fork-while-handles", driver_library(), REFUSED, 3, 2, children, 10, 2,
-                 ini=driver_file(folder, **settings), zone=ZONE)
+                 ini=driver_file(folder, LogPath=folder, **log), zone=ZONE)
     assert_ok(result, children)
 
 
