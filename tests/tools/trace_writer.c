@@ -9,9 +9,9 @@
  *       the main thread forks CHILDREN children one after another while
  *       THREADS threads write; each child writes LINES lines in two halves,
  *       and between them waits until the parent's threads have written more
- *       than a stream's buffer holds. Prints
- *       "child: PID" for each child, "thread W: N lines" for each thread and
- *       "children: N of M" for those that ended with status 0.
+ *       than a stream's buffer holds. Prints "child: PID" for each child,
+ *       "thread W: N lines" for each thread and "children: N of M" for those
+ *       that ended with status 0.
  *
  * Line I of writer W (a thread's number, from 1; 0 for the main thread of a
  * process) says "wW I" and then FILLER_LENGTH(I) x's: lines of many lengths,
