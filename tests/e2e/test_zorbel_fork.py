@@ -9,12 +9,24 @@ Every child uses an environment and a connection of its own:
   each ends within its bound with the right rows (the parent's threads call
   the driver library itself: both managers keep locks of their own that a
   child forked while a thread holds one waits for, whatever the driver does);
+- children forked while the parent's threads allocate environments and
+  connections and free them and read and set an environment's attribute,
+  over and over in the driver library itself (the log off, and at TRACE),
+  connect where the driver refuses at once and free their handles, and each
+  ends within its bound: no handle value a child is handed still counts a
+  call of the parent's, and no lock of the C library's is left held by a
+  thread that the fork left behind;
 - a child's asynchronous queries, after the parent's, end;
 - with UseLogPrefix, each child's log lines go to the file named after its
   own process, every line whole, and none of them to the parent's file;
 - children that call exit() write nothing of the parent's trace: each of its
   lines is whole and there once;
-- a fork after the library was loaded and unloaded runs no code of it."""
+- a fork after the library was loaded and unloaded runs no code of it.
+
+In the first two, the client keeps to two processors with a thread spinning
+on each, so that the parent's threads are preempted inside the driver's
+calls as on a loaded machine, whatever the machine, and the log's time stamps
+are of a zone that glibc takes longer over (ZONE)."""
 
 import collections
 import os
@@ -39,21 +51,36 @@ LOG_LINE = re.compile(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} [A-Z ]{5} tid=(\d
 # seconds, thread mark, process, source file.
 TRACE_LINE = re.compile(r"^[^\t]*:\d+\t.*\t @(\d+\.\d{5}) #[0-9A-F]{4} pid:(\d+) [^ ]+$")
 
+# A connection string that the driver refuses before any request (it names
+# none of the service's settings): the managers allocate the driver's
+# environment and connection at the connect and free them after it all the
+# same.
+REFUSED = "DRIVER={ZorbelODBC}"
+# A zone past its last change of offset (no daylight saving time): glibc
+# converts every time there by parsing the zone's rule again, under its lock,
+# which a log line then holds several times longer than in UTC.
+ZONE = ":Asia/Tokyo"
+
 Run = collections.namedtuple("Run", "code out")
 
 
-def run(case, *arguments, ini=None, trace=None):
+def run(case, *arguments, ini=None, trace=None, zone=None):
     environment = dict(os.environ)
     environment.pop("TR4CE", None)
     if ini is not None:
         environment["KELVRAINI"] = ini
     if trace is not None:
         environment["TR4CE"] = trace
+    if zone is not None:
+        environment["TZ"] = zone
     if "libtsan" in environment.get("LD_PRELOAD", ""):
         # ThreadSanitizer checks the parent, the fork handlers among its
         # calls; in a child of a process with threads it checks nothing and,
-        # unless told otherwise, ends the child that starts a thread.
-        environment["TSAN_OPTIONS"] = environment.get("TSAN_OPTIONS", "") + ":die_after_fork=0"
+        # unless told otherwise, ends the child that starts a thread. Nor
+        # does any process end with threads of its own still running, which
+        # is all its second of sleep at the exit is for: without it, a batch
+        # of children takes no second.
+        environment["TSAN_OPTIONS"] = environment.get("TSAN_OPTIONS", "") + ":die_after_fork=0:atexit_sleep_ms=0"
     process = subprocess.run(CLIENT + [case] + [str(argument) for argument in arguments], stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT, env=environment, timeout=CLIENT_SECONDS)
     return Run(process.returncode, process.stdout.decode(errors="replace"))
@@ -82,8 +109,22 @@ def test_children_forked_while_the_driver_works_connect_and_query():
     rounds, children = 12, 6
     result = run("fork-while-busy", driver_library(), DSN, QUERY, ROWS, rounds, children,
                  ini=driver_file(folder, LogLevel="6", LogPath=folder),
-                 trace="6st:%s" % os.path.join(folder, "trace.txt"))
+                 trace="6st:%s" % os.path.join(folder, "trace.txt"), zone=ZONE)
     assert_ok(result, rounds * children)
+
+
+@pytest.mark.parametrize("log", [{}, {"LogLevel": "6", "LogFileSize": "1M", "LogFileCount": "2"}],
+                         ids=["log_off", "log_trace"])
+def test_children_forked_while_handles_come_and_go_connect_and_free(log):
+    # Three threads allocate and free, two set attributes; two hundred
+    # children, ten forked at a time, connect and free twice each: the first
+    # round takes the first handle values the parent left free, the second
+    # the next ones.
+    folder = case_folder("handles_" + ("trace" if log else "off"))
+    children = 200
+    result = run("fork-while-handles", driver_library(), REFUSED, 3, 2, children, 10, 2,
+                 ini=driver_file(folder, LogPath=folder, **log), zone=ZONE)
+    assert_ok(result, children)
 
 
 def test_a_childs_asynchronous_queries_end():

@@ -38,31 +38,37 @@ endforeach()
 set_tests_properties(e2e.unixODBC.client.SignalDispositions PROPERTIES LABELS "e2e;tsan")
 # A host that forks while the driver works (test_zorbel_fork.py, through the
 # C client under each manager): children forked while the parent's threads
-# fetch and connect by data source name connect and query, a child's
+# fetch and connect by data source name connect and query, children forked
+# while the parent's threads allocate and free handles and set attributes
+# (the log off, and at TRACE) connect and free theirs, a child's
 # asynchronous queries after the parent's, each child's log in its own
 # process's file, children's exit() leaving the parent's trace whole, forks
 # after the library was loaded and unloaded.
 # Each case runs on its own: one that hangs before its fix spends its bound.
 # The compiler's AddressSanitizer keeps its allocator's lock as a thread of the
 # parent held it at the fork, so a child forked while the parent's threads
-# allocate waits in its first allocation whatever the driver does: the two
-# cases whose parent works on other threads at the fork are left to the other
+# allocate waits in its first allocation whatever the driver does: the cases
+# whose parent works on other threads at the fork are left to the other
 # builds there.
 set(_fork_cases ForkAsync:asynchronous ForkExitTrace:exit_leaves ForkAfterUnload:unloaded)
 if(NOT KELVRA_SANITIZE)
-  list(APPEND _fork_cases ForkWhileBusy:while_the_driver_works ForkLogs:own_processs_file)
+  list(APPEND _fork_cases ForkWhileBusy:while_the_driver_works ForkLogs:own_processs_file
+       "ForkWhileHandles:while_handles and log_off" "ForkWhileHandlesLogged:while_handles and log_trace")
 endif()
 foreach(_manager unixODBC iODBC)
   foreach(_case ${_fork_cases})
-    string(REPLACE ":" ";" _case ${_case})
+    string(REPLACE ":" ";" _case "${_case}")
     list(GET _case 0 _name)
     list(GET _case 1 _filter)
     e2e_pytest(NAME ${_manager}.client.${_name} CLIENT ${_manager}
-               SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../test_zorbel_fork.py ARGS -k ${_filter})
+               SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../test_zorbel_fork.py ARGS -k "${_filter}")
   endforeach()
 endforeach()
 # ThreadSanitizer checks the parent's side of the forks, its fork handlers
-# taking the driver's locks while the parent's threads work, through unixODBC.
+# taking the driver's locks while the parent's threads work, through unixODBC
+# (of the handles' runs, the one with the log off: the run at TRACE adds no
+# thread of the parent's to check, and a line of log for each of its calls).
 if(NOT KELVRA_SANITIZE)
-  set_tests_properties(e2e.unixODBC.client.ForkWhileBusy PROPERTIES LABELS "e2e;tsan")
+  set_tests_properties(e2e.unixODBC.client.ForkWhileBusy e2e.unixODBC.client.ForkWhileHandles
+                       PROPERTIES LABELS "e2e;tsan")
 endif()
