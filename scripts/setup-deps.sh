@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  locales
+  locales tzdata
   libicu-dev
   unixodbc unixodbc-dev odbcinst
   libiodbc2 iodbc
