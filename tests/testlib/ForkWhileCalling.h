@@ -14,6 +14,14 @@ struct ForkedChildren
     int hung = 0;     ///< still running at the deadline, and killed then
 };
 
+/// How many children a run forks: under ThreadSanitizer a fork and a child
+/// cost ten times as much, and a third of them still finds a fault many times.
+#if defined(__SANITIZE_THREAD__)
+constexpr int FORKED_CHILDREN = 100;
+#else
+constexpr int FORKED_CHILDREN = 300;
+#endif
+
 /// Forks `children` children one after another while threads of this process
 /// make `call` in a loop: one thread more than the cores the process may run
 /// on, so that the cores are busy and a thread is inside the call at most
@@ -24,7 +32,7 @@ struct ForkedChildren
 /// two-core machine; a child still running then waits for ever on a lock
 /// that a thread of the parent held at the fork, and is killed.
 ForkedChildren ForkWhileThreadsCall(const std::function<void()>& call, const std::function<void()>& inChild,
-                                    int children = 300, int deadlineSeconds = 20);
+                                    int children = FORKED_CHILDREN, int deadlineSeconds = 20);
 
 } // namespace Testing
 } // namespace Kelvra

@@ -3,7 +3,11 @@
 namespace Kelvra {
 namespace Support {
 
-ForkHeldSharedMutex ICUCallGuard::s_calls(FORK_RANK_LIBRARY_CALLS);
+ForkHeldSharedMutex& ICUCallGuard::Calls()
+{
+    static ForkHeldSharedMutex* const calls = new ForkHeldSharedMutex(FORK_RANK_LIBRARY_CALLS);
+    return *calls;
+}
 
 } // namespace Support
 } // namespace Kelvra

@@ -20,14 +20,17 @@ namespace Support {
 class ICUCallGuard
 {
 public:
-    ICUCallGuard() { s_calls.lock_shared(); }
-    ~ICUCallGuard() { s_calls.unlock_shared(); }
+    ICUCallGuard() { Calls().lock_shared(); }
+    ~ICUCallGuard() { Calls().unlock_shared(); }
 
     ICUCallGuard(const ICUCallGuard&) = delete;
     ICUCallGuard& operator=(const ICUCallGuard&) = delete;
 
 private:
-    static ForkHeldSharedMutex s_calls;
+    /// Made at its first use, which may come from another file's static
+    /// initialiser, and never destroyed: a call after the statics went at
+    /// exit finds it still.
+    static ForkHeldSharedMutex& Calls();
 };
 
 } // namespace Support

@@ -22,14 +22,17 @@ namespace zorbel {
 class OpenSslCallGuard
 {
 public:
-    OpenSslCallGuard() { s_calls.lock_shared(); }
-    ~OpenSslCallGuard() { s_calls.unlock_shared(); }
+    OpenSslCallGuard() { Calls().lock_shared(); }
+    ~OpenSslCallGuard() { Calls().unlock_shared(); }
 
     OpenSslCallGuard(const OpenSslCallGuard&) = delete;
     OpenSslCallGuard& operator=(const OpenSslCallGuard&) = delete;
 
 private:
-    static Kelvra::Support::ForkHeldSharedMutex s_calls;
+    /// Made at its first use, which may come from another file's static
+    /// initialiser, and never destroyed: a call after the statics went at
+    /// exit finds it still.
+    static Kelvra::Support::ForkHeldSharedMutex& Calls();
 };
 
 } // namespace zorbel

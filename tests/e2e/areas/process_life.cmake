@@ -65,10 +65,11 @@ foreach(_manager unixODBC iODBC)
   endforeach()
 endforeach()
 # ThreadSanitizer checks the parent's side of the forks, its fork handlers
-# taking the driver's locks while the parent's threads work, through unixODBC
-# (of the handles' runs, the one with the log off: the run at TRACE adds no
-# thread of the parent's to check, and a line of log for each of its calls).
+# taking the driver's locks while the parent's threads work, through unixODBC.
+# Its allocator keeps a lock of its own as a thread of the parent held it at
+# the fork, as AddressSanitizer's does: a child of the handles' runs, whose
+# parent allocates on every call of three threads, may wait there whatever
+# the driver does, so those runs are the optimised tree's alone.
 if(NOT KELVRA_SANITIZE)
-  set_tests_properties(e2e.unixODBC.client.ForkWhileBusy e2e.unixODBC.client.ForkWhileHandles
-                       PROPERTIES LABELS "e2e;tsan")
+  set_tests_properties(e2e.unixODBC.client.ForkWhileBusy PROPERTIES LABELS "e2e;tsan")
 endif()
