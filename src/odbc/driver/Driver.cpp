@@ -103,6 +103,7 @@ KelvraSecurity* GetSecurity()
 
 std::atomic<Driver*> Driver::s_driver(nullptr);
 ForkResetCriticalSection Driver::s_criticalSection;
+bool Driver::s_allowIncreasedStmtConc = false;
 
 Driver* Driver::GetDriver()
 {
@@ -196,7 +197,6 @@ Driver::Driver() :
     m_appDescriptorMap(m_handleGenerator),
     m_isThreadPoolStarted(false),
     m_isSecurityInUse(false),
-    m_allowIncreasedStmtConc(false),
     m_managerClosesCursorOfCancelledCall(false)
 {
     {
@@ -280,7 +280,7 @@ void Driver::SetSwitches()
     ConversionUtilities::s_keepZeroTimestampFraction = ReadSwitch(DSI::DSI_DRIVER_RETAIN_TIMESTAMP_ZERO_FRACTION);
     ConversionUtilities::s_keepZeroTimeFraction = ReadSwitch(DSI::DSI_DRIVER_RETAIN_TIME_ZERO_FRACTION);
     ConversionUtilities::s_UseStdlibStrtod = ReadSwitch(DSI::DSI_DRIVER_USE_STDLIB_STRTOD);
-    m_allowIncreasedStmtConc = ReadSwitch(DSI::DSI_DRIVER_ALLOW_INCREASED_STMT_CONCURRENCY);
+    s_allowIncreasedStmtConc = ReadSwitch(DSI::DSI_DRIVER_ALLOW_INCREASED_STMT_CONCURRENCY);
     const DMCharacteristics* manager = SingletonWrapperT<DMCharacteristics>::s_instance;
     m_managerClosesCursorOfCancelledCall = manager != nullptr && manager->GetName() == UNIXODBC_NAME;
 }

@@ -96,9 +96,10 @@ public:
     DSI::IDriver* GetDSIDriver() const { return m_dsiDriver; }
     Support::ILogger* GetDSILog() const { return m_log; }
     Support::ThreadEventHandler GetEventHandler() const { return m_eventHandler; }
-    /// DSI driver property 29: statements may be allocated and freed, and some
-    /// statement calls run, without the connection lock.
-    bool AllowsIncreasedStatementConcurrency() const { return m_allowIncreasedStmtConc; }
+    /// DSI driver property 29, copied at start-up: statements may be allocated
+    /// and freed, and some statement calls run, without the connection lock.
+    static bool s_allowIncreasedStmtConc;
+    bool AllowsIncreasedStatementConcurrency() const { return s_allowIncreasedStmtConc; }
     /// The driver manager that loaded the driver records a cancel that ends a
     /// running call on an open cursor as a close of that cursor (unixODBC
     /// does; iODBC, as ODBC itself, keeps the cursor open).
@@ -196,7 +197,6 @@ private:
     bool m_isThreadPoolStarted;
     /// The driver holds a use of the security layer (KelvraSecurity).
     bool m_isSecurityInUse;
-    bool m_allowIncreasedStmtConc;
     bool m_managerClosesCursorOfCancelledCall;
 };
 
