@@ -60,11 +60,15 @@ start)
   setsid "$python" -B "$here/emulator.py" --state-dir "$dir" --cert "$dir/server.pem" --key "$dir/server.key" \
     --ca "$dir/ca.pem" --oracle-key "$dir/oracle_key.pem" >"$dir/emulator.log" 2>&1 </dev/null &
   echo $! >"$dir/emulator.pid"
-  for _ in $(seq 300); do
+  # Longer than the emulator's own waits for its two stores (a minute each),
+  # so that on a loaded machine it is the emulator that says what is missing;
+  # the wait ends as soon as the ports are reported.
+  for _ in $(seq 1500); do
     [ -f "$dir/state.json" ] && exit 0
     running_pid >/dev/null || { cat "$dir/emulator.log" >&2; echo "the emulator did not start" >&2; exit 1; }
     sleep 0.1
   done
+  cat "$dir/emulator.log" >&2
   echo "the emulator did not report its ports" >&2
   stop
   exit 1
