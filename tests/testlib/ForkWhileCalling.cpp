@@ -1,5 +1,6 @@
 #include "testlib/ForkWhileCalling.h"
 
+#include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -29,7 +29,7 @@ int CallerCount()
 } // namespace
 
 ForkedChildren ForkWhileThreadsCall(const std::function<void()>& call, const std::function<void()>& inChild,
-                                    int children, int deadlineSeconds)
+                                    int children, int childSeconds)
 {
     std::atomic<bool> stop(false);
     std::mutex mutex;
@@ -64,6 +64,14 @@ ForkedChildren ForkWhileThreadsCall(const std::function<void()>& call, const std
         const pid_t pid = fork();
         if (pid == 0)
         {
+            // The bound on a child that would otherwise wait for ever: the
+            // alarm's signal ends it, and the parent only waits for its end.
+            signal(SIGALRM, SIG_DFL);
+            sigset_t alarmOnly;
+            sigemptyset(&alarmOnly);
+            sigaddset(&alarmOnly, SIGALRM);
+            pthread_sigmask(SIG_UNBLOCK, &alarmOnly, nullptr);
+            alarm(static_cast<unsigned>(childSeconds));
             int code = 0;
             try
             {
@@ -88,35 +96,22 @@ ForkedChildren ForkWhileThreadsCall(const std::function<void()>& call, const std
         thread.join();
     }
 
-    // A bound on the wait for children that would otherwise wait for ever:
-    // looked at every few milliseconds until all have ended or time is up.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(deadlineSeconds);
-    while (!pids.empty() && std::chrono::steady_clock::now() < deadline)
-    {
-        for (auto it = pids.begin(); it != pids.end();)
-        {
-            int status = 0;
-            if (waitpid(*it, &status, WNOHANG) == *it)
-            {
-                ++(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result.finished : result.failed);
-                it = pids.erase(it);
-            }
-            else
-            {
-                ++it;
-            }
-        }
-        if (!pids.empty())
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
     for (const pid_t pid : pids)
     {
-        kill(pid, SIGKILL);
         int status = 0;
-        waitpid(pid, &status, 0);
-        ++result.hung;
+        const bool ended = waitpid(pid, &status, 0) == pid;
+        if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        {
+            ++result.finished;
+        }
+        else if (ended && WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+        {
+            ++result.hung;
+        }
+        else
+        {
+            ++result.failed;
+        }
     }
     return result;
 }

@@ -11,7 +11,7 @@ struct ForkedChildren
 {
     int finished = 0; ///< made their call and exited
     int failed = 0;   ///< their call raised, or they ended otherwise
-    int hung = 0;     ///< still running at the deadline, and killed then
+    int hung = 0;     ///< still running at their bound, and ended by its alarm
 };
 
 /// How many children a run forks: under ThreadSanitizer a fork and a child
@@ -27,12 +27,12 @@ constexpr int FORKED_CHILDREN = 300;
 /// on, so that the cores are busy and a thread is inside the call at most
 /// forks, running or preempted there (holding whatever the call holds). The
 /// forks begin once every thread has made the call once. Each child makes
-/// `inChild` once and _exits. The children are waited for until
-/// `deadlineSeconds` after the last fork, a bound loose enough for a loaded
-/// two-core machine; a child still running then waits for ever on a lock
-/// that a thread of the parent held at the fork, and is killed.
+/// `inChild` once and _exits. A child still running `childSeconds` after its
+/// fork, a bound loose enough for a loaded two-core machine, waits for ever
+/// on a lock that a thread of the parent held at the fork: its alarm ends it,
+/// and it counts as hung.
 ForkedChildren ForkWhileThreadsCall(const std::function<void()>& call, const std::function<void()>& inChild,
-                                    int children = FORKED_CHILDREN, int deadlineSeconds = 20);
+                                    int children = FORKED_CHILDREN, int childSeconds = 30);
 
 } // namespace Testing
 } // namespace Kelvra

@@ -5,20 +5,20 @@
 #include "support/threads/ForkResetCriticalSection.h"
 #include "support/threads/ITask.h"
 #include "support/threads/ThreadPool.h"
+#include "testlib/ForkWhileCalling.h"
 #include "tools/kelvra_clock.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <ctime>
 #include <condition_variable>
+#include <ctime>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -309,54 +309,17 @@ TEST(ThreadPool, AForkedChildHasNoneOfItsParentsWorkersAndStartsItsOwn)
 
 // Threads of the parent work out local times over and over while the main
 // thread forks: no child finds the C library's time-zone lock as one of them
-// held it, and each works out a local time of its own within a bound that
-// only a wait for ever passes.
+// held it, and each works out a local time of its own.
 TEST(ForkRegistration, ChildrenForkedWhileThreadsWorkOutLocalTimesWorkOutTheirOwn)
 {
-    std::atomic<bool> stop{false};
-    std::atomic<long> rounds{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-    {
-        threads.emplace_back([&] {
-            for (std::time_t now = std::time(nullptr); !stop.load(std::memory_order_relaxed); ++now)
-            {
-                std::tm local;
-                kelvra_local_time(now, &local);
-                rounds.fetch_add(1, std::memory_order_relaxed);
-            }
-        });
-    }
-    while (rounds.load() < 1000)
-    {
-        std::this_thread::yield();
-    }
-    const int children = 50;
-    std::vector<pid_t> pids;
-    for (int i = 0; i < children; ++i)
-    {
-        const pid_t pid = fork();
-        if (pid == 0)
+    const auto localTime = [] {
+        std::tm local;
+        if (!kelvra_local_time(std::time(nullptr), &local))
         {
-            alarm(30);
-            std::tm local;
-            _exit(kelvra_local_time(std::time(nullptr), &local) ? 0 : 1);
+            throw std::runtime_error("no local time");
         }
-        if (pid > 0)
-        {
-            pids.push_back(pid);
-        }
-    }
-    stop = true;
-    for (std::thread& thread : threads)
-    {
-        thread.join();
-    }
-    int ended = 0;
-    for (const pid_t pid : pids)
-    {
-        int status = -1;
-        ended += waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    EXPECT_EQ(children, ended) << "children waited for the time-zone lock";
+    };
+    const Kelvra::Testing::ForkedChildren children = Kelvra::Testing::ForkWhileThreadsCall(localTime, localTime, 50);
+    EXPECT_EQ(0, children.hung) << "children waited for the time-zone lock";
+    EXPECT_EQ(0, children.failed);
 }
