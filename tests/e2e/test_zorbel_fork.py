@@ -11,11 +11,12 @@ Every child uses an environment and a connection of its own:
   child forked while a thread holds one waits for, whatever the driver does);
 - children forked while the parent's threads allocate environments and
   connections and free them and read and set an environment's attribute,
-  over and over in the driver library itself (the log off, and at TRACE),
-  connect where the driver refuses at once and free their handles, and each
-  ends within its bound: no handle value a child is handed still counts a
-  call of the parent's, and no lock of the C library's is left held by a
-  thread that the fork left behind;
+  over and over in the driver library itself (the log off, at TRACE, and
+  traced with option l into one file with the children), connect where the
+  driver refuses at once and free their handles, and each ends within its
+  bound: no handle value a child is handed still counts a call of the
+  parent's, no lock of the C library's is left held by a thread that the
+  fork left behind, and every line of the shared trace is whole;
 - a child's asynchronous queries, after the parent's, end;
 - with UseLogPrefix, each child's log lines go to the file named after its
   own process, every line whole, and none of them to the parent's file;
@@ -99,6 +100,15 @@ def driver_library():
     return re.search(r"^Driver\s*=\s*(\S+)", section, re.M).group(1)
 
 
+def whole_trace_lines(path):
+    """The trace file's lines, once each was found whole."""
+    lines = open(path, encoding="utf-8", errors="replace").read().split("\n")
+    assert lines[-1] == ""
+    cut = [line for line in lines[:-1] if not TRACE_LINE.match(line)]
+    assert not cut, "%d of %d lines cut: %s" % (len(cut), len(lines) - 1, [line[:120] for line in cut[:3]])
+    return lines[:-1]
+
+
 def children_of(result):
     """The process ids of the children the client forked."""
     return {int(pid) for pid in re.findall(r"^child: (\d+)$", result.out, re.M)}
@@ -113,18 +123,26 @@ def test_children_forked_while_the_driver_works_connect_and_query():
     assert_ok(result, rounds * children)
 
 
-@pytest.mark.parametrize("log", [{}, {"LogLevel": "6", "LogFileSize": "1M", "LogFileCount": "2"}],
-                         ids=["log_off", "log_trace"])
-def test_children_forked_while_handles_come_and_go_connect_and_free(log):
+@pytest.mark.parametrize("log,traced", [({}, False),
+                                        ({"LogLevel": "6", "LogFileSize": "1M", "LogFileCount": "2"}, False),
+                                        ({}, True)],
+                         ids=["log_off", "log_trace", "trace_locked"])
+def test_children_forked_while_handles_come_and_go_connect_and_free(log, traced):
     # Three threads allocate and free, two set attributes; two hundred
     # children, ten forked at a time, connect and free twice each: the first
     # round takes the first handle values the parent left free, the second
-    # the next ones.
-    folder = case_folder("handles_" + ("trace" if log else "off"))
+    # the next ones. Traced, the parent and its children append to one trace
+    # file with option l and without f: every line of it is whole.
+    folder = case_folder("handles_" + ("locked" if traced else "trace" if log else "off"))
+    trace = os.path.join(folder, "trace.txt")
     children = 200
     result = run("fork-while-handles", driver_library(), REFUSED, 3, 2, children, 10, 2,
-                 ini=driver_file(folder, LogPath=folder, **log), zone=ZONE)
+                 ini=driver_file(folder, LogPath=folder, **log), zone=ZONE,
+                 trace="6stpl:%s" % trace if traced else None)
     assert_ok(result, children)
+    if traced:
+        lines = whole_trace_lines(trace)
+        assert children_of(result) <= {int(TRACE_LINE.match(line).group(2)) for line in lines}
 
 
 def test_a_childs_asynchronous_queries_end():
@@ -166,15 +184,12 @@ def test_a_childs_exit_leaves_the_parents_trace_whole():
     children = 4
     result = run("fork-exit", DSN, children, trace="6stp:%s" % trace)
     assert_ok(result, children)
-    lines = open(trace, encoding="utf-8", errors="replace").read().split("\n")
-    assert lines[-1] == ""
-    cut = [line for line in lines[:-1] if not TRACE_LINE.match(line)]
-    assert not cut, cut[:5]
+    lines = whole_trace_lines(trace)
     # The parent traces on one thread, so its lines come in the order of
     # their times; what a child wrote again of the parent's buffered lines
     # would go back in time where it ends.
     pids = children_of(result)
-    parent = [line for line in lines[:-1] if int(TRACE_LINE.match(line).group(2)) not in pids]
+    parent = [line for line in lines if int(TRACE_LINE.match(line).group(2)) not in pids]
     times = [float(TRACE_LINE.match(line).group(1)) for line in parent]
     back = [(parent[i - 1], parent[i]) for i in range(1, len(times)) if times[i] < times[i - 1]]
     assert not back, back[:3]

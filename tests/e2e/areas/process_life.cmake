@@ -40,7 +40,8 @@ set_tests_properties(e2e.unixODBC.client.SignalDispositions PROPERTIES LABELS "e
 # C client under each manager): children forked while the parent's threads
 # fetch and connect by data source name connect and query, children forked
 # while the parent's threads allocate and free handles and set attributes
-# (the log off, and at TRACE) connect and free theirs, a child's
+# (the log off, at TRACE, and traced with each line locked into the trace
+# file the children append to as well) connect and free theirs, a child's
 # asynchronous queries after the parent's, each child's log in its own
 # process's file, children's exit() leaving the parent's trace whole, forks
 # after the library was loaded and unloaded.
@@ -53,7 +54,8 @@ set_tests_properties(e2e.unixODBC.client.SignalDispositions PROPERTIES LABELS "e
 set(_fork_cases ForkAsync:asynchronous ForkExitTrace:exit_leaves ForkAfterUnload:unloaded)
 if(NOT KELVRA_SANITIZE)
   list(APPEND _fork_cases ForkWhileBusy:while_the_driver_works ForkLogs:own_processs_file
-       "ForkWhileHandles:while_handles and log_off" "ForkWhileHandlesLogged:while_handles and log_trace")
+       "ForkWhileHandles:while_handles and log_off" "ForkWhileHandlesLogged:while_handles and log_trace"
+       "ForkWhileHandlesTraced:while_handles and trace_locked")
 endif()
 foreach(_manager unixODBC iODBC)
   foreach(_case ${_fork_cases})
